@@ -1,0 +1,53 @@
+# Two commands on a fresh machine: `make run` and `make test`.
+# SAN=1 builds with address and undefined-behaviour sanitizers, SAN=thread with the thread sanitizer.
+
+PACKAGES := g++ cmake ninja-build pkg-config nlohmann-json3-dev libfmt-dev libsqlite3-dev \
+            libcurl4-openssl-dev libcpp-httplib-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
+JOBS ?= $(shell nproc)
+SECONDS_TO_RUN ?= 30
+
+ifeq ($(SAN),1)
+  BUILD_DIR := build/asan
+  CMAKE_FLAGS := -DBM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+  TEST_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+else ifeq ($(SAN),thread)
+  BUILD_DIR := build/tsan
+  CMAKE_FLAGS := -DBM_TSAN=ON -DCMAKE_BUILD_TYPE=Debug
+  TEST_ENV := TSAN_OPTIONS=halt_on_error=1
+else
+  BUILD_DIR := build/release
+  CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  TEST_ENV :=
+endif
+
+.PHONY: run test bench build deps clean
+
+run: build
+	$(BUILD_DIR)/app/brackenmoor --seconds $(SECONDS_TO_RUN)
+
+test: build
+	cd $(BUILD_DIR) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBM_BENCH=ON
+	cmake --build build/bench -j $(JOBS) --target run_benchmarks
+	@for b in build/bench/bench/*; do if [ -x "$$b" ] && [ -f "$$b" ]; then echo "== $$b"; "$$b"; fi; done
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+deps:
+	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  else \
+	    echo "Missing Debian packages:$$missing"; \
+	    echo "Install them with: sudo apt-get install$$missing"; exit 1; \
+	  fi; \
+	fi
+
+clean:
+	rm -rf build

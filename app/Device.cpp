@@ -1,0 +1,81 @@
+#include "app/Device.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fmt/format.h>
+
+#include "platform/core/DeviceClock.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+
+namespace bm::app {
+namespace {
+
+constexpr double kFramesPerGameSecond = 30.0;
+
+bool PrepareFolders(const Options& o) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.saveDir, ec);
+    if (ec || !std::filesystem::is_directory(o.saveDir)) {
+        std::fprintf(stderr, "brackenmoor: cannot use the save folder %s: %s\n", o.saveDir.c_str(),
+                     ec ? ec.message().c_str() : "not a folder");
+        return false;
+    }
+    if (!std::filesystem::is_directory(o.dataDir, ec)) {
+        std::fprintf(stderr, "brackenmoor: the data folder %s does not exist\n", o.dataDir.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunDevice(const Options& options) {
+    if (!PrepareFolders(options)) return 1;
+
+    eng::Application::SetPersistentDataPath(options.saveDir);
+    eng::Resources::SetDataRoot(options.dataDir);
+    eng::Application::ClearQuit();
+
+    if (!options.realtime) {
+        // Stepped frames run faster than the wall clock, so the device's clock follows game time.
+        eng::DeviceClock::Simulate(eng::DeviceClock::UtcNow(), eng::DeviceClock::UtcOffset());
+    }
+
+    int exitCode = 0;
+    {
+        eng::Engine engine({.stepped = !options.realtime, .stepSeconds = 1.0 / kFramesPerGameSecond});
+        RegisterGameScenes();
+        eng::Log::Info(fmt::format("Brackenmoor {} starts; save folder {}", eng::Application::Version(),
+                                   options.saveDir.string()));
+        const auto boot = eng::SceneManager::LoadSceneAsync(0, eng::LoadSceneMode::Single);
+
+        const auto frames = static_cast<int64_t>(std::llround(options.seconds * kFramesPerGameSecond));
+        int64_t frame = 0;
+        while (!engine.HasQuit() && !eng::Application::IsQuitting()) {
+            if (options.realtime ? eng::Time::RealtimeSinceStartup() >= options.seconds : frame >= frames) break;
+            engine.Step();
+            ++frame;
+        }
+        if (boot->failed()) {
+            std::fprintf(stderr, "brackenmoor: the first scene did not load\n");
+            exitCode = 1;
+        }
+        if (!engine.HasQuit()) {
+            engine.Pause(true);
+            engine.Quit();
+        }
+        eng::Log::Info(fmt::format("Brackenmoor stops after {} frames, {:.2f} s of game time", frame,
+                                   eng::Time::UnscaledTime()));
+    }
+    eng::PlayerPrefs::Close();
+    if (!options.realtime) eng::DeviceClock::UseSystem();
+    return exitCode;
+}
+
+}  // namespace bm::app

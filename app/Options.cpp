@@ -1,0 +1,79 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#ifndef BM_SOURCE_DATA_DIR
+#define BM_SOURCE_DATA_DIR ""
+#endif
+
+namespace bm::app {
+
+std::filesystem::path DefaultSaveDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "brackenmoor";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "brackenmoor";
+    return std::filesystem::current_path() / "brackenmoor-save";
+}
+
+std::filesystem::path DefaultDataDir(const std::filesystem::path& exeDir) {
+    // An installed copy sits beside the executable; a build run from the tree uses the sources' data.
+    const std::filesystem::path candidates[] = {exeDir / "data", exeDir.parent_path() / "share" / "brackenmoor" / "data",
+                                                std::filesystem::path(BM_SOURCE_DATA_DIR)};
+    std::error_code ec;
+    for (const auto& c : candidates)
+        if (!c.empty() && std::filesystem::is_directory(c, ec)) return c;
+    return candidates[0];
+}
+
+std::string UsageText() {
+    return "usage: brackenmoor [--save-dir DIR] [--data-dir DIR] [--seconds S] [--realtime] [--help]\n"
+           "  --save-dir DIR  where the player's save lives (default: $XDG_DATA_HOME/brackenmoor,\n"
+           "                  else ~/.local/share/brackenmoor)\n"
+           "  --data-dir DIR  the designer data (default: data/ beside the executable, else the source tree's)\n"
+           "  --seconds S     game seconds to run (default 30)\n"
+           "  --realtime      run on the real clock instead of 30 stepped frames per game second\n"
+           "  --help          this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args, const std::filesystem::path& exeDir) {
+    Options o;
+    bool saveGiven = false, dataGiven = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--realtime") {
+            o.realtime = true;
+        } else if (a == "--save-dir") {
+            if (!value(v)) return {std::nullopt, "--save-dir needs a folder"};
+            o.saveDir = v;
+            saveGiven = true;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return {std::nullopt, "--data-dir needs a folder"};
+            o.dataDir = v;
+            dataGiven = true;
+        } else if (a == "--seconds") {
+            if (!value(v)) return {std::nullopt, "--seconds needs a number"};
+            double s = 0;
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(s) || s < 0)
+                return {std::nullopt, "--seconds needs a number of seconds, 0 or more: " + v};
+            o.seconds = s;
+        } else {
+            return {std::nullopt, "unknown option: " + a};
+        }
+    }
+    if (!saveGiven) o.saveDir = DefaultSaveDir();
+    if (!dataGiven) o.dataDir = DefaultDataDir(exeDir);
+    return {o, {}};
+}
+
+}  // namespace bm::app

@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bm::app {
+
+// What the device was asked to do on its command line.
+struct Options {
+    std::filesystem::path saveDir;
+    std::filesystem::path dataDir;
+    double seconds = 30.0;
+    bool realtime = false;
+    bool help = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;   // set when options is empty
+};
+
+// argv[0] is the executable; defaults are resolved with the given environment and executable folder.
+ParseResult ParseOptions(const std::vector<std::string>& args, const std::filesystem::path& exeDir);
+
+std::filesystem::path DefaultSaveDir();
+std::filesystem::path DefaultDataDir(const std::filesystem::path& exeDir);
+std::string UsageText();
+
+}  // namespace bm::app

@@ -1,0 +1,37 @@
+#include "framework/clock/LocalizedTextSource.h"
+
+#include <mutex>
+#include <utility>
+
+namespace bm {
+
+namespace {
+
+struct Registry {
+    std::mutex lock;
+    std::shared_ptr<const LocalizedTextSource> source;
+};
+
+Registry& R() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+void LocalizedTextSource::Register(std::shared_ptr<const LocalizedTextSource> source) {
+    std::lock_guard<std::mutex> guard(R().lock);
+    R().source = std::move(source);
+}
+
+std::string LocalizedTextSource::Text(std::string_view key) {
+    std::shared_ptr<const LocalizedTextSource> source;
+    {
+        std::lock_guard<std::mutex> guard(R().lock);
+        source = R().source;
+    }
+    if (!source) return "[" + std::string(key) + "]";
+    return source->Get(key);
+}
+
+}  // namespace bm

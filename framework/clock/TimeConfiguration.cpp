@@ -1,0 +1,74 @@
+#include "framework/clock/TimeConfiguration.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/core/Log.h"
+
+namespace bm {
+
+int TimeConfiguration::GetBlocksPerPeriod(eDayPeriods period) const {
+    const TimeManagementUI* entry = colorByPeriod.Find(period);
+    return entry ? entry->blocksOnDay : 0;
+}
+
+int TimeConfiguration::GetCurrentTimePeriod(eng::DateTime referenceTime) const {
+    // Designer data with a zero length would divide by zero.
+    if (hourDurationInMinutes <= 0 || dayDuration <= 0) {
+        eng::Log::Error("<color=red>TimeConfiguration: hourDurationInMinutes and dayDuration must be positive</color>");
+        return 0;
+    }
+    const double minutes = (referenceTime - eng::DateTime(2000, 1, 1)).TotalMinutes();
+    const auto block = static_cast<int64_t>(std::trunc(minutes / hourDurationInMinutes));
+    return static_cast<int>(block % dayDuration);
+}
+
+eDayPeriods TimeConfiguration::GetPeriobByBlockIndex(int index) const {
+    if (index < 0 || index > dayDuration) return eDayPeriods::none;
+    int64_t sum = 0;
+    for (const auto& [period, entry] : colorByPeriod) {
+        if (entry.blocksOnDay <= 0) continue;
+        if (sum <= index && index < sum + entry.blocksOnDay) return period;
+        sum += entry.blocksOnDay;
+    }
+    return eDayPeriods::none;
+}
+
+std::vector<TimeManagementUI> TimeConfiguration::GetArrangedTimeDay() {
+    std::vector<TimeManagementUI> day;
+    int64_t total = 0;
+    for (auto& [period, entry] : colorByPeriod) {
+        entry.ownerPeriod = period;
+        for (int i = 0; i < entry.blocksOnDay; ++i) day.push_back(entry);
+        total += entry.blocksOnDay;
+    }
+    for (int64_t i = total; i < dayDuration; ++i) {
+        TimeManagementUI blank;
+        blank.periodColor = {1.f, 1.f, 1.f, 1.f};
+        blank.textColor = {0.5f, 0.5f, 0.5f, 1.f};
+        blank.blocksOnDay = 1;
+        blank.ownerPeriod = eDayPeriods::none;
+        day.push_back(blank);
+    }
+    return day;
+}
+
+void to_json(nlohmann::json& j, const TimeConfiguration& c) {
+    j = nlohmann::json{{"minuteDuration", c.minuteDuration},
+                       {"hourDurationInMinutes", c.hourDurationInMinutes},
+                       {"dayDuration", c.dayDuration},
+                       {"dayPeriodNames", c.dayPeriodNames},
+                       {"colorByPeriod", c.colorByPeriod}};
+}
+
+void from_json(const nlohmann::json& j, TimeConfiguration& c) {
+    const TimeConfiguration defaults;
+    c.minuteDuration = j.value("minuteDuration", defaults.minuteDuration);
+    c.hourDurationInMinutes = j.value("hourDurationInMinutes", defaults.hourDurationInMinutes);
+    c.dayDuration = j.value("dayDuration", defaults.dayDuration);
+    c.dayPeriodNames = j.value("dayPeriodNames", defaults.dayPeriodNames);
+    c.colorByPeriod = TimeManagementUIDictionary();
+    if (auto it = j.find("colorByPeriod"); it != j.end()) it->get_to(c.colorByPeriod);
+}
+
+}  // namespace bm

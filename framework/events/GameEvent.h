@@ -1,0 +1,29 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "framework/events/ChannelListeners.h"
+#include "platform/engine/Object.h"
+
+namespace bm {
+
+class GameEventListener;
+
+// An event channel without a value: a designer-made asset shared by reference between the
+// senders and the listeners that hold it.
+class GameEvent : public eng::Object {
+public:
+    // Calls every registered listener, the last registered first.
+    virtual void Send();
+    // Debug listing of the listeners to the log.
+    virtual void ShowListeners();
+
+    void RegisterListener(GameEventListener* listener);
+    void UnregisterListener(GameEventListener* listener);
+
+    ChannelListeners<GameEventListener> listeners;
+};
+
+// The asset's only designer value is its name.
+void from_json(const nlohmann::json& json, GameEvent& channel);
+
+}  // namespace bm

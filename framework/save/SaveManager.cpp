@@ -1,0 +1,467 @@
+#include "framework/save/SaveManager.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <mutex>
+
+#include "framework/save/OldSave.h"
+#include "framework/save/SaveController.h"
+#include "framework/save/SaveList.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
+
+namespace bm {
+namespace {
+
+struct StoreState {
+    std::atomic<bool> initialized{false};
+    std::recursive_mutex startMutex;
+    bool starting = false;
+    // Every read and write of the save's preference keys, so write-backs, reads and restores come one
+    // after the other; the stored list itself has the controller's lock, taken inside this one.
+    std::recursive_mutex prefsMutex;
+    std::mutex controllerMutex;
+    std::shared_ptr<SaveController> controller;
+    eng::Event<> onDeserialize;
+    eng::Event<> onRestore;
+    std::mutex globalsMutex;
+    std::map<std::string, SaveManager::GlobalValue, std::less<>> globals;
+    std::atomic<uint64_t> writeBacks{0};
+};
+
+StoreState& S() {
+    static StoreState state;
+    return state;
+}
+
+std::shared_ptr<SaveController> Controller() {
+    StoreState& s = S();
+    std::lock_guard lock(s.controllerMutex);
+    return s.controller;
+}
+
+void SetController(std::shared_ptr<SaveController> controller) {
+    StoreState& s = S();
+    std::lock_guard lock(s.controllerMutex);
+    s.controller = std::move(controller);
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// The first free key for an unreadable save; a key that holds this very text already is reused.
+std::string KeepUnreadable(const std::string& text) {
+    std::string key = SaveManager::CorruptCollectionKey;
+    for (int n = 2; eng::PlayerPrefs::HasKey(key); ++n) {
+        if (eng::PlayerPrefs::GetString(key) == text) return key;
+        key = std::string(SaveManager::CorruptCollectionKey) + "." + std::to_string(n);
+    }
+    eng::PlayerPrefs::SetString(key, text);
+    return key;
+}
+
+}  // namespace
+
+bool SaveManager::Initialized() { return S().initialized.load(); }
+
+void SaveManager::Initialize() {
+    StoreState& s = S();
+    if (s.initialized.load()) return;
+    std::lock_guard lock(s.startMutex);
+    if (s.initialized.load() || s.starting) return;
+    StartCollections();
+}
+
+void SaveManager::StartCollections() {
+    StoreState& s = S();
+    {
+        std::lock_guard lock(s.startMutex);
+        const bool wasStarting = s.starting;
+        s.starting = true;
+        std::shared_ptr<SaveController> controller = Controller();
+        if (!controller) {
+            controller = GetSaveFileDefinition();
+            if (!controller) {
+                eng::Log::Error(std::string("The save definitions \"") + DefinitionsPath +
+                                "\" are missing; saved values are kept but no variable can be read or written");
+                controller = std::make_shared<SaveController>();
+            }
+            SetController(controller);
+        }
+        controller->IndexDefinitions();
+        s.initialized = true;
+        s.starting = wasStarting;
+    }
+    Deserialize();
+}
+
+void SaveManager::RestartCollection() {
+    Initialize();
+    {
+        std::lock_guard lock(S().prefsMutex);
+        SetController(nullptr);
+    }
+    StartCollections();
+}
+
+void SaveManager::Deserialize() {
+    Initialize();
+    {
+        std::lock_guard lock(S().prefsMutex);
+        DeserializeLocked();
+    }
+    S().onDeserialize.Invoke();
+}
+
+void SaveManager::DeserializeLocked() {
+    const std::shared_ptr<SaveController> controller = Controller();
+    if (!controller) return;
+    if (!eng::PlayerPrefs::HasKey(CollectionKey)) {
+        controller->ReplaceList({});
+        WriteBack();
+    } else {
+        const std::string text = eng::PlayerPrefs::GetString(CollectionKey);
+        SaveList::Parsed parsed = SaveList::Parse(text);
+        if (!parsed.readable || parsed.dropped > 0) {
+            // Kept before anything can overwrite it; the game goes on with what could be read.
+            const std::string key = KeepUnreadable(text);
+            if (!parsed.readable)
+                eng::Log::Error(std::string("The save under \"") + CollectionKey +
+                                "\" is not a readable list; its text is kept under \"" + key +
+                                "\" and the game starts with an empty save");
+            else
+                eng::Log::Error(std::string("The save under \"") + CollectionKey + "\" has " +
+                                std::to_string(parsed.dropped) + " unreadable entries; its text is kept under \"" +
+                                key + "\" and the game starts with the readable ones");
+            controller->ReplaceList(std::move(parsed.entries));
+            WriteBack();
+        } else {
+            controller->ReplaceList(std::move(parsed.entries));
+        }
+    }
+    OldSave();
+}
+
+void SaveManager::Serialize() {
+    Initialize();
+    WriteBack();
+}
+
+std::string SaveManager::WriteBack() {
+    std::lock_guard lock(S().prefsMutex);
+    const std::shared_ptr<SaveController> controller = Controller();
+    if (!controller) return {};
+    uint64_t generation = 0;
+    std::string text = controller->SerializeList(&generation);
+    eng::PlayerPrefs::SetString(CollectionKey, text);
+    SaveController::FinishWriteBack(generation);
+    ++S().writeBacks;
+    return text;
+}
+
+void SaveManager::WriteBackFromTimer() {
+    // Never starts the store from the worker thread.
+    if (!Initialized()) return;
+    WriteBack();
+}
+
+std::string SaveManager::MakeBackup() {
+    Initialize();
+    std::lock_guard lock(S().prefsMutex);
+    // A snapshot without the writes of the last seconds would lose them in the cloud copy.
+    if (SaveController::IsDirty()) return WriteBack();
+    return eng::PlayerPrefs::GetString(CollectionKey);
+}
+
+bool SaveManager::RestoreBackup(std::string_view json) {
+    Initialize();
+    eng::Log::Error("Restore");
+    {
+        std::lock_guard lock(S().prefsMutex);
+        const SaveList::Parsed parsed = SaveList::Parse(json);
+        if (!parsed.readable || parsed.dropped > 0) {
+            eng::Log::Error("The backup is not a readable save; the current save is kept");
+            return false;
+        }
+        eng::PlayerPrefs::SetString(CollectionKey, json);
+        eng::PlayerPrefs::Save();
+        DeserializeLocked();
+    }
+    S().onDeserialize.Invoke();
+    S().onRestore.Invoke();
+    return true;
+}
+
+eng::Event<>& SaveManager::OnSaveRestoreBackUp() { return S().onRestore; }
+eng::Event<>& SaveManager::OnDeserializeSave() { return S().onDeserialize; }
+
+bool SaveManager::CollectionPlayerPrefExist() {
+    Initialize();
+    std::lock_guard lock(S().prefsMutex);
+    return eng::PlayerPrefs::HasKey(CollectionKey);
+}
+
+std::string SaveManager::CollectionPlayerPref() {
+    Initialize();
+    std::lock_guard lock(S().prefsMutex);
+    return eng::PlayerPrefs::GetString(CollectionKey);
+}
+
+void SaveManager::CollectionPlayerPref(std::string_view text) {
+    Initialize();
+    std::lock_guard lock(S().prefsMutex);
+    eng::PlayerPrefs::SetString(CollectionKey, text);
+}
+
+std::shared_ptr<SaveController> SaveManager::SaveScritableFile() {
+    Initialize();
+    return Controller();
+}
+
+std::shared_ptr<SaveController> SaveManager::GetSaveFileDefinition() {
+    return eng::Resources::Load<SaveController>(DefinitionsPath);
+}
+
+void SaveManager::OldSave() {
+    Initialize();
+    std::lock_guard lock(S().prefsMutex);
+    if (!CheckCollection()) return;
+    eng::Log::Info("Exist");
+    const std::shared_ptr<bm::OldSave> definitions = eng::Resources::Load<bm::OldSave>(OldDefinitionsPath);
+    eng::Log::Info("Scriptble: " + (definitions ? definitions->ToString() : std::string()));
+    if (!definitions) return;   // tried again at the next read
+    const std::string text = eng::PlayerPrefs::GetString(OldCollectionKey);
+    if (!OldSaveParser::OnParse(text, *definitions)) return;   // unreadable: nothing is deleted
+    // The migrated values reach "CollectionN" before the old text goes.
+    const std::string stored = WriteBack();
+    if (eng::PlayerPrefs::GetString(CollectionKey) != stored) {
+        eng::Log::Error("The migrated old save could not be stored; \"Collection\" is kept");
+        return;
+    }
+    eng::Log::Info("Reading");
+    eng::PlayerPrefs::SetString(OldCollectionBackupKey, text);
+    eng::Log::Info("Set : " + std::to_string(eng::PlayerPrefs::GetString(OldCollectionBackupKey).size()) + " bytes");
+    eng::PlayerPrefs::DeleteKey(OldCollectionKey);
+    eng::Log::Info("Delete");
+    eng::PlayerPrefs::Save();
+}
+
+bool SaveManager::CheckCollection() {
+    std::lock_guard lock(S().prefsMutex);
+    return eng::PlayerPrefs::HasKey(OldCollectionKey);
+}
+
+void SaveManager::RestoreOldSave() {
+    Initialize();
+    std::lock_guard lock(S().prefsMutex);
+    if (!eng::PlayerPrefs::HasKey(OldCollectionBackupKey)) {
+        eng::Log::Warning("There is no old save to put back");
+        return;
+    }
+    eng::PlayerPrefs::SetString(OldCollectionKey, eng::PlayerPrefs::GetString(OldCollectionBackupKey));
+    eng::PlayerPrefs::DeleteKey(OldCollectionBackupKey);
+    eng::PlayerPrefs::Save();
+}
+
+std::string SaveManager::OldSavePlayerPref() {
+    std::lock_guard lock(S().prefsMutex);
+    return eng::PlayerPrefs::GetString(OldCollectionKey);
+}
+
+void SaveManager::OldSavePlayerPref(std::string_view text) {
+    std::lock_guard lock(S().prefsMutex);
+    eng::PlayerPrefs::SetString(OldCollectionKey, text);
+}
+
+std::string SaveManager::OldSaveBackup() {
+    std::lock_guard lock(S().prefsMutex);
+    return eng::PlayerPrefs::GetString(OldCollectionBackupKey);
+}
+
+void SaveManager::OldSaveBackup(std::string_view text) {
+    std::lock_guard lock(S().prefsMutex);
+    eng::PlayerPrefs::SetString(OldCollectionBackupKey, text);
+}
+
+void SaveManager::SetGlobalValue(std::string name, GlobalValue value) {
+    Initialize();
+    StoreState& s = S();
+    std::lock_guard lock(s.globalsMutex);
+    s.globals.insert_or_assign(std::move(name), std::move(value));
+}
+
+std::optional<SaveManager::GlobalValue> SaveManager::FindGlobalValue(std::string_view name) {
+    Initialize();
+    StoreState& s = S();
+    std::lock_guard lock(s.globalsMutex);
+    const auto it = s.globals.find(name);
+    if (it == s.globals.end()) return std::nullopt;
+    return it->second;
+}
+
+void SaveManager::LogGlobalMismatch(std::string_view name) {
+    eng::Log::Error("The global value " + std::string(name) + " is of another type");
+}
+
+std::optional<std::string> SaveManager::GetStringGlobalVar(std::string_view name) {
+    const std::optional<GlobalValue> found = FindGlobalValue(name);
+    if (!found || !found->text) return std::nullopt;
+    return found->text(found->value);
+}
+
+std::optional<std::type_index> SaveManager::GetGlobalType(std::string_view name) {
+    const std::optional<GlobalValue> found = FindGlobalValue(name);
+    if (!found) return std::nullopt;
+    return std::type_index(found->value.type());
+}
+
+bool SaveManager::ExistVar(std::string_view name) { return FindGlobalValue(name).has_value(); }
+
+VariableBase* SaveManager::GetPersistentVariableBase(const eng::Guid& id) {
+    Initialize();
+    const std::shared_ptr<SaveController> controller = Controller();
+    return controller ? controller->GetVariable(id) : nullptr;
+}
+
+VariableBase* SaveManager::GetPersistentVariableBase(std::string_view collection, std::string_view variable) {
+    Initialize();
+    const std::shared_ptr<SaveController> controller = Controller();
+    if (!controller) return nullptr;
+    const eng::Guid id = controller->GetVariableID(collection, variable);
+    return id.IsEmpty() ? nullptr : controller->GetVariable(id);
+}
+
+namespace {
+
+// "collection:variable" split at its colons: the first two parts.
+std::pair<std::string_view, std::string_view> SplitPair(std::string_view key) {
+    const size_t colon = key.find(':');
+    const std::string_view rest = key.substr(colon + 1);
+    return {key.substr(0, colon), rest.substr(0, rest.find(':'))};
+}
+
+}  // namespace
+
+VariableBase* SaveManager::GetPersistentVariableBase(std::string_view key) {
+    Initialize();
+    if (key.find(':') == std::string_view::npos) {
+        const std::shared_ptr<SaveController> controller = Controller();
+        return controller ? controller->GetVariable(key) : nullptr;
+    }
+    const auto [collection, variable] = SplitPair(key);
+    return GetPersistentVariableBase(collection, variable);
+}
+
+bool SaveManager::ExistPersistentVariable(const eng::Guid& id) {
+    Initialize();
+    const std::shared_ptr<SaveController> controller = Controller();
+    return controller && controller->ExistVariable(id);
+}
+
+bool SaveManager::ExistPersistentVariable(std::string_view key) {
+    Initialize();
+    if (key.find(':') == std::string_view::npos) {
+        const std::shared_ptr<SaveController> controller = Controller();
+        return controller && controller->ExistVariable(key);
+    }
+    const auto [collection, variable] = SplitPair(key);
+    return ExistPersistentVariable(collection, variable);
+}
+
+bool SaveManager::ExistPersistentVariable(std::string_view collection, std::string_view variable) {
+    Initialize();
+    const std::shared_ptr<SaveController> controller = Controller();
+    return controller && !controller->GetVariableID(collection, variable).IsEmpty();
+}
+
+bool SaveManager::ExistCollection(std::string_view name) {
+    Initialize();
+    const std::shared_ptr<SaveController> controller = Controller();
+    return controller && controller->Collections.CollectionExist(name);
+}
+
+std::vector<std::pair<std::string, std::string>> SaveManager::GetAllVariablesKeys(std::optional<std::type_index> type) {
+    Initialize();
+    std::vector<std::pair<std::string, std::string>> out;
+    const std::shared_ptr<SaveController> controller = Controller();
+    if (!controller) return out;
+    for (const Collection& collection : controller->Collections.Collections) {
+        for (const eng::Guid& id : collection.Vars) {
+            const VariableBase* v = controller->GetVariable(id);
+            if (!v) continue;
+            if (type && v->DataType() != type) continue;
+            out.emplace_back(collection.nameCollection + ":" + v->nameVariable, id.ToString());
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> SaveManager::GetPersistentVariableMatchWith(std::string_view key, bool CoincideOnlyAtStart,
+                                                                     std::optional<std::type_index> type) {
+    Initialize();
+    std::vector<std::string> out;
+    const std::shared_ptr<SaveController> controller = Controller();
+    if (!controller) return out;
+    const auto matches = [&](std::string_view name, const std::string& part) {
+        const std::string lowered = Lower(name);
+        return CoincideOnlyAtStart ? lowered.starts_with(part) : lowered.find(part) != std::string::npos;
+    };
+    const auto passes = [&](const VariableBase& v) { return !type || v.DataType() == type; };
+    const size_t colon = key.find(':');
+    const bool isPair = std::count(key.begin(), key.end(), ':') == 1 && colon > 0;
+    for (const Collection& collection : controller->Collections.Collections) {
+        std::vector<const VariableBase*> members;
+        for (const eng::Guid& id : collection.Vars)
+            if (const VariableBase* v = controller->GetVariable(id)) members.push_back(v);
+        const auto list = [&](const VariableBase& v) { out.push_back(collection.nameCollection + ":" + v.nameVariable); };
+        if (!isPair) {
+            const std::string lowered = Lower(key);
+            const bool whole = matches(collection.nameCollection, lowered);
+            for (const VariableBase* v : members)
+                if (passes(*v) && (whole || matches(v->nameVariable, lowered))) list(*v);
+        } else {
+            if (Lower(collection.nameCollection) != Lower(key.substr(0, colon))) continue;
+            const std::string after = Lower(key.substr(colon + 1));
+            for (const VariableBase* v : members)
+                if (passes(*v) && (after.empty() || matches(v->nameVariable, after))) list(*v);
+        }
+    }
+    return out;
+}
+
+bool SaveManager::NullMatches(bool valueIsRecord, const VariableBase& definition) {
+    return valueIsRecord == (definition.IdType() == PersistentTypeData::TypeData::Null);
+}
+
+void SaveManager::ResetForTests() {
+    StoreState& s = S();
+    std::lock_guard start(s.startMutex);
+    std::lock_guard prefs(s.prefsMutex);
+    SaveController::ResetRunState();
+    if (const std::shared_ptr<SaveController> controller = Controller()) {
+        // The record may stay cached by the resources; its listeners belong to the old run.
+        for (VariableBase& v : controller->Variables) v.ChangeVariableEvent.Clear();
+        controller->ReplaceList({});
+    }
+    SetController(nullptr);
+    s.initialized = false;
+    s.starting = false;
+    {
+        std::lock_guard lock(s.globalsMutex);
+        s.globals.clear();
+    }
+    s.onDeserialize.Clear();
+    s.onRestore.Clear();
+    s.writeBacks = 0;
+}
+
+uint64_t SaveManager::WriteBackCount() { return S().writeBacks.load(); }
+
+}  // namespace bm

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+namespace bm {
+
+// The app keys file: static text settings read by the services. The values come with the build as
+// designer data (resource "AppKeys/AppKeys") and are read once, at first use; nothing here logs a
+// value, because several of them are keys.
+class KeysFile {
+public:
+    static constexpr const char* ResourcePath = "AppKeys/AppKeys";
+
+    static const std::string& ProjectName();
+    static const std::string& DefaultShareText();
+    static const std::string& Ironsource_IOSNormal();
+    static const std::string& Ironsource_AndroidNormal();
+    static const std::string& Ironsource_IOSCoppa();
+    static const std::string& Ironsource_AndroidCoppa();
+    static const std::string& Admob_IOS();
+    static const std::string& Admob_Android();
+    static const std::string& Project_ID();
+    static const std::string& ShareURL();
+    static const std::string& IDGame();
+
+private:
+    struct Values {
+        std::string ProjectName;
+        std::string DefaultShareText;
+        std::string Ironsource_IOSNormal;
+        std::string Ironsource_AndroidNormal;
+        std::string Ironsource_IOSCoppa;
+        std::string Ironsource_AndroidCoppa;
+        std::string Admob_IOS;
+        std::string Admob_Android;
+        std::string Project_ID;
+        std::string ShareURL;
+        std::string IDGame;
+    };
+    static const Values& Get();
+};
+
+}  // namespace bm

@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Log, Warning, Error, Exception };
+
+struct LogEntry {
+    LogLevel level = LogLevel::Log;
+    std::string text;      // verbatim, colour tags included
+    std::string context;   // name of the object the line is about, if any
+};
+
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(const LogEntry& entry) = 0;
+};
+
+// The engine's log. Thread-safe; every line goes to each sink and, unless switched off, to the console.
+class Log {
+public:
+    static void Info(std::string_view text, std::string_view context = {});
+    static void Warning(std::string_view text, std::string_view context = {});
+    static void Error(std::string_view text, std::string_view context = {});
+    static void Exception(std::string_view text, std::string_view context = {});
+    static void Write(LogLevel level, std::string_view text, std::string_view context = {});
+
+    static void AddSink(std::shared_ptr<LogSink> sink);
+    static void RemoveSink(const std::shared_ptr<LogSink>& sink);
+    static void SetConsoleEnabled(bool enabled);
+    static bool ConsoleEnabled();
+
+    static const char* LevelName(LogLevel level);
+    // Colour tags such as <color=red>...</color>, <b> and <i> are kept in the stored text; the console strips them.
+    static std::string StripTags(std::string_view text);
+};
+
+// Captures every line while alive; tests count what was logged.
+class LogCapture : public LogSink, public std::enable_shared_from_this<LogCapture> {
+public:
+    static std::shared_ptr<LogCapture> Start();
+    ~LogCapture() override = default;
+    void Stop();
+
+    void Write(const LogEntry& entry) override;
+    std::vector<LogEntry> Entries() const;
+    // Lines of the level whose text contains `fragment` (all lines of the level when empty).
+    int Count(LogLevel level, std::string_view fragment = {}) const;
+    int Count(std::string_view fragment) const;   // any level
+    bool Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+    void Clear();
+
+private:
+    mutable std::mutex mutex;
+    std::vector<LogEntry> entries;
+};
+
+}  // namespace eng

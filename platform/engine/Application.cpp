@@ -1,0 +1,64 @@
+#include "platform/engine/Application.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+
+namespace eng {
+namespace {
+
+struct AppState {
+    std::mutex mutex;
+    std::filesystem::path persistentDataPath;   // empty: the default folder
+    std::string version = "0.1.0";
+    std::atomic<bool> quitting{false};
+    std::atomic<bool> playing{false};
+};
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+std::filesystem::path DefaultDataPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && *xdg != '\0' && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "brackenmoor";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') return std::filesystem::path(home) / ".local" / "share" / "brackenmoor";
+    return std::filesystem::path("brackenmoor-data");
+}
+
+}  // namespace
+
+std::filesystem::path Application::PersistentDataPath() {
+    {
+        std::lock_guard lock(State().mutex);
+        if (!State().persistentDataPath.empty()) return State().persistentDataPath;
+    }
+    return DefaultDataPath();
+}
+
+void Application::SetPersistentDataPath(std::filesystem::path path) {
+    std::lock_guard lock(State().mutex);
+    State().persistentDataPath = std::move(path);
+}
+
+std::string Application::Version() {
+    std::lock_guard lock(State().mutex);
+    return State().version;
+}
+
+void Application::SetVersion(std::string version) {
+    std::lock_guard lock(State().mutex);
+    State().version = std::move(version);
+}
+
+void Application::Quit() { State().quitting = true; }
+bool Application::IsQuitting() { return State().quitting; }
+void Application::ClearQuit() { State().quitting = false; }
+
+bool Application::IsPlaying() { return State().playing; }
+void Application::SetPlaying(bool playing) { State().playing = playing; }
+
+}  // namespace eng

@@ -1,0 +1,27 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace eng {
+
+// Process-wide facts about the running game. Thread-safe.
+class Application {
+public:
+    // The save folder. Until set (or after setting an empty path) it is $XDG_DATA_HOME/brackenmoor,
+    // else $HOME/.local/share/brackenmoor.
+    static std::filesystem::path PersistentDataPath();
+    static void SetPersistentDataPath(std::filesystem::path path);
+
+    static std::string Version();   // "0.1.0" until set
+    static void SetVersion(std::string version);
+
+    // A request to end the game; the engine reads the flag between frames.
+    static void Quit();
+    static bool IsQuitting();
+    static void ClearQuit();   // the engine, when a new run starts
+
+    static bool IsPlaying();   // true while an Engine runs
+    static void SetPlaying(bool playing);
+};
+
+}  // namespace eng

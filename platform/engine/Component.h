@@ -1,0 +1,76 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Engine;
+namespace detail {
+struct Lifecycle;
+struct RoutineState;
+}
+
+// Behaviour attached to a game object. Made only through GameObject::AddComponent; the engine calls
+// the lifecycle moments below, each wrapped so that an exception is logged and the frame goes on.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return owner; }
+    Transform& transform() const;
+    template <class T>
+    T* GetComponent() const;   // on the same object
+
+    bool enabled() const { return enabledSelf; }
+    void SetEnabled(bool value);
+    // Enabled, on an object active in the hierarchy, and its OnEnable has run.
+    bool IsActiveAndEnabled() const { return enabledState; }
+
+    // Runs the routine at once up to its first wait, then steps it once per frame until it ends,
+    // this component is disabled or destroyed, or its object becomes inactive.
+    // On an inactive object it logs an error and returns a stopped handle.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+protected:
+    Component();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend struct detail::Lifecycle;
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* owner = nullptr;
+    std::vector<std::shared_ptr<detail::RoutineState>> routines;
+    bool enabledSelf = true;
+    bool enabledState = false;    // OnEnable ran and OnDisable has not since
+    bool awoken = false;
+    bool started = false;
+    bool startQueued = false;
+    bool awaitingBuild = false;   // added while a scene is being built: wakes when the build ends
+    bool destroyQueued = false;
+    bool destroying = false;
+};
+
+}  // namespace eng
+
+// A component's code nearly always reaches its object; one include gives both.
+#include "platform/engine/GameObject.h"

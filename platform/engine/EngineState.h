@@ -1,0 +1,236 @@
+#pragma once
+// Engine internals shared by the engine's own sources. Not for game code.
+#include <coroutine>
+#include <exception>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+
+namespace eng {
+class Engine;
+
+namespace detail {
+
+enum class Phase { Idle, Clock, Start, Fixed, Update, SceneJobs, Routines, LateUpdate, DestroyA, EndOfFrame, DestroyB };
+
+struct Wait {
+    WaitKind kind = WaitKind::None;
+    int64_t frame = 0;          // frame in which the wait began
+    bool lateInFrame = false;   // began in or after the end-of-frame phase
+    int64_t deadlineUs = 0;
+    int64_t fixedStep = 0;      // fixed steps done when the wait began
+    std::function<bool()> predicate;
+};
+
+struct RoutineState {
+    Component* owner = nullptr;   // cleared once the routine ends
+    std::vector<std::coroutine_handle<RoutinePromise>> stack;   // [0] the routine, back() the innermost child
+    Wait wait;
+    RoutineStatus status = RoutineStatus::Running;
+    int running = 0;   // resume depth: frames are destroyed only when 0
+    ~RoutineState();
+};
+
+struct TimeState {
+    double unscaledDelta = 0;   // capped
+    double scaledDelta = 0;
+    double realDelta = 0;       // uncapped
+    double unscaledTime = 0;
+    double scaledTime = 0;
+    double realTime = 0;
+    int64_t scaledUs = 0;
+    int64_t realUs = 0;
+    float timeScale = 1.f;
+    int64_t frameCount = 0;
+    double levelLoadTime = 0;
+    double fixedAccumulator = 0;
+    int64_t fixedSteps = 0;
+    bool inFixedStep = false;
+    int64_t deviceTicks = 0;    // device clock ticks handed out so far
+};
+
+struct InputState {
+    struct Pending {
+        bool back = false;
+        Vector2 tap;
+    };
+    std::vector<Pending> queue;
+    bool backKeyDown = false;
+    std::vector<Vector2> taps;
+    Event<> backKeyPressed;
+    Event<float, float> tapped;
+};
+
+struct LoadJob {
+    std::shared_ptr<AsyncOperation> op;
+    std::string name;
+    int buildIndex = -1;
+    SceneBuilder builder;
+    LoadSceneMode mode = LoadSceneMode::Single;
+    int stage = 0;   // 0 requested, 1 at 0.45, 2 at 0.9
+};
+
+struct UnloadJob {
+    std::shared_ptr<AsyncOperation> op;
+    Scene* scene = nullptr;
+    int64_t destroyedFrame = -1;
+};
+
+struct SceneEntry {
+    std::string name;
+    int buildIndex = -1;
+    SceneBuilder builder;
+};
+
+struct TimedDestroy {
+    Ref<Object> target;
+    int64_t deadlineUs = 0;
+};
+
+struct EngineState {
+    Engine* engine = nullptr;
+    std::unique_ptr<Clock> clock;
+    TimeState time;
+    InputState input;
+
+    // Scenes: every scene ever made stays here (Scene& stays valid); `loaded` in load order.
+    std::vector<std::unique_ptr<Scene>> scenes;
+    std::vector<Scene*> loaded;
+    Scene* persistent = nullptr;
+    Scene* active = nullptr;
+    Scene* building = nullptr;
+    int nextSceneHandle = 1;
+    std::vector<SceneEntry> registry;
+    std::vector<LoadJob> loads;
+    std::vector<UnloadJob> unloads;
+    std::vector<std::shared_ptr<AsyncOperation>> failedOps;   // completed raised next scene-job phase
+    Event<Scene&, LoadSceneMode> sceneLoaded;
+
+    std::vector<Ref<Component>> startQueue;
+    std::vector<Ref<Object>> destroyQueue;
+    std::vector<TimedDestroy> timedDestroys;
+    std::vector<std::shared_ptr<RoutineState>> routines;
+    size_t lastComponentCount = 0;   // capacity hint for the per-phase snapshots
+
+    std::mutex postMutex;
+    std::vector<std::function<void()>> posts;
+
+    Phase phase = Phase::Idle;
+    bool inFrame = false;
+    int callDepth = 0;   // engine-to-game calls in progress
+    bool paused = false;
+    bool focused = true;
+    bool quitRequested = false;
+    bool quitDone = false;
+    bool tearingDown = false;
+    Event<bool> pausedEvent;
+    Event<bool> focusedEvent;
+    Event<> quittingEvent;
+};
+
+// The engine's hands on objects, components, scenes and routines.
+struct Lifecycle {
+    // Calls fn, logging an exception with the component's type, `what` and its object's name.
+    template <class F>
+    static void Call(Component& c, const char* what, F&& fn) {
+        CallScope scope;
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogFailure(c, what, e.what());
+        } catch (...) {
+            LogFailure(c, what, "unknown exception");
+        }
+    }
+    // The same for engine-to-game calls that are not a component's (events, posts, builders).
+    template <class F>
+    static void Guard(const char* what, std::string_view context, F&& fn) {
+        CallScope scope;
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogFailure(what, context, e.what());
+        } catch (...) {
+            LogFailure(what, context, "unknown exception");
+        }
+    }
+    struct CallScope {
+        CallScope();
+        ~CallScope();
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+        EngineState* state;
+    };
+    static void LogFailure(const Component& c, const char* what, const char* message);
+    static void LogFailure(const char* what, std::string_view context, const char* message);
+    static std::string TypeName(const Object& obj);
+
+    static void DeliverPause(EngineState& s, bool paused);
+    static void DeliverFocus(EngineState& s, bool focused);
+    static void DoQuit(EngineState& s);
+    static void DestroyEverything(EngineState& s);
+    static void RunBehaviourPass(EngineState& s, void (*call)(Component&), const char* what);
+    static void ResumeWhere(EngineState& s, bool (*ready)(EngineState&, const RoutineState&));
+
+    static void Refresh(Component& c);
+    static void RefreshTree(GameObject& root);
+    static bool Alive(const GameObject& go);   // active in hierarchy and not being destroyed
+
+    // Engine order: scenes in load order, the persistent scene last, depth-first pre-order, then
+    // component order. Inactive subtrees are skipped unless asked.
+    static void CollectObjects(EngineState& s, bool includeInactive, std::vector<GameObject*>& out);
+    static void CollectComponents(EngineState& s, bool includeInactive, std::vector<Component*>& out);
+    static void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
+    static void CollectActive(GameObject& go, bool includeInactive, std::vector<GameObject*>& out);
+    static void CollectComponentsIn(GameObject& go, bool includeInactive, std::vector<Component*>& out);
+
+    static std::unique_ptr<GameObject> Detach(GameObject& go);
+    static void AttachRoot(std::unique_ptr<GameObject> go, Scene& scene, int index = -1);
+    static void AttachChild(std::unique_ptr<GameObject> go, GameObject& parent, int index = -1);
+    static std::vector<std::unique_ptr<GameObject>>& SiblingList(GameObject& go);
+
+    static void QueueDestroy(Object* obj, float delaySeconds);
+    static void DestroyObjectNow(GameObject& go);
+    static void CollectPostOrder(GameObject& root, std::vector<GameObject*>& out);
+    static void DestroyComponentNow(Component& c);
+    static void DestroyRootsOf(Scene& scene);
+    static void RunDestroyPass(EngineState& s);
+
+    static void StopRoutinesOf(Component& c);
+    static void StopState(RoutineState& r);
+    static void ReleaseFrames(RoutineState& r);
+    static void Resume(EngineState& s, const std::shared_ptr<RoutineState>& r);
+    static bool WaitReady(EngineState& s, const Wait& w);
+
+    static Scene& MakeScene(EngineState& s, std::string name, int buildIndex);
+    static void InitScenes(EngineState& s);
+    static void ForgetAllObjects(EngineState& s);
+    static void RunSceneJobs(EngineState& s);
+    static void ActivateScene(EngineState& s, LoadJob& job);
+    static void RemoveLoaded(EngineState& s, Scene& scene);
+    static void SetActive(EngineState& s, Scene* scene);
+    static void FailOperation(AsyncOperation& op);
+};
+
+EngineState* CurrentState();
+
+// Current wait bookkeeping: the frame a new wait counts from, and time stamps in microseconds.
+int64_t WaitFrame(const EngineState& s);
+int64_t ToMicros(double seconds);
+
+}  // namespace detail
+}  // namespace eng

@@ -1,0 +1,175 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+
+namespace eng {
+
+class Scene;
+namespace detail {
+struct Lifecycle;
+}
+
+// A node of a scene: name, active flag, parent and children, components and a transform.
+// Scenes own their root objects; an object owns its children and its components.
+class GameObject final : public Object {
+public:
+    // A parentless object joins the active scene (the scene being built while a scene's builder runs).
+    static GameObject* Create(std::string name = "GameObject", GameObject* parent = nullptr);
+
+    ~GameObject() override;
+
+    // Constructs the component on this object. On an object active in the hierarchy its Awake and
+    // OnEnable run before this returns (while a scene is being built, once all its objects exist).
+    template <class T, class... A>
+    T* AddComponent(A&&... args);
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    // This object first, then its descendants depth-first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    // This object first, then its ancestors.
+    template <class T>
+    T* GetComponentInParent() const;
+    std::vector<Component*> GetAllComponents() const;
+
+    void SetActive(bool value);
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const;
+
+    GameObject* Parent() const { return parentObject; }
+    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    std::vector<GameObject*> Children() const;
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    GameObject* GetChild(int index) const;
+
+    Transform& transform() { return transformData; }
+    const Transform& transform() const { return transformData; }
+    // The scene the object belongs to (that of its root).
+    Scene* scene() const;
+
+    // First active object with this name among the loaded scenes, nullptr when none.
+    static GameObject* Find(std::string_view name);
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+private:
+    friend struct detail::Lifecycle;
+    friend class Transform;
+    friend class Scene;
+    explicit GameObject(std::string objectName);
+
+    Component* AttachComponent(std::unique_ptr<Component> component);
+    // Components on loaded objects, in engine order; inactive objects only when asked.
+    static Component* FindComponent(bool includeInactive, bool (*match)(Component*));
+    static std::vector<Component*> FindComponents(bool includeInactive, bool (*match)(Component*));
+    static void BeginConstruction(GameObject* owner);
+    static void EndConstruction();
+
+    Transform transformData;
+    GameObject* parentObject = nullptr;
+    Scene* ownerScene = nullptr;   // set on roots only
+    std::vector<std::unique_ptr<GameObject>> children;
+    std::vector<std::unique_ptr<Component>> components;
+    bool activeSelf = true;
+    bool destroyQueued = false;
+    bool destroying = false;
+};
+
+// Keeps a root object (and so its children) alive across scene loads and unloads.
+void DontDestroyOnLoad(GameObject* obj);
+
+template <class T, class... A>
+T* GameObject::AddComponent(A&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
+    BeginConstruction(this);
+    std::unique_ptr<T> made;
+    try {
+        made = std::make_unique<T>(std::forward<A>(args)...);
+    } catch (...) {
+        EndConstruction();
+        throw;
+    }
+    EndConstruction();
+    T* raw = made.get();
+    AttachComponent(std::move(made));
+    return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (const auto& child : children) {
+        if (!includeInactive && !child->activeSelf) continue;
+        if (T* found = child->template GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* go = this; go != nullptr; go = go->parentObject)
+        if (T* found = go->GetComponent<T>()) return found;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
+    return dynamic_cast<T*>(FindComponent(includeInactive, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
+}
+
+template <class T>
+std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (Component* c : FindComponents(includeInactive, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
+        out.push_back(dynamic_cast<T*>(c));
+    return out;
+}
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return GameObject::FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return GameObject::FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace eng
+
+namespace eng {
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner != nullptr ? owner->GetComponent<T>() : nullptr;
+}
+
+}  // namespace eng

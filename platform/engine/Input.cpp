@@ -1,0 +1,56 @@
+#include "platform/engine/Input.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/EngineState.h"
+
+namespace eng {
+namespace {
+
+detail::InputState* State(const char* what) {
+    detail::EngineState* s = detail::CurrentState();
+    if (s == nullptr) {
+        if (what != nullptr) Log::Error(std::string("Input::") + what + " needs a running engine");
+        return nullptr;
+    }
+    return &s->input;
+}
+
+}  // namespace
+
+void Input::InjectBackKey() {
+    if (auto* in = State("InjectBackKey")) in->queue.push_back({true, {}});
+}
+
+void Input::InjectTap(float x, float y) {
+    if (auto* in = State("InjectTap")) in->queue.push_back({false, {x, y}});
+}
+
+bool Input::GetBackKeyDown() {
+    const auto* in = State(nullptr);
+    return in != nullptr && in->backKeyDown;
+}
+
+int Input::TapCount() {
+    const auto* in = State(nullptr);
+    return in != nullptr ? static_cast<int>(in->taps.size()) : 0;
+}
+
+Vector2 Input::GetTap(int index) {
+    const auto* in = State(nullptr);
+    if (in == nullptr || index < 0 || index >= static_cast<int>(in->taps.size())) return {};
+    return in->taps[static_cast<size_t>(index)];
+}
+
+Event<>& Input::BackKeyPressed() {
+    static Event<> orphan;   // no engine: handlers go nowhere
+    auto* in = State("BackKeyPressed");
+    return in != nullptr ? in->backKeyPressed : orphan;
+}
+
+Event<float, float>& Input::Tapped() {
+    static Event<float, float> orphan;
+    auto* in = State("Tapped");
+    return in != nullptr ? in->tapped : orphan;
+}
+
+}  // namespace eng

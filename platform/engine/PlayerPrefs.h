@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// Durable key-value store of ints, floats and texts, separate from the game's save.
+// Backed by the SQLite file "prefs.db" in Application::PersistentDataPath(), opened on first use.
+// Every write is committed to disk before it returns, so a killed process keeps what it was told to store.
+// One typed slot per key: writing another type replaces it, reading another type gives the default,
+// HasKey ignores the type. Thread-safe.
+class PlayerPrefs {
+public:
+    static void SetInt(std::string_view key, int32_t value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static int32_t GetInt(std::string_view key, int32_t def = 0);
+    static float GetFloat(std::string_view key, float def = 0.f);
+    static std::string GetString(std::string_view key, std::string_view def = {});
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Writes are durable already; this folds the write-ahead log into the main file.
+    static void Save();
+
+    // Closes the file; the next call opens it again from the current save folder.
+    static void Close();
+
+    static constexpr const char* FileName = "prefs.db";
+};
+
+}  // namespace eng

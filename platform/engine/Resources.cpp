@@ -1,0 +1,165 @@
+#include "platform/engine/Resources.h"
+
+#include <algorithm>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/engine/SafePath.h"
+
+namespace eng {
+namespace {
+
+// The cache slot of LoadJson's documents, apart from any Load<Json>.
+struct JsonDocument {};
+
+struct Cache {
+    std::mutex mutex;
+    std::filesystem::path root = "data";
+    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> assets;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+std::string Quoted(std::string_view path) { return "\"" + std::string(path) + "\""; }
+
+bool IsRegularFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    if (!IsRegularFile(file)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+// One spelling per folder, so every load of one file finds one cache slot.
+std::filesystem::path Normalised(const std::filesystem::path& root) {
+    std::filesystem::path out = root.lexically_normal();
+    if (out.has_relative_path() && !out.has_filename()) out = out.parent_path();
+    return out.empty() ? std::filesystem::path(".") : out;
+}
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name != nullptr ? name : type.name();
+    std::free(name);
+    return out;
+}
+
+}  // namespace
+
+void Resources::SetDataRoot(std::filesystem::path root) {
+    Cache& c = TheCache();
+    root = Normalised(root);
+    std::lock_guard lock(c.mutex);
+    if (root != c.root) c.assets.clear();
+    c.root = std::move(root);
+}
+
+std::filesystem::path Resources::DataRoot() {
+    Cache& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    return c.root;
+}
+
+void Resources::UnloadAll() {
+    Cache& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    c.assets.clear();
+}
+
+std::optional<std::filesystem::path> Resources::ResolveFile(std::string_view path, std::string_view extension) {
+    std::optional<std::filesystem::path> file = SafePath::Resolve(DataRoot(), std::string(path) + std::string(extension));
+    if (!file) Log::Error("Resources: refused " + Quoted(path) + ", a path outside the data folder");
+    return file;
+}
+
+std::shared_ptr<void> Resources::Cached(const std::filesystem::path& file, std::type_index type) {
+    Cache& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    const auto it = c.assets.find({file.string(), type});
+    return it == c.assets.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<void> Resources::Remember(const std::filesystem::path& file, std::type_index type,
+                                          std::shared_ptr<void> asset) {
+    Cache& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    const auto [it, inserted] = c.assets.try_emplace({file.string(), type}, std::move(asset));
+    return it->second;
+}
+
+std::optional<Json> Resources::ReadJson(const std::filesystem::path& file, std::string_view path) {
+    const std::optional<std::string> text = ReadFile(file);
+    if (!text) {
+        Log::Error("Resources: no resource at " + Quoted(path));
+        return std::nullopt;
+    }
+    std::optional<Json> json = ParseJson(*text);
+    if (!json) Log::Error("Resources: " + Quoted(path) + " is not valid JSON");
+    return json;
+}
+
+void Resources::LogWrongKind(std::string_view path, const std::type_info& type, const char* what) {
+    Log::Error("Resources: " + Quoted(path) + " is not a " + TypeName(type) + " (" + what + ")");
+}
+
+std::shared_ptr<const Json> Resources::LoadJson(std::string_view path) {
+    const std::optional<std::filesystem::path> file = ResolveFile(path, ".json");
+    if (!file) return nullptr;
+    if (auto hit = Cached(*file, typeid(JsonDocument))) return std::static_pointer_cast<const Json>(hit);
+    std::optional<Json> json = ReadJson(*file, path);
+    if (!json) return nullptr;
+    auto doc = std::make_shared<Json>(std::move(*json));
+    return std::static_pointer_cast<const Json>(Remember(*file, typeid(JsonDocument), std::move(doc)));
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    for (std::string_view extension : {std::string_view(".txt"), std::string_view()}) {
+        const std::optional<std::filesystem::path> file = ResolveFile(path, extension);
+        if (!file) return std::nullopt;
+        if (auto text = ReadFile(*file)) return text;
+    }
+    Log::Error("Resources: no text resource at " + Quoted(path));
+    return std::nullopt;
+}
+
+std::vector<Resources::RecordFile> Resources::RecordFiles(std::string_view folder) {
+    std::vector<RecordFile> out;
+    const std::filesystem::path root = DataRoot();
+    const std::optional<std::filesystem::path> dir = SafePath::Resolve(root, folder);
+    if (!dir) {
+        Log::Error("Resources: refused " + Quoted(folder) + ", a path outside the data folder");
+        return out;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*dir, ec)) return out;   // nothing found under a folder that is not there
+    for (auto it = std::filesystem::recursive_directory_iterator(*dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        const std::filesystem::path& file = it->path();
+        if (file.extension() != ".json" || !IsRegularFile(file)) continue;
+        std::filesystem::path rel = file.lexically_relative(root);
+        rel.replace_extension();
+        out.push_back({rel.generic_string(), file});
+    }
+    if (ec) Log::Error("Resources: could not list " + Quoted(folder) + ": " + ec.message());
+    std::sort(out.begin(), out.end(), [](const RecordFile& a, const RecordFile& b) { return a.path < b.path; });
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,21 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace eng {
+
+// Files the game reads or writes by a relative name stay under one root folder.
+class SafePath {
+public:
+    // root / relative, lexically normalised; nothing when `relative` is absolute, contains a NUL,
+    // or climbs above the root with "..". An empty relative text names the root itself.
+    static std::optional<std::filesystem::path> Resolve(const std::filesystem::path& root, std::string_view relative);
+
+    // Replaces `file` with `bytes` so a reader sees either the old or the new content, never half:
+    // a temporary file in the same folder, flushed to disk, then renamed over the target.
+    // The folder must exist. False (and an error log line) on failure; the old file is then untouched.
+    static bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+};
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/Options.h"
+
+namespace bm::app {
+namespace {
+
+ParseResult Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "brackenmoor");
+    return ParseOptions(args, "/nonexistent/bin");
+}
+
+TEST(DeviceOptions, DefaultsRunThirtySteppedSeconds) {
+    const auto r = Parse({});
+    ASSERT_TRUE(r.options);
+    EXPECT_DOUBLE_EQ(r.options->seconds, 30.0);
+    EXPECT_FALSE(r.options->realtime);
+    EXPECT_FALSE(r.options->help);
+    EXPECT_FALSE(r.options->saveDir.empty());
+}
+
+TEST(DeviceOptions, ReadsEveryOption) {
+    const auto r = Parse({"--save-dir", "/tmp/s", "--data-dir", "/tmp/d", "--seconds", "2.5", "--realtime"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->saveDir, "/tmp/s");
+    EXPECT_EQ(r.options->dataDir, "/tmp/d");
+    EXPECT_DOUBLE_EQ(r.options->seconds, 2.5);
+    EXPECT_TRUE(r.options->realtime);
+}
+
+TEST(DeviceOptions, SaveFolderFollowsXdgDataHome) {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    ::setenv("XDG_DATA_HOME", "/tmp/xdg-here", 1);
+    EXPECT_EQ(DefaultSaveDir(), std::filesystem::path("/tmp/xdg-here/brackenmoor"));
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(DefaultSaveDir(), std::filesystem::path("/home/player/.local/share/brackenmoor"));
+    ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST(DeviceOptions, RefusesBadInput) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--seconds"}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--seconds", "inf"},
+        {"--save-dir"}, {"--data-dir", ""}, {"--bogus"}};
+    for (const auto& args : bad) {
+        const auto r = Parse(args);
+        EXPECT_FALSE(r.options) << args[0];
+        EXPECT_FALSE(r.error.empty());
+    }
+}
+
+TEST(DeviceOptions, HelpIsRecognised) {
+    const auto r = Parse({"--help"});
+    ASSERT_TRUE(r.options);
+    EXPECT_TRUE(r.options->help);
+    EXPECT_NE(UsageText().find("--save-dir"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bm::app

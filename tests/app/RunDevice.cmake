@@ -1,0 +1,13 @@
+# Runs the device for 5 game seconds on an empty save folder; fails unless it exits 0 and leaves prefs.db.
+file(REMOVE_RECURSE "${DIR}")
+execute_process(COMMAND "${EXE}" --save-dir "${DIR}" --seconds 5 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "brackenmoor exited ${rc}\n${out}\n${err}")
+endif()
+if(NOT EXISTS "${DIR}/prefs.db")
+  message(FATAL_ERROR "no prefs.db in ${DIR}\n${out}")
+endif()
+string(FIND "${out}" "The first scene has started" started)
+if(started EQUAL -1)
+  message(FATAL_ERROR "the first scene did not start\n${out}")
+endif()

@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SaveTestSupport.h"
+
+namespace bm::test {
+namespace {
+
+using eng::LogLevel;
+using eng::PlayerPrefs;
+
+std::string Entry(const std::string& value, const std::string& id) {
+    return "{\"value\":\"" + value + "\",\"IdVariable\":\"" + id + "\"}";
+}
+
+// ---- start-up ------------------------------------------------------------------------------
+
+using SaveStartUp = SaveTest;
+
+TEST_F(SaveStartUp, FirstStartStoresEmptyListAtOnceAndIsClean) {
+    ASSERT_FALSE(PlayerPrefs::HasKey("CollectionN"));
+    SaveManager::Initialize();
+    EXPECT_TRUE(SaveManager::Initialized());
+    EXPECT_TRUE(SaveManager::CollectionPlayerPrefExist());
+    EXPECT_EQ(Stored(), "[]");
+    EXPECT_FALSE(SaveController::IsDirty());
+    EXPECT_FALSE(SaveController::TimerRunning());
+    EXPECT_EQ(SaveManager::WriteBackCount(), 1u);
+}
+
+TEST_F(SaveStartUp, AnyUseStartsTheStoreAndRaisesDeserializeOnce) {
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)), 7);
+    EXPECT_TRUE(SaveManager::Initialized());
+    int raised = 0;
+    SaveManager::OnDeserializeSave().Add([&] { ++raised; });
+    SaveManager::Initialize();   // started already: nothing happens again
+    EXPECT_EQ(raised, 0);
+    SaveManager::Deserialize();
+    EXPECT_EQ(raised, 1);
+}
+
+TEST_F(SaveStartUp, UnreadableSaveIsKeptBeforeAnythingOverwritesItAndTheGameStarts) {
+    PlayerPrefs::SetString("CollectionN", "{\"oops\": [1, 2");
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)), 7);
+    EXPECT_EQ(PlayerPrefs::GetString(SaveManager::CorruptCollectionKey), "{\"oops\": [1, 2");
+    EXPECT_EQ(log->Count(LogLevel::Error, "is not a readable list; its text is kept under \"CollectionN.corrupt\""), 1);
+    EXPECT_EQ(Stored(), "[]");
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 9);
+    SaveManager::Serialize();
+    EXPECT_EQ(Stored(), "[" + Entry("9", ids::Days) + "]");
+
+    // A second broken save later does not replace the first kept copy.
+    Restart();
+    PlayerPrefs::SetString("CollectionN", "not json at all");
+    SaveManager::Initialize();
+    EXPECT_EQ(PlayerPrefs::GetString("CollectionN.corrupt"), "{\"oops\": [1, 2");
+    EXPECT_EQ(PlayerPrefs::GetString("CollectionN.corrupt.2"), "not json at all");
+}
+
+TEST_F(SaveStartUp, ListWithUnreadableEntriesKeepsTheReadableOnesAndTheWholeText) {
+    const std::string text = "[" + Entry("4", ids::Days) + ",5,{\"value\":\"x\"},{\"value\":3,\"IdVariable\":\"" +
+                             ids::Name + "\"}]";
+    PlayerPrefs::SetString("CollectionN", text);
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)), 4);
+    EXPECT_EQ(PlayerPrefs::GetString("CollectionN.corrupt"), text);
+    EXPECT_EQ(log->Count(LogLevel::Error, "has 3 unreadable entries"), 1);
+    EXPECT_EQ(Stored(), "[" + Entry("4", ids::Days) + "]");
+}
+
+TEST_F(SaveStartUp, EmptyOrNullTextIsAnEmptySave) {
+    for (const char* text : {"", "null", "  "}) {
+        Restart();
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetString("CollectionN", text);
+        SaveManager::Initialize();
+        EXPECT_EQ(Controller()->UserValuesCount(), 0u) << text;
+        EXPECT_FALSE(PlayerPrefs::HasKey("CollectionN.corrupt")) << text;
+    }
+}
+
+TEST_F(SaveStartUp, MissingDefinitionsKeepTheStoredListIntact) {
+    const std::filesystem::path empty = dir / "no-data";
+    std::filesystem::create_directories(empty);
+    eng::Resources::SetDataRoot(empty);
+    const std::string text = "[" + Entry("4", ids::Days) + "]";
+    PlayerPrefs::SetString("CollectionN", text);
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days), 99), 99);
+    EXPECT_GE(log->Count(LogLevel::Error, "SaveManager/CollectionsNew"), 1);
+    SaveManager::Serialize();
+    EXPECT_EQ(Stored(), text);
+}
+
+TEST_F(SaveStartUp, TwoEntriesOfOneGuidKeepBothAndReadTheFirst) {
+    const std::string upper = eng::Guid::Parse(ids::Days)->ToString();
+    std::string shouted = ids::Days;
+    for (char& c : shouted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    PlayerPrefs::SetString("CollectionN", "[" + Entry("1", ids::Days) + "," + Entry("2", shouted) + "]");
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)), 1);
+    EXPECT_EQ(log->Count(LogLevel::Warning, "two entries"), 1);
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 5);
+    SaveManager::Serialize();
+    EXPECT_EQ(Stored(), "[" + Entry("5", upper) + "," + Entry("2", upper) + "]");
+}
+
+// ---- debounced write-back ---------------------------------------------------------------------
+
+using SaveDebounce = SaveTest;
+
+TEST_F(SaveDebounce, TwoWritesOneSecondApartGiveOneWriteBackThreeSecondsAfterTheSecond) {
+    SaveManager::Initialize();
+    const uint64_t before = SaveManager::WriteBackCount();
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 1);
+    AdvanceMs(1000);
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 2);
+    EXPECT_TRUE(SaveController::IsDirty());
+    AdvanceMs(2999);
+    EXPECT_EQ(SaveManager::WriteBackCount(), before);
+    EXPECT_EQ(Stored(), "[]");
+    AdvanceMs(1);
+    EXPECT_EQ(SaveManager::WriteBackCount(), before + 1);
+    EXPECT_EQ(Stored(), "[" + Entry("2", ids::Days) + "]");
+    EXPECT_FALSE(SaveController::IsDirty());
+    EXPECT_FALSE(SaveController::TimerRunning());
+    AdvanceMs(60'000);
+    EXPECT_EQ(SaveManager::WriteBackCount(), before + 1);
+}
+
+TEST_F(SaveDebounce, WritesEveryTwoSecondsWaitForAnExplicitSave) {
+    SaveManager::Initialize();
+    const uint64_t before = SaveManager::WriteBackCount();
+    for (int i = 0; i < 15; ++i) {
+        SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), i);
+        AdvanceMs(2000);
+    }
+    EXPECT_EQ(SaveManager::WriteBackCount(), before);
+    EXPECT_TRUE(SaveController::IsDirty());
+    // What the root object does on pause, quit or focus loss while dirty.
+    SaveManager::Serialize();
+    EXPECT_EQ(SaveManager::WriteBackCount(), before + 1);
+    EXPECT_EQ(Stored(), "[" + Entry("14", ids::Days) + "]");
+    EXPECT_FALSE(SaveController::IsDirty());
+    AdvanceMs(5000);   // the pending timer was stopped
+    EXPECT_EQ(SaveManager::WriteBackCount(), before + 1);
+}
+
+TEST_F(SaveDebounce, WritingAnEqualValueStillDirtiesAndRestartsTheTimer) {
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 2);
+    AdvanceMs(3000);
+    const uint64_t afterFirst = SaveManager::WriteBackCount();
+    ASSERT_FALSE(SaveController::IsDirty());
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 2);
+    EXPECT_TRUE(SaveController::IsDirty());
+    EXPECT_TRUE(SaveController::TimerRunning());
+    AdvanceMs(2000);
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 2);
+    AdvanceMs(2999);
+    EXPECT_EQ(SaveManager::WriteBackCount(), afterFirst);
+    AdvanceMs(1);
+    EXPECT_EQ(SaveManager::WriteBackCount(), afterFirst + 1);
+}
+
+TEST_F(SaveDebounce, DirtyClearsOnlyForTheStateThatWasSerialised) {
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 1);
+    uint64_t generation = 0;
+    const std::string text = Controller()->SerializeList(&generation);
+    // A write lands between serialising the list and finishing the write-back.
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 2);
+    EXPECT_FALSE(SaveController::FinishWriteBack(generation));
+    EXPECT_TRUE(SaveController::IsDirty());
+    EXPECT_TRUE(SaveController::TimerRunning());
+    AdvanceMs(3000);
+    EXPECT_EQ(Stored(), "[" + Entry("2", ids::Days) + "]");
+    EXPECT_FALSE(SaveController::IsDirty());
+    (void)text;
+}
+
+// ---- the stored text and its round trip ---------------------------------------------------------
+
+struct Quest {
+    std::string id;
+    int32_t count = 0;
+    bool operator==(const Quest&) const = default;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Quest, id, count)
+
+struct RoundTripCase {
+    const char* what;
+    std::function<void()> write;
+    const char* id;
+    std::string text;                 // the value text expected in the stored list
+    std::function<bool()> readsBack;  // after a restart of the game
+};
+
+std::vector<RoundTripCase> RoundTripCases() {
+    const eng::DateTime date = eng::DateTime(2024, 2, 29, 23, 59, 58).AddTicks(1234567);
+    const Quest quest{"q\"1", 3};
+    return {
+        {"int", [] { SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), -42); }, ids::Days, "-42",
+         [] { return SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)) == -42; }},
+        {"small float", [] { SaveManager::SetPersistentVariable<float>(G(ids::Volume), 1e-5f); }, ids::Volume, "1E-05",
+         [] { return SaveManager::GetPersistentVariable<float>(G(ids::Volume)) == 1e-5f; }},
+        {"large float", [] { SaveManager::SetPersistentVariable<float>(G(ids::Music), 12345678.f); }, ids::Music,
+         "1.234568E+07", [] { return SaveManager::GetPersistentVariable<float>(G(ids::Music)) == 12345680.f; }},
+        {"double", [] { SaveManager::SetPersistentVariable<double>(G(ids::Ratio), 0.1); }, ids::Ratio, "0.1",
+         [] { return SaveManager::GetPersistentVariable<double>(G(ids::Ratio)) == 0.1; }},
+        {"bool", [] { SaveManager::SetPersistentVariable<bool>(G(ids::Flag), true); }, ids::Flag, "True",
+         [] { return SaveManager::GetPersistentVariable<bool>(G(ids::Flag)); }},
+        {"date", [date] { SaveManager::SetPersistentVariable<eng::DateTime>(G(ids::Date), date); }, ids::Date,
+         "2024-02-29 23:59:58.1234567",
+         [date] { return SaveManager::GetPersistentVariable<eng::DateTime>(G(ids::Date)).Ticks() == date.Ticks(); }},
+        {"text", [] { SaveManager::SetPersistentVariable(G(ids::Name), "say \"hi\"\n\tó"); }, ids::Name,
+         "say \\\"hi\\\"\\n\\tó", [] { return SaveManager::GetPersistentVariable<std::string>(G(ids::Name)) == "say \"hi\"\n\tó"; }},
+        {"record", [quest] { SaveManager::SetPersistentVariable(G(ids::Quest), quest); }, ids::Quest,
+         "{\\\"count\\\":3,\\\"id\\\":\\\"q\\\\\\\"1\\\"}",
+         [quest] { return SaveManager::GetPersistentVariable<Quest>(G(ids::Quest)) == quest; }},
+    };
+}
+
+using SaveRoundTrip = SaveTest;
+
+TEST_F(SaveRoundTrip, EveryTypeCodeSurvivesARestartInTheStoredForm) {
+    const std::vector<RoundTripCase> cases = RoundTripCases();
+    for (const RoundTripCase& c : cases) c.write();
+    AdvanceMs(3000);
+    std::string expected = "[";
+    for (size_t i = 0; i < cases.size(); ++i) expected += (i ? "," : "") + Entry(cases[i].text, cases[i].id);
+    expected += "]";
+    EXPECT_EQ(Stored(), expected);
+
+    Restart();
+    for (const RoundTripCase& c : cases) EXPECT_TRUE(c.readsBack()) << c.what;
+    EXPECT_EQ(log->Count(LogLevel::Error), 0);
+}
+
+TEST_F(SaveRoundTrip, ForeignEntriesNullValuesAndAnyLetterCaseSurviveUnchanged) {
+    std::string days = ids::Days;
+    for (char& c : days) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    PlayerPrefs::SetString("CollectionN",
+                           "[ {\"VALUE\": \"9\", \"idvariable\": \"" + days + "\", \"extra\": 1},\n"
+                           "  {\"value\": null, \"IdVariable\": \"" + std::string(ids::Name) + "\"},\n"
+                           "  {\"IdVariable\": \"{" + std::string(ids::Unknown) + "}\"},\n"
+                           "  {\"value\": \"kept\", \"IDVARIABLE\": \"" + std::string(ids::Orphan) + "\"} ]");
+    bool def = false;
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days), &def), 9);
+    EXPECT_FALSE(def);
+    EXPECT_EQ(SaveManager::GetPersistentVariable<std::string>(G(ids::Name), &def), "Nobody");
+    EXPECT_TRUE(def);
+    SaveManager::Serialize();
+    EXPECT_EQ(Stored(), "[" + Entry("9", ids::Days) + ",{\"value\":null,\"IdVariable\":\"" + ids::Name +
+                            "\"},{\"value\":null,\"IdVariable\":\"" + ids::Unknown + "\"}," + Entry("kept", ids::Orphan) +
+                            "]");
+}
+
+// ---- backup and restore -------------------------------------------------------------------------
+
+using SaveBackup = SaveTest;
+
+TEST_F(SaveBackup, MakeBackupRightAfterAWriteHoldsThatWrite) {
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 5);
+    ASSERT_EQ(Stored(), "[]");
+    const std::string backup = SaveManager::MakeBackup();
+    EXPECT_EQ(backup, "[" + Entry("5", ids::Days) + "]");
+    EXPECT_EQ(Stored(), backup);
+    EXPECT_FALSE(SaveController::IsDirty());
+    EXPECT_EQ(SaveManager::MakeBackup(), backup);   // clean: the stored text as it is
+}
+
+TEST_F(SaveBackup, RestoreReplacesTheSaveRaisesDeserializeThenRestoreAndNoChangeEvents) {
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 5);
+    SaveManager::SetPersistentVariable<bool>(G(ids::Flag), true);
+    SaveManager::SetPersistentVariable<double>(G(ids::Ratio), 2.5);
+    std::vector<std::string> order;
+    int changes = 0;
+    SaveManager::OnDeserializeSave().Add([&] { order.push_back("deserialize"); });
+    SaveManager::OnSaveRestoreBackUp().Add([&] { order.push_back("restore"); });
+    for (const char* id : {ids::Days, ids::Name, ids::Flag, ids::Ratio})
+        SaveManager::GetPersistentVariableBase(G(id))->ChangeVariableEvent.Add([&] { ++changes; });
+    log->Clear();
+
+    const std::string backup = "[" + Entry("11", ids::Days) + "," + Entry("Restored", ids::Name) + "]";
+    EXPECT_TRUE(SaveManager::RestoreBackup(backup));
+
+    const std::vector<UserVariableBase> values = Controller()->GetUserValues();
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)), 11);
+    EXPECT_EQ(SaveManager::GetPersistentVariable<std::string>(G(ids::Name)), "Restored");
+    EXPECT_FALSE(SaveManager::GetPersistentVariable<bool>(G(ids::Flag)));
+    EXPECT_EQ(log->Count(LogLevel::Error, "Restore"), 1);
+    EXPECT_EQ(log->Count(LogLevel::Error), 1);
+    EXPECT_EQ(order, (std::vector<std::string>{"deserialize", "restore"}));
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(Stored(), backup);
+}
+
+TEST_F(SaveBackup, UnreadableBackupLeavesTheCurrentSaveIntactAndSaysSo) {
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 5);
+    SaveManager::Serialize();
+    const std::string before = Stored();
+    int restored = 0;
+    SaveManager::OnSaveRestoreBackUp().Add([&] { ++restored; });
+    for (const char* bad : {"not json", "{\"value\":\"1\"}", "[1,2]", "[{\"value\":\"x\"}]", "[{\"value\":\"1\",\"IdVariable\":\"nope\"}]"}) {
+        log->Clear();
+        EXPECT_FALSE(SaveManager::RestoreBackup(bad)) << bad;
+        EXPECT_EQ(Stored(), before) << bad;
+        EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)), 5) << bad;
+        EXPECT_EQ(log->Count(LogLevel::Error, "not a readable save; the current save is kept"), 1) << bad;
+    }
+    EXPECT_EQ(restored, 0);
+}
+
+// ---- restart and run-time globals --------------------------------------------------------------
+
+using SaveLifecycle = SaveTest;
+
+TEST_F(SaveLifecycle, RestartAfterTheCloudResetStoresTheEmptyList) {
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 5);
+    SaveManager::Serialize();
+    PlayerPrefs::DeleteAll();
+    SaveManager::RestartCollection();
+    EXPECT_EQ(Stored(), "[]");
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)), 7);
+    EXPECT_TRUE(SaveManager::ExistPersistentVariable("User:Days"));
+}
+
+TEST_F(SaveLifecycle, GlobalValuesAnswerByNameAndTypeAndAreNeverSaved) {
+    const eng::DateTime shown(2024, 1, 2, 3, 4, 5);
+    SaveManager::SetGlobalVar("count", 3);
+    SaveManager::SetGlobalVar("label", "ad shown");
+    SaveManager::SetGlobalVar("shown", shown);
+    SaveManager::SetGlobalVar("flag", true);
+
+    EXPECT_EQ(SaveManager::GetGlobalVar<int>("count"), 3);
+    EXPECT_EQ(SaveManager::GetGlobalVar<std::string>("label"), "ad shown");
+    EXPECT_EQ(SaveManager::GetGlobalVar<eng::DateTime>("shown"), shown);
+    EXPECT_EQ(SaveManager::GetGlobalVar<int>("absent", 9), 9);
+    EXPECT_EQ(SaveManager::GetGlobalVar<int>("label", 4), 4);   // another type: the default, logged
+    EXPECT_EQ(log->Count(LogLevel::Error, "label"), 1);
+    EXPECT_EQ(SaveManager::GetStringGlobalVar("count"), "3");
+    EXPECT_EQ(SaveManager::GetStringGlobalVar("shown"), "2024-01-02 03:04:05.0000000");
+    EXPECT_EQ(SaveManager::GetStringGlobalVar("flag"), "True");
+    EXPECT_EQ(SaveManager::GetStringGlobalVar("absent"), std::nullopt);
+    EXPECT_EQ(SaveManager::GetGlobalType("count"), std::type_index(typeid(int)));
+    EXPECT_EQ(SaveManager::GetGlobalType("absent"), std::nullopt);
+    EXPECT_TRUE(SaveManager::ExistVar("count"));
+    EXPECT_FALSE(SaveManager::ExistVar("Count"));   // names are compared exactly
+    SaveManager::SetGlobalVar("count", 4);
+    EXPECT_EQ(SaveManager::GetGlobalVar<int>("count"), 4);
+
+    SaveManager::Serialize();
+    EXPECT_EQ(Stored(), "[]");
+    Restart();
+    EXPECT_FALSE(SaveManager::ExistVar("count"));
+}
+
+}  // namespace
+}  // namespace bm::test

@@ -1,0 +1,124 @@
+#include "platform/engine/SafePath.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "bm-safepath-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int CountEntries(const fs::path& folder) {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++n;
+    return n;
+}
+
+struct ResolveCase {
+    std::string relative;
+    bool accepted;
+    std::string expected;   // relative to the root, when accepted
+};
+
+std::ostream& operator<<(std::ostream& os, const ResolveCase& c) { return os << '"' << c.relative << '"'; }
+
+class SafePathResolve : public ::testing::TestWithParam<ResolveCase> {};
+
+TEST_P(SafePathResolve, StaysUnderTheRoot) {
+    const ResolveCase& c = GetParam();
+    const fs::path root = "/saves/player";
+    const auto resolved = SafePath::Resolve(root, c.relative);
+    if (!c.accepted) {
+        EXPECT_FALSE(resolved.has_value()) << resolved.value_or("");
+        return;
+    }
+    ASSERT_TRUE(resolved.has_value());
+    const fs::path want = c.expected.empty() ? root : root / c.expected;
+    EXPECT_EQ(resolved->lexically_normal(), want.lexically_normal());
+    // Whatever was accepted really lies below the root.
+    const fs::path rel = resolved->lexically_relative(root);
+    EXPECT_TRUE(rel.empty() || rel == "." || *rel.begin() != "..") << *resolved;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SafePathResolve,
+    ::testing::Values(ResolveCase{"PhotoboothPictures/pic.png", true, "PhotoboothPictures/pic.png"},
+                      ResolveCase{"a/./b", true, "a/b"}, ResolveCase{"a//b", true, "a/b"},
+                      ResolveCase{"a/../b", true, "b"}, ResolveCase{"...", true, "..."},
+                      ResolveCase{"a/..b", true, "a/..b"}, ResolveCase{"", true, ""},
+                      ResolveCase{"..", false, ""}, ResolveCase{"../other/file", false, ""},
+                      ResolveCase{"./../file", false, ""}, ResolveCase{"a/../../file", false, ""},
+                      ResolveCase{"a/b/../../../file", false, ""}, ResolveCase{"/etc/passwd", false, ""},
+                      ResolveCase{"//server/share", false, ""},
+                      ResolveCase{std::string("a\0/../../x", 10), false, ""},
+                      ResolveCase{std::string("pic.png\0.txt", 12), false, ""}));
+
+class SafePathWrite : public ::testing::Test {
+protected:
+    void SetUp() override { logs = LogCapture::Start(); }
+    void TearDown() override { logs->Stop(); }
+    TempDir dir;
+    std::shared_ptr<LogCapture> logs;
+};
+
+TEST_F(SafePathWrite, WritesEveryByteAndLeavesNoTemporaryFile) {
+    std::string bytes(1 << 20, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 % 256);
+    const fs::path file = dir.path / "Image.png";
+    ASSERT_TRUE(SafePath::WriteFileAtomic(file, bytes));
+    EXPECT_TRUE(ReadAll(file) == bytes);
+    EXPECT_EQ(CountEntries(dir.path), 1);
+    EXPECT_EQ(logs->Count(LogLevel::Error), 0);
+}
+
+TEST_F(SafePathWrite, ReplacesAnExistingFileWhole) {
+    const fs::path file = dir.path / "SHDB.txt";
+    ASSERT_TRUE(SafePath::WriteFileAtomic(file, "a much longer first version of the file"));
+    ASSERT_TRUE(SafePath::WriteFileAtomic(file, "short"));
+    EXPECT_EQ(ReadAll(file), "short");
+    ASSERT_TRUE(SafePath::WriteFileAtomic(file, ""));
+    EXPECT_EQ(ReadAll(file), "");
+    EXPECT_EQ(CountEntries(dir.path), 1);
+}
+
+TEST_F(SafePathWrite, FailureLeavesTheTargetAloneAndIsLogged) {
+    // The rename cannot replace a folder that holds a file: the write must fail before touching it.
+    const fs::path target = dir.path / "SnapShots";
+    fs::create_directories(target);
+    std::ofstream(target / "kept.txt") << "kept";
+    EXPECT_FALSE(SafePath::WriteFileAtomic(target, "new bytes"));
+    EXPECT_EQ(ReadAll(target / "kept.txt"), "kept");
+    EXPECT_EQ(CountEntries(dir.path), 1);   // the temporary file is gone
+    EXPECT_EQ(logs->Count(LogLevel::Error, target.string()), 1);
+
+    EXPECT_FALSE(SafePath::WriteFileAtomic(dir.path / "missing" / "file.txt", "x"));
+    EXPECT_EQ(logs->Count(LogLevel::Error, "missing"), 1);
+}
+
+}  // namespace
+}  // namespace eng
