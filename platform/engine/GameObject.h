@@ -67,8 +67,6 @@ public:
 
 private:
     friend struct detail::Lifecycle;
-    friend class Transform;
-    friend class Scene;
     explicit GameObject(std::string objectName);
 
     Component* AttachComponent(std::unique_ptr<Component> component);

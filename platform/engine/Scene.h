@@ -28,8 +28,6 @@ public:
 
 private:
     friend class SceneManager;
-    friend class GameObject;
-    friend class Transform;
     friend struct detail::Lifecycle;
     Scene(std::string n, int buildIdx, int handleValue);
 

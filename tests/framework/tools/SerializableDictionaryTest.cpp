@@ -77,6 +77,8 @@ TEST(SerializableDictionary, DerivedDictionaryUsesTheSameStoredForm) {
     const auto loaded = stored.get<NamedCounts>();
     ASSERT_NE(loaded.Find("x"), nullptr);
     EXPECT_EQ(*loaded.Find("x"), 4);
+    const nlohmann::ordered_json ordered = counts;
+    EXPECT_EQ(ordered.dump(), R"({"keys":["x"],"values":[4]})");
 }
 
 }  // namespace

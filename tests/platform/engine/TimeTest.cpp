@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -220,6 +221,20 @@ TEST(Stepping, TimeReadsNeutralWithoutAnEngine) {
     EXPECT_FLOAT_EQ(eng::Time::DeltaTime(), 0.f);
     EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1.f);
     EXPECT_EQ(eng::Time::FrameCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Stepping, CurrentIsTheLiveEngineMadeLast) {
+    auto first = std::make_unique<eng::Engine>();
+    auto second = std::make_unique<eng::Engine>();
+    EXPECT_EQ(eng::Engine::Current(), second.get());
+    first.reset();
+    EXPECT_EQ(eng::Engine::Current(), second.get());
+    second.reset();
+    EXPECT_EQ(eng::Engine::Current(), nullptr);
 }
 
 }  // namespace
