@@ -1,5 +1,6 @@
 #include "app/Device.h"
 
+#include "framework/save/SaveManagerInitializator.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -18,6 +19,7 @@ protected:
 
 void RegisterGameScenes() {
     eng::SceneManager::RegisterScene("ProjectSplashScreen", 0, [](eng::Scene&) {
+        eng::GameObject::Create("SaveManagerInitializator")->AddComponent<bm::SaveManagerInitializator>();
         eng::GameObject::Create("Boot")->AddComponent<BootAnnouncer>();
     });
 }
