@@ -1,7 +1,9 @@
 #include "app/Device.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <fmt/format.h>
 
 #include "framework/save/SaveController.h"
@@ -48,6 +50,14 @@ void WriteBackWhenLeaving(eng::Engine& engine) {
 
 }  // namespace
 
+int64_t SteppedFrames(double seconds) {
+    const double frames = seconds * kFramesPerGameSecond;
+    if (!(frames > 0)) return 0;
+    // llround has no answer past the 64-bit range; so many frames never end anyway.
+    if (frames >= 9.2e18) return std::numeric_limits<int64_t>::max();
+    return static_cast<int64_t>(std::llround(frames));
+}
+
 int RunDevice(const Options& options) {
     if (!PrepareFolders(options)) return 1;
 
@@ -69,7 +79,7 @@ int RunDevice(const Options& options) {
                                    options.saveDir.string()));
         const auto boot = eng::SceneManager::LoadSceneAsync(0, eng::LoadSceneMode::Single);
 
-        const auto frames = static_cast<int64_t>(std::llround(options.seconds * kFramesPerGameSecond));
+        const int64_t frames = SteppedFrames(options.seconds);
         int64_t frame = 0;
         while (!engine.HasQuit() && !eng::Application::IsQuitting()) {
             if (options.realtime ? eng::Time::RealtimeSinceStartup() >= options.seconds : frame >= frames) break;

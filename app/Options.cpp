@@ -11,7 +11,9 @@
 namespace bm::app {
 
 std::filesystem::path DefaultSaveDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "brackenmoor";
+    // A relative XDG_DATA_HOME is invalid and ignored, as the engine's own default does.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "brackenmoor";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "brackenmoor";
     return std::filesystem::current_path() / "brackenmoor-save";

@@ -1,7 +1,9 @@
 #include "devtools/CheatsManager.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <system_error>
 
 #include "framework/clock/NTimeManager.h"
@@ -30,6 +32,33 @@ void WriteClockPreferences(const SnapShot& snapShot) {
     eng::PlayerPrefs::SetString(CheatsManager::SnapShotRestoresKey, snapShot.file);
     // The base clock, not the game time: the game clock runs on from this moment at the base clock's pace.
     eng::PlayerPrefs::SetString(NTimeManager::SnapShotRealTimeKey, TarnlowTime::Now().ToString());
+}
+
+// The four snapshot keys as they stood before a restore, to put back when it fails.
+struct KeptPreferences {
+    std::optional<std::string> dateTime, realTime, original, restores;
+};
+
+std::optional<std::string> Keep(const char* key) {
+    if (!eng::PlayerPrefs::HasKey(key)) return std::nullopt;
+    return eng::PlayerPrefs::GetString(key);
+}
+
+KeptPreferences KeepPreferences() {
+    return {Keep(NTimeManager::SnapShotDateTimeKey), Keep(NTimeManager::SnapShotRealTimeKey),
+            Keep(CheatsManager::SnapShotOriginalKey), Keep(CheatsManager::SnapShotRestoresKey)};
+}
+
+void PutBack(const char* key, const std::optional<std::string>& value) {
+    if (value) eng::PlayerPrefs::SetString(key, *value);
+    else eng::PlayerPrefs::DeleteKey(key);
+}
+
+void PutBack(const KeptPreferences& kept) {
+    PutBack(NTimeManager::SnapShotDateTimeKey, kept.dateTime);
+    PutBack(NTimeManager::SnapShotRealTimeKey, kept.realTime);
+    PutBack(CheatsManager::SnapShotOriginalKey, kept.original);
+    PutBack(CheatsManager::SnapShotRestoresKey, kept.restores);
 }
 
 }  // namespace
@@ -70,8 +99,18 @@ std::optional<SnapShot> CheatsManager::MakePresentSnapshot() {
 
 void CheatsManager::RestoreSnapshot(const SnapShot& snapShot) {
     eng::Log::Info("Restoring snapshot of " + snapShot.Timestamp().ToString());
-    const bool hasOriginal = eng::PlayerPrefs::HasKey(SnapShotOriginalKey);
-    const bool backToPresent = hasOriginal && eng::PlayerPrefs::GetString(SnapShotOriginalKey) == snapShot.file;
+    // Read first: a snapshot that cannot be restored must leave the clock as it is.
+    const std::optional<std::filesystem::path> file = SnapshotFile(snapShot.file);
+    const std::optional<std::string> json = file ? ReadFile(*file) : std::nullopt;
+    if (!json) {
+        eng::Log::Error("<color=red>Snapshot file missing: " + snapShot.file + "</color>");
+        return;
+    }
+
+    const KeptPreferences before = KeepPreferences();
+    const bool hasOriginal = before.original.has_value();
+    const bool backToPresent = hasOriginal && *before.original == snapShot.file;
+    std::optional<std::filesystem::path> madePresent;
     if (backToPresent) {
         eng::PlayerPrefs::DeleteKey(NTimeManager::SnapShotDateTimeKey);
         eng::PlayerPrefs::DeleteKey(SnapShotOriginalKey);
@@ -83,24 +122,24 @@ void CheatsManager::RestoreSnapshot(const SnapShot& snapShot) {
         const std::optional<SnapShot> present = MakePresentSnapshot();
         // Without a way back to the present the restore would strand the tester: refuse.
         if (!present) return;
+        madePresent = SnapshotFile(present->file);
         WriteClockPreferences(snapShot);
         eng::PlayerPrefs::SetString(SnapShotOriginalKey, present->file);
     }
 
-    const std::optional<std::filesystem::path> file = SnapshotFile(snapShot.file);
-    const std::optional<std::string> json = file ? ReadFile(*file) : std::nullopt;
-    if (!json) {
-        eng::Log::Error("<color=red>Snapshot file missing: " + snapShot.file + "</color>");
+    const eng::EventHandle reload = SaveManager::OnSaveRestoreBackUp().Add([] { ReloadScene(); });
+    const bool restored = SaveManager::RestoreBackup(*json);
+    SaveManager::OnSaveRestoreBackUp().Remove(reload);
+    std::error_code ec;
+    if (!restored) {
+        // The save is the present one still: so must the clock be.
+        eng::Log::Error("<color=red>Snapshot is not a readable save: " + snapShot.file + "</color>");
+        PutBack(before);
+        if (madePresent) std::filesystem::remove(*madePresent, ec);
         return;
     }
-    if (backToPresent) {
-        std::error_code ec;
-        std::filesystem::remove(*file, ec);
-    }
-
-    const eng::EventHandle reload = SaveManager::OnSaveRestoreBackUp().Add([] { ReloadScene(); });
-    SaveManager::RestoreBackup(*json);
-    SaveManager::OnSaveRestoreBackUp().Remove(reload);
+    // Only now: until the present save is back, its file is the only copy.
+    if (backToPresent) std::filesystem::remove(*file, ec);
 }
 
 void CheatsManager::ReloadScene() { eng::SceneManager::LoadSceneAsync(0); }

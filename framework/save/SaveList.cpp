@@ -17,6 +17,7 @@ SaveList::Parsed SaveList::Parse(std::string_view text) {
         return out;
     }
     if (json->is_null()) return out;
+    out.list = true;
     out.entries.reserve(json->size());
     for (const eng::Json& element : *json) {
         const eng::Json* id = element.is_object() ? eng::FindCi(element, "IdVariable") : nullptr;

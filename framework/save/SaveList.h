@@ -14,6 +14,7 @@ public:
     struct Parsed {
         std::vector<UserVariableBase> entries;
         bool readable = true;   // false: not a JSON array (nor empty, nor null)
+        bool list = false;      // the text is a JSON array, not a text that reads as nothing
         size_t dropped = 0;     // entries that could not be read (not an object, no GUID, no text)
     };
     static Parsed Parse(std::string_view text);

@@ -79,12 +79,23 @@ void SaveManager::Initialize() {
     StartCollections();
 }
 
-void SaveManager::StartCollections() {
+void SaveManager::StartCollections() { Start(false); }
+
+void SaveManager::RestartCollection() {
+    Initialize();
+    Start(true);
+}
+
+void SaveManager::Start(bool dropRecord) {
     StoreState& s = S();
     {
         std::lock_guard lock(s.startMutex);
+        // Held until the list is read: a timed write-back meanwhile would store a freshly loaded
+        // record's empty list over the save.
+        std::lock_guard prefs(s.prefsMutex);
         const bool wasStarting = s.starting;
         s.starting = true;
+        if (dropRecord) SetController(nullptr);
         std::shared_ptr<SaveController> controller = Controller();
         if (!controller) {
             controller = GetSaveFileDefinition();
@@ -98,17 +109,9 @@ void SaveManager::StartCollections() {
         controller->IndexDefinitions();
         s.initialized = true;
         s.starting = wasStarting;
+        DeserializeLocked();
     }
-    Deserialize();
-}
-
-void SaveManager::RestartCollection() {
-    Initialize();
-    {
-        std::lock_guard lock(S().prefsMutex);
-        SetController(nullptr);
-    }
-    StartCollections();
+    s.onDeserialize.Invoke();
 }
 
 void SaveManager::Deserialize() {
@@ -186,7 +189,9 @@ bool SaveManager::RestoreBackup(std::string_view json) {
     {
         std::lock_guard lock(S().prefsMutex);
         const SaveList::Parsed parsed = SaveList::Parse(json);
-        if (!parsed.readable || parsed.dropped > 0) {
+        // An empty or null text is an empty save at start-up, but a backup always holds a list: such a
+        // text is a lost or truncated copy and must not wipe the save.
+        if (!parsed.readable || !parsed.list || parsed.dropped > 0) {
             eng::Log::Error("The backup is not a readable save; the current save is kept");
             return false;
         }
@@ -254,6 +259,7 @@ void SaveManager::OldSave() {
 }
 
 bool SaveManager::CheckCollection() {
+    Initialize();
     std::lock_guard lock(S().prefsMutex);
     return eng::PlayerPrefs::HasKey(OldCollectionKey);
 }
@@ -271,21 +277,25 @@ void SaveManager::RestoreOldSave() {
 }
 
 std::string SaveManager::OldSavePlayerPref() {
+    Initialize();
     std::lock_guard lock(S().prefsMutex);
     return eng::PlayerPrefs::GetString(OldCollectionKey);
 }
 
 void SaveManager::OldSavePlayerPref(std::string_view text) {
+    Initialize();
     std::lock_guard lock(S().prefsMutex);
     eng::PlayerPrefs::SetString(OldCollectionKey, text);
 }
 
 std::string SaveManager::OldSaveBackup() {
+    Initialize();
     std::lock_guard lock(S().prefsMutex);
     return eng::PlayerPrefs::GetString(OldCollectionBackupKey);
 }
 
 void SaveManager::OldSaveBackup(std::string_view text) {
+    Initialize();
     std::lock_guard lock(S().prefsMutex);
     eng::PlayerPrefs::SetString(OldCollectionBackupKey, text);
 }

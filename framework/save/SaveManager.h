@@ -58,7 +58,8 @@ public:
 
     // The whole save text, written back first when there are unsaved writes.
     static std::string MakeBackup();
-    // Replaces the save with the text. A text that is not a readable list changes nothing: false, logged.
+    // Replaces the save with the text. A text that is not a readable list (empty and null included)
+    // changes nothing: false, logged.
     static bool RestoreBackup(std::string_view json);
     static eng::Event<>& OnSaveRestoreBackUp();
     static eng::Event<>& OnDeserializeSave();
@@ -157,6 +158,8 @@ private:
     static void WriteBackFromTimer();
     static std::string WriteBack();   // the text it stored
     static void DeserializeLocked();
+    // The start-up steps; `dropRecord` loads the definitions record again (a restart).
+    static void Start(bool dropRecord);
     static bool NullMatches(bool valueIsRecord, const VariableBase& definition);
     static void SetGlobalValue(std::string name, GlobalValue value);
     static std::optional<GlobalValue> FindGlobalValue(std::string_view name);

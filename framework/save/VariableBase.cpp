@@ -114,7 +114,7 @@ void VariableBase::LogUnreadable(bool storedText, PersistentTypeData::TypeData a
         eng::Log::Error("The default value of " + FullPath() + " does not read as " + type + "; the empty value is used");
 }
 
-void VariableBase::WriteMismatched(const std::optional<ValueText::Scalar>& value) {
+void VariableBase::WriteMismatched(const ValueText::Scalar* value) {
     eng::Log::Warning("The type dont match in " + nameVariable);
     std::optional<std::string> text;
     if (value) text = ValueText::Convert(*value, idType);

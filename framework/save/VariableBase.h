@@ -97,7 +97,7 @@ private:
     std::optional<T> ReadAs(std::string_view text) const;
     std::optional<std::string> StoredText() const;
     void LogUnreadable(bool storedText, PersistentTypeData::TypeData asType) const;
-    void WriteMismatched(const std::optional<ValueText::Scalar>& value);
+    void WriteMismatched(const ValueText::Scalar* value);   // nothing: a record
 };
 
 void to_json(nlohmann::json& json, const VariableBase& variable);
@@ -145,9 +145,10 @@ void VariableBase::SetValue(const U& value) {
         return;
     }
     if constexpr (ValueText::IsRecord<V>) {
-        WriteMismatched(std::nullopt);
+        WriteMismatched(nullptr);
     } else {
-        WriteMismatched(ValueText::Scalar(V(value)));
+        const ValueText::Scalar scalar(std::in_place_type<V>, value);
+        WriteMismatched(&scalar);
     }
 }
 

@@ -350,16 +350,22 @@ void Lifecycle::ResumeWhere(EngineState& s, bool (*ready)(EngineState&, const Ro
     for (const auto& r : snapshot) {
         if (r->status != RoutineStatus::Running || r->running > 0 || r->stack.empty()) continue;
         bool go = false;
+        // A wait condition is game code: it may stop its own routine (by disabling its object, say).
+        // Counting it as running keeps the frames, and the condition itself, alive until it returns.
+        ++r->running;
         try {
             go = ready(s, *r);
         } catch (const std::exception& e) {
             LogFailure("Routine wait condition", r->owner && r->owner->owner ? r->owner->owner->name : "", e.what());
-            r->status = RoutineStatus::Failed;
-            ReleaseFrames(*r);
+            if (r->status == RoutineStatus::Running) r->status = RoutineStatus::Failed;
         } catch (...) {
             LogFailure("Routine wait condition", "", "unknown exception");
-            r->status = RoutineStatus::Failed;
-            ReleaseFrames(*r);
+            if (r->status == RoutineStatus::Running) r->status = RoutineStatus::Failed;
+        }
+        --r->running;
+        if (r->status != RoutineStatus::Running) {
+            if (r->running == 0 && !r->stack.empty()) ReleaseFrames(*r);
+            continue;
         }
         if (go) Resume(s, r);
     }

@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace eng {
@@ -39,7 +40,40 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds = 0.f;
 };
+// GCC 12 copies a temporary of an aggregate or closure type in a co_await operand bit by bit and
+// destroys both copies. WaitUntil therefore has constructors of its own (an aggregate holding a
+// predicate too big for std::function's inline buffer was freed twice), and refuses a temporary
+// predicate that owns something: name such a lambda first and pass it by name.
+//   co_await eng::WaitUntil{[this] { return ready; }};             // fine: owns nothing
+//   auto loaded = [op = std::move(op)] { return op->isDone(); };
+//   co_await eng::WaitUntil{loaded};                                // fine: copied from a name
 struct WaitUntil {
+    template <class F>
+    static constexpr bool Owns =
+        !std::is_lvalue_reference_v<F> && !std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+    template <class F>
+    static constexpr bool Callable =
+        !std::is_same_v<std::remove_cvref_t<F>, WaitUntil> && std::is_constructible_v<std::function<bool()>, F>;
+
+    WaitUntil() {}
+    template <class F>
+        requires(Callable<F> && !Owns<F>)
+    WaitUntil(F&& pred) : predicate(std::forward<F>(pred)) {}   // NOLINT: implicit, like the braces it replaces
+    // A predicate that owns something, given as a temporary: see above.
+    template <class F>
+        requires(Callable<F> && Owns<F>)
+    WaitUntil(F&& pred) = delete;
+    WaitUntil(const WaitUntil& other) : predicate(other.predicate) {}
+    WaitUntil(WaitUntil&& other) noexcept : predicate(std::move(other.predicate)) {}
+    WaitUntil& operator=(const WaitUntil& other) {
+        predicate = other.predicate;
+        return *this;
+    }
+    WaitUntil& operator=(WaitUntil&& other) noexcept {
+        predicate = std::move(other.predicate);
+        return *this;
+    }
+
     std::function<bool()> predicate;
 };
 

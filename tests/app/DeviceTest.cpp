@@ -1,39 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "app/Device.h"
 #include "framework/save/SaveManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
+#include "tests/testmain/TestKit.h"
 
 namespace bm::app {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // One device run per test on its own save folder, with the store started afresh.
 class Device : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "bm-device-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
-        options.saveDir = root / "save";
+        options.saveDir = root.path() / "save";
         options.dataDir = BM_TEST_DATA_DIR;
         options.seconds = 2;
         SaveManager::ResetForTests();
-        eng::PlayerPrefs::Close();
         log = eng::LogCapture::Start();
     }
     void TearDown() override {
@@ -41,15 +28,13 @@ protected:
         SaveManager::ResetForTests();
         eng::PlayerPrefs::Close();
         eng::Resources::UnloadAll();
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
     std::string StoredSave() {
         eng::PlayerPrefs::Close();
         return eng::PlayerPrefs::GetString("CollectionN", "<none>");
     }
 
-    fs::path root;
+    eng::test::SaveFolderScope root{"bm-device"};   // the device moves the save folder to root/save
     Options options;
     std::shared_ptr<eng::LogCapture> log;
 };
@@ -77,16 +62,15 @@ TEST_F(Device, ASecondRunKeepsWhatTheFirstStored) {
 }
 
 TEST_F(Device, AnUnreadableStoreIsKeptAsideAndTheGameStarts) {
-    fs::create_directories(options.saveDir);
     const std::string garbage(4096, 'x');
-    std::ofstream(options.saveDir / "prefs.db", std::ios::binary) << garbage;
+    eng::test::WriteFile(options.saveDir / "prefs.db", garbage);
 
     EXPECT_EQ(RunDevice(options), 0);
     int kept = 0;
     for (const auto& entry : fs::directory_iterator(options.saveDir)) {
         if (entry.path().filename().string().starts_with("prefs.db.corrupt-")) {
             ++kept;
-            EXPECT_EQ(ReadAll(entry.path()), garbage);
+            EXPECT_EQ(eng::test::ReadFile(entry.path()), garbage);
         }
     }
     EXPECT_EQ(kept, 1);
@@ -96,7 +80,7 @@ TEST_F(Device, AnUnreadableStoreIsKeptAsideAndTheGameStarts) {
 }
 
 TEST_F(Device, AMissingDataFolderIsAnError) {
-    options.dataDir = root / "no-data-here";
+    options.dataDir = root.path() / "no-data-here";
     EXPECT_NE(RunDevice(options), 0);
 }
 

@@ -1,12 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string>
 
 #include "framework/clock/NTimeManager.h"
 #include "framework/save/SaveManager.h"
@@ -16,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
+#include "tests/testmain/TestKit.h"
 
 namespace devtest {
 
@@ -26,21 +22,15 @@ inline constexpr const char* NameId = "3e0c4b1a-9d7f-4f2a-b6e5-8c1d2a3b4c5d";   
 class DevWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        folder = std::filesystem::temp_directory_path() /
-                 ("bm_dev_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(folder / "data/SaveManager");
         const nlohmann::json definitions = {
             {"initialDate", 0},
             {"Variables",
              {{{"idVariable", NameId}, {"nameVariable", "Name"}, {"nameCollection", "Player"}, {"owner", 2},
                {"idType", 2}, {"defaultValue", "nobody"}, {"description", ""}}}}};
-        std::ofstream(folder / "data/SaveManager/CollectionsNew.json") << definitions.dump();
-        eng::PlayerPrefs::Close();
-        eng::Application::SetPersistentDataPath(folder);
+        eng::test::WriteFile(folder.path() / "data/SaveManager/CollectionsNew.json", definitions.dump());
         bm::SaveManager::ResetForTests();
-        eng::Resources::SetDataRoot(folder / "data");
-        eng::DeviceClock::Simulate(eng::DateTime(2024, 3, 5, 9, 30, 0, eng::DateTimeKind::Utc), eng::TimeSpan::Zero());
+        eng::Resources::SetDataRoot(folder.path() / "data");
+        folder.SimulateClock(eng::DateTime(2024, 3, 5, 9, 30, 0, eng::DateTimeKind::Utc));
         bm::NTimeManager::OverwriteCurrentTime(eng::TimeSpan::Zero());
         engine = std::make_unique<eng::Engine>();
     }
@@ -48,13 +38,9 @@ protected:
         engine.reset();
         bm::SaveManager::ResetForTests();
         bm::NTimeManager::OverwriteCurrentTime(eng::TimeSpan::Zero());
-        eng::DeviceClock::UseSystem();
-        eng::PlayerPrefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
-    std::filesystem::path folder;
+    eng::test::SaveFolderScope folder{"bm_dev"};   // closes the store and frees the clock after TearDown
     std::unique_ptr<eng::Engine> engine;
 };
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "DevtoolsTestSupport.h"
@@ -13,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
+#include "tests/testmain/TestKit.h"
 
 namespace {
 
@@ -39,8 +39,7 @@ protected:
 
     SnapShot Keep(const std::string& file, DateTime when, const std::string& playerName) {
         SaveManager::SetPersistentVariable<std::string>(devtest::NameId, playerName);
-        std::filesystem::create_directories(folder / "SnapShots");
-        std::ofstream(folder / "SnapShots" / (file + ".txt")) << SaveManager::MakeBackup();
+        eng::test::WriteFile(folder.path() / "SnapShots" / (file + ".txt"), SaveManager::MakeBackup());
         SnapShot s;
         s.file = file;
         s.timestamp = when.Ticks();
@@ -66,7 +65,7 @@ TEST_F(SnapshotRestore, FirstRestoreKeepsThePresentAndMovesTheClockToTheSnapshot
     EXPECT_EQ(PlayerPrefs::GetString(CheatsManager::SnapShotRestoresKey), "Snapshot_jan");
     const std::string present = PlayerPrefs::GetString(CheatsManager::SnapShotOriginalKey);
     EXPECT_EQ(present, CheatsManager::SnapshotFileName(restoredAt));
-    EXPECT_TRUE(std::filesystem::exists(folder / "SnapShots" / (present + ".txt")));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "SnapShots" / (present + ".txt")));
 
     EXPECT_EQ(PlayerName(), "January");
     EXPECT_EQ(NTimeManager::CurrentTime(), DateTime(2024, 1, 10, 12, 0, 0));
@@ -102,7 +101,7 @@ TEST_F(SnapshotRestore, RestoringThePresentReturnsToTheBaseClock) {
         EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
     EXPECT_EQ(NTimeManager::CurrentTime(), bm::TarnlowTime::Now());
     EXPECT_EQ(PlayerName(), "Present");
-    EXPECT_FALSE(std::filesystem::exists(folder / "SnapShots" / (present.file + ".txt")));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "SnapShots" / (present.file + ".txt")));
 }
 
 TEST_F(SnapshotRestore, MissingDataFileLeavesTheSaveAsItIs) {
@@ -119,7 +118,7 @@ TEST_F(SnapshotRestore, MissingDataFileLeavesTheSaveAsItIs) {
 
 TEST_F(SnapshotRestore, FileNameLeavingTheSnapshotFolderIsRefused) {
     SaveManager::SetPersistentVariable<std::string>(devtest::NameId, "Outside");
-    std::ofstream(folder / "outside.txt") << SaveManager::MakeBackup();
+    eng::test::WriteFile(folder.path() / "outside.txt", SaveManager::MakeBackup());
     SaveManager::SetPersistentVariable<std::string>(devtest::NameId, "Present");
     SnapShot escaping = january;
     escaping.file = "../outside";

@@ -17,20 +17,8 @@ namespace {
 using bm::NTimeManager;
 
 // A stepped engine with one clock component; the journal records what ran, and on which thread.
-class MainThreadQueue : public clocktest::ClockWorld {
+class MainThreadQueue : public clocktest::SteppedClockWorld {
 protected:
-    void SetUp() override {
-        ClockWorld::SetUp();
-        engine = std::make_unique<eng::Engine>();
-        clock = eng::GameObject::Create("Quarn")->AddComponent<NTimeManager>();
-        engine->Step();
-    }
-    void TearDown() override {
-        engine->Step();   // nothing of this test is left in the process-wide queue
-        engine.reset();
-        ClockWorld::TearDown();
-    }
-
     bm::Action Record(std::string entry) {
         return [this, entry] {
             std::lock_guard<std::mutex> guard(lock);
@@ -43,8 +31,6 @@ protected:
         return journal;
     }
 
-    std::unique_ptr<eng::Engine> engine;
-    NTimeManager* clock = nullptr;
     std::thread::id mainThread = std::this_thread::get_id();
     std::mutex lock;
     std::vector<std::string> journal;

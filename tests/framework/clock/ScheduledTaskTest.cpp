@@ -18,20 +18,8 @@ using eng::DateTime;
 using eng::TimeSpan;
 
 // A stepped engine on the frozen device clock: timers fire as the frames move the clock.
-class ScheduledTask : public clocktest::ClockWorld {
+class ScheduledTask : public clocktest::SteppedClockWorld {
 protected:
-    void SetUp() override {
-        ClockWorld::SetUp();
-        engine = std::make_unique<eng::Engine>();
-        clock = eng::GameObject::Create("Quarn")->AddComponent<NTimeManager>();
-        engine->Step();
-    }
-    void TearDown() override {
-        engine->Step();
-        engine.reset();
-        ClockWorld::TearDown();
-    }
-
     // Counts its runs and notes a run off the main thread or in the wrong frame.
     struct Probe {
         std::atomic<int> runs{0};
@@ -51,9 +39,6 @@ protected:
     void StepSeconds(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += 0.5) engine->Tick(0.5);
     }
-
-    std::unique_ptr<eng::Engine> engine;
-    NTimeManager* clock = nullptr;
 };
 
 struct DueCase {

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "ClockTestSupport.h"
@@ -17,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "tests/testmain/TestKit.h"
 
 namespace {
 
@@ -56,18 +56,12 @@ TEST(SntpRequest, IsAVersion3ClientPacket) {
     for (size_t i = 1; i < request.size(); ++i) EXPECT_EQ(request[i], 0) << i;
 }
 
+// A UDP socket bound to a free port on 127.0.0.1; `port` is set to that port.
 // A one-shot SNTP server on 127.0.0.1: answers the first datagram with `reply` (cut to `length`).
 class FakeTimeServer {
 public:
     explicit FakeTimeServer(TarnlowTime::Packet reply, size_t length = 48) : reply(reply), length(length) {
-        fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t size = sizeof addr;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size);
-        port = ntohs(addr.sin_port);
+        fd = clocktest::BindLoopbackUdp(port);
         timeval timeout{5, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
         worker = std::thread([this] { Serve(); });
@@ -100,15 +94,9 @@ private:
 
 // A loopback port with nothing listening: the exchange fails at once (port unreachable).
 uint16_t ClosedPort() {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t size = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size);
-    ::close(fd);
-    return ntohs(addr.sin_port);
+    uint16_t port = 0;
+    ::close(clocktest::BindLoopbackUdp(port));
+    return port;
 }
 
 TEST(NetTime, ReadsTheTransmitTimeOfALoopbackServer) {
@@ -163,14 +151,11 @@ TEST_F(BaseClockDays, DayCountsChangeAtMidnightAndAtEight) {
     EXPECT_EQ(TarnlowTime::Day(), 45301);
 }
 
-// Writes the time-server settings into a data root of its own.
-std::filesystem::path ServersRoot(const std::string& google, const std::string& ntp, uint16_t port) {
-    const auto root = std::filesystem::temp_directory_path() / ("bm_servers_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "TimeConfig");
-    std::ofstream(root / "TimeConfig/TimeServers.json")
-        << nlohmann::json{{"googleTimeServer", google}, {"ntpTimeServer", ntp}, {"port", port}}.dump();
+// Writes the time-server settings into `root` and makes it the data root.
+void UseServers(const std::filesystem::path& root, const std::string& google, const std::string& ntp, uint16_t port) {
+    eng::test::WriteFile(root / "TimeConfig/TimeServers.json",
+                         nlohmann::json{{"googleTimeServer", google}, {"ntpTimeServer", ntp}, {"port", port}}.dump());
     eng::Resources::SetDataRoot(root);
-    return root;
 }
 
 // These change the base clock for the rest of the run, so each runs in a process of its own.
@@ -187,7 +172,8 @@ TEST(BaseClockIsolated, FetchedNetworkTimeBecomesTheBaseClockAndRunsOnWithFrames
     clocktest::RunIsolated([] {
         eng::DeviceClock::Simulate(DateTime(2024, 3, 5, 9, 30, 0, eng::DateTimeKind::Utc), TimeSpan::FromHours(2));
         FakeTimeServer server(Reply(0xE8000000u, 0x80000000u));
-        const auto root = ServersRoot("127.0.0.1", "127.0.0.2", server.Port());
+        const eng::test::TempDir root("bm_servers");
+        UseServers(root.path(), "127.0.0.1", "127.0.0.2", server.Port());
         TarnlowTime::Init();
         const DateTime expected = DateTime(1900, 1, 1).AddMilliseconds(3'892'314'112'500.0) + TimeSpan::FromHours(2);
         bool ok = TarnlowTime::IsInitialized() && TarnlowTime::Now() == expected;
@@ -201,7 +187,6 @@ TEST(BaseClockIsolated, FetchedNetworkTimeBecomesTheBaseClockAndRunsOnWithFrames
         for (int i = 0; i < 10; ++i) engine.Tick(0.25);
         const TimeSpan ran = TarnlowTime::Now() - expected;
         ok = ok && std::abs(ran.TotalSeconds() - 2.5) < 0.01;
-        std::filesystem::remove_all(root);
         if (!ok) std::fprintf(stderr, "ran %f s\n", ran.TotalSeconds());
         return ok;
     });
@@ -210,11 +195,11 @@ TEST(BaseClockIsolated, FetchedNetworkTimeBecomesTheBaseClockAndRunsOnWithFrames
 TEST(BaseClockIsolated, FailedFetchesAlternateTheServers) {
     clocktest::RunIsolated([] {
         auto log = eng::LogCapture::Start();
-        const auto root = ServersRoot("127.0.0.1", "127.0.0.2", ClosedPort());
+        const eng::test::TempDir root("bm_servers");
+        UseServers(root.path(), "127.0.0.1", "127.0.0.2", ClosedPort());
         TarnlowTime::Init();
         TarnlowTime::Init();
         TarnlowTime::Init();
-        std::filesystem::remove_all(root);
         return log->Count("Could not get 127.0.0.1 time") == 2 && log->Count("Could not get 127.0.0.2 time") == 1 &&
                !TarnlowTime::IsInitialized() && TarnlowTime::FailNum() == 3;
     });
@@ -224,7 +209,8 @@ TEST(BaseClockIsolated, FramesWithoutNetworkTimeFetchOncePerSecondOffTheMainThre
     clocktest::RunIsolated([] {
         eng::DeviceClock::Simulate(DateTime(2024, 3, 5, 9, 30, 0, eng::DateTimeKind::Utc), TimeSpan::Zero());
         FakeTimeServer server(Reply(0xE8000000u, 0));
-        const auto root = ServersRoot("127.0.0.1", "127.0.0.1", server.Port());
+        const eng::test::TempDir root("bm_servers");
+        UseServers(root.path(), "127.0.0.1", "127.0.0.1", server.Port());
         struct Updater : eng::Component {
             void Update() override { TarnlowTime::UpdateCache(); }
         };
@@ -233,7 +219,6 @@ TEST(BaseClockIsolated, FramesWithoutNetworkTimeFetchOncePerSecondOffTheMainThre
         for (int i = 0; i < 4; ++i) engine.Tick(0.25);   // one second: no attempt yet
         const bool waited = !server.SawClientRequest();
         const bool fetched = engine.StepUntil([] { return TarnlowTime::IsInitialized(); }, 2'000'000);
-        std::filesystem::remove_all(root);
         return waited && fetched && server.SawClientRequest();
     });
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "framework/clock/TimeConfiguration.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
+#include "tests/testmain/TestKit.h"
 
 namespace {
 
@@ -154,14 +154,13 @@ TEST(TimeConfigurationRecord, RoundTripsKeepingDesignerOrder) {
 // The record is loaded once per process: a missing one is looked for again, in a process of its own.
 TEST(TimeConfigurationAsset, MissingRecordIsLookedForAgainAtEveryUse) {
     clocktest::RunIsolated([] {
-        const auto root = std::filesystem::temp_directory_path() / ("bm_timeconfig_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root / "TimeConfig");
-        eng::Resources::SetDataRoot(root);
+        const eng::test::TempDir root("bm_timeconfig");
+        std::filesystem::create_directories(root.path() / "TimeConfig");
+        eng::Resources::SetDataRoot(root.path());
         const bool missing = bm::NTimeManager::Config() == nullptr;
         std::filesystem::copy_file(std::filesystem::path(BM_TEST_DATA_DIR) / "TimeConfig/TimeConfig.json",
-                                   root / "TimeConfig/TimeConfig.json");
+                                   root.path() / "TimeConfig/TimeConfig.json");
         const auto found = bm::NTimeManager::Config();
-        std::filesystem::remove_all(root);
         return missing && found && found->GetPeriobByBlockIndex(13) == eDayPeriods::Day;
     });
 }

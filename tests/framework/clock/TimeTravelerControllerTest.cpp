@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "ClockTestSupport.h"
@@ -10,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "tests/testmain/TestKit.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ class TimeTraveler : public clocktest::ClockWorld {
 protected:
     void SetUp() override {
         ClockWorld::SetUp();
-        dataRoot = folder / "data";
-        std::filesystem::create_directories(dataRoot / "SaveManager");
+        dataRoot = folder.path() / "data";
         const nlohmann::json definitions = {
             {"initialDate", 0},
             {"Variables",
@@ -35,7 +34,7 @@ protected:
                {"idType", 4}, {"defaultValue", "2000-01-01 00:00:00.0000000"}, {"description", ""}},
               {{"idVariable", MarkId}, {"nameVariable", "Mark"}, {"nameCollection", "Clock"}, {"owner", 2},
                {"idType", 2}, {"defaultValue", ""}, {"description", ""}}}}};
-        std::ofstream(dataRoot / "SaveManager/CollectionsNew.json") << definitions.dump();
+        eng::test::WriteFile(dataRoot / "SaveManager/CollectionsNew.json", definitions.dump());
         SaveManager::ResetForTests();
         eng::Resources::SetDataRoot(dataRoot);
         engine = std::make_unique<eng::Engine>();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -14,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "tests/testmain/TestKit.h"
 
 namespace {
 
@@ -193,22 +193,15 @@ TEST_F(GameEventTest, ShowListenersListsFromLastToFirst) {
 class ChannelAssetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("bm_events_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(root / "Events");
-        std::ofstream(root / "Events" / "OnGameDataLoaded.json") << R"({"name": "OnGameDataLoaded"})";
-        std::ofstream(root / "Events" / "NotAChannel.json") << R"([1, 2])";
+        eng::test::WriteFile(root.path() / "Events" / "OnGameDataLoaded.json", R"({"name": "OnGameDataLoaded"})");
+        eng::test::WriteFile(root.path() / "Events" / "NotAChannel.json", R"([1, 2])");
         previousRoot = eng::Resources::DataRoot();
-        eng::Resources::SetDataRoot(root);
+        eng::Resources::SetDataRoot(root.path());
     }
-    void TearDown() override {
-        eng::Resources::SetDataRoot(previousRoot);
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { eng::Resources::SetDataRoot(previousRoot); }
 
     eng::Engine engine;
-    std::filesystem::path root;
+    eng::test::TempDir root{"bm_events"};
     std::filesystem::path previousRoot;
 };
 

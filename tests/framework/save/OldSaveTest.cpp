@@ -91,7 +91,7 @@ TEST_F(OldSaveMigration, VariablesWithoutAPlaceAreLoggedOrSkippedAndTheRestMigra
 }
 
 TEST_F(OldSaveMigration, MissingOldDefinitionsDeleteNothingAndTryAgainAtTheNextRead) {
-    const std::filesystem::path root = dir / "data";
+    const std::filesystem::path root = dir.path() / "data";
     std::filesystem::create_directories(root / "SaveManager");
     std::filesystem::copy_file(FixtureRoot() / "SaveManager" / "CollectionsNew.json",
                                root / "SaveManager" / "CollectionsNew.json");

@@ -81,7 +81,7 @@ TEST_F(SaveStartUp, EmptyOrNullTextIsAnEmptySave) {
 }
 
 TEST_F(SaveStartUp, MissingDefinitionsKeepTheStoredListIntact) {
-    const std::filesystem::path empty = dir / "no-data";
+    const std::filesystem::path empty = dir.path() / "no-data";
     std::filesystem::create_directories(empty);
     eng::Resources::SetDataRoot(empty);
     const std::string text = "[" + Entry("4", ids::Days) + "]";

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
+#include "tests/testmain/TestKit.h"
 
 namespace bm::test {
 
@@ -48,15 +48,10 @@ protected:
     void SetUp() override {
         SaveManager::ResetForTests();
         DatesManager::ResetForTests();
-        eng::PlayerPrefs::Close();
-        char pattern[] = "/tmp/bm-save-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        dir = made;
-        eng::Application::SetPersistentDataPath(dir);
+        ASSERT_TRUE(std::filesystem::is_directory(dir.path()));
         eng::Resources::SetDataRoot(FixtureRoot());
         eng::Resources::UnloadAll();
-        eng::DeviceClock::Simulate(eng::DateTime(2024, 3, 1, 12, 0, 0, eng::DateTimeKind::Utc), eng::TimeSpan::Zero());
+        dir.SimulateClock(eng::DateTime(2024, 3, 1, 12, 0, 0, eng::DateTimeKind::Utc));
         log = eng::LogCapture::Start();
     }
 
@@ -64,10 +59,6 @@ protected:
         log->Stop();
         SaveManager::ResetForTests();
         DatesManager::ResetForTests();
-        eng::PlayerPrefs::Close();
-        eng::DeviceClock::UseSystem();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     // The game stops and starts again on the same save folder: nothing survives but the file.
@@ -83,7 +74,7 @@ protected:
     static std::shared_ptr<SaveController> Controller() { return SaveManager::SaveScritableFile(); }
     static std::optional<std::string> StoredValue(const char* id) { return Controller()->GetVariableValue(G(id)); }
 
-    std::filesystem::path dir;
+    eng::test::SaveFolderScope dir{"bm-save"};   // closes the store and frees the clock after TearDown
     std::shared_ptr<eng::LogCapture> log;
 };
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "framework/tools/KeysFile.h"
@@ -23,7 +22,12 @@ TEST(KeysFile, ReadsTheShippedSettingsWithoutLoggingThem) {
     EXPECT_EQ(bm::KeysFile::Ironsource_AndroidCoppa(), bm::KeysFile::Ironsource_AndroidNormal());
     EXPECT_EQ(bm::KeysFile::Project_ID().size(), 36u);
     EXPECT_FALSE(bm::KeysFile::ShareURL().empty());
-    EXPECT_TRUE(std::regex_match(bm::KeysFile::Admob_IOS(), std::regex(R"(.*\d{16}~\d{10})")));
+    // Ends in 16 digits, a tilde and 10 digits (no std::regex: it trips false compiler warnings).
+    const std::string& admob = bm::KeysFile::Admob_IOS();
+    EXPECT_GE(admob.size(), 27u);
+    const std::string tail = admob.size() >= 27 ? admob.substr(admob.size() - 27) : std::string();
+    for (size_t i = 0; i < tail.size(); ++i)
+        EXPECT_TRUE(i == 16 ? tail[i] == '~' : tail[i] >= '0' && tail[i] <= '9') << i;
     EXPECT_FALSE(bm::KeysFile::Admob_Android().empty());
 
     for (const auto& entry : log->Entries()) {

@@ -12,6 +12,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/testmain/TestKit.h"
 
 using enginetest::Hooks;
 using enginetest::Journal;
@@ -345,21 +346,13 @@ TEST_F(Lifecycle, DontDestroyOnLoadWantsARootObject) {
 
 class ApplicationMoments : public Lifecycle {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("bm-engine-moments-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        eng::Application::SetPersistentDataPath(dir);
-    }
+    void SetUp() override { eng::Application::SetPersistentDataPath(dir.path()); }
     void TearDown() override {
         Lifecycle::TearDown();
         eng::PlayerPrefs::Close();   // pause and quit saved the prefs here
         eng::Application::SetPersistentDataPath({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
-    std::filesystem::path dir;
+    eng::test::TempDir dir{"bm-engine-moments"};
 };
 
 TEST_F(ApplicationMoments, PauseLosesFocusFirstAndResumeRestoresItLast) {
@@ -379,7 +372,7 @@ TEST_F(ApplicationMoments, PauseLosesFocusFirstAndResumeRestoresItLast) {
     engine.Pause(false);
     EXPECT_EQ(journal, (Journal{"A.Focus(false)", "A.Pause(true)", "A.Pause(false)", "A.Focus(true)"}));
     EXPECT_EQ(hooks, (Journal{"unfocused", "paused", "resumed", "focused"}));
-    EXPECT_TRUE(std::filesystem::exists(dir / eng::PlayerPrefs::FileName)) << "the prefs are saved on pause";
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / eng::PlayerPrefs::FileName)) << "the prefs are saved on pause";
 
     engine.Focus(false);
     engine.Focus(true);

@@ -8,10 +8,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <sqlite3.h>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -21,35 +19,15 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
+#include "tests/testmain/TestKit.h"
 
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "bm-prefs-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteAll(const fs::path& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 // Every byte value, many times over: not valid UTF-8, with NULs and quotes in it.
 std::string AllBytes(size_t size) {
@@ -96,7 +74,7 @@ protected:
     void SetUp() override {
         previous = Application::PersistentDataPath();
         PlayerPrefs::Close();
-        Application::SetPersistentDataPath(dir.path);
+        Application::SetPersistentDataPath(dir.path());
         logs = LogCapture::Start();
     }
     void TearDown() override {
@@ -104,10 +82,10 @@ protected:
         PlayerPrefs::Close();
         Application::SetPersistentDataPath(previous);
     }
-    fs::path DbFile() const { return dir.path / "prefs.db"; }
+    fs::path DbFile() const { return dir.path() / "prefs.db"; }
     std::vector<fs::path> CorruptFiles() const {
         std::vector<fs::path> out;
-        for (const auto& e : fs::directory_iterator(dir.path)) {
+        for (const auto& e : fs::directory_iterator(dir.path())) {
             const std::string name = e.path().filename().string();
             if (name.starts_with("prefs.db.corrupt-")) out.push_back(e.path());
         }
@@ -115,7 +93,7 @@ protected:
         return out;
     }
 
-    TempDir dir;
+    TempDir dir{"bm-prefs"};
     fs::path previous;
     std::shared_ptr<LogCapture> logs;
 };
@@ -339,14 +317,14 @@ TEST_F(PlayerPrefsTest, SaveFoldsTheLogIntoTheFile) {
     PlayerPrefs::SetString("k", "v");
     PlayerPrefs::Save();
     // After the fold the main file alone holds the value.
-    const fs::path copy = dir.path / "copy.db";
+    const fs::path copy = dir.path() / "copy.db";
     fs::copy_file(DbFile(), copy);
     EXPECT_EQ(RawDb(copy).Column("SELECT value FROM prefs"), std::vector<std::string>{"v"});
     EXPECT_EQ(PlayerPrefs::GetString("k"), "v");
 }
 
 TEST_F(PlayerPrefsTest, MissingSaveFolderIsCreated) {
-    const fs::path nested = dir.path / "deep" / "er";
+    const fs::path nested = dir.path() / "deep" / "er";
     Application::SetPersistentDataPath(nested);
     PlayerPrefs::SetInt("x", 1);
     EXPECT_TRUE(fs::is_regular_file(nested / "prefs.db"));
@@ -354,27 +332,27 @@ TEST_F(PlayerPrefsTest, MissingSaveFolderIsCreated) {
 
 TEST_F(PlayerPrefsTest, ChangedSaveFolderIsFollowed) {
     PlayerPrefs::SetInt("x", 1);
-    TempDir other;
-    Application::SetPersistentDataPath(other.path);
+    TempDir other{"bm-prefs"};
+    Application::SetPersistentDataPath(other.path());
     EXPECT_FALSE(PlayerPrefs::HasKey("x"));
     PlayerPrefs::SetInt("x", 2);
-    Application::SetPersistentDataPath(dir.path);
+    Application::SetPersistentDataPath(dir.path());
     EXPECT_EQ(PlayerPrefs::GetInt("x"), 1);
     PlayerPrefs::Close();
-    Application::SetPersistentDataPath(other.path);
+    Application::SetPersistentDataPath(other.path());
     EXPECT_EQ(PlayerPrefs::GetInt("x"), 2);
     PlayerPrefs::Close();
-    Application::SetPersistentDataPath(dir.path);
+    Application::SetPersistentDataPath(dir.path());
 }
 
 TEST_F(PlayerPrefsTest, UnusableSaveFolderKeepsValuesForTheRunAndSaysSo) {
-    const fs::path notAFolder = dir.path / "occupied";
-    WriteAll(notAFolder, "a file where the save folder should be");
+    const fs::path notAFolder = dir.path() / "occupied";
+    WriteFile(notAFolder, "a file where the save folder should be");
     Application::SetPersistentDataPath(notAFolder);
     PlayerPrefs::SetInt("coins", 3);
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 3);
     EXPECT_EQ(logs->Count(LogLevel::Error, "in memory only"), 1);
-    EXPECT_EQ(ReadAll(notAFolder), "a file where the save folder should be");
+    EXPECT_EQ(ReadFile(notAFolder), "a file where the save folder should be");
 }
 
 TEST_F(PlayerPrefsTest, StoreThatCannotBeOpenedIsNotMovedAside) {
@@ -396,7 +374,7 @@ struct CorruptCase {
 
 std::ostream& operator<<(std::ostream& os, const CorruptCase& c) { return os << c.name; }
 
-void MakeGarbage(const fs::path& file) { WriteAll(file, "this is not a database, only a text that happens to sit here\n"); }
+void MakeGarbage(const fs::path& file) { WriteFile(file, "this is not a database, only a text that happens to sit here\n"); }
 
 void MakeWrongShape(const fs::path& file) {
     RawDb raw(file);
@@ -412,10 +390,10 @@ void MakeDamagedPages(const fs::path& file) {
                  "INSERT INTO prefs SELECT 'key' || i, 'string', printf('%0200d', i) FROM n");
     }
     // Scribble over the middle of the file, leaving the header intact.
-    std::string bytes = ReadAll(file);
+    std::string bytes = ReadFile(file);
     ASSERT_GT(bytes.size(), 40000u);
     for (size_t i = 8192; i < 24576; ++i) bytes[i] = static_cast<char>(0xA5 ^ (i & 0xff));
-    WriteAll(file, bytes);
+    WriteFile(file, bytes);
 }
 
 // "prefs.db.corrupt-" and a UTC stamp such as 20261230T051500Z.
@@ -432,7 +410,7 @@ class PlayerPrefsCorrupt : public PlayerPrefsTest, public ::testing::WithParamIn
 
 TEST_P(PlayerPrefsCorrupt, IsMovedAsideLoggedAndReplacedByAFreshStore) {
     GetParam().make(DbFile());
-    const std::string original = ReadAll(DbFile());
+    const std::string original = ReadFile(DbFile());
     ASSERT_FALSE(original.empty());
 
     EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), -1);
@@ -440,7 +418,7 @@ TEST_P(PlayerPrefsCorrupt, IsMovedAsideLoggedAndReplacedByAFreshStore) {
     const auto moved = CorruptFiles();
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_TRUE(IsCorruptName(moved[0].filename().string())) << moved[0];
-    EXPECT_TRUE(ReadAll(moved[0]) == original) << "the moved file differs from the one found";
+    EXPECT_TRUE(ReadFile(moved[0]) == original) << "the moved file differs from the one found";
     EXPECT_EQ(logs->Count(LogLevel::Error, moved[0].string()), 1);
     EXPECT_EQ(logs->Count(LogLevel::Error), 1);
 
@@ -459,9 +437,9 @@ INSTANTIATE_TEST_SUITE_P(Table, PlayerPrefsCorrupt,
 
 TEST_F(PlayerPrefsTest, JournalFilesMoveWithTheUnreadableStore) {
     MakeGarbage(DbFile());
-    WriteAll(dir.path / "prefs.db-wal", "garbage log");
-    WriteAll(dir.path / "prefs.db-shm", "garbage index");
-    const std::string original = ReadAll(DbFile());
+    WriteFile(dir.path() / "prefs.db-wal", "garbage log");
+    WriteFile(dir.path() / "prefs.db-shm", "garbage index");
+    const std::string original = ReadFile(DbFile());
 
     PlayerPrefs::SetString("fresh", "yes");
 
@@ -470,9 +448,9 @@ TEST_F(PlayerPrefsTest, JournalFilesMoveWithTheUnreadableStore) {
     const std::string base = moved[0].string();   // sorted: the main file first
     EXPECT_EQ(moved[1].string(), base + "-shm");
     EXPECT_EQ(moved[2].string(), base + "-wal");
-    EXPECT_TRUE(ReadAll(base) == original);
-    EXPECT_TRUE(ReadAll(base + "-wal") == "garbage log");
-    EXPECT_TRUE(ReadAll(base + "-shm") == "garbage index");
+    EXPECT_TRUE(ReadFile(base) == original);
+    EXPECT_TRUE(ReadFile(base + "-wal") == "garbage log");
+    EXPECT_TRUE(ReadFile(base + "-shm") == "garbage index");
     PlayerPrefs::Close();
     EXPECT_EQ(PlayerPrefs::GetString("fresh"), "yes");
 }
@@ -480,17 +458,17 @@ TEST_F(PlayerPrefsTest, JournalFilesMoveWithTheUnreadableStore) {
 TEST_F(PlayerPrefsTest, UnreadableStoreKeepsItsUnfoldedLog) {
     // A store of another shape whose last writes are still only in its -wal file.
     {
-        const fs::path side = dir.path / "side.db";
+        const fs::path side = dir.path() / "side.db";
         RawDb raw(side);
         raw.Exec("PRAGMA journal_mode=WAL");
         raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT)");
         raw.Exec("INSERT INTO prefs VALUES('coins', '12')");
         fs::copy_file(side, DbFile());
-        fs::copy_file(dir.path / "side.db-wal", dir.path / "prefs.db-wal");
+        fs::copy_file(dir.path() / "side.db-wal", dir.path() / "prefs.db-wal");
     }
-    fs::remove(dir.path / "side.db");
-    const std::string mainBytes = ReadAll(DbFile());
-    const std::string walBytes = ReadAll(dir.path / "prefs.db-wal");
+    fs::remove(dir.path() / "side.db");
+    const std::string mainBytes = ReadFile(DbFile());
+    const std::string walBytes = ReadFile(dir.path() / "prefs.db-wal");
     ASSERT_FALSE(walBytes.empty());
 
     EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
@@ -498,8 +476,8 @@ TEST_F(PlayerPrefsTest, UnreadableStoreKeepsItsUnfoldedLog) {
     const auto moved = CorruptFiles();
     ASSERT_GE(moved.size(), 2u);
     const std::string base = moved[0].string();
-    EXPECT_TRUE(ReadAll(base) == mainBytes) << "the main file was changed before it was moved";
-    EXPECT_TRUE(ReadAll(base + "-wal") == walBytes) << "the log was folded or changed before it was moved";
+    EXPECT_TRUE(ReadFile(base) == mainBytes) << "the main file was changed before it was moved";
+    EXPECT_TRUE(ReadFile(base + "-wal") == walBytes) << "the log was folded or changed before it was moved";
     // The moved pair still holds what the old store had.
     EXPECT_EQ(RawDb(base).Column("SELECT value FROM prefs WHERE key = 'coins'"), std::vector<std::string>{"12"});
 }
@@ -507,14 +485,14 @@ TEST_F(PlayerPrefsTest, UnreadableStoreKeepsItsUnfoldedLog) {
 TEST_F(PlayerPrefsTest, EveryUnreadableCopyIsKept) {
     // Twice within the same second the second copy gets a counter, never overwriting the first.
     for (const char* text : {"first broken file", "second broken file", "third broken file"}) {
-        WriteAll(DbFile(), text);
+        WriteFile(DbFile(), text);
         PlayerPrefs::HasKey("x");
         PlayerPrefs::Close();
     }
     const auto moved = CorruptFiles();
     ASSERT_EQ(moved.size(), 3u);
     std::vector<std::string> contents;
-    for (const auto& f : moved) contents.push_back(ReadAll(f));
+    for (const auto& f : moved) contents.push_back(ReadFile(f));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"first broken file", "second broken file", "third broken file"}));
     EXPECT_EQ(logs->Count(LogLevel::Error, "prefs.db.corrupt-"), 3);

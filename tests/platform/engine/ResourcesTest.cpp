@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "tests/testmain/TestKit.h"
 
 namespace eng {
 namespace resources_test {
@@ -36,24 +35,13 @@ namespace {
 namespace fs = std::filesystem;
 using resources_test::Creature;
 using resources_test::Plant;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "bm-resources-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using test::TempDir;
 
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousRoot = Resources::DataRoot();
-        root = dir.path / "data";
+        root = dir.path() / "data";
         fs::create_directories(root);
         Resources::SetDataRoot(root);
         logs = LogCapture::Start();
@@ -66,11 +54,10 @@ protected:
     // Writes a file under the data root (or anywhere, given an absolute path).
     void Put(const fs::path& rel, std::string_view text) {
         const fs::path file = rel.is_absolute() ? rel : root / rel;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
+        test::WriteFile(file, text);
     }
 
-    TempDir dir;
+    TempDir dir{"bm-resources"};
     fs::path root;
     fs::path previousRoot;
     std::shared_ptr<LogCapture> logs;
@@ -107,9 +94,9 @@ TEST_F(ResourcesTest, UnloadAllGivesFreshInstancesAndKeepsOldOnesAlive) {
 
 TEST_F(ResourcesTest, NewDataRootDropsTheCache) {
     Put("Beasts/Wolf.json", R"({"name": "Wolf", "legs": 4})");
-    Put(dir.path / "other" / "Beasts" / "Wolf.json", R"({"name": "Other wolf", "legs": 4})");
+    Put(dir.path() / "other" / "Beasts" / "Wolf.json", R"({"name": "Other wolf", "legs": 4})");
     ASSERT_EQ(Resources::Load<Creature>("Beasts/Wolf")->name, "Wolf");
-    Resources::SetDataRoot(dir.path / "other");
+    Resources::SetDataRoot(dir.path() / "other");
     ASSERT_NE(Resources::Load<Creature>("Beasts/Wolf"), nullptr);
     EXPECT_EQ(Resources::Load<Creature>("Beasts/Wolf")->name, "Other wolf");
 }
@@ -128,9 +115,9 @@ class ResourcesFailure : public ResourcesTest, public ::testing::WithParamInterf
 
 TEST_P(ResourcesFailure, GivesNothingAndOneErrorNamingThePath) {
     const FailureCase& c = GetParam();
-    Put(dir.path / "outside.json", R"({"name": "Intruder", "legs": 2})");
+    Put(dir.path() / "outside.json", R"({"name": "Intruder", "legs": 2})");
     if (!c.file.empty()) Put(c.file, c.content);
-    const std::string path = c.path == "<absolute>" ? (dir.path / "outside").string() : c.path;
+    const std::string path = c.path == "<absolute>" ? (dir.path() / "outside").string() : c.path;
 
     EXPECT_EQ(Resources::Load<Creature>(path), nullptr);
     EXPECT_EQ(logs->Count(LogLevel::Error), 1);
@@ -184,7 +171,7 @@ TEST_F(ResourcesTest, TextPrefersTheTxtFileThenTheBareName) {
     Put("Texts/Credits.txt", "from the txt file\n");
     Put("Texts/Credits", "from the bare file");
     Put("Texts/GameVersion", "0.1.0");
-    Put(dir.path / "secret.txt", "outside");
+    Put(dir.path() / "secret.txt", "outside");
 
     EXPECT_EQ(Resources::LoadText("Texts/Credits"), "from the txt file\n");
     EXPECT_EQ(Resources::LoadText("Texts/GameVersion"), "0.1.0");
@@ -224,7 +211,7 @@ TEST_F(ResourcesTest, FolderLoadsInBytewisePathOrder) {
 }
 
 TEST_F(ResourcesTest, FolderThatIsNotThereIsEmptyAndEscapesAreRefused) {
-    Put(dir.path / "outside" / "c.json", R"({"name": "c", "legs": 1})");
+    Put(dir.path() / "outside" / "c.json", R"({"name": "c", "legs": 1})");
     EXPECT_TRUE(Resources::LoadAll<Creature>("Nowhere").empty());
     EXPECT_EQ(logs->Count(LogLevel::Error), 0);
     EXPECT_TRUE(Resources::LoadAll<Creature>("../outside").empty());

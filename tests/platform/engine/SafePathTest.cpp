@@ -2,36 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "tests/testmain/TestKit.h"
 
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "bm-safepath-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 int CountEntries(const fs::path& folder) {
     int n = 0;
@@ -82,41 +64,40 @@ class SafePathWrite : public ::testing::Test {
 protected:
     void SetUp() override { logs = LogCapture::Start(); }
     void TearDown() override { logs->Stop(); }
-    TempDir dir;
+    TempDir dir{"bm-safepath"};
     std::shared_ptr<LogCapture> logs;
 };
 
 TEST_F(SafePathWrite, WritesEveryByteAndLeavesNoTemporaryFile) {
     std::string bytes(1 << 20, '\0');
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 % 256);
-    const fs::path file = dir.path / "Image.png";
+    const fs::path file = dir.path() / "Image.png";
     ASSERT_TRUE(SafePath::WriteFileAtomic(file, bytes));
-    EXPECT_TRUE(ReadAll(file) == bytes);
-    EXPECT_EQ(CountEntries(dir.path), 1);
+    EXPECT_TRUE(ReadFile(file) == bytes);
+    EXPECT_EQ(CountEntries(dir.path()), 1);
     EXPECT_EQ(logs->Count(LogLevel::Error), 0);
 }
 
 TEST_F(SafePathWrite, ReplacesAnExistingFileWhole) {
-    const fs::path file = dir.path / "SHDB.txt";
+    const fs::path file = dir.path() / "SHDB.txt";
     ASSERT_TRUE(SafePath::WriteFileAtomic(file, "a much longer first version of the file"));
     ASSERT_TRUE(SafePath::WriteFileAtomic(file, "short"));
-    EXPECT_EQ(ReadAll(file), "short");
+    EXPECT_EQ(ReadFile(file), "short");
     ASSERT_TRUE(SafePath::WriteFileAtomic(file, ""));
-    EXPECT_EQ(ReadAll(file), "");
-    EXPECT_EQ(CountEntries(dir.path), 1);
+    EXPECT_EQ(ReadFile(file), "");
+    EXPECT_EQ(CountEntries(dir.path()), 1);
 }
 
 TEST_F(SafePathWrite, FailureLeavesTheTargetAloneAndIsLogged) {
     // The rename cannot replace a folder that holds a file: the write must fail before touching it.
-    const fs::path target = dir.path / "SnapShots";
-    fs::create_directories(target);
-    std::ofstream(target / "kept.txt") << "kept";
+    const fs::path target = dir.path() / "SnapShots";
+    WriteFile(target / "kept.txt", "kept");
     EXPECT_FALSE(SafePath::WriteFileAtomic(target, "new bytes"));
-    EXPECT_EQ(ReadAll(target / "kept.txt"), "kept");
-    EXPECT_EQ(CountEntries(dir.path), 1);   // the temporary file is gone
+    EXPECT_EQ(ReadFile(target / "kept.txt"), "kept");
+    EXPECT_EQ(CountEntries(dir.path()), 1);   // the temporary file is gone
     EXPECT_EQ(logs->Count(LogLevel::Error, target.string()), 1);
 
-    EXPECT_FALSE(SafePath::WriteFileAtomic(dir.path / "missing" / "file.txt", "x"));
+    EXPECT_FALSE(SafePath::WriteFileAtomic(dir.path() / "missing" / "file.txt", "x"));
     EXPECT_EQ(logs->Count(LogLevel::Error, "missing"), 1);
 }
 

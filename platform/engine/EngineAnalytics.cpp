@@ -1,0 +1,75 @@
+#include "platform/engine/EngineAnalytics.h"
+
+#include <deque>
+#include <mutex>
+
+namespace eng {
+namespace {
+
+struct AnalyticsState {
+    std::mutex mutex;
+    bool enabled = true;
+    bool limitUserTracking = false;
+    std::deque<std::string> sent;
+};
+
+AnalyticsState& State() {
+    static AnalyticsState state;
+    return state;
+}
+
+}  // namespace
+
+std::string_view ToString(AnalyticsResult result) {
+    switch (result) {
+        case AnalyticsResult::Ok: return "Ok";
+        case AnalyticsResult::AnalyticsDisabled: return "AnalyticsDisabled";
+        case AnalyticsResult::InvalidData: return "InvalidData";
+    }
+    return "Unknown";
+}
+
+bool EngineAnalytics::Enabled() {
+    std::lock_guard lock(State().mutex);
+    return State().enabled;
+}
+
+void EngineAnalytics::SetEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().enabled = enabled;
+}
+
+bool EngineAnalytics::LimitUserTracking() {
+    std::lock_guard lock(State().mutex);
+    return State().limitUserTracking;
+}
+
+void EngineAnalytics::SetLimitUserTracking(bool limit) {
+    std::lock_guard lock(State().mutex);
+    State().limitUserTracking = limit;
+}
+
+AnalyticsResult EngineAnalytics::CustomEvent(std::string_view name) {
+    AnalyticsState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.enabled) return AnalyticsResult::AnalyticsDisabled;
+    if (name.empty()) return AnalyticsResult::InvalidData;
+    // A long run must not grow the record without end.
+    if (s.sent.size() >= kMaxRecordedEvents) s.sent.pop_front();
+    s.sent.emplace_back(name);
+    return AnalyticsResult::Ok;
+}
+
+std::vector<std::string> EngineAnalytics::SentEvents() {
+    std::lock_guard lock(State().mutex);
+    return {State().sent.begin(), State().sent.end()};
+}
+
+void EngineAnalytics::ClearForTests() {
+    std::lock_guard lock(State().mutex);
+    State().enabled = true;
+    State().limitUserTracking = false;
+    State().sent.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class AnalyticsResult { Ok, AnalyticsDisabled, InvalidData };
+
+// "Ok", "AnalyticsDisabled", "InvalidData".
+std::string_view ToString(AnalyticsResult result);
+
+// The engine's built-in analytics, headless: nothing leaves the device. Events that would be sent
+// are recorded so that tests and the device log can see them. Thread-safe.
+class EngineAnalytics {
+public:
+    static bool Enabled();   // true until switched off, as on a device
+    static void SetEnabled(bool enabled);
+    static bool LimitUserTracking();
+    static void SetLimitUserTracking(bool limit);
+
+    // Disabled: AnalyticsDisabled. An empty name: InvalidData. Otherwise the event is recorded: Ok.
+    static AnalyticsResult CustomEvent(std::string_view name);
+
+    // The recorded events, oldest first; only the latest kMaxRecordedEvents are kept.
+    static std::vector<std::string> SentEvents();
+    static constexpr size_t kMaxRecordedEvents = 1000;
+
+    // Back to the start state: enabled, tracking not limited, nothing recorded.
+    static void ClearForTests();
+};
+
+}  // namespace eng

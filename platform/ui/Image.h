@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+namespace eng {
+
+// A graphic showing a sprite (by its asset name; empty: a plain rectangle of the colour).
+class Image : public Graphic {
+public:
+    std::string sprite;
+};
+
+}  // namespace eng
