@@ -19,8 +19,11 @@ int TimeConfiguration::GetCurrentTimePeriod(eng::DateTime referenceTime) const {
         return 0;
     }
     const double minutes = (referenceTime - eng::DateTime(2000, 1, 1)).TotalMinutes();
-    const auto block = static_cast<int64_t>(std::trunc(minutes / hourDurationInMinutes));
-    return static_cast<int>(block % dayDuration);
+    // Floored and wrapped into 0..day-1, so a device clock set before 2000 (a reset phone reads 1970)
+    // still gets its hour of the day rather than a negative block.
+    const auto block = static_cast<int64_t>(std::floor(minutes / hourDurationInMinutes));
+    const int64_t wrapped = block % dayDuration;
+    return static_cast<int>(wrapped < 0 ? wrapped + dayDuration : wrapped);
 }
 
 eDayPeriods TimeConfiguration::GetPeriobByBlockIndex(int index) const {

@@ -25,6 +25,7 @@ struct StoreState {
     std::recursive_mutex prefsMutex;
     std::mutex controllerMutex;
     std::shared_ptr<SaveController> controller;
+    bool definitionsMissing = false;   // running on an empty stand-in record
     eng::Event<> onDeserialize;
     eng::Event<> onRestore;
     std::mutex globalsMutex;
@@ -99,6 +100,7 @@ void SaveManager::Start(bool dropRecord) {
         std::shared_ptr<SaveController> controller = Controller();
         if (!controller) {
             controller = GetSaveFileDefinition();
+            s.definitionsMissing = !controller;
             if (!controller) {
                 eng::Log::Error(std::string("The save definitions \"") + DefinitionsPath +
                                 "\" are missing; saved values are kept but no variable can be read or written");
@@ -242,6 +244,12 @@ void SaveManager::OldSave() {
     const std::shared_ptr<bm::OldSave> definitions = eng::Resources::Load<bm::OldSave>(OldDefinitionsPath);
     eng::Log::Info("Scriptble: " + (definitions ? definitions->ToString() : std::string()));
     if (!definitions) return;   // tried again at the next read
+    if (S().definitionsMissing) {
+        // No current variable to place the old values in: migrating now would only throw them away.
+        eng::Log::Error(std::string("The save definitions \"") + DefinitionsPath +
+                        "\" are missing; the old save under \"Collection\" is kept for a later start");
+        return;
+    }
     const std::string text = eng::PlayerPrefs::GetString(OldCollectionKey);
     if (!OldSaveParser::OnParse(text, *definitions)) return;   // unreadable: nothing is deleted
     // The migrated values reach "CollectionN" before the old text goes.
@@ -461,6 +469,7 @@ void SaveManager::ResetForTests() {
         controller->ReplaceList({});
     }
     SetController(nullptr);
+    s.definitionsMissing = false;
     s.initialized = false;
     s.starting = false;
     {

@@ -2,6 +2,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+
+#include "platform/core/Log.h"
 
 namespace eng {
 class Transform;
@@ -28,10 +32,19 @@ public:
     // Local position zero, local rotation identity, local scale one.
     static void LocalReset(eng::Transform& transform);
 
-    // A member-by-member copy; none for none.
+    // A member-by-member copy of the object's run-time type; none for none. An object reached
+    // through a base whose run-time type is a derived one is refused (none, and an error line):
+    // copying it as the base would silently drop the derived members.
     template <class T>
     static std::unique_ptr<T> CloneObject(const T* obj) {
         if (obj == nullptr) return nullptr;
+        if constexpr (std::is_polymorphic_v<T>) {
+            if (typeid(*obj) != typeid(T)) {
+                eng::Log::Error(std::string("<color=red>CloneObject cannot copy a ") + typeid(*obj).name() +
+                                " as its base</color>");
+                return nullptr;
+            }
+        }
         return std::make_unique<T>(*obj);
     }
 };

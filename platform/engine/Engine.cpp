@@ -75,6 +75,13 @@ bool Lifecycle::Alive(const GameObject& go) {
     return true;
 }
 
+bool Lifecycle::Condemned(const Component& c) {
+    if (c.destroyQueued) return true;
+    for (const GameObject* p = c.owner; p != nullptr; p = p->parentObject)
+        if (p->destroyQueued) return true;
+    return false;
+}
+
 // Brings one component in line with its flags: Awake once when first active, OnEnable/OnDisable on
 // every change of "enabled and active in the hierarchy", Start queued after the first OnEnable.
 void Lifecycle::Refresh(Component& c) {
@@ -514,7 +521,9 @@ void Engine::Tick(double dt) {
             Component* c = ref.Get();
             if (c == nullptr) continue;
             c->startQueued = false;
-            if (!c->enabledState || c->started || c->destroying) continue;
+            // A component sent away before its first frame (a second copy of a single-instance
+            // manager, say) never has one: no Start, and so no updates before the destroy pass.
+            if (!c->enabledState || c->started || c->destroying || Lifecycle::Condemned(*c)) continue;
             c->started = true;
             Lifecycle::Call(*c, "Start", [c] { c->Start(); });
         }

@@ -189,6 +189,8 @@ struct Lifecycle {
     static void Refresh(Component& c);
     static void RefreshTree(GameObject& root);
     static bool Alive(const GameObject& go);   // active in hierarchy and not being destroyed
+    // Queued for destruction, itself or through an object above it.
+    static bool Condemned(const Component& c);
 
     // Engine order: scenes in load order, the persistent scene last, depth-first pre-order, then
     // component order. Inactive subtrees are skipped unless asked.

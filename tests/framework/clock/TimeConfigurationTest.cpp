@@ -50,7 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{DateTime(2031, 7, 1, 23, 59, 0), 60, 24, 23},
                       BlockCase{DateTime(2024, 1, 10, 13, 30, 0), 30, 48, 27},
                       BlockCase{DateTime(2024, 1, 10, 13, 30, 0), 60, 12, 1},
-                      BlockCase{DateTime(9999, 12, 31, 23, 59, 0), 1, 1440, 1439}));
+                      BlockCase{DateTime(9999, 12, 31, 23, 59, 0), 1, 1440, 1439},
+                      // Before 2000 the count runs backwards: still the hour of the day, never negative.
+                      BlockCase{DateTime(1999, 12, 31, 23, 30, 0), 60, 24, 23},
+                      BlockCase{DateTime(1999, 12, 31, 0, 0, 0), 60, 24, 0},
+                      BlockCase{DateTime(1970, 1, 1, 13, 45, 0), 60, 24, 13},
+                      BlockCase{DateTime(1970, 1, 1, 13, 45, 0), 30, 48, 27}));
 
 TEST(TimeConfigurationBlocks, ZeroLengthsAnswerBlockZeroInsteadOfDividingByZero) {
     auto log = eng::LogCapture::Start();

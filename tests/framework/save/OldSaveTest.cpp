@@ -108,6 +108,27 @@ TEST_F(OldSaveMigration, MissingOldDefinitionsDeleteNothingAndTryAgainAtTheNextR
     EXPECT_EQ(log->Count("Exist"), 2);
 }
 
+// Without the current definitions no old value has a place to go, so "Collection" must stay.
+TEST_F(OldSaveMigration, MissingSaveDefinitionsDeleteNothingAndTheNextStartMigrates) {
+    const std::filesystem::path root = dir.path() / "data";
+    std::filesystem::create_directories(root / "SaveManager");
+    std::filesystem::copy_file(FixtureRoot() / "SaveManager" / "Collections.json", root / "SaveManager" / "Collections.json");
+    eng::Resources::SetDataRoot(root);
+    const std::string old = OldCollection({{"Player", {{"Days", "12"}}}});
+    PlayerPrefs::SetString("Collection", old);
+    SaveManager::Initialize();
+    EXPECT_EQ(PlayerPrefs::GetString("Collection"), old);
+    EXPECT_FALSE(PlayerPrefs::HasKey("OldCollection"));
+    EXPECT_EQ(Stored(), "[]");
+    EXPECT_EQ(log->Count(LogLevel::Error, "the old save under \"Collection\" is kept for a later start"), 1);
+
+    Restart();
+    eng::Resources::SetDataRoot(FixtureRoot());
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)), 12);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Collection"));
+    EXPECT_EQ(PlayerPrefs::GetString("OldCollection"), old);
+}
+
 TEST_F(OldSaveMigration, AnUnreadableOldTextDeletesNothingAndStoresNothing) {
     const std::vector<std::string> bad = {
         "not json", "{}", "{\"DataBase\":{\"m_keys\":[\"Player\"],\"m_values\":[]}}",

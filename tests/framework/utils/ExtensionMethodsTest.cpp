@@ -3,10 +3,12 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/utils/AssetCreationArgs.h"
 #include "framework/utils/ExtensionMethods.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
@@ -85,6 +87,37 @@ TEST(ExtensionMethods, CloneCopiesMembersAndNoneStaysNone) {
     EXPECT_EQ(copy->amount, 4);
     EXPECT_EQ(copy->label, "seed");
     EXPECT_EQ(bm::ExtensionMethods::CloneObject<Record>(nullptr), nullptr);
+}
+
+struct Shape {
+    virtual ~Shape() = default;
+    int sides = 0;
+};
+struct Tile : Shape {
+    std::string pattern;
+};
+
+TEST(ExtensionMethods, CloneOfPolymorphicObjectKeepsItsTypeOrRefuses) {
+    Shape plain;
+    plain.sides = 3;
+    const auto copy = bm::ExtensionMethods::CloneObject(&plain);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(typeid(*copy), typeid(Shape));
+    EXPECT_EQ(copy->sides, 3);
+
+    // Through the base a Tile would come back as a bare Shape without its pattern.
+    Tile tile;
+    tile.sides = 4;
+    tile.pattern = "checks";
+    auto log = eng::LogCapture::Start();
+    EXPECT_EQ(bm::ExtensionMethods::CloneObject<Shape>(&tile), nullptr);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error), 1);
+    log->Stop();
+
+    const auto sameType = bm::ExtensionMethods::CloneObject(&tile);
+    ASSERT_NE(sameType, nullptr);
+    EXPECT_EQ(sameType->pattern, "checks");
+    EXPECT_EQ(sameType->sides, 4);
 }
 
 struct NameCase {

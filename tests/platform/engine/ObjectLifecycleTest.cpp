@@ -189,6 +189,47 @@ TEST_F(Lifecycle, DestroyTakesChildrenAndComponentsOnDestroyChildrenFirstAndOnly
     EXPECT_FALSE(sleeperRef);
 }
 
+// A second copy of a single-instance manager destroys itself in Awake; made between frames, it must
+// not start (and so not update) in the frame that takes it away.
+struct CondemnedCase {
+    const char* name;
+    void (*destroy)(eng::Component& self);
+};
+
+class CondemnedBeforeItsFirstFrame : public Lifecycle, public ::testing::WithParamInterface<CondemnedCase> {};
+
+TEST_P(CondemnedBeforeItsFirstFrame, NeverStartsOrUpdates) {
+    auto* parent = eng::GameObject::Create("Parent");
+    auto* go = eng::GameObject::Create("Copy", parent);
+    Hooks h;
+    h.awake = GetParam().destroy;
+    auto* copy = go->AddComponent<Recorder>("Copy", &journal, h);
+    eng::Ref<Recorder> ref(copy);
+    eng::GameObject::Create("Other")->AddComponent<Recorder>("Other", &journal);
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(Only(journal, "Copy."), (Journal{"Copy.Awake", "Copy.OnEnable", "Copy.OnDisable", "Copy.OnDestroy"}));
+    EXPECT_EQ(Only(journal, "Other.Update").size(), 2u) << "the rest of the world runs on";
+    EXPECT_FALSE(ref);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CondemnedBeforeItsFirstFrame,
+    ::testing::Values(CondemnedCase{"Itself", [](eng::Component& self) { eng::Destroy(&self); }},
+                      CondemnedCase{"ItsObject", [](eng::Component& self) { eng::Destroy(self.gameObject()); }},
+                      CondemnedCase{"ItsParent", [](eng::Component& self) { eng::Destroy(self.gameObject()->Parent()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Lifecycle, ACopyDestroyedAfterItsFirstFrameStillRunsThatFrame) {
+    auto* go = eng::GameObject::Create("A");
+    auto* rec = go->AddComponent<Recorder>("A", &journal);
+    engine.Step();
+    eng::Destroy(rec);   // between frames: gone at the next frame's destroy pass
+    engine.Step();
+    EXPECT_EQ(Only(journal, "A.Update").size(), 2u);
+    EXPECT_EQ(Only(journal, "A.OnDestroy").size(), 1u);
+}
+
 TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
     auto* go = eng::GameObject::Create("A");
     auto* a = go->AddComponent<Recorder>("A", &journal);
