@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/RecordJson.h"
+
 #include "framework/save/SaveController.h"
 #include "framework/save/SaveManager.h"
 #include "platform/core/Guid.h"
@@ -29,7 +31,7 @@ struct LevelRecord {
     int32_t experience = 0;
     std::vector<std::string> unlocked;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelRecord, version, level, experience, unlocked)
+ENG_RECORD(LevelRecord, version, level, experience, unlocked);
 
 // About 200 bytes of record JSON, like the managers keep in their text variables.
 std::string RecordText(int i) {

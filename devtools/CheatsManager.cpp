@@ -1,6 +1,9 @@
 #include "devtools/CheatsManager.h"
 
+#include <climits>
+#include <cstdint>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -9,13 +12,17 @@
 #include "framework/clock/NTimeManager.h"
 #include "framework/clock/TarnlowTime.h"
 #include "framework/save/SaveManager.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DeviceInfo.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SafePath.h"
 #include "platform/engine/SceneManager.h"
 
 namespace bm {
+
+std::map<std::string, int32_t, std::less<>> CheatsManager::cheats;
 
 namespace {
 
@@ -61,7 +68,95 @@ void PutBack(const KeptPreferences& kept) {
     PutBack(CheatsManager::SnapShotRestoresKey, kept.restores);
 }
 
+// The use counts stored under "CEMS"; nothing when the text is not a JSON object of 32-bit integers.
+std::optional<std::map<std::string, int32_t, std::less<>>> ParseCheatUses(const std::string& text) {
+    const std::optional<eng::Json> json = eng::ParseJson(text);
+    if (!json || !json->is_object()) return std::nullopt;
+    std::map<std::string, int32_t, std::less<>> uses;
+    for (const auto& [name, count] : json->items()) {
+        if (!count.is_number_integer()) return std::nullopt;
+        const bool fits = count.is_number_unsigned() ? count.get<uint64_t>() <= INT32_MAX
+                                                     : count.get<int64_t>() >= INT32_MIN && count.get<int64_t>() <= INT32_MAX;
+        if (!fits) return std::nullopt;
+        uses.emplace(name, static_cast<int32_t>(count.get<int64_t>()));
+    }
+    return uses;
+}
+
+void MakeSnapshotFolders() {
+    const std::filesystem::path root = eng::Application::PersistentDataPath();
+    for (const char* folder : {CheatsManager::SnapShotsToAddFolder, CheatsManager::SnapShotsFolder}) {
+        std::error_code ec;
+        std::filesystem::create_directories(root / folder, ec);
+        if (ec) eng::Log::Error("Snapshot folder could not be made: " + (root / folder).string() + " (" + ec.message() + ")");
+    }
+}
+
+// Without the QA access cheat nothing of the snapshot tools may stay on the device.
+void RemoveSnapshotFolders() {
+    const std::filesystem::path root = eng::Application::PersistentDataPath();
+    for (const char* entry :
+         {CheatsManager::SnapShotsToAddFolder, CheatsManager::SnapShotsFolder, CheatsManager::SnapShotsStoreFile}) {
+        std::error_code ec;
+        std::filesystem::remove_all(root / entry, ec);
+        if (ec) eng::Log::Error("Snapshot files could not be removed: " + (root / entry).string() + " (" + ec.message() + ")");
+    }
+}
+
 }  // namespace
+
+void CheatsManager::Init() {
+    if (eng::PlayerPrefs::HasKey(QAMenuKey) &&
+        eng::PlayerPrefs::GetString(QAMenuKey) == eng::DeviceInfo::UniqueIdentifier())
+        ShowButtonInMenu();
+
+    if (eng::PlayerPrefs::HasKey(CheatUsesKey)) {
+        std::optional<std::map<std::string, int32_t, std::less<>>> uses =
+            ParseCheatUses(eng::PlayerPrefs::GetString(CheatUsesKey));
+        if (!uses) {
+            eng::Log::Error("<color=red>Cheat uses (CEMS) could not be read; starting without them</color>");
+            cheats.clear();
+            // Unreadable counts say nothing about the QA access cheat: the snapshots (a restored
+            // tester's only way back to the present save) stay where they are.
+            return;
+        }
+        cheats = std::move(*uses);
+    }
+
+    if (cheats.find(QAAccessCheat) != cheats.end()) MakeSnapshotFolders();
+    else RemoveSnapshotFolders();
+}
+
+void CheatsManager::ShowButtonInMenu() {
+    // A second button would be one that HideButtonMenu can no longer take away.
+    if (menu) return;
+    if (!MenuToShow || !buttonTemplate) {
+        eng::Log::Error("Cheat menu button has no place or no template");
+        return;
+    }
+    const eng::Ref<CheatsManager> self(this);
+    menu = buttonTemplate(*MenuToShow, [self] {
+        if (self) self->OnMenuButtonClick();
+    });
+}
+
+void CheatsManager::HideButtonMenu() {
+    if (menu) eng::Destroy(menu.Get());
+    // Now, not at the destroy pass: a button shown again in this frame is a new one.
+    menu.Reset();
+}
+
+void CheatsManager::OnMenuButtonClick() {
+    if (cheatsMenuOpener) cheatsMenuOpener();
+    else eng::Log::Warning("Cheat menu is not available");
+}
+
+int32_t CheatsManager::GetCheatUses(std::string_view name) {
+    const auto found = cheats.find(name);
+    return found == cheats.end() ? 0 : found->second;
+}
+
+void CheatsManager::ResetForTests() { cheats.clear(); }
 
 std::optional<std::filesystem::path> CheatsManager::SnapshotFile(std::string_view file) {
     // The name comes with the snapshot record (downloads, imports): it must not leave the folder.

@@ -1,21 +1,57 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "devtools/SnapShot.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace bm {
 
-// The cheat service. Here: restoring a save snapshot, which also moves the game clock to the
-// snapshot's moment through the snapshot preferences.
+// The cheat service: the cheat-menu button on the QA device, the use counts of redeemed cheats,
+// the snapshot folders once the QA access cheat was redeemed, and restoring a save snapshot, which
+// also moves the game clock to the snapshot's moment through the snapshot preferences.
+// Main thread only.
 class CheatsManager : public eng::Component {
 public:
     static constexpr const char* SnapShotOriginalKey = "SnapShotOriginal";
     static constexpr const char* SnapShotRestoresKey = "SnapShotRestores";
     static constexpr const char* SnapShotsFolder = "SnapShots";
+    static constexpr const char* SnapShotsToAddFolder = "SnapShotsToAdd";
+    static constexpr const char* SnapShotsStoreFile = "SHDB.txt";
+    static constexpr const char* QAMenuKey = "QA_MENU";     // the identifier of the device that shows the button
+    static constexpr const char* CheatUsesKey = "CEMS";     // JSON object: cheat name -> use count
+    static constexpr const char* QAAccessCheat = "ñwarblequip";
+
+    // Makes the menu button as a child of `parent` and has its button call `onClick` when clicked;
+    // returns the button's object.
+    using ButtonTemplate = std::function<eng::GameObject*(eng::GameObject& parent, std::function<void()> onClick)>;
+
+    // Set in the scene: where the menu button goes, and how it is made.
+    eng::Ref<eng::GameObject> MenuToShow;
+    ButtonTemplate buttonTemplate;
+    // What a click on the menu button does; the cheat popup's owner sets it.
+    std::function<void()> cheatsMenuOpener;
+
+    // Start-up: the menu button when "QA_MENU" holds this device's identifier, the use counts from
+    // "CEMS", and the snapshot folders made (QA access cheat redeemed) or removed. Calling it again
+    // leaves the service as one call does.
+    void Init();
+
+    // Makes the menu button under MenuToShow; one button at a time.
+    void ShowButtonInMenu();
+    void HideButtonMenu();
+    eng::GameObject* Menu() const { return menu.Get(); }
+
+    // How often the cheat was redeemed on this device; 0 when never.
+    static int32_t GetCheatUses(std::string_view name);
+    // Forgets every use count (the process start state).
+    static void ResetForTests();
 
     // Writes the clock's snapshot preferences (restoring the "Present" snapshot made at the first
     // restore deletes them instead), replaces the save with the snapshot's and reloads the first scene.
@@ -30,6 +66,10 @@ public:
 private:
     // A "trigger" snapshot of the present save, kept before the first restore.
     std::optional<SnapShot> MakePresentSnapshot();
+    void OnMenuButtonClick();
+
+    eng::Ref<eng::GameObject> menu;   // the button while it shows
+    static std::map<std::string, int32_t, std::less<>> cheats;
 };
 
 }  // namespace bm

@@ -2,9 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/DateTime.h"
+#include "platform/core/RecordJson.h"
 
 namespace bm {
 
@@ -30,7 +29,7 @@ struct SnapShot {
     eng::DateTime Timestamp() const { return eng::DateTime::FromTicks(timestamp); }
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SnapShot, idServer, branch, timestamp, file, type, author, prevFile,
-                                                nextFile, name, description, important, version, os)
+ENG_RECORD(SnapShot, idServer, branch, timestamp, file, type, author, prevFile, nextFile, name, description,
+           important, version, os);
 
 }  // namespace bm

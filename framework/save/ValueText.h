@@ -10,6 +10,7 @@
 
 #include "framework/save/PersistentTypeData.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/RecordJson.h"
 
 namespace bm {
 
@@ -62,6 +63,8 @@ std::string ValueText::ToText(const T& value) {
     using U = std::remove_cvref_t<T>;
     if constexpr (!IsRecord<U>) {
         return Format(value);
+    } else if constexpr (eng::JsonRecord<U>) {
+        return eng::RecordJson::ToJson(value);
     } else if constexpr (std::is_constructible_v<nlohmann::ordered_json, const U&>) {
         // Members in declaration order, as saved records are written everywhere.
         return RecordJson(nlohmann::ordered_json(value));
@@ -78,6 +81,7 @@ std::optional<T> ValueText::FromText(std::string_view text) {
     else if constexpr (std::is_same_v<T, bool>) return ParseBool(text);
     else if constexpr (std::is_same_v<T, eng::DateTime>) return ParseDateTime(text);
     else if constexpr (std::is_same_v<T, std::string>) return std::string(text);
+    else if constexpr (eng::JsonRecord<T>) return eng::RecordJson::FromJson<T>(text);
     else {
         using J = std::conditional_t<nlohmann::detail::has_from_json<nlohmann::json, T>::value, nlohmann::json,
                                      nlohmann::ordered_json>;

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/core/RecordJson.h"
 
 namespace bm {
 
@@ -16,6 +16,6 @@ struct FloatRange {
     float GetRandomValue() const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FloatRange, start, end)
+ENG_RECORD(FloatRange, start, end);
 
 }  // namespace bm

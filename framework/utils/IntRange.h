@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/core/RecordJson.h"
 
 namespace bm {
 
@@ -17,6 +17,6 @@ struct IntRange {
     int GetRandomValue() const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(IntRange, start, end)
+ENG_RECORD(IntRange, start, end);
 
 }  // namespace bm

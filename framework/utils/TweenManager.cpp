@@ -41,6 +41,12 @@ std::shared_ptr<Tween> TweenManager::Create(std::shared_ptr<Tween::Config> confi
     return Create(std::move(config), std::move(function), std::move(updateCallback), std::move(finishCallback));
 }
 
+std::shared_ptr<Tween> TweenManager::Create(std::shared_ptr<Tween::Config> config, const eng::AnimationCurve& curve,
+                                            Tween::Callback updateCallback, Tween::Callback finishCallback) {
+    Tween::Easing function = [curve](float progress) { return curve.Evaluate(progress); };
+    return Create(std::move(config), std::move(function), std::move(updateCallback), std::move(finishCallback));
+}
+
 std::shared_ptr<Tween> TweenManager::Delay(const eng::Object& owner, std::string id, float time, bool useUnscaledTime,
                                            Tween::Callback finishCallback) {
     auto config = std::make_shared<Tween::Config>(owner, std::move(id), 0.f, 1.f, time, useUnscaledTime);

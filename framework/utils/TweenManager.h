@@ -7,6 +7,7 @@
 
 #include "framework/utils/Easings.h"
 #include "framework/utils/Tween.h"
+#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -21,6 +22,10 @@ public:
     static std::shared_ptr<Tween> Create(std::shared_ptr<Tween::Config> config, Tween::Easing easeFunction,
                                          Tween::Callback updateCallback, Tween::Callback finishCallback);
     static std::shared_ptr<Tween> Create(std::shared_ptr<Tween::Config> config, Easings::All ease,
+                                         Tween::Callback updateCallback, Tween::Callback finishCallback);
+    // The curve is evaluated at the progress. It is copied, so later edits to the caller's curve
+    // do not reach a running tween.
+    static std::shared_ptr<Tween> Create(std::shared_ptr<Tween::Config> config, const eng::AnimationCurve& curve,
                                          Tween::Callback updateCallback, Tween::Callback finishCallback);
 
     // A timer made of a linear tween from 0 to 1 over `time`.

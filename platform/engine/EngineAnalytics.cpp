@@ -10,6 +10,8 @@ struct AnalyticsState {
     std::mutex mutex;
     bool enabled = true;
     bool limitUserTracking = false;
+    bool deviceStats = true;
+    bool performanceReporting = true;
     std::deque<std::string> sent;
 };
 
@@ -49,6 +51,26 @@ void EngineAnalytics::SetLimitUserTracking(bool limit) {
     State().limitUserTracking = limit;
 }
 
+bool EngineAnalytics::DeviceStatsEnabled() {
+    std::lock_guard lock(State().mutex);
+    return State().deviceStats;
+}
+
+void EngineAnalytics::SetDeviceStatsEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().deviceStats = enabled;
+}
+
+bool EngineAnalytics::PerformanceReportingEnabled() {
+    std::lock_guard lock(State().mutex);
+    return State().performanceReporting;
+}
+
+void EngineAnalytics::SetPerformanceReportingEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().performanceReporting = enabled;
+}
+
 AnalyticsResult EngineAnalytics::CustomEvent(std::string_view name) {
     AnalyticsState& s = State();
     std::lock_guard lock(s.mutex);
@@ -69,6 +91,8 @@ void EngineAnalytics::ClearForTests() {
     std::lock_guard lock(State().mutex);
     State().enabled = true;
     State().limitUserTracking = false;
+    State().deviceStats = true;
+    State().performanceReporting = true;
     State().sent.clear();
 }
 

@@ -18,6 +18,11 @@ public:
     static void SetEnabled(bool enabled);
     static bool LimitUserTracking();
     static void SetLimitUserTracking(bool limit);
+    // What the engine would collect beside events: device statistics and performance reports.
+    static bool DeviceStatsEnabled();   // true until switched off
+    static void SetDeviceStatsEnabled(bool enabled);
+    static bool PerformanceReportingEnabled();   // true until switched off
+    static void SetPerformanceReportingEnabled(bool enabled);
 
     // Disabled: AnalyticsDisabled. An empty name: InvalidData. Otherwise the event is recorded: Ok.
     static AnalyticsResult CustomEvent(std::string_view name);
@@ -26,7 +31,7 @@ public:
     static std::vector<std::string> SentEvents();
     static constexpr size_t kMaxRecordedEvents = 1000;
 
-    // Back to the start state: enabled, tracking not limited, nothing recorded.
+    // Back to the start state: every switch on, tracking not limited, nothing recorded.
     static void ClearForTests();
 };
 

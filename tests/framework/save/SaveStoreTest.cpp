@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SaveTestSupport.h"
+#include "platform/core/RecordJson.h"
 
 namespace bm::test {
 namespace {
@@ -183,7 +184,7 @@ struct Quest {
     int32_t count = 0;
     bool operator==(const Quest&) const = default;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Quest, id, count)
+ENG_RECORD(Quest, id, count);
 
 struct RoundTripCase {
     const char* what;
@@ -213,7 +214,7 @@ std::vector<RoundTripCase> RoundTripCases() {
         {"text", [] { SaveManager::SetPersistentVariable(G(ids::Name), "say \"hi\"\n\tó"); }, ids::Name,
          "say \\\"hi\\\"\\n\\tó", [] { return SaveManager::GetPersistentVariable<std::string>(G(ids::Name)) == "say \"hi\"\n\tó"; }},
         {"record", [quest] { SaveManager::SetPersistentVariable(G(ids::Quest), quest); }, ids::Quest,
-         "{\\\"count\\\":3,\\\"id\\\":\\\"q\\\\\\\"1\\\"}",
+         "{\\\"id\\\":\\\"q\\\\\\\"1\\\",\\\"count\\\":3}",
          [quest] { return SaveManager::GetPersistentVariable<Quest>(G(ids::Quest)) == quest; }},
     };
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SaveTestSupport.h"
+#include "platform/core/RecordJson.h"
 #include "framework/save/PersistentVariable.h"
 
 namespace bm::test {
@@ -19,7 +20,7 @@ struct Record {
     int32_t count = 0;
     bool operator==(const Record&) const = default;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Record, id, count)
+ENG_RECORD(Record, id, count);
 
 // ---- keys -----------------------------------------------------------------------------------
 
@@ -228,7 +229,7 @@ std::vector<WriteCase> WriteCases() {
         {"record to String", ids::Name, [] { SM::SetPersistentVariable(G(ids::Name), Record{"a", 1}); }, std::nullopt, false, false},
         {"int to record", ids::Quest, [] { SM::SetPersistentVariable<int32_t>(G(ids::Quest), 1); }, std::nullopt, false, false},
         {"record to record", ids::Quest, [] { SM::SetPersistentVariable(G(ids::Quest), Record{"a", 1}); },
-         "{\"count\":1,\"id\":\"a\"}", false, false},
+         "{\"id\":\"a\",\"count\":1}", false, false},
     };
 }
 
@@ -287,7 +288,7 @@ TEST_F(SaveHandles, AHandleReadsAndWritesThroughItsDefinition) {
     EXPECT_EQ(quest.Value(), Record{});
     quest.Value(Record{"q", 2});
     EXPECT_EQ(quest.Value(), (Record{"q", 2}));
-    EXPECT_EQ(quest.ToString(), "{\"count\":2,\"id\":\"q\"}");
+    EXPECT_EQ(quest.ToString(), "{\"id\":\"q\",\"count\":2}");
 }
 
 TEST_F(SaveHandles, AHandleWithoutDefinitionAnswersItsDefaultAndIgnoresWrites) {

@@ -43,6 +43,7 @@ TEST(IntRange, EmptyRangePicksItsStart) {
 TEST(IntRange, ReadsAndWritesItsRecord) {
     const nlohmann::json written = bm::IntRange(3, 5);
     EXPECT_EQ(written, nlohmann::json::parse(R"({"start":3,"end":5})"));
+    EXPECT_EQ(eng::RecordJson::ToJson(bm::FloatRange(0.5f, 2.25f)), R"({"start":0.5,"end":2.25})");
     const auto partial = nlohmann::json::parse(R"({"end":9})").get<bm::IntRange>();
     EXPECT_EQ(partial.start, 0);
     EXPECT_EQ(partial.end, 9);

@@ -6,6 +6,7 @@
 
 #include "framework/utils/Easings.h"
 #include "framework/utils/TweenManager.h"
+#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -205,6 +206,26 @@ TEST_F(TweenManagerTest, FlagFormUsesTheEasingOfThatFlag) {
     engine.Step();
     engine.Step();
     EXPECT_FLOAT_EQ(tween->Value, 25.f);
+}
+
+TEST_F(TweenManagerTest, CurveFormEasesByTheCurveAtTheProgress) {
+    // Up to a peak and back to a quarter: neither linear nor ending on EndValue.
+    eng::AnimationCurve curve{eng::Keyframe(0.f, 0.f), eng::Keyframe(0.5f, 1.f), eng::Keyframe(1.f, 0.25f)};
+    std::vector<float> values;
+    float valueAtFinish = 0.f;
+    auto tween = TweenManager::Create(std::make_shared<Tween::Config>("curve", 10.f, 20.f, 1.f), curve,
+                                      [&](Tween& t) { values.push_back(t.Value); },
+                                      [&](Tween& t) { valueAtFinish = t.Value; });
+    // The tween holds its own copy of the curve.
+    curve.AddKey(0.75f, 100.f);
+    engine.StepFor(2.0);
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_FLOAT_EQ(values[0], 15.f);
+    EXPECT_FLOAT_EQ(values[1], 20.f);
+    EXPECT_FLOAT_EQ(values[2], 16.25f);
+    EXPECT_FLOAT_EQ(values[3], 12.5f);
+    EXPECT_FLOAT_EQ(valueAtFinish, 12.5f);
+    EXPECT_EQ(tween->CurrentState, Tween::State::Stopped);
 }
 
 TEST(TweenManagerLifetime, RegistryEndsWithItsEngine) {

@@ -50,6 +50,8 @@ TEST(AnalyticsResultText, NamesEveryResult) {
 
 TEST_F(Analytics, StartsEnabledWithoutLimitedTracking) {
     EXPECT_TRUE(EngineAnalytics::Enabled());
+    EXPECT_TRUE(EngineAnalytics::DeviceStatsEnabled());
+    EXPECT_TRUE(EngineAnalytics::PerformanceReportingEnabled());
     EXPECT_FALSE(EngineAnalytics::LimitUserTracking());
     EXPECT_TRUE(EngineAnalytics::SentEvents().empty());
 }
@@ -75,12 +77,29 @@ TEST_F(Analytics, LimitedTrackingIsItsOwnSwitch) {
     EXPECT_FALSE(EngineAnalytics::Enabled());
 }
 
+TEST_F(Analytics, DeviceStatsAndPerformanceReportsAreSwitchesOfTheirOwn) {
+    EngineAnalytics::SetDeviceStatsEnabled(false);
+    EXPECT_FALSE(EngineAnalytics::DeviceStatsEnabled());
+    EXPECT_TRUE(EngineAnalytics::PerformanceReportingEnabled());
+    EXPECT_TRUE(EngineAnalytics::Enabled());
+    EXPECT_EQ(EngineAnalytics::CustomEvent("Shop"), AnalyticsResult::Ok);
+
+    EngineAnalytics::SetPerformanceReportingEnabled(false);
+    EngineAnalytics::SetDeviceStatsEnabled(true);
+    EXPECT_FALSE(EngineAnalytics::PerformanceReportingEnabled());
+    EXPECT_TRUE(EngineAnalytics::DeviceStatsEnabled());
+}
+
 TEST_F(Analytics, ClearForTestsRestoresTheStartState) {
     EngineAnalytics::CustomEvent("A");
     EngineAnalytics::SetEnabled(false);
+    EngineAnalytics::SetDeviceStatsEnabled(false);
+    EngineAnalytics::SetPerformanceReportingEnabled(false);
     EngineAnalytics::SetLimitUserTracking(true);
     EngineAnalytics::ClearForTests();
     EXPECT_TRUE(EngineAnalytics::Enabled());
+    EXPECT_TRUE(EngineAnalytics::DeviceStatsEnabled());
+    EXPECT_TRUE(EngineAnalytics::PerformanceReportingEnabled());
     EXPECT_FALSE(EngineAnalytics::LimitUserTracking());
     EXPECT_TRUE(EngineAnalytics::SentEvents().empty());
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace bm {
+
+// The framework's own cheats for testers. Main thread only.
+class RirezururizediCheats {
+public:
+    // The sale-of-data prompt: the first button switches tracking off, the second on.
+    static void OpenCCPAPopup();
+
+private:
+    // Opting out closes the game once the player has read why.
+    static void SetCCPATracking(bool value);
+    static void QuitApp();
+};
+
+}  // namespace bm
