@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "framework/clock/NTimeManager.h"
 #include "framework/save/SaveManager.h"
@@ -38,6 +39,11 @@ protected:
         engine.reset();
         bm::SaveManager::ResetForTests();
         bm::NTimeManager::OverwriteCurrentTime(eng::TimeSpan::Zero());
+    }
+
+    static std::string PlayerName() { return bm::SaveManager::GetPersistentVariable<std::string>(NameId, "?"); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Step();
     }
 
     eng::test::SaveFolderScope folder{"bm_dev"};   // closes the store and frees the clock after TearDown

@@ -45,7 +45,6 @@ protected:
         return s;
     }
     std::filesystem::path Folder() const { return folder.path() / "SnapShots"; }
-    static std::string PlayerName() { return SaveManager::GetPersistentVariable<std::string>(devtest::NameId, "?"); }
     static std::optional<std::string> Key(const char* key) {
         if (!PlayerPrefs::HasKey(key)) return std::nullopt;
         return PlayerPrefs::GetString(key);
@@ -59,9 +58,6 @@ protected:
         for (const char* key : {NTimeManager::SnapShotDateTimeKey, NTimeManager::SnapShotRealTimeKey,
                                 CheatsManager::SnapShotOriginalKey, CheatsManager::SnapShotRestoresKey})
             EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step();
     }
 
     CheatsManager* cheats = nullptr;

@@ -45,10 +45,6 @@ protected:
         s.timestamp = when.Ticks();
         return s;
     }
-    static std::string PlayerName() { return SaveManager::GetPersistentVariable<std::string>(devtest::NameId, "?"); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step();
-    }
 
     CheatsManager* cheats = nullptr;
     SnapShot january;
