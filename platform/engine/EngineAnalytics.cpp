@@ -1,17 +1,19 @@
 #include "platform/engine/EngineAnalytics.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 
 namespace eng {
 namespace {
 
+// The switches are read from any thread on their own; only the record of sent events needs the lock.
 struct AnalyticsState {
+    std::atomic<bool> enabled = true;
+    std::atomic<bool> limitUserTracking = false;
+    std::atomic<bool> deviceStats = true;
+    std::atomic<bool> performanceReporting = true;
     std::mutex mutex;
-    bool enabled = true;
-    bool limitUserTracking = false;
-    bool deviceStats = true;
-    bool performanceReporting = true;
     std::deque<std::string> sent;
 };
 
@@ -31,45 +33,14 @@ std::string_view ToString(AnalyticsResult result) {
     return "Unknown";
 }
 
-bool EngineAnalytics::Enabled() {
-    std::lock_guard lock(State().mutex);
-    return State().enabled;
-}
-
-void EngineAnalytics::SetEnabled(bool enabled) {
-    std::lock_guard lock(State().mutex);
-    State().enabled = enabled;
-}
-
-bool EngineAnalytics::LimitUserTracking() {
-    std::lock_guard lock(State().mutex);
-    return State().limitUserTracking;
-}
-
-void EngineAnalytics::SetLimitUserTracking(bool limit) {
-    std::lock_guard lock(State().mutex);
-    State().limitUserTracking = limit;
-}
-
-bool EngineAnalytics::DeviceStatsEnabled() {
-    std::lock_guard lock(State().mutex);
-    return State().deviceStats;
-}
-
-void EngineAnalytics::SetDeviceStatsEnabled(bool enabled) {
-    std::lock_guard lock(State().mutex);
-    State().deviceStats = enabled;
-}
-
-bool EngineAnalytics::PerformanceReportingEnabled() {
-    std::lock_guard lock(State().mutex);
-    return State().performanceReporting;
-}
-
-void EngineAnalytics::SetPerformanceReportingEnabled(bool enabled) {
-    std::lock_guard lock(State().mutex);
-    State().performanceReporting = enabled;
-}
+bool EngineAnalytics::Enabled() { return State().enabled; }
+void EngineAnalytics::SetEnabled(bool enabled) { State().enabled = enabled; }
+bool EngineAnalytics::LimitUserTracking() { return State().limitUserTracking; }
+void EngineAnalytics::SetLimitUserTracking(bool limit) { State().limitUserTracking = limit; }
+bool EngineAnalytics::DeviceStatsEnabled() { return State().deviceStats; }
+void EngineAnalytics::SetDeviceStatsEnabled(bool enabled) { State().deviceStats = enabled; }
+bool EngineAnalytics::PerformanceReportingEnabled() { return State().performanceReporting; }
+void EngineAnalytics::SetPerformanceReportingEnabled(bool enabled) { State().performanceReporting = enabled; }
 
 AnalyticsResult EngineAnalytics::CustomEvent(std::string_view name) {
     AnalyticsState& s = State();
