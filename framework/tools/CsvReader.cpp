@@ -124,8 +124,8 @@ std::vector<CsvReader::Row> CsvReader::Parse(std::string_view src) {
         result.push_back(std::move(row));
     } else if (last == Last::RowEnd) {
         // the row is in already
-    } else if (lastWhite && OnlyWhiteSpace(field) && row.empty()) {
-        // trailing blank text after the last row
+    } else if (lastWhite && field.empty() && row.empty()) {
+        // trailing blank text after the last row; a quoted blank is a field and keeps its row
     } else {
         row.push_back(std::move(field));
         result.push_back(std::move(row));

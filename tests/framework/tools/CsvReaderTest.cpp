@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"SingleLineEndAddsNothing", "a,b\n", {{"a", "b"}}},
         CsvCase{"TrailingBlankLines", "a,b\n\n  \n", {{"a", "b"}}},
         CsvCase{"InnerAndTrailingSpacesStay", " a b , c ", {{" a b ", " c "}}},
+        CsvCase{"QuotedBlankLastRowKept", "a\n\" \" ", {{"a"}, {"  "}}},
+        CsvCase{"QuotedEmptyThenBlankLastRowKept", "a\n\"\" ", {{"a"}, {" "}}},
         CsvCase{"OnlyWhiteSpace", " \t \r\n  ", {}},
         CsvCase{"Empty", "", {}},
         CsvCase{"NoBreakSpaceSkippedAfterLineEnd", "a\n\xC2\xA0" "b", {{"a"}, {"b"}}},
