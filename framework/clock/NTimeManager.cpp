@@ -113,6 +113,19 @@ std::shared_ptr<TimeConfiguration> NTimeManager::Config() {
     return holder.config;
 }
 
+void NTimeManager::ResetForTests() {
+    OverwriteCurrentTime(eng::TimeSpan::Zero());
+    {
+        ConfigHolder& holder = Configs();
+        std::lock_guard<std::mutex> guard(holder.lock);
+        holder.config.reset();
+    }
+    Queue& q = Q();
+    std::lock_guard<std::mutex> guard(q.lock);
+    q.actionQueuesUpdateFunc.clear();
+    q.noActionQueueToExecuteUpdateFunc.store(true);
+}
+
 int NTimeManager::DayLenght() const {
     const std::shared_ptr<TimeConfiguration> config = Config();
     return config ? config->dayLenght() : TimeConfiguration().dayLenght();

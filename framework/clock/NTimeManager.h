@@ -42,6 +42,9 @@ public:
 
     int DayLenght() const;
 
+    // Back to the state of a fresh process: no offset, no configuration loaded, nothing queued.
+    static void ResetForTests();
+
     // Any thread: the action runs on the main thread in the next frame's drain, in queue order.
     // A missing action is ignored.
     static void ExecuteInUpdate(Action action);

@@ -188,7 +188,12 @@ double TarnlowTime::NetTime(const std::string& server, uint16_t port) {
         return -1;
     }
 
+    // A server that leaves its transmit time empty has no time to give: that too would be 1900.
     const uint64_t milliseconds = TransmitMilliseconds(buffer);
+    if (milliseconds == 0) {
+        SocketFailure(server, EBADMSG, "no transmit time");
+        return -1;
+    }
     eng::Log::Info("Time pulled from " + server);
     return static_cast<double>(milliseconds);
 }
@@ -235,6 +240,23 @@ int TarnlowTime::FailNum() {
 bool TarnlowTime::IsInitialized() {
     std::lock_guard<std::mutex> guard(S().lock);
     return S().isInitialized;
+}
+
+void TarnlowTime::ResetForTests() {
+    std::future<void> fetch;
+    {
+        std::lock_guard<std::mutex> guard(S().lock);
+        fetch = std::move(S().fetch);
+    }
+    if (fetch.valid()) fetch.wait();   // outside the lock: the fetch takes it to store its result
+    std::lock_guard<std::mutex> guard(S().lock);
+    State& s = S();
+    s.simulatedTime = false;
+    s.simulatedTarnlowTime = eng::DateTime();
+    s.cachedTime = eng::DateTime();
+    s.isInitialized = false;
+    s.tryInitTimer = 0.f;
+    s.failNum = 0;
 }
 
 }  // namespace bm

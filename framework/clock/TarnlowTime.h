@@ -48,6 +48,10 @@ public:
 
     static int FailNum();
     static bool IsInitialized();
+
+    // Back to the state of a fresh process: no simulated or network time, no failures counted.
+    // Waits for a fetch under way, so none lands after the reset.
+    static void ResetForTests();
 };
 
 }  // namespace bm

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include <functional>
 #include <memory>
 
 #include "framework/clock/NTimeManager.h"
+#include "framework/clock/TarnlowTime.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/engine/Application.h"
@@ -36,15 +36,21 @@ inline int BindLoopbackUdp(uint16_t& port) {
 }
 
 // A fresh save folder (so the snapshot preferences start empty), the device clock frozen at a
-// chosen moment at UTC+0, no developer offset, and the shipped designer data.
+// chosen moment at UTC+0, the base and game clocks as in a fresh process, and the shipped
+// designer data. The clocks are reset at both ends, so nothing a test sets reaches the next one.
 class ClockWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Resources::SetDataRoot(BM_TEST_DATA_DIR);
+        ResetClocks();
         folder.SimulateClock(start);
-        bm::NTimeManager::OverwriteCurrentTime(eng::TimeSpan::Zero());
     }
-    void TearDown() override { bm::NTimeManager::OverwriteCurrentTime(eng::TimeSpan::Zero()); }
+    void TearDown() override { ResetClocks(); }
+
+    static void ResetClocks() {
+        bm::TarnlowTime::ResetForTests();
+        bm::NTimeManager::ResetForTests();
+        eng::Resources::SetDataRoot(BM_TEST_DATA_DIR);
+    }
 
     // Moves the frozen device clock (and so the base clock) by `span`.
     static void Pass(eng::TimeSpan span) { eng::DeviceClock::Advance(span); }
@@ -72,13 +78,5 @@ protected:
     std::unique_ptr<eng::Engine> engine;
     bm::NTimeManager* clock = nullptr;
 };
-
-// Runs `body` in a child process of this test binary, for the base clock's run-long state (a
-// simulated time or a fetched network time cannot be undone). The child reports through its exit
-// code; its stderr carries the details.
-inline void RunIsolated(const std::function<bool()>& body) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(body() ? 0 : 1), ::testing::ExitedWithCode(0), "");
-}
 
 }  // namespace clocktest

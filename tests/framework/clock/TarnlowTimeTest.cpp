@@ -6,9 +6,17 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "ClockTestSupport.h"
 #include "framework/clock/TarnlowTime.h"
@@ -56,22 +64,33 @@ TEST(SntpRequest, IsAVersion3ClientPacket) {
     for (size_t i = 1; i < request.size(); ++i) EXPECT_EQ(request[i], 0) << i;
 }
 
-// A UDP socket bound to a free port on 127.0.0.1; `port` is set to that port.
 // A one-shot SNTP server on 127.0.0.1: answers the first datagram with `reply` (cut to `length`).
+// A held server keeps its answer until Release, so a fetch that blocked the frames would never
+// be answered.
 class FakeTimeServer {
 public:
-    explicit FakeTimeServer(TarnlowTime::Packet reply, size_t length = 48) : reply(reply), length(length) {
+    enum class Answer { AtOnce, WhenReleased };
+
+    explicit FakeTimeServer(TarnlowTime::Packet reply, size_t length = 48, Answer answer = Answer::AtOnce)
+        : reply(reply), length(length), released(answer == Answer::AtOnce) {
         fd = clocktest::BindLoopbackUdp(port);
-        timeval timeout{5, 0};
+        timeval timeout{10, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
         worker = std::thread([this] { Serve(); });
     }
     ~FakeTimeServer() {
+        Release();
         worker.join();
         ::close(fd);
     }
     uint16_t Port() const { return port; }
-    bool SawClientRequest() const { return sawRequest; }
+    bool SawRequest() const { return sawRequest; }
+    bool SawClientRequest() const { return sawClientRequest; }
+    void Release() {
+        std::lock_guard<std::mutex> guard(lock);
+        released = true;
+        wake.notify_all();
+    }
 
 private:
     void Serve() {
@@ -80,7 +99,12 @@ private:
         socklen_t size = sizeof from;
         const ssize_t got = ::recvfrom(fd, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&from), &size);
         if (got <= 0) return;
-        sawRequest = got == 48 && request == TarnlowTime::Request();
+        sawClientRequest = got == 48 && request == TarnlowTime::Request();
+        sawRequest = true;
+        {
+            std::unique_lock<std::mutex> guard(lock);
+            wake.wait_for(guard, std::chrono::seconds(10), [this] { return released; });
+        }
         ::sendto(fd, reply.data(), length, 0, reinterpret_cast<sockaddr*>(&from), size);
     }
 
@@ -89,6 +113,10 @@ private:
     int fd = -1;
     uint16_t port = 0;
     std::atomic<bool> sawRequest{false};
+    std::atomic<bool> sawClientRequest{false};
+    std::mutex lock;
+    std::condition_variable wake;
+    bool released;
     std::thread worker;
 };
 
@@ -99,47 +127,90 @@ uint16_t ClosedPort() {
     return port;
 }
 
-TEST(NetTime, ReadsTheTransmitTimeOfALoopbackServer) {
+struct Updater : eng::Component {
+    void Update() override { TarnlowTime::UpdateCache(); }
+};
+
+const TarnlowTime::Packet kServerTime = Reply(0xE8000000u, 0x80000000u);
+constexpr double kServerMs = 3'892'314'112'500.0;
+
+// Every test starts from a base clock that has fetched nothing, simulated nothing and failed
+// never, with the device clock frozen at `start` (UTC+0).
+class BaseClock : public clocktest::ClockWorld {
+protected:
+    // Points both time servers at loopback addresses on `port`, from a data root of the test's own.
+    void UseServers(const std::string& google, const std::string& ntp, uint16_t port) {
+        eng::test::WriteFile(servers.path() / "TimeConfig/TimeServers.json",
+                             nlohmann::json{{"googleTimeServer", google}, {"ntpTimeServer", ntp}, {"port", port}}.dump());
+        eng::Resources::SetDataRoot(servers.path());
+    }
+
+    eng::test::TempDir servers{"bm_servers"};
+};
+
+TEST_F(BaseClock, NetTimeReadsTheTransmitTimeOfALoopbackServer) {
     auto log = eng::LogCapture::Start();
-    FakeTimeServer server(Reply(0xE8000000u, 0x80000000u));
-    const int failuresBefore = TarnlowTime::FailNum();
-    EXPECT_EQ(TarnlowTime::NetTime("127.0.0.1", server.Port()), 3'892'314'112'500.0);
+    FakeTimeServer server(kServerTime);
+    EXPECT_EQ(TarnlowTime::NetTime("127.0.0.1", server.Port()), kServerMs);
     EXPECT_TRUE(server.SawClientRequest());
-    EXPECT_EQ(TarnlowTime::FailNum(), failuresBefore);
+    EXPECT_EQ(TarnlowTime::FailNum(), 0);
     EXPECT_EQ(log->Count("Time pulled from 127.0.0.1"), 1);
     log->Stop();
 }
 
-TEST(NetTime, UnansweredExchangeCountsAFailure) {
+TEST_F(BaseClock, UnansweredExchangeCountsAFailure) {
     auto log = eng::LogCapture::Start();
-    const int failuresBefore = TarnlowTime::FailNum();
     EXPECT_EQ(TarnlowTime::NetTime("127.0.0.1", ClosedPort()), -1.0);
-    EXPECT_EQ(TarnlowTime::FailNum(), failuresBefore + 1);
+    EXPECT_EQ(TarnlowTime::FailNum(), 1);
     EXPECT_EQ(log->Count("Could not get 127.0.0.1 time"), 1);
     log->Stop();
 }
 
-TEST(NetTime, ShortReplyIsNoAnswer) {
-    FakeTimeServer server(Reply(0xE8000000u, 0), 20);
-    const int failuresBefore = TarnlowTime::FailNum();
+// Replies that carry no time: taking either would set the base clock to 1900.
+struct NoAnswerCase {
+    const char* name;
+    TarnlowTime::Packet reply;
+    size_t length;
+};
+
+class RepliesWithoutATime : public BaseClock, public ::testing::WithParamInterface<NoAnswerCase> {};
+
+TEST_P(RepliesWithoutATime, AreRefusedAndCountedAsFailures) {
+    auto log = eng::LogCapture::Start();
+    FakeTimeServer server(GetParam().reply, GetParam().length);
     EXPECT_EQ(TarnlowTime::NetTime("127.0.0.1", server.Port()), -1.0);
-    EXPECT_EQ(TarnlowTime::FailNum(), failuresBefore + 1);
+    EXPECT_EQ(TarnlowTime::FailNum(), 1);
+    EXPECT_EQ(log->Count("Could not get 127.0.0.1 time"), 1);
+    EXPECT_EQ(log->Count("Time pulled from"), 0);
+    log->Stop();
 }
 
-TEST(NetTime, EmptyServerNameFailsWithoutLookingItUp) {
-    const int failuresBefore = TarnlowTime::FailNum();
+TEST_P(RepliesWithoutATime, LeaveTheBaseClockOnTheDeviceClock) {
+    FakeTimeServer server(GetParam().reply, GetParam().length);
+    UseServers("127.0.0.1", "127.0.0.1", server.Port());
+    const DateTime before = TarnlowTime::Now();
+    TarnlowTime::Init();
+    EXPECT_FALSE(TarnlowTime::IsInitialized());
+    EXPECT_EQ(TarnlowTime::Now(), before);
+    EXPECT_EQ(TarnlowTime::Now(), eng::DeviceClock::Now());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RepliesWithoutATime,
+                         ::testing::Values(NoAnswerCase{"Short", Reply(0xE8000000u, 0), 20},
+                                           NoAnswerCase{"ZeroTransmitTime", Reply(0, 0), 48}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BaseClock, EmptyServerNameFailsWithoutLookingItUp) {
     EXPECT_EQ(TarnlowTime::NetTime(""), -1.0);
-    EXPECT_EQ(TarnlowTime::FailNum(), failuresBefore + 1);
+    EXPECT_EQ(TarnlowTime::FailNum(), 1);
 }
 
-class BaseClockDays : public clocktest::ClockWorld {};
-
-TEST_F(BaseClockDays, DeviceClockStandsInWhileNoNetworkTimeIsKnown) {
+TEST_F(BaseClock, DeviceClockStandsInWhileNoNetworkTimeIsKnown) {
     EXPECT_FALSE(TarnlowTime::IsInitialized());
     EXPECT_EQ(TarnlowTime::Now(), eng::DeviceClock::Now());
 }
 
-TEST_F(BaseClockDays, DayCountsChangeAtMidnightAndAtEight) {
+TEST_F(BaseClock, DayCountsChangeAtMidnightAndAtEight) {
     eng::DeviceClock::SetUtcNow(DateTime(2024, 1, 10, 7, 59, 0, eng::DateTimeKind::Utc));
     EXPECT_EQ(TarnlowTime::Today(), 45301);
     EXPECT_EQ(TarnlowTime::Day(), 45300);
@@ -151,76 +222,108 @@ TEST_F(BaseClockDays, DayCountsChangeAtMidnightAndAtEight) {
     EXPECT_EQ(TarnlowTime::Day(), 45301);
 }
 
-// Writes the time-server settings into `root` and makes it the data root.
-void UseServers(const std::filesystem::path& root, const std::string& google, const std::string& ntp, uint16_t port) {
-    eng::test::WriteFile(root / "TimeConfig/TimeServers.json",
-                         nlohmann::json{{"googleTimeServer", google}, {"ntpTimeServer", ntp}, {"port", port}}.dump());
-    eng::Resources::SetDataRoot(root);
+TEST_F(BaseClock, SimulatedTimeWins) {
+    const DateTime sim(2030, 6, 1, 10, 0, 0);
+    TarnlowTime::SetSimulatedTime(sim);
+    EXPECT_EQ(TarnlowTime::Now(), sim);
+    EXPECT_EQ(TarnlowTime::Day(), static_cast<int>(std::floor((sim - DateTime(1899, 12, 30)).TotalDays())));
 }
 
-// These change the base clock for the rest of the run, so each runs in a process of its own.
-TEST(BaseClockIsolated, SimulatedTimeWins) {
-    clocktest::RunIsolated([] {
-        const DateTime sim(2030, 6, 1, 10, 0, 0);
-        TarnlowTime::SetSimulatedTime(sim);
-        return TarnlowTime::Now() == sim && TarnlowTime::Day() == static_cast<int>(std::floor(
-                                                                       (sim - DateTime(1899, 12, 30)).TotalDays()));
-    });
+TEST_F(BaseClock, FetchedNetworkTimeBecomesTheBaseClockAndRunsOnWithFrames) {
+    eng::DeviceClock::Simulate(start, TimeSpan::FromHours(2));
+    FakeTimeServer server(kServerTime);
+    UseServers("127.0.0.1", "127.0.0.2", server.Port());
+    TarnlowTime::Init();
+    const DateTime expected = DateTime(1900, 1, 1).AddMilliseconds(kServerMs) + TimeSpan::FromHours(2);
+    ASSERT_TRUE(TarnlowTime::IsInitialized());
+    EXPECT_EQ(TarnlowTime::Now(), expected);
+
+    // Advanced by the scaled frame time; the device clock no longer matters.
+    eng::Engine engine;
+    eng::GameObject::Create("clock")->AddComponent<Updater>();
+    for (int i = 0; i < 10; ++i) engine.Tick(0.25);
+    EXPECT_NEAR((TarnlowTime::Now() - expected).TotalSeconds(), 2.5, 0.01);
 }
 
-TEST(BaseClockIsolated, FetchedNetworkTimeBecomesTheBaseClockAndRunsOnWithFrames) {
-    clocktest::RunIsolated([] {
-        eng::DeviceClock::Simulate(DateTime(2024, 3, 5, 9, 30, 0, eng::DateTimeKind::Utc), TimeSpan::FromHours(2));
-        FakeTimeServer server(Reply(0xE8000000u, 0x80000000u));
-        const eng::test::TempDir root("bm_servers");
-        UseServers(root.path(), "127.0.0.1", "127.0.0.2", server.Port());
-        TarnlowTime::Init();
-        const DateTime expected = DateTime(1900, 1, 1).AddMilliseconds(3'892'314'112'500.0) + TimeSpan::FromHours(2);
-        bool ok = TarnlowTime::IsInitialized() && TarnlowTime::Now() == expected;
-
-        // Advanced by the scaled frame time; the device clock no longer matters.
-        struct Updater : eng::Component {
-            void Update() override { TarnlowTime::UpdateCache(); }
-        };
-        eng::Engine engine;
-        eng::GameObject::Create("clock")->AddComponent<Updater>();
-        for (int i = 0; i < 10; ++i) engine.Tick(0.25);
-        const TimeSpan ran = TarnlowTime::Now() - expected;
-        ok = ok && std::abs(ran.TotalSeconds() - 2.5) < 0.01;
-        if (!ok) std::fprintf(stderr, "ran %f s\n", ran.TotalSeconds());
-        return ok;
-    });
+TEST_F(BaseClock, FailedFetchesAlternateTheServers) {
+    auto log = eng::LogCapture::Start();
+    UseServers("127.0.0.1", "127.0.0.2", ClosedPort());
+    TarnlowTime::Init();
+    TarnlowTime::Init();
+    TarnlowTime::Init();
+    EXPECT_EQ(log->Count("Could not get 127.0.0.1 time"), 2);
+    EXPECT_EQ(log->Count("Could not get 127.0.0.2 time"), 1);
+    EXPECT_FALSE(TarnlowTime::IsInitialized());
+    EXPECT_EQ(TarnlowTime::FailNum(), 3);
+    log->Stop();
 }
 
-TEST(BaseClockIsolated, FailedFetchesAlternateTheServers) {
-    clocktest::RunIsolated([] {
-        auto log = eng::LogCapture::Start();
-        const eng::test::TempDir root("bm_servers");
-        UseServers(root.path(), "127.0.0.1", "127.0.0.2", ClosedPort());
-        TarnlowTime::Init();
-        TarnlowTime::Init();
-        TarnlowTime::Init();
-        return log->Count("Could not get 127.0.0.1 time") == 2 && log->Count("Could not get 127.0.0.2 time") == 1 &&
-               !TarnlowTime::IsInitialized() && TarnlowTime::FailNum() == 3;
-    });
+TEST_F(BaseClock, FramesWithoutNetworkTimeFetchOncePerSecond) {
+    FakeTimeServer server(Reply(0xE8000000u, 0));
+    UseServers("127.0.0.1", "127.0.0.1", server.Port());
+    eng::Engine engine;
+    eng::GameObject::Create("clock")->AddComponent<Updater>();
+    for (int i = 0; i < 4; ++i) engine.Tick(0.25);   // one second: no attempt yet
+    EXPECT_FALSE(server.SawRequest());
+    EXPECT_TRUE(engine.StepUntil([] { return TarnlowTime::IsInitialized(); }, 2'000'000));
+    EXPECT_TRUE(server.SawClientRequest());
 }
 
-TEST(BaseClockIsolated, FramesWithoutNetworkTimeFetchOncePerSecondOffTheMainThread) {
-    clocktest::RunIsolated([] {
-        eng::DeviceClock::Simulate(DateTime(2024, 3, 5, 9, 30, 0, eng::DateTimeKind::Utc), TimeSpan::Zero());
-        FakeTimeServer server(Reply(0xE8000000u, 0));
-        const eng::test::TempDir root("bm_servers");
-        UseServers(root.path(), "127.0.0.1", "127.0.0.1", server.Port());
-        struct Updater : eng::Component {
-            void Update() override { TarnlowTime::UpdateCache(); }
-        };
-        eng::Engine engine;
-        eng::GameObject::Create("clock")->AddComponent<Updater>();
-        for (int i = 0; i < 4; ++i) engine.Tick(0.25);   // one second: no attempt yet
-        const bool waited = !server.SawClientRequest();
-        const bool fetched = engine.StepUntil([] { return TarnlowTime::IsInitialized(); }, 2'000'000);
-        return waited && fetched && server.SawClientRequest();
-    });
+// Notes whether any "Time pulled from" line came from the main thread.
+class ThreadOfLines : public eng::LogSink {
+public:
+    explicit ThreadOfLines(std::thread::id main) : main(main) {}
+    void Write(const eng::LogEntry& entry) override {
+        if (entry.text.find("Time pulled from") == std::string::npos) return;
+        ++lines;
+        if (std::this_thread::get_id() == main) onMain = true;
+    }
+    std::atomic<int> lines{0};
+    std::atomic<bool> onMain{false};
+
+private:
+    std::thread::id main;
+};
+
+TEST_F(BaseClock, FetchRunsOffTheMainThreadWhileTheFramesGoOn) {
+    FakeTimeServer server(Reply(0xE8000000u, 0), 48, FakeTimeServer::Answer::WhenReleased);
+    UseServers("127.0.0.1", "127.0.0.1", server.Port());
+    const auto lines = std::make_shared<ThreadOfLines>(std::this_thread::get_id());
+    eng::Log::AddSink(lines);
+
+    eng::Engine engine;
+    eng::GameObject::Create("clock")->AddComponent<Updater>();
+    // The request is out while the frames go on; only this thread can release the answer.
+    // A real-time bail-out, not a measure: a fetch that blocks the frames must fail soon, not hang.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto frameUntil = [&](const std::function<bool()>& done) {
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp || lines->onMain) return false;
+            engine.Tick(0.25);
+        }
+        return true;
+    };
+    EXPECT_TRUE(frameUntil([&] { return server.SawRequest(); }));
+    EXPECT_FALSE(TarnlowTime::IsInitialized()) << "the frames ran on only after the answer came";
+    server.Release();
+    EXPECT_TRUE(frameUntil([] { return TarnlowTime::IsInitialized(); }));
+    eng::Log::RemoveSink(lines);
+    EXPECT_GE(lines->lines.load(), 2);
+    EXPECT_FALSE(lines->onMain.load());
+}
+
+// The reset leaves nothing of one test for the next: a fetched and a simulated time both go.
+TEST_F(BaseClock, ResetForgetsFetchedAndSimulatedTimes) {
+    FakeTimeServer server(kServerTime);
+    UseServers("127.0.0.1", "127.0.0.1", server.Port());
+    TarnlowTime::Init();
+    ASSERT_TRUE(TarnlowTime::IsInitialized());
+    TarnlowTime::NetTime("");
+    TarnlowTime::SetSimulatedTime(DateTime(2030, 6, 1));
+    TarnlowTime::ResetForTests();
+    EXPECT_FALSE(TarnlowTime::IsInitialized());
+    EXPECT_EQ(TarnlowTime::FailNum(), 0);
+    EXPECT_EQ(TarnlowTime::Now(), eng::DeviceClock::Now());
 }
 
 }  // namespace

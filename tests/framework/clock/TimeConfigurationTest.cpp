@@ -156,22 +156,30 @@ TEST(TimeConfigurationRecord, RoundTripsKeepingDesignerOrder) {
     EXPECT_EQ(sparse.dayPeriodNames.size(), 2u);
 }
 
-// The record is loaded once per process: a missing one is looked for again, in a process of its own.
-TEST(TimeConfigurationAsset, MissingRecordIsLookedForAgainAtEveryUse) {
-    clocktest::RunIsolated([] {
-        const eng::test::TempDir root("bm_timeconfig");
-        std::filesystem::create_directories(root.path() / "TimeConfig");
-        eng::Resources::SetDataRoot(root.path());
-        const bool missing = bm::NTimeManager::Config() == nullptr;
-        std::filesystem::copy_file(std::filesystem::path(BM_TEST_DATA_DIR) / "TimeConfig/TimeConfig.json",
-                                   root.path() / "TimeConfig/TimeConfig.json");
-        const auto found = bm::NTimeManager::Config();
-        return missing && found && found->GetPeriobByBlockIndex(13) == eDayPeriods::Day;
-    });
+// The configuration is loaded once per process; each test starts with none loaded.
+class TimeConfigurationAsset : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        bm::NTimeManager::ResetForTests();
+        eng::Resources::SetDataRoot(BM_TEST_DATA_DIR);
+    }
+};
+
+TEST_F(TimeConfigurationAsset, MissingRecordIsLookedForAgainAtEveryUse) {
+    const eng::test::TempDir root("bm_timeconfig");
+    std::filesystem::create_directories(root.path() / "TimeConfig");
+    eng::Resources::SetDataRoot(root.path());
+    EXPECT_EQ(bm::NTimeManager::Config(), nullptr);
+    std::filesystem::copy_file(std::filesystem::path(BM_TEST_DATA_DIR) / "TimeConfig/TimeConfig.json",
+                               root.path() / "TimeConfig/TimeConfig.json");
+    const auto found = bm::NTimeManager::Config();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetPeriobByBlockIndex(13), eDayPeriods::Day);
 }
 
-TEST(TimeConfigurationAsset, ShippedRecordDividesTheDay) {
-    eng::Resources::SetDataRoot(BM_TEST_DATA_DIR);
+TEST_F(TimeConfigurationAsset, ShippedRecordDividesTheDay) {
     const auto config = bm::NTimeManager::Config();
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config, bm::NTimeManager::Config());
