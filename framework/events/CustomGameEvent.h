@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/events/ChannelListeners.h"
 #include "framework/events/ChannelAsset.h"
+#include "platform/core/Subscription.h"
 #include "platform/engine/Object.h"
 
 namespace bm {
@@ -22,8 +24,11 @@ public:
 
     void RegisterListener(CustomGameEventListener<T>* listener) { listeners.Register(listener); }
     void UnregisterListener(CustomGameEventListener<T>* listener) { listeners.Unregister(listener); }
+    // Code that listens without a listener component: the callback gets every sent value, in its
+    // place among the registrations, until the subscription goes.
+    eng::Subscription Subscribe(std::function<void(T)> callback) { return listeners.Subscribe(std::move(callback)); }
 
-    ChannelListeners<CustomGameEventListener<T>> listeners;
+    ChannelListeners<CustomGameEventListener<T>, T> listeners;
 };
 
 }  // namespace bm
@@ -34,7 +39,7 @@ namespace bm {
 
 template <class T>
 void CustomGameEvent<T>::Send(T input) {
-    listeners.FromLastToFirst([&input](CustomGameEventListener<T>& listener) { listener.OnSendEvent(input); });
+    listeners.FromLastToFirst([&input](CustomGameEventListener<T>& listener) { listener.OnSendEvent(input); }, input);
 }
 
 template <class T>

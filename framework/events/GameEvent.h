@@ -1,7 +1,11 @@
 #pragma once
+#include <functional>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/events/ChannelListeners.h"
+#include "platform/core/Subscription.h"
 #include "platform/engine/Object.h"
 
 namespace bm {
@@ -19,6 +23,9 @@ public:
 
     void RegisterListener(GameEventListener* listener);
     void UnregisterListener(GameEventListener* listener);
+    // Code that listens without a listener component: the callback is called on every send, in
+    // its place among the registrations, until the subscription goes.
+    eng::Subscription Subscribe(std::function<void()> callback) { return listeners.Subscribe(std::move(callback)); }
 
     ChannelListeners<GameEventListener> listeners;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,21 @@ TEST_F(CustomGameEventTest, DisabledListenerNoLongerHears) {
     channel->Send(3);
     EXPECT_EQ(heard, 2);
     EXPECT_EQ(channel->listeners.Count(), 0u);
+}
+
+TEST_F(CustomGameEventTest, SubscriptionGetsTheValueInItsPlaceUntilItGoes) {
+    auto channel = std::make_shared<bm::IntegerGameEvent>();
+    std::vector<std::string> calls;
+    auto* a = AddListener<bm::IntegerGameEventListener>("A", channel);
+    a->Response.Add([&calls](int32_t value) { calls.push_back("A" + std::to_string(value)); });
+    std::optional<eng::Subscription> code;
+    code = channel->Subscribe([&calls](int32_t value) { calls.push_back("code" + std::to_string(value)); });
+    auto* b = AddListener<bm::IntegerGameEventListener>("B", channel);
+    b->Response.Add([&calls](int32_t value) { calls.push_back("B" + std::to_string(value)); });
+    channel->Send(4);
+    code.reset();
+    channel->Send(5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"B4", "code4", "A4", "B5", "A5"}));
 }
 
 TEST_F(CustomGameEventTest, ShowListenersUsesTheChannelName) {

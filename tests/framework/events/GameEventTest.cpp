@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "framework/events/GameEvent.h"
 #include "framework/events/GameEventListener.h"
 #include "platform/core/Log.h"
+#include "platform/core/Subscription.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -188,6 +190,59 @@ TEST_F(GameEventTest, ShowListenersListsFromLastToFirst) {
     EXPECT_EQ(entries[1].context, "Hud");
     EXPECT_EQ(entries[2].text, "<color=magenta>[GameDataLoaded]</color><color=cyan>[CurrencyBar]</color>");
     EXPECT_EQ(entries[2].context, "CurrencyBar");
+}
+
+// A component that listens in code, to the channel itself and to a listener's response; its
+// subscriptions end with it.
+class CodeListener : public eng::Component {
+public:
+    void Listen(bm::GameEvent& channel, bm::GameEventListener& listener, Calls& calls) {
+        const std::string name = gameObject()->name;
+        onChannel = channel.Subscribe([&calls, name] { calls.push_back(name + ":channel"); });
+        onResponse = listener.Response.Subscribe([&calls, name] { calls.push_back(name + ":response"); });
+    }
+
+private:
+    eng::Subscription onChannel;
+    eng::Subscription onResponse;
+};
+
+TEST_F(GameEventTest, ComponentHoldingSubscriptionsIsNotCalledAfterItsEnd) {
+    bm::GameEventListener* a = AddListener("A");
+    auto* gone = eng::GameObject::Create("Gone")->AddComponent<CodeListener>();
+    auto* kept = eng::GameObject::Create("Kept")->AddComponent<CodeListener>();
+    gone->Listen(*channel, *a, calls);
+    kept->Listen(*channel, *a, calls);
+    EXPECT_EQ(SendAndCollect(), (Calls{"Kept:channel", "Gone:channel", "A", "Gone:response", "Kept:response"}));
+    eng::Destroy(gone->gameObject());
+    engine.Step();
+    EXPECT_EQ(SendAndCollect(), (Calls{"Kept:channel", "A", "Kept:response"}));
+    EXPECT_EQ(channel->listeners.Count(), 2u);
+}
+
+TEST_F(GameEventTest, SubscriptionEndedDuringSendSkipsOnlyItself) {
+    AddListener("A");
+    std::optional<eng::Subscription> due;
+    due = channel->Subscribe([&] { calls.push_back("due"); });
+    std::optional<eng::Subscription> ender;
+    ender = channel->Subscribe([&] {
+        calls.push_back("ender");
+        due.reset();     // still to be visited in this send
+        ender.reset();   // its own, while it runs
+    });
+    AddListener("B");
+    EXPECT_EQ(SendAndCollect(), (Calls{"B", "ender", "A"}));
+    EXPECT_EQ(SendAndCollect(), (Calls{"B", "A"}));
+}
+
+TEST(GameEventSubscription, OutlivingItsChannelIsHarmless) {
+    int heard = 0;
+    auto channel = std::make_shared<bm::GameEvent>();
+    eng::Subscription subscription = channel->Subscribe([&] { ++heard; });
+    channel->Send();
+    channel.reset();
+    subscription.Reset();
+    EXPECT_EQ(heard, 1);
 }
 
 class ChannelAssetTest : public ::testing::Test {
