@@ -4,20 +4,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/engine/Application.h"
+
 #ifndef BM_SOURCE_DATA_DIR
 #define BM_SOURCE_DATA_DIR ""
 #endif
 
 namespace bm::app {
 
-std::filesystem::path DefaultSaveDir() {
-    // A relative XDG_DATA_HOME is invalid and ignored, as the engine's own default does.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / "brackenmoor";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "brackenmoor";
-    return std::filesystem::current_path() / "brackenmoor-save";
-}
+std::filesystem::path DefaultSaveDir() { return eng::Application::UserDataFolder(kSaveFolderName); }
 
 std::filesystem::path DefaultDataDir(const std::filesystem::path& exeDir) {
     // An installed copy sits beside the executable; a build run from the tree uses the sources' data.

@@ -23,6 +23,9 @@ struct ParseResult {
 // argv[0] is the executable; defaults are resolved with the given environment and executable folder.
 ParseResult ParseOptions(const std::vector<std::string>& args, const std::filesystem::path& exeDir);
 
+// The game's folder under the user data folder, where its save lives unless --save-dir says otherwise.
+inline constexpr const char* kSaveFolderName = "brackenmoor";
+
 std::filesystem::path DefaultSaveDir();
 std::filesystem::path DefaultDataDir(const std::filesystem::path& exeDir);
 std::string UsageText();

@@ -1,6 +1,7 @@
 #include "platform/engine/Application.h"
 
 #include <atomic>
+#include <cerrno>   // program_invocation_short_name
 #include <cstdlib>
 #include <mutex>
 
@@ -20,15 +21,6 @@ AppState& State() {
     return state;
 }
 
-std::filesystem::path DefaultDataPath() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && *xdg != '\0' && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / "brackenmoor";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && *home != '\0') return std::filesystem::path(home) / ".local" / "share" / "brackenmoor";
-    return std::filesystem::path("brackenmoor-data");
-}
-
 }  // namespace
 
 std::filesystem::path Application::PersistentDataPath() {
@@ -36,7 +28,17 @@ std::filesystem::path Application::PersistentDataPath() {
         std::lock_guard lock(State().mutex);
         if (!State().persistentDataPath.empty()) return State().persistentDataPath;
     }
-    return DefaultDataPath();
+    return UserDataFolder(program_invocation_short_name);
+}
+
+std::filesystem::path Application::UserDataFolder(const std::string& name) {
+    // A relative XDG_DATA_HOME is invalid and ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && *xdg != '\0' && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / name;
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') return std::filesystem::path(home) / ".local" / "share" / name;
+    return std::filesystem::current_path() / (name + "-save");
 }
 
 void Application::SetPersistentDataPath(std::filesystem::path path) {

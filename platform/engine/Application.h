@@ -7,10 +7,13 @@ namespace eng {
 // Process-wide facts about the running game. Thread-safe.
 class Application {
 public:
-    // The save folder. Until set (or after setting an empty path) it is $XDG_DATA_HOME/brackenmoor,
-    // else $HOME/.local/share/brackenmoor.
+    // The save folder. Until set (or after setting an empty path) it is the user data folder of
+    // the program's own name; the game sets its own.
     static std::filesystem::path PersistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);
+    // The per-user data folder called `name`: $XDG_DATA_HOME/name (an absolute one only), else
+    // $HOME/.local/share/name, else name-save in the working folder.
+    static std::filesystem::path UserDataFolder(const std::string& name);
 
     static std::string Version();   // "0.1.0" until set
     static void SetVersion(std::string version);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -52,23 +54,35 @@ TEST_F(ApplicationTest, VersionStartsAtTheFirstRelease) {
     EXPECT_EQ(Application::Version(), "1.4.2");
 }
 
-TEST_F(ApplicationTest, SaveFolderDefaultsToTheUserDataFolder) {
-    Application::SetPersistentDataPath({});
+TEST_F(ApplicationTest, UserDataFolderFollowsXdgThenHome) {
     {
         ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
-        EXPECT_EQ(Application::PersistentDataPath(), std::filesystem::path("/xdg/data/brackenmoor"));
+        EXPECT_EQ(Application::UserDataFolder("somegame"), std::filesystem::path("/xdg/data/somegame"));
     }
     {
         // An empty or relative XDG_DATA_HOME is to be ignored.
         ScopedEnv xdg("XDG_DATA_HOME", "relative/data");
         ScopedEnv home("HOME", "/home/player");
-        EXPECT_EQ(Application::PersistentDataPath(), std::filesystem::path("/home/player/.local/share/brackenmoor"));
+        EXPECT_EQ(Application::UserDataFolder("somegame"), std::filesystem::path("/home/player/.local/share/somegame"));
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "");
+        ScopedEnv home("HOME", "/home/player");
+        EXPECT_EQ(Application::UserDataFolder("somegame"), std::filesystem::path("/home/player/.local/share/somegame"));
     }
     {
         ScopedEnv xdg("XDG_DATA_HOME", nullptr);
-        ScopedEnv home("HOME", "/home/player");
-        EXPECT_EQ(Application::PersistentDataPath(), std::filesystem::path("/home/player/.local/share/brackenmoor"));
+        ScopedEnv home("HOME", nullptr);
+        EXPECT_EQ(Application::UserDataFolder("somegame"), std::filesystem::current_path() / "somegame-save");
     }
+}
+
+// The platform names no game: until the game chooses, the folder is named after the program.
+TEST_F(ApplicationTest, SaveFolderDefaultsToTheProgramsUserDataFolder) {
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").filename();
+    ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
+    Application::SetPersistentDataPath({});
+    EXPECT_EQ(Application::PersistentDataPath(), std::filesystem::path("/xdg/data") / program);
 }
 
 TEST_F(ApplicationTest, ChosenSaveFolderWinsOverTheDefault) {
@@ -76,7 +90,7 @@ TEST_F(ApplicationTest, ChosenSaveFolderWinsOverTheDefault) {
     Application::SetPersistentDataPath("/tmp/chosen-save");
     EXPECT_EQ(Application::PersistentDataPath(), std::filesystem::path("/tmp/chosen-save"));
     Application::SetPersistentDataPath({});
-    EXPECT_EQ(Application::PersistentDataPath(), std::filesystem::path("/xdg/data/brackenmoor"));
+    EXPECT_EQ(Application::PersistentDataPath(), Application::UserDataFolder(program_invocation_short_name));
 }
 
 TEST_F(ApplicationTest, QuitRaisesTheFlagUntilTheEngineClearsIt) {
