@@ -21,7 +21,9 @@ bool ReadStrings(const Json* array, std::vector<std::string>& out) {
     return true;
 }
 
-bool ReadText(const Json& object, std::string_view key, std::string& out) {
+// A null or absent text leaves `out` as it is.
+template <class Text>
+bool ReadText(const Json& object, std::string_view key, Text& out) {
     const Json* v = eng::FindCi(object, key);
     if (!v || v->is_null()) return true;
     if (!v->is_string()) return false;
@@ -124,7 +126,10 @@ bool OldSaveParser::OnParse(std::string_view json, const OldSave& definitions) {
             }
             const std::optional<eng::Guid> id = eng::Guid::Parse(known.m_values[v].idData);
             if (!id || !SaveManager::ExistPersistentVariable(*id)) continue;
-            controller->SetVariableValue(*id, collection.m_values[j].defaultData);
+            // An old value that was never stored stays unstored, so the variable keeps its default.
+            const std::optional<std::string>& value = collection.m_values[j].defaultData;
+            if (!value) continue;
+            controller->SetVariableValue(*id, *value);
         }
     }
     return true;

@@ -13,7 +13,7 @@ namespace bm {
 struct OldSave {
     struct MValue2 {
         int32_t Type = 0;
-        std::string defaultData;   // in a save: the value text
+        std::optional<std::string> defaultData;   // in a save: the value text; none when null or absent
         std::string idData;        // in the definitions: the GUID of the current variable
     };
     struct Collection {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,55 @@ TEST_F(OldSaveMigration, RestoringTheOldSaveMigratesAgainOverTheCurrentValues) {
     SaveManager::RestoreOldSave();
     EXPECT_FALSE(SaveManager::CheckCollection());
     EXPECT_EQ(log->Count(LogLevel::Warning, "no old save to put back"), 1);
+}
+
+// An old save that never stored a variable writes null for it, or leaves "defaultData" out.
+TEST_F(OldSaveMigration, AnOldValueThatWasNeverStoredLeavesTheVariableOnItsDefault) {
+    struct Case {
+        const char* what;
+        const char* data;   // the members of the old value, besides its type
+    };
+    const std::vector<Case> cases = {{"null", ",\"defaultData\":null"}, {"absent", ""}};
+    for (const Case& c : cases) {
+        Restart();
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetString("Collection",
+                               std::string("{\"DataBase\":{\"m_keys\":[\"Player\"],\"m_values\":[{\"Collection\":{") +
+                                   "\"m_keys\":[\"Days\",\"Name\"],\"m_values\":[{\"Type\":0" + c.data +
+                                   "},{\"Type\":2" + c.data + "}]}}]}}");
+        SaveManager::Initialize();
+        EXPECT_FALSE(PlayerPrefs::HasKey("Collection")) << c.what;
+        EXPECT_FALSE(StoredValue(ids::Days).has_value()) << c.what;
+        EXPECT_FALSE(StoredValue(ids::Name).has_value()) << c.what;
+        log->Clear();
+        EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)), 7) << c.what;
+        EXPECT_EQ(SaveManager::GetPersistentVariable<std::string>(G(ids::Name)), "Nobody") << c.what;
+        EXPECT_EQ(log->Count(LogLevel::Error), 0) << c.what;
+    }
+}
+
+// The old-save accessors start the store first, like every operation of the store, so they answer
+// after the start-up has migrated the old save.
+TEST_F(OldSaveMigration, TheOldSaveAccessorsAnswerAfterTheMigration) {
+    const std::string old = OldCollection({{"Player", {{"Days", "12"}}}});
+    struct Case {
+        const char* what;
+        std::function<bool()> answersMigrated;
+    };
+    const std::vector<Case> cases = {
+        {"CheckCollection", [] { return !SaveManager::CheckCollection(); }},
+        {"OldSavePlayerPref", [] { return SaveManager::OldSavePlayerPref().empty(); }},
+        {"OldSaveBackup", [&old] { return SaveManager::OldSaveBackup() == old; }},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetString("Collection", old);
+        ASSERT_FALSE(SaveManager::Initialized()) << c.what;
+        EXPECT_TRUE(c.answersMigrated()) << c.what;
+        EXPECT_TRUE(SaveManager::Initialized()) << c.what;
+        EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)), 12) << c.what;
+    }
 }
 
 TEST(OldSaveRecord, ReadsMemberNamesInAnyCaseAndIgnoresOthers) {
