@@ -1,6 +1,12 @@
 #include "framework/save/SaveController.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -32,12 +38,6 @@ eng::WorkerTimer& TimerLocked(RunState& s) {
     return *s.timer;
 }
 
-void AppendHex4(std::string& out, uint32_t code) {
-    static const char digits[] = "0123456789abcdef";
-    out += "\\u";
-    for (int shift = 12; shift >= 0; shift -= 4) out.push_back(digits[(code >> shift) & 0xF]);
-}
-
 // Length of the valid UTF-8 sequence at s[i], 0 when it is not one.
 size_t Utf8Length(std::string_view s, size_t i) {
     const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -59,38 +59,112 @@ size_t Utf8Length(std::string_view s, size_t i) {
     return 0;
 }
 
-// A JSON string; broken UTF-8 becomes U+FFFD so the save always reads back.
-void AppendJsonString(std::string& out, std::string_view s) {
-    out.push_back('"');
+// The save text written into a buffer sized ahead, so each piece is a plain store.
+class TextBuffer {
+public:
+    explicit TextBuffer(size_t expected) { text.resize(expected); }
+    // Room for `n` more bytes at Cursor().
+    void Room(size_t n) {
+        if (text.size() - used < n) text.resize(std::max(text.size() * 2, used + n));
+    }
+    char* Cursor() { return text.data() + used; }
+    void Moved(char* cursor) { used = static_cast<size_t>(cursor - text.data()); }
+    void Append(std::string_view piece) {
+        Room(piece.size());
+        std::memcpy(Cursor(), piece.data(), piece.size());
+        used += piece.size();
+    }
+    std::string Finish() {
+        text.resize(used);
+        return std::move(text);
+    }
+
+private:
+    std::string text;
+    size_t used = 0;
+};
+
+// Writes the byte at s[i], which is not plain text, and answers how many bytes of s it took.
+size_t WriteSpecial(char*& out, std::string_view s, size_t i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) {
+        const size_t length = Utf8Length(s, i);
+        if (length == 0) {
+            std::memcpy(out, "\xEF\xBF\xBD", 3);
+            out += 3;
+            return 1;
+        }
+        std::memcpy(out, s.data() + i, length);
+        out += length;
+        return length;
+    }
+    char short_form = 0;
+    switch (c) {
+        case '"': short_form = '"'; break;
+        case '\\': short_form = '\\'; break;
+        case '\b': short_form = 'b'; break;
+        case '\f': short_form = 'f'; break;
+        case '\n': short_form = 'n'; break;
+        case '\r': short_form = 'r'; break;
+        case '\t': short_form = 't'; break;
+        default: break;
+    }
+    *out++ = '\\';
+    if (short_form) {
+        *out++ = short_form;
+    } else {
+        static const char digits[] = "0123456789abcdef";
+        const char code[5] = {'u', '0', '0', digits[c >> 4], digits[c & 0xF]};
+        std::memcpy(out, code, sizeof code);
+        out += sizeof code;
+    }
+    return 1;
+}
+
+bool Plain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
+// A JSON string; broken UTF-8 becomes U+FFFD so the save always reads back. Plain bytes go over
+// sixteen at a time; only the bytes that need a look are taken one by one.
+void AppendJsonString(TextBuffer& buffer, std::string_view s) {
+    const size_t n = s.size();
+    // Six bytes out for one in at most (a control character as \u00XX), the quotes, and slack
+    // for the sixteen-byte stores.
+    buffer.Room(6 * n + 2 + 16);
+    const char* p = s.data();
+    char* out = buffer.Cursor();
+    *out++ = '"';
     size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            switch (c) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '\b': out += "\\b"; break;
-                case '\f': out += "\\f"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
-                default:
-                    if (c < 0x20) AppendHex4(out, c);
-                    else out.push_back(static_cast<char>(c));
-            }
-            ++i;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), space = _mm_set1_epi8(0x20);
+    while (i + 16 <= n) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+        // Signed compare: bytes from 0x80 up count as below the space too, so they get a look.
+        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                                             _mm_cmplt_epi8(bytes, space));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+        if (mask == 0) {
+            i += 16;
+            out += 16;
             continue;
         }
-        const size_t n = Utf8Length(s, i);
-        if (n == 0) {
-            out += "\xEF\xBF\xBD";
+        const unsigned plain = static_cast<unsigned>(__builtin_ctz(mask));
+        i += plain;
+        out += plain;
+        i += WriteSpecial(out, s, i);
+    }
+#endif
+    while (i < n) {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        if (Plain(c)) {
+            *out++ = static_cast<char>(c);
             ++i;
         } else {
-            out.append(s.substr(i, n));
-            i += n;
+            i += WriteSpecial(out, s, i);
         }
     }
-    out.push_back('"');
+    *out++ = '"';
+    buffer.Moved(out);
 }
 
 template <class T>
@@ -174,25 +248,25 @@ std::string SaveController::SerializeList(uint64_t* generation) const {
     RunState& s = Run();
     std::lock_guard lock(s.mutex);
     if (generation) *generation = s.generation;
-    std::string out;
+    // Room for a quarter of the text to be escapes, so a save of records (quotes every few bytes)
+    // is written without growing the buffer on the way.
     size_t size = 2;
     for (const UserVariableBase& e : UserValuesCollection)
-        size += 32 + e.idVariable.size() + (e.value ? e.value->size() + 8 : 4);
-    out.reserve(size);
-    out.push_back('[');
+        size += 48 + e.idVariable.size() + (e.value ? e.value->size() + e.value->size() / 4 : 0);
+    TextBuffer out(size);
+    out.Append("[");
     bool first = true;
     for (const UserVariableBase& e : UserValuesCollection) {
-        if (!first) out.push_back(',');
+        out.Append(first ? std::string_view("{\"value\":") : std::string_view(",{\"value\":"));
         first = false;
-        out += "{\"value\":";
         if (e.value) AppendJsonString(out, *e.value);
-        else out += "null";
-        out += ",\"IdVariable\":";
+        else out.Append("null");
+        out.Append(",\"IdVariable\":");
         AppendJsonString(out, e.idVariable);
-        out.push_back('}');
+        out.Append("}");
     }
-    out.push_back(']');
-    return out;
+    out.Append("]");
+    return out.Finish();
 }
 
 void SaveController::ReplaceList(std::vector<UserVariableBase> list) {

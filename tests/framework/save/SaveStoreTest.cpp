@@ -254,6 +254,57 @@ TEST_F(SaveRoundTrip, ForeignEntriesNullValuesAndAnyLetterCaseSurviveUnchanged) 
                             "]");
 }
 
+// The exact text each value is written as. Runs of plain text long enough to be copied in blocks
+// put the bytes that need a look at and across the block edges.
+struct ValueTextCase {
+    const char* what;
+    std::string value;
+    std::string written;   // between the quotes of "value"
+};
+
+class SaveListText : public ::testing::TestWithParam<ValueTextCase> {};
+
+TEST_P(SaveListText, WritesEachValueWithTheEscapesOfToday) {
+    const ValueTextCase& c = GetParam();
+    SaveController controller;
+    controller.ReplaceList({UserVariableBase(ids::Days, c.value), UserVariableBase(ids::Name, std::nullopt)});
+    EXPECT_EQ(controller.SerializeList(nullptr), "[{\"value\":\"" + c.written + "\",\"IdVariable\":\"" + ids::Days +
+                                                    "\"},{\"value\":null,\"IdVariable\":\"" + ids::Name + "\"}]");
+    SaveController::ResetRunState();
+}
+
+const std::string k15(15, 'a'), k16(16, 'b'), k40(40, 'c');
+
+std::string Replacements(int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += "\xEF\xBF\xBD";   // U+FFFD
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveListText,
+    ::testing::Values(
+        ValueTextCase{"Empty", "", ""}, ValueTextCase{"Plain", "Bramble the 3rd / 100%", "Bramble the 3rd / 100%"},
+        ValueTextCase{"QuoteAndBackslash", "a\"b\\c", "a\\\"b\\\\c"},
+        ValueTextCase{"ShortEscapes", "\b\f\n\r\t", "\\b\\f\\n\\r\\t"},
+        ValueTextCase{"OtherControls", std::string("\x01\x1f\0z", 4), "\\u0001\\u001f\\u0000z"},
+        ValueTextCase{"DeleteIsKept", "a\x7f" "b", "a\x7f" "b"},
+        ValueTextCase{"ValidUtf8IsKept", "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        ValueTextCase{"LoneContinuation", "a\x80" "b", "a" + Replacements(1) + "b"},
+        ValueTextCase{"TruncatedAtTheEnd", "ab\xC3", "ab" + Replacements(1)},
+        ValueTextCase{"Overlong", "\xC0\xAF\xE0\x80\x80", Replacements(5)},
+        ValueTextCase{"Surrogate", "\xED\xA0\x80", Replacements(3)},
+        ValueTextCase{"BeyondUnicode", "\xF4\x90\x80\x80\xF5", Replacements(5)},
+        ValueTextCase{"QuoteAfterFifteen", k15 + "\"" + k16, k15 + "\\\"" + k16},
+        ValueTextCase{"ControlAtSixteen", k16 + "\n" + k15, k16 + "\\n" + k15},
+        ValueTextCase{"AccentAcrossABlockEdge", k15 + "\xC3\xA9" + k16, k15 + "\xC3\xA9" + k16},
+        ValueTextCase{"EmojiAcrossABlockEdge", k15 + "\xF0\x9F\x98\x80" + k15, k15 + "\xF0\x9F\x98\x80" + k15},
+        ValueTextCase{"BrokenAfterABlock", k16 + "\xE2\x82" + k15, k16 + Replacements(2) + k15},
+        ValueTextCase{"EscapesEveryFewBytes", "{\"id\":\"" + k40 + "\",\"n\":[\"x\",\"y\"]}",
+                      "{\\\"id\\\":\\\"" + k40 + "\\\",\\\"n\\\":[\\\"x\\\",\\\"y\\\"]}"},
+        ValueTextCase{"LongPlainRun", k40 + k40 + k16, k40 + k40 + k16}),
+    [](const ::testing::TestParamInfo<ValueTextCase>& info) { return std::string(info.param.what); });
+
 // ---- backup and restore -------------------------------------------------------------------------
 
 using SaveBackup = SaveTest;
