@@ -17,6 +17,7 @@
 #include "framework/save/VariableBase.h"
 #include "platform/core/Event.h"
 #include "platform/core/Guid.h"
+#include "platform/core/RecordJson.h"
 
 namespace bm {
 
@@ -127,14 +128,19 @@ public:
     static void SetPersistentVariable(std::string_view collection, std::string_view variable, const T& value);
 
     // Variable operations, as the cheat bundles carry them.
+    // Read from JSON, a member of the wrong type makes the operation (or the list) refused.
     struct OperationOnVariable {
         std::string idVariable;
         std::string value;
         VarOperations operation = VarOperations::Assign;
+        bool unreadable = false;   // not part of the record
         eng::Guid guidVariable() const;
+        void OnWrongType(const char*) { unreadable = true; }
     };
     struct OperationsOnVariables {
         std::vector<OperationOnVariable> Variables;
+        bool unreadable = false;   // not part of the record
+        void OnWrongType(const char*) { unreadable = true; }
     };
     // Applies a JSON operation list; false when the text is unreadable or any operation was not applied.
     static bool JSONAssimilation(std::string_view json);
@@ -169,8 +175,8 @@ private:
     static std::string GlobalText(const std::any& value);
 };
 
-void from_json(const nlohmann::json& json, SaveManager::OperationOnVariable& operation);
-void from_json(const nlohmann::json& json, SaveManager::OperationsOnVariables& operations);
+ENG_RECORD(SaveManager::OperationOnVariable, idVariable, value, operation);
+ENG_RECORD(SaveManager::OperationsOnVariables, Variables);
 
 template <class T>
 std::string SaveManager::GlobalText(const std::any& any) {

@@ -1,6 +1,5 @@
 // Variable operations of the save store, as the cheat bundles carry them.
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "framework/save/SaveManager.h"
 #include "framework/save/ValueText.h"
@@ -11,18 +10,6 @@ namespace bm {
 namespace {
 
 using TypeData = PersistentTypeData::TypeData;
-
-// Members of another type keep their defaults, as designer records do.
-template <class T>
-void ReadExact(const nlohmann::json& json, const char* key, T& out) {
-    const auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return;
-    try {
-        it->get_to(out);
-    } catch (const std::exception&) {
-        eng::Log::Warning(std::string("The operation member \"") + key + "\" has the wrong type; it is left out");
-    }
-}
 
 bool IsNumber(TypeData code) { return code == TypeData::Int || code == TypeData::Float || code == TypeData::Double; }
 
@@ -40,44 +27,19 @@ eng::Guid SaveManager::OperationOnVariable::guidVariable() const {
     return eng::Guid::Parse(idVariable).value_or(eng::Guid::Empty());
 }
 
-void from_json(const nlohmann::json& json, SaveManager::OperationOnVariable& operation) {
-    if (!json.is_object()) throw std::invalid_argument("an operation is not an object");
-    ReadExact(json, "idVariable", operation.idVariable);
-    ReadExact(json, "value", operation.value);
-    int32_t code = 0;
-    ReadExact(json, "operation", code);
-    operation.operation = static_cast<VarOperations>(code);
-}
-
-void from_json(const nlohmann::json& json, SaveManager::OperationsOnVariables& operations) {
-    if (!json.is_object()) throw std::invalid_argument("an operation list is not an object");
-    const auto it = json.find("Variables");
-    if (it == json.end() || it->is_null()) return;
-    if (!it->is_array()) throw std::invalid_argument("\"Variables\" is not a list");
-    for (const nlohmann::json& item : *it) {
-        SaveManager::OperationOnVariable operation;
-        from_json(item, operation);
-        operations.Variables.push_back(std::move(operation));
-    }
-}
-
 bool SaveManager::JSONAssimilation(std::string_view json) {
     Initialize();
-    const std::optional<eng::Json> parsed = eng::ParseJson(json);
-    OperationsOnVariables operations;
-    try {
-        if (!parsed) throw std::invalid_argument("not JSON");
-        from_json(*parsed, operations);
-    } catch (const std::exception&) {
+    const std::optional<OperationsOnVariables> operations = eng::RecordJson::FromJson<OperationsOnVariables>(json);
+    if (!operations || operations->unreadable) {
         eng::Log::Error("The variable operations are not a readable list; nothing was applied");
         return false;
     }
-    return VariablesAssimilation(operations);
+    return VariablesAssimilation(*operations);
 }
 
 bool SaveManager::VariablesAssimilation(const OperationsOnVariables& operations) {
     Initialize();
-    bool all = true;
+    bool all = !operations.unreadable;
     for (const OperationOnVariable& operation : operations.Variables) {
         const eng::Guid id = operation.guidVariable();
         VariableBase* definition = id.IsEmpty() ? nullptr : GetPersistentVariableBase(id);
@@ -94,6 +56,12 @@ bool SaveManager::VariablesAssimilation(const OperationsOnVariables& operations)
 bool SaveManager::ApplyOperation(VariableBase* definition, const OperationOnVariable& operation) {
     if (!definition) {
         eng::Log::Error("The variable operation names no saved variable: " + operation.idVariable);
+        return false;
+    }
+    if (operation.unreadable) {
+        // Applied with a member at its default, it would write what nobody sent.
+        eng::Log::Error("The variable operation on " + definition->FullPath() +
+                        " has a member of the wrong type; it is refused");
         return false;
     }
     const TypeData code = definition->IdType();

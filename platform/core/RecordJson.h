@@ -129,13 +129,16 @@ public:
         EngRecordMembers(record, [&json](const char* name, const auto& member) { json[name] = WriteValue<J>(member); });
     }
 
+    // A record with a member function OnWrongType(const char* member) also hears of each member
+    // that kept its value for being of the wrong type, so it can refuse itself.
     template <class J, JsonRecord T>
     static void Read(const J& json, T& record) {
-        EngRecordMembers(record, [&json](const char* name, auto& member) {
+        EngRecordMembers(record, [&json, &record](const char* name, auto& member) {
             const auto found = json.find(name);
             if (found == json.end()) return;
-            if (!ReadValue(*found, member))
-                record_json_detail::WarnWrongType(EngRecordName(static_cast<const T*>(nullptr)), name);
+            if (ReadValue(*found, member)) return;
+            record_json_detail::WarnWrongType(EngRecordName(static_cast<const T*>(nullptr)), name);
+            if constexpr (requires { record.OnWrongType(name); }) record.OnWrongType(name);
         });
     }
 

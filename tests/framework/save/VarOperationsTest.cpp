@@ -114,11 +114,44 @@ TEST_F(SaveOperationLists, UnreadableListsApplyNothingAndSaySo) {
     }
     EXPECT_TRUE(SaveManager::JSONAssimilation("{}"));   // an empty list
     EXPECT_EQ(Controller()->UserValuesCount(), 0u);
-    // A member of the wrong type keeps its default.
-    EXPECT_TRUE(SaveManager::JSONAssimilation(std::string("{\"Variables\":[{\"idVariable\":\"") + ids::Days +
-                                              "\",\"value\":5,\"operation\":-1}]}"));
-    EXPECT_EQ(StoredValue(ids::Days), "7");
-    EXPECT_EQ(log->Count(LogLevel::Warning, "\"value\" has the wrong type"), 1);
+}
+
+struct WrongMemberCase {
+    const char* what;
+    const char* members;   // of the operation on Days, which holds 3
+    const char* member;    // the one named in the warning
+};
+
+class SaveOperationWithAWrongMember : public SaveTest, public ::testing::WithParamInterface<WrongMemberCase> {};
+
+// Applied with the member at its default, the operation would write what nobody sent: a code that
+// is not a number became an assignment, an operand that is not a text an empty one.
+TEST_P(SaveOperationWithAWrongMember, IsRefusedTheRestOfTheListAppliedAndTheListAnswersFalse) {
+    const WrongMemberCase& c = GetParam();
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 3);
+    const std::string list = std::string("{\"Variables\":[{\"idVariable\":\"") + ids::Days + "\"," + c.members +
+                             "},{\"idVariable\":\"" + ids::Name + "\",\"value\":\"Bo\"}]}";
+    EXPECT_FALSE(SaveManager::JSONAssimilation(list)) << c.what;
+    EXPECT_EQ(StoredValue(ids::Days), "3") << c.what;
+    EXPECT_EQ(SaveManager::GetPersistentVariable<std::string>(G(ids::Name)), "Bo") << c.what;
+    EXPECT_EQ(log->Count(LogLevel::Warning, std::string("\"") + c.member + "\" of SaveManager::OperationOnVariable"), 1)
+        << c.what;
+    EXPECT_EQ(log->Count(LogLevel::Error, "User:Days has a member of the wrong type; it is refused"), 1) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveOperationWithAWrongMember,
+    ::testing::Values(WrongMemberCase{"code as text", "\"operation\":\"2\",\"value\":\"2\"", "operation"},
+                      WrongMemberCase{"code with a fraction", "\"operation\":2.5,\"value\":\"2\"", "operation"},
+                      WrongMemberCase{"code null", "\"operation\":null,\"value\":\"2\"", "operation"},
+                      WrongMemberCase{"operand as number", "\"operation\":0,\"value\":5", "value"},
+                      WrongMemberCase{"operand of a reset", "\"operation\":-1,\"value\":5", "value"}));
+
+TEST_F(SaveOperationLists, AListOfTheWrongShapeIsRefusedThroughTheRecordFormToo) {
+    SaveManager::OperationsOnVariables operations;
+    ASSERT_TRUE(eng::RecordJson::Overwrite("{\"Variables\":{\"idVariable\":\"x\"}}", operations));
+    EXPECT_TRUE(operations.unreadable);
+    EXPECT_FALSE(SaveManager::VariablesAssimilation(operations));
 }
 
 TEST_F(SaveOperationLists, VariablesAssimilationTakesTheRecordForm) {

@@ -212,6 +212,38 @@ TEST_F(RecordJsonTest, OverwriteChangesOnlyTheMembersPresentDownIntoNestedRecord
     EXPECT_EQ(w.items, (std::vector<Item>{{"", 4}}));
 }
 
+// A record that must refuse itself when a member is of the wrong type hears of each one.
+struct Order {
+    std::string item;
+    int32_t count = 1;
+    std::vector<std::string> heard;   // not part of the record
+    void OnWrongType(const char* member) { heard.push_back(member); }
+};
+ENG_RECORD(Order, item, count);
+
+struct Basket {
+    std::vector<Order> orders;
+    Order special;
+};
+ENG_RECORD(Basket, orders, special);
+
+TEST_F(RecordJsonTest, ARecordThatListensHearsOfEachMemberOfTheWrongType) {
+    const std::optional<Order> order = RecordJson::FromJson<Order>(R"({"item":3,"count":"2"})");
+    ASSERT_TRUE(order.has_value());
+    EXPECT_EQ(order->heard, (std::vector<std::string>{"item", "count"}));
+    EXPECT_EQ(order->count, 1);
+    EXPECT_EQ(log->Count(LogLevel::Warning), 2);   // the warnings stay
+
+    // Nested records hear of their own members; the record holding them does not.
+    const std::optional<Basket> basket =
+        RecordJson::FromJson<Basket>(R"({"orders":[{"item":"a"},{"item":"b","count":null}],"special":{"count":2.5}})");
+    ASSERT_TRUE(basket.has_value());
+    ASSERT_EQ(basket->orders.size(), 2u);
+    EXPECT_TRUE(basket->orders[0].heard.empty());
+    EXPECT_EQ(basket->orders[1].heard, (std::vector<std::string>{"count"}));
+    EXPECT_EQ(basket->special.heard, (std::vector<std::string>{"count"}));
+}
+
 class RecordJsonNotAnObject : public RecordJsonTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RecordJsonNotAnObject, GivesNothingAndOverwritesNothing) {
