@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/core/RecordJson.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 
@@ -46,20 +47,18 @@ double OleDays(eng::DateTime time) {
 
 int FlooredThroughFloat(double days) { return static_cast<int>(std::floor(static_cast<float>(days))); }
 
+// The time servers setting, by its members' names in the file.
 struct Servers {
-    std::string google;
-    std::string ntp;
+    std::string googleTimeServer;
+    std::string ntpTimeServer;
     uint16_t port = TarnlowTime::NtpPort;
 };
+ENG_RECORD(Servers, googleTimeServer, ntpTimeServer, port);
 
 Servers ReadServers() {
     Servers servers;
     const std::shared_ptr<const eng::Json> settings = eng::Resources::LoadJson(TarnlowTime::ServersPath);
-    if (!settings || !settings->is_object()) return servers;
-    if (auto it = settings->find("googleTimeServer"); it != settings->end() && it->is_string()) servers.google = *it;
-    if (auto it = settings->find("ntpTimeServer"); it != settings->end() && it->is_string()) servers.ntp = *it;
-    if (auto it = settings->find("port"); it != settings->end() && it->is_number_unsigned() && *it <= 65535u)
-        servers.port = it->get<uint16_t>();
+    if (settings && settings->is_object()) eng::RecordJson::Read(*settings, servers);
     return servers;
 }
 
@@ -130,12 +129,12 @@ void TarnlowTime::Init() {
 
 double TarnlowTime::GoogleTime() {
     const Servers servers = ReadServers();
-    return NetTime(servers.google, servers.port);
+    return NetTime(servers.googleTimeServer, servers.port);
 }
 
 double TarnlowTime::NtpTime() {
     const Servers servers = ReadServers();
-    return NetTime(servers.ntp, servers.port);
+    return NetTime(servers.ntpTimeServer, servers.port);
 }
 
 double TarnlowTime::NetTime(const std::string& server) { return NetTime(server, NtpPort); }

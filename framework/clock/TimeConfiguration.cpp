@@ -56,22 +56,4 @@ std::vector<TimeManagementUI> TimeConfiguration::GetArrangedTimeDay() {
     return day;
 }
 
-void to_json(nlohmann::json& j, const TimeConfiguration& c) {
-    j = nlohmann::json{{"minuteDuration", c.minuteDuration},
-                       {"hourDurationInMinutes", c.hourDurationInMinutes},
-                       {"dayDuration", c.dayDuration},
-                       {"dayPeriodNames", c.dayPeriodNames},
-                       {"colorByPeriod", c.colorByPeriod}};
-}
-
-void from_json(const nlohmann::json& j, TimeConfiguration& c) {
-    const TimeConfiguration defaults;
-    c.minuteDuration = j.value("minuteDuration", defaults.minuteDuration);
-    c.hourDurationInMinutes = j.value("hourDurationInMinutes", defaults.hourDurationInMinutes);
-    c.dayDuration = j.value("dayDuration", defaults.dayDuration);
-    c.dayPeriodNames = j.value("dayPeriodNames", defaults.dayPeriodNames);
-    c.colorByPeriod = TimeManagementUIDictionary();
-    if (auto it = j.find("colorByPeriod"); it != j.end()) it->get_to(c.colorByPeriod);
-}
-
 }  // namespace bm

@@ -2,10 +2,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/tools/QuarnSerializableDictionary.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/RecordJson.h"
 
 namespace bm {
 
@@ -25,8 +24,8 @@ struct TimeManagementUI {
     eDayPeriods ownerPeriod = eDayPeriods::none;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TimeManagementUI::Color, r, g, b, a)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TimeManagementUI, periodColor, textColor, blocksOnDay, ownerPeriod)
+ENG_RECORD(TimeManagementUI::Color, r, g, b, a);
+ENG_RECORD(TimeManagementUI, periodColor, textColor, blocksOnDay, ownerPeriod);
 
 class TimeManagementUIDictionary : public QuarnSerializableDictionary<eDayPeriods, TimeManagementUI> {};
 
@@ -56,7 +55,6 @@ public:
     std::vector<TimeManagementUI> GetArrangedTimeDay();
 };
 
-void to_json(nlohmann::json& j, const TimeConfiguration& c);
-void from_json(const nlohmann::json& j, TimeConfiguration& c);
+ENG_RECORD(TimeConfiguration, minuteDuration, hourDurationInMinutes, dayDuration, dayPeriodNames, colorByPeriod);
 
 }  // namespace bm

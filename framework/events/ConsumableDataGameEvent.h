@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/events/CustomGameEvent.h"
+#include "platform/core/RecordJson.h"
 
 namespace bm {
 
@@ -15,6 +14,6 @@ public:
     void ShowListeners() override;
 };
 
-void from_json(const nlohmann::json& json, ConsumableDataGameEvent& channel);
+ENG_RECORD(ConsumableDataGameEvent, name);   // the asset's only designer value
 
 }  // namespace bm

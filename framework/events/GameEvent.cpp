@@ -18,8 +18,4 @@ void GameEvent::RegisterListener(GameEventListener* listener) { listeners.Regist
 
 void GameEvent::UnregisterListener(GameEventListener* listener) { listeners.Unregister(listener); }
 
-void from_json(const nlohmann::json& json, GameEvent& channel) {
-    ChannelAsset::Read(json, channel);
-}
-
 }  // namespace bm

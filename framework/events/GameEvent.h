@@ -2,9 +2,8 @@
 #include <functional>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/events/ChannelListeners.h"
+#include "platform/core/RecordJson.h"
 #include "platform/core/Subscription.h"
 #include "platform/engine/Object.h"
 
@@ -31,6 +30,6 @@ public:
 };
 
 // The asset's only designer value is its name.
-void from_json(const nlohmann::json& json, GameEvent& channel);
+ENG_RECORD(GameEvent, name);
 
 }  // namespace bm

@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/events/CustomGameEvent.h"
+#include "platform/core/RecordJson.h"
 
 namespace bm {
 
@@ -13,6 +12,6 @@ public:
     void ShowListeners() override;
 };
 
-void from_json(const nlohmann::json& json, IntegerGameEvent& channel);
+ENG_RECORD(IntegerGameEvent, name);   // the asset's only designer value
 
 }  // namespace bm

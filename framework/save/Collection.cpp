@@ -1,7 +1,6 @@
 #include "framework/save/Collection.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "framework/save/SaveManager.h"
 #include "framework/save/VariableBase.h"
@@ -75,15 +74,6 @@ int Collection::CompareTo(const Collection& other) const {
 
 size_t Collection::GetHashCode() const { return std::hash<std::string>()(nameCollection); }
 
-void to_json(nlohmann::json& json, const Collection& collection) {
-    json = nlohmann::json{{"nameCollection", collection.nameCollection}, {"description", collection.description}};
-}
-
-void from_json(const nlohmann::json& json, Collection& collection) {
-    if (const auto it = json.find("nameCollection"); it != json.end() && !it->is_null()) it->get_to(collection.nameCollection);
-    if (const auto it = json.find("description"); it != json.end() && !it->is_null()) it->get_to(collection.description);
-}
-
 int CollectionController::GetCollectionListID(std::string_view name) const {
     const auto it = CollectionsNames.find(std::string(name));
     return it == CollectionsNames.end() ? -1 : it->second;
@@ -107,14 +97,6 @@ void CollectionController::ReindexColection(const Collection* collection, int po
     if (!collection) return;
     if (!CollectionsNames.emplace(collection->nameCollection, position).second)
         eng::Log::Error("The save definitions hold the collection " + collection->nameCollection + " twice");
-}
-
-void to_json(nlohmann::json& json, const CollectionController& controller) {
-    json = nlohmann::json{{"Collections", controller.Collections}};
-}
-
-void from_json(const nlohmann::json& json, CollectionController& controller) {
-    if (const auto it = json.find("Collections"); it != json.end() && !it->is_null()) it->get_to(controller.Collections);
 }
 
 }  // namespace bm

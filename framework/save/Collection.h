@@ -1,12 +1,12 @@
 #pragma once
 #include <cstddef>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/Guid.h"
+#include "platform/core/RecordJson.h"
 
 namespace bm {
 
@@ -51,8 +51,7 @@ public:
     std::vector<eng::Guid> Vars;                         // run-time: members in definition order
 };
 
-void to_json(nlohmann::json& json, const Collection& collection);
-void from_json(const nlohmann::json& json, Collection& collection);
+ENG_RECORD(Collection, nameCollection, description);
 
 // The collections of the definitions, with their name index.
 class CollectionController {
@@ -67,7 +66,6 @@ public:
     std::unordered_map<std::string, int> CollectionsNames;   // run-time
 };
 
-void to_json(nlohmann::json& json, const CollectionController& controller);
-void from_json(const nlohmann::json& json, CollectionController& controller);
+ENG_RECORD(CollectionController, Collections);
 
 }  // namespace bm

@@ -9,8 +9,6 @@
 #endif
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
 
 #include "framework/save/SaveManager.h"
 #include "platform/core/Log.h"
@@ -165,13 +163,6 @@ void AppendJsonString(TextBuffer& buffer, std::string_view s) {
     }
     *out++ = '"';
     buffer.Moved(out);
-}
-
-template <class T>
-void ReadMember(const nlohmann::json& json, const char* key, T& out) {
-    const auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return;
-    it->get_to(out);
 }
 
 }  // namespace
@@ -350,7 +341,8 @@ void SaveController::IndexDefinitions() {
         Collections.ReindexColection(&Collections.Collections[i], static_cast<int>(i));
     for (size_t i = 0; i < Variables.size(); ++i) {
         VariableBase& v = Variables[i];
-        const eng::Guid id = v.IdVariable();
+        const eng::Guid id = eng::Guid::Parse(v.idVariable).value_or(eng::Guid::Empty());
+        v.guidVariable = id;
         if (id.IsEmpty()) {
             eng::Log::Error("The save definition " + v.FullPath() + " has no valid GUID and cannot be reached");
             continue;
@@ -359,19 +351,6 @@ void SaveController::IndexDefinitions() {
         VariablesStringId.emplace(v.idVariable, i);
         if (Collection* c = Collections.GetCollection(v.nameCollection); c && !c->ContainVariable(id)) c->AddVarID(v);
     }
-}
-
-void from_json(const nlohmann::json& json, SaveController& controller) {
-    if (!json.is_object()) throw std::invalid_argument("the save definitions are not a record");
-    ReadMember(json, "initialDate", controller.initialDate);
-    ReadMember(json, "Variables", controller.Variables);
-    ReadMember(json, "Collections", controller.Collections);
-}
-
-void to_json(nlohmann::json& json, const SaveController& controller) {
-    json = nlohmann::json{{"initialDate", controller.initialDate},
-                          {"Variables", controller.Variables},
-                          {"Collections", controller.Collections}};
 }
 
 }  // namespace bm

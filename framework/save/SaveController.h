@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "framework/save/VarOwner.h"
 #include "framework/save/VariableBase.h"
 #include "platform/core/Guid.h"
+#include "platform/core/RecordJson.h"
 
 namespace bm {
 
@@ -74,7 +74,6 @@ private:
     std::unordered_map<eng::Guid, size_t> UserValuesCollectionID;
 };
 
-void from_json(const nlohmann::json& json, SaveController& controller);
-void to_json(nlohmann::json& json, const SaveController& controller);
+ENG_RECORD(SaveController, initialDate, Variables, Collections);
 
 }  // namespace bm

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/RecordJson.h"
 
 namespace bm {
 
@@ -21,7 +21,6 @@ struct TimeObject {
     TimeObjectType type = TimeObjectType::Seconds;
 };
 
-void to_json(nlohmann::json& json, const TimeObject& time);
-void from_json(const nlohmann::json& json, TimeObject& time);
+ENG_RECORD(TimeObject, value, type);
 
 }  // namespace bm

@@ -1,6 +1,5 @@
 #include "framework/save/VariableBase.h"
 
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "framework/save/SaveController.h"
@@ -27,13 +26,6 @@ int CultureCompare(std::string_view a, std::string_view b) {
         if (a[i] != b[i]) return (a[i] >= 'a' && a[i] <= 'z') ? -1 : 1;
     }
     return 0;
-}
-
-template <class T>
-void ReadMember(const nlohmann::json& json, const char* key, T& out) {
-    const auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return;
-    it->get_to(out);
 }
 
 }  // namespace
@@ -123,31 +115,6 @@ void VariableBase::WriteMismatched(const ValueText::Scalar* value) {
         return;
     }
     Value(std::move(*text));
-}
-
-void to_json(nlohmann::json& json, const VariableBase& v) {
-    json = nlohmann::json{{"idVariable", v.idVariable},
-                          {"nameVariable", v.nameVariable},
-                          {"description", v.description},
-                          {"nameCollection", v.nameCollection},
-                          {"owner", static_cast<int32_t>(v.owner)},
-                          {"idType", static_cast<int32_t>(v.idType)},
-                          {"defaultValue", v.defaultValue}};
-}
-
-void from_json(const nlohmann::json& json, VariableBase& v) {
-    ReadMember(json, "idVariable", v.idVariable);
-    ReadMember(json, "nameVariable", v.nameVariable);
-    ReadMember(json, "description", v.description);
-    ReadMember(json, "nameCollection", v.nameCollection);
-    int32_t owner = static_cast<int32_t>(v.owner);
-    ReadMember(json, "owner", owner);
-    v.owner = static_cast<VarOwner>(owner);
-    int32_t type = static_cast<int32_t>(v.idType);
-    ReadMember(json, "idType", type);
-    v.idType = static_cast<PersistentTypeData::TypeData>(type);
-    ReadMember(json, "defaultValue", v.defaultValue);
-    v.guidVariable = eng::Guid::Parse(v.idVariable).value_or(eng::Guid::Empty());
 }
 
 }  // namespace bm

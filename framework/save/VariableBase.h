@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <functional>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "framework/save/VarOwner.h"
 #include "platform/core/Event.h"
 #include "platform/core/Guid.h"
+#include "platform/core/RecordJson.h"
 
 namespace bm {
 
@@ -89,7 +89,7 @@ public:
     VarOwner owner = VarOwner::SaveManagerGUI;
     PersistentTypeData::TypeData idType = PersistentTypeData::TypeData::String;
     std::string defaultValue;
-    eng::Guid guidVariable;   // parsed idVariable, filled when the definition is read
+    eng::Guid guidVariable;   // parsed idVariable, filled when the definitions are indexed
     eng::Event<> ChangeVariableEvent;
 
 private:
@@ -100,8 +100,7 @@ private:
     void WriteMismatched(const ValueText::Scalar* value);   // nothing: a record
 };
 
-void to_json(nlohmann::json& json, const VariableBase& variable);
-void from_json(const nlohmann::json& json, VariableBase& variable);
+ENG_RECORD(VariableBase, idVariable, nameVariable, description, nameCollection, owner, idType, defaultValue);
 
 template <class T>
 std::optional<T> VariableBase::ReadAs(std::string_view text) const {

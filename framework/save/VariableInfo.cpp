@@ -1,15 +1,8 @@
 #include "framework/save/VariableInfo.h"
 
-#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace bm {
-
-void to_json(nlohmann::json& json, const genericClass& record) { json = nlohmann::json{{"value", record.value}}; }
-
-void from_json(const nlohmann::json& json, genericClass& record) {
-    if (const auto it = json.find("value"); it != json.end() && !it->is_null()) it->get_to(record.value);
-}
 
 NewVariableGenericInfo::~NewVariableGenericInfo() = default;
 

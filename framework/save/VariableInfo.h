@@ -1,12 +1,12 @@
 #pragma once
 #include <cstddef>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 
 #include "framework/save/PersistentTypeData.h"
 #include "framework/save/ValueText.h"
 #include "platform/core/Guid.h"
+#include "platform/core/RecordJson.h"
 
 namespace bm {
 
@@ -18,8 +18,7 @@ struct genericClass {
     bool operator==(const genericClass&) const = default;
     const std::string& ToString() const { return value; }
 };
-void to_json(nlohmann::json& json, const genericClass& record);
-void from_json(const nlohmann::json& json, genericClass& record);
+ENG_RECORD(genericClass, value);
 
 // A variable described for the tools that check or create definitions.
 class NewVariableGenericInfo {

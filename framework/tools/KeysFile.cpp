@@ -1,50 +1,49 @@
 #include "framework/tools/KeysFile.h"
 
 #include <memory>
-#include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/core/RecordJson.h"
 #include "platform/engine/Resources.h"
 
 namespace bm {
 
 namespace {
 
-// Names the member, never its value.
-void ReadMember(const eng::Json& file, std::string_view name, std::string& out) {
-    const auto it = file.find(name);
-    if (it == file.end() || !it->is_string()) {
-        eng::Log::Warning(std::string("App keys file has no text \"").append(name).append("\""));
-        return;
-    }
-    out = it->get<std::string>();
+// The file's members, by their names in the file.
+struct AppKeys {
+    std::string ProjectName;
+    std::string DefaultShareText;
+    std::string Ironsource_IOSNormal;
+    std::string Ironsource_AndroidNormal;
+    std::string Ironsource_IOSCoppa;
+    std::string Ironsource_AndroidCoppa;
+    std::string Admob_IOS;
+    std::string Admob_Android;
+    std::string Project_ID;
+    std::string ShareURL;
+    std::string IDGame;
+};
+// A member of the wrong type is named in a warning, never its value.
+ENG_RECORD(AppKeys, ProjectName, DefaultShareText, Ironsource_IOSNormal, Ironsource_AndroidNormal, Ironsource_IOSCoppa,
+           Ironsource_AndroidCoppa, Admob_IOS, Admob_Android, Project_ID, ShareURL, IDGame);
+
+const AppKeys& Get() {
+    static const AppKeys keys = [] {
+        AppKeys read;
+        const std::shared_ptr<const eng::Json> file = eng::Resources::LoadJson(KeysFile::ResourcePath);
+        if (!file || !file->is_object()) {
+            eng::Log::Error(std::string("<color=red>App keys file missing or unreadable: ") + KeysFile::ResourcePath +
+                            "</color>");
+            return read;
+        }
+        eng::RecordJson::Read(*file, read);
+        return read;
+    }();
+    return keys;
 }
 
 }  // namespace
-
-const KeysFile::Values& KeysFile::Get() {
-    static const Values values = [] {
-        Values v;
-        const std::shared_ptr<const eng::Json> file = eng::Resources::LoadJson(ResourcePath);
-        if (!file || !file->is_object()) {
-            eng::Log::Error(std::string("<color=red>App keys file missing or unreadable: ") + ResourcePath + "</color>");
-            return v;
-        }
-        ReadMember(*file, "ProjectName", v.ProjectName);
-        ReadMember(*file, "DefaultShareText", v.DefaultShareText);
-        ReadMember(*file, "Ironsource_IOSNormal", v.Ironsource_IOSNormal);
-        ReadMember(*file, "Ironsource_AndroidNormal", v.Ironsource_AndroidNormal);
-        ReadMember(*file, "Ironsource_IOSCoppa", v.Ironsource_IOSCoppa);
-        ReadMember(*file, "Ironsource_AndroidCoppa", v.Ironsource_AndroidCoppa);
-        ReadMember(*file, "Admob_IOS", v.Admob_IOS);
-        ReadMember(*file, "Admob_Android", v.Admob_Android);
-        ReadMember(*file, "Project_ID", v.Project_ID);
-        ReadMember(*file, "ShareURL", v.ShareURL);
-        ReadMember(*file, "IDGame", v.IDGame);
-        return v;
-    }();
-    return values;
-}
 
 const std::string& KeysFile::ProjectName() { return Get().ProjectName; }
 const std::string& KeysFile::DefaultShareText() { return Get().DefaultShareText; }

@@ -21,22 +21,6 @@ public:
     static const std::string& Project_ID();
     static const std::string& ShareURL();
     static const std::string& IDGame();
-
-private:
-    struct Values {
-        std::string ProjectName;
-        std::string DefaultShareText;
-        std::string Ironsource_IOSNormal;
-        std::string Ironsource_AndroidNormal;
-        std::string Ironsource_IOSCoppa;
-        std::string Ironsource_AndroidCoppa;
-        std::string Admob_IOS;
-        std::string Admob_Android;
-        std::string Project_ID;
-        std::string ShareURL;
-        std::string IDGame;
-    };
-    static const Values& Get();
 };
 
 }  // namespace bm

@@ -9,6 +9,7 @@
 #include "SaveTestSupport.h"
 #include "platform/core/RecordJson.h"
 #include "framework/save/PersistentVariable.h"
+#include "framework/save/VariableInfo.h"
 
 namespace bm::test {
 namespace {
@@ -260,6 +261,16 @@ TEST_F(SaveTypedWrite, EveryStoringWriteRaisesTheChangeEventOnceAfterTheStoreHol
     days->Value("raw");
     Controller()->SetVariableValue(G(ids::Days), "direct");            // the editor's path: no event
     EXPECT_EQ(seen, (std::vector<std::string>{"3", "3", "4", "raw"}));
+}
+
+// A text wrapped as a record is stored as a record is, in the form saves hold today.
+TEST_F(SaveTypedWrite, AWrappedTextIsStoredAsItsOneMemberRecord) {
+    SaveManager::SetPersistentVariable(G(ids::Quest), genericClass{"say \"hi\""});
+    EXPECT_EQ(StoredValue(ids::Quest), "{\"value\":\"say \\\"hi\\\"\"}");
+    EXPECT_EQ(SaveManager::GetPersistentVariable<genericClass>(G(ids::Quest)), genericClass{"say \"hi\""});
+    SaveManager::Serialize();
+    EXPECT_NE(Stored().find("{\"value\":\"{\\\"value\\\":\\\"say \\\\\\\"hi\\\\\\\"\\\"}\""), std::string::npos)
+        << Stored();
 }
 
 // ---- handles -----------------------------------------------------------------------------------
