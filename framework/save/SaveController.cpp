@@ -96,20 +96,20 @@ size_t WriteSpecial(char*& out, std::string_view s, size_t i) {
         out += length;
         return length;
     }
-    char short_form = 0;
+    char shortForm = 0;
     switch (c) {
-        case '"': short_form = '"'; break;
-        case '\\': short_form = '\\'; break;
-        case '\b': short_form = 'b'; break;
-        case '\f': short_form = 'f'; break;
-        case '\n': short_form = 'n'; break;
-        case '\r': short_form = 'r'; break;
-        case '\t': short_form = 't'; break;
+        case '"': shortForm = '"'; break;
+        case '\\': shortForm = '\\'; break;
+        case '\b': shortForm = 'b'; break;
+        case '\f': shortForm = 'f'; break;
+        case '\n': shortForm = 'n'; break;
+        case '\r': shortForm = 'r'; break;
+        case '\t': shortForm = 't'; break;
         default: break;
     }
     *out++ = '\\';
-    if (short_form) {
-        *out++ = short_form;
+    if (shortForm) {
+        *out++ = shortForm;
     } else {
         static const char digits[] = "0123456789abcdef";
         const char code[5] = {'u', '0', '0', digits[c >> 4], digits[c & 0xF]};
