@@ -1,27 +1,31 @@
-// Write-back of a full save and a typed read, beside a plain copy of the same text.
+// The save's write-back and its store in the preference file, each beside a plain write and fsync
+// of the same bytes in the same folder, timed in the same loop; typed reads; a copy of the text.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/RecordJson.h"
-
 #include "framework/save/SaveController.h"
 #include "framework/save/SaveManager.h"
+#include "framework/save/UserVariableBase.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Log.h"
+#include "platform/core/RecordJson.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 
 namespace {
 
-constexpr int kEntries = 2000;
 const char* kRecordVariable = "7bd7678b-b521-4f73-b95b-ecd9a0b9b221";   // User:LevelSaveData, a String
 const char* kIntVariable = "3d69df4e-4e87-4b92-b3c0-9a9848945ee3";      // User:Days
 
@@ -40,9 +44,20 @@ std::string RecordText(int i) {
     return nlohmann::json(r).dump();
 }
 
-// A save folder of its own, the game's definitions, and a save of kEntries values.
-struct SaveFixture {
-    SaveFixture() {
+// A save of `entries` values, half of them records; the two defined variables come last.
+std::vector<bm::UserVariableBase> SaveEntries(int entries) {
+    std::vector<bm::UserVariableBase> list;
+    list.reserve(static_cast<size_t>(entries));
+    for (int i = 0; i < entries - 2; ++i)
+        list.emplace_back(eng::Guid::NewGuid().ToString(), i % 2 == 0 ? RecordText(i) : std::to_string(i * 13));
+    list.emplace_back(kRecordVariable, RecordText(7));
+    list.emplace_back(kIntVariable, "42");
+    return list;
+}
+
+// A save folder of its own with the game's definitions; the store is started once.
+struct Folder {
+    Folder() {
         eng::Log::SetConsoleEnabled(false);
         char pattern[] = "/tmp/bm-savebench-XXXXXX";
         dir = mkdtemp(pattern);
@@ -50,65 +65,127 @@ struct SaveFixture {
         eng::Application::SetPersistentDataPath(dir);
         eng::Resources::SetDataRoot(BM_SOURCE_DATA_DIR);
         bm::SaveManager::Initialize();
-        const auto controller = bm::SaveManager::SaveScritableFile();
-        for (int i = 0; i < kEntries - 2; ++i) {
-            const std::string text = i % 2 == 0 ? RecordText(i) : std::to_string(i * 13);
-            controller->SetVariableValue(eng::Guid::NewGuid(), text);
-        }
-        bm::SaveManager::SetPersistentVariable(eng::Guid::Parse(kRecordVariable).value(), RecordText(7));
-        bm::SaveManager::SetPersistentVariable<int32_t>(eng::Guid::Parse(kIntVariable).value(), 42);
-        bm::SaveManager::Serialize();   // also stops the pending timer
-        text = bm::SaveManager::CollectionPlayerPref();
     }
-    ~SaveFixture() {
+    ~Folder() {
         bm::SaveManager::ResetForTests();
         eng::PlayerPrefs::Close();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
     std::filesystem::path dir;
-    std::string text;
 };
 
-SaveFixture& Fixture() {
-    static SaveFixture fixture;
-    return fixture;
+Folder& TheFolder() {
+    static Folder folder;
+    return folder;
 }
 
-void BM_WriteBack(benchmark::State& state) {
-    const SaveFixture& f = Fixture();
-    for (auto _ : state) bm::SaveManager::Serialize();
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.text.size()));
-    state.counters["entries"] = kEntries;
-    state.counters["text_bytes"] = static_cast<double>(f.text.size());
+// The store's list holds a save of `entries` values, written back once; its text.
+const std::string& UseSave(int entries) {
+    static std::map<int, std::string> texts;
+    static int current = 0;
+    TheFolder();
+    if (current != entries) {
+        bm::SaveManager::SaveScritableFile()->ReplaceList(SaveEntries(entries));
+        bm::SaveManager::Serialize();
+        texts[entries] = bm::SaveManager::CollectionPlayerPref();
+        current = entries;
+    }
+    return texts[entries];
 }
-BENCHMARK(BM_WriteBack)->Unit(benchmark::kMillisecond);
+
+// The baseline: the same bytes written over a file of the same folder and synced. After the first
+// round the file has its full size, so this is the least a durable write of those bytes costs.
+void WriteAndSync(const std::filesystem::path& file, const std::string& bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd < 0) std::abort();
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) std::abort();
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) std::abort();
+    ::close(fd);
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+
+// Times `work` (the iteration's figure) and, right after it, the baseline of `bytes`; reports both
+// and their ratio.
+template <class Work>
+void BesideWriteAndSync(benchmark::State& state, const std::string& bytes, Work work) {
+    const std::filesystem::path plain = TheFolder().dir / "plain-copy";
+    double measured = 0, baseline = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        work();
+        const Clock::time_point t1 = Clock::now();
+        WriteAndSync(plain, bytes);
+        const Clock::time_point t2 = Clock::now();
+        state.SetIterationTime(Seconds(t0, t1));
+        measured += Seconds(t0, t1);
+        baseline += Seconds(t1, t2);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    state.counters["text_bytes"] = static_cast<double>(bytes.size());
+    state.counters["ms"] = measured / n * 1e3;
+    state.counters["write_fsync_ms"] = baseline / n * 1e3;
+    state.counters["x_write_fsync"] = baseline > 0 ? measured / baseline : 0;
+}
+
+// The save text of range(0) entries stored under "CollectionN".
+void BM_StoreSaveText(benchmark::State& state) {
+    const std::string& text = UseSave(static_cast<int>(state.range(0)));
+    BesideWriteAndSync(state, text, [&] {
+        if (!eng::PlayerPrefs::SetString(bm::SaveManager::CollectionKey, text)) state.SkipWithError("the store refused");
+    });
+    state.counters["entries"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_StoreSaveText)->Arg(2000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The whole write-back after a change: serialising the list and storing it.
+void BM_WriteBack(benchmark::State& state) {
+    const std::string& text = UseSave(static_cast<int>(state.range(0)));
+    const auto controller = bm::SaveManager::SaveScritableFile();
+    const eng::Guid id = eng::Guid::Parse(kIntVariable).value();
+    int value = 0;
+    BesideWriteAndSync(state, text, [&] {
+        controller->SetVariableValue(id, std::to_string(++value % 10));
+        if (!bm::SaveManager::Serialize()) state.SkipWithError("the write-back was not stored");
+    });
+    state.counters["entries"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_WriteBack)->Arg(2000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SerializeListOnly(benchmark::State& state) {
-    const SaveFixture& f = Fixture();
+    const std::string& text = UseSave(2000);
     const auto controller = bm::SaveManager::SaveScritableFile();
     for (auto _ : state) {
         std::string out = controller->SerializeList(nullptr);
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.text.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_SerializeListOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_MemcpySaveText(benchmark::State& state) {
-    const SaveFixture& f = Fixture();
-    std::string copy(f.text.size(), '\0');
+    const std::string& text = UseSave(2000);
+    std::string copy(text.size(), '\0');
     for (auto _ : state) {
-        std::memcpy(copy.data(), f.text.data(), f.text.size());
+        std::memcpy(copy.data(), text.data(), text.size());
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.text.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_MemcpySaveText)->Unit(benchmark::kMicrosecond);
 
 void BM_TypedReadInt(benchmark::State& state) {
-    Fixture();
+    UseSave(2000);
     const eng::Guid id = eng::Guid::Parse(kIntVariable).value();
     for (auto _ : state) benchmark::DoNotOptimize(bm::SaveManager::GetPersistentVariable<int32_t>(id));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
@@ -116,7 +193,7 @@ void BM_TypedReadInt(benchmark::State& state) {
 BENCHMARK(BM_TypedReadInt);
 
 void BM_TypedReadRecord(benchmark::State& state) {
-    Fixture();
+    UseSave(2000);
     const eng::Guid id = eng::Guid::Parse(kRecordVariable).value();
     const size_t bytes = bm::SaveManager::GetPersistentVariable<std::string>(id).size();
     for (auto _ : state) {

@@ -288,6 +288,13 @@ bool SaveController::FinishWriteBack(uint64_t generation) {
     return true;
 }
 
+void SaveController::RetryWriteBack() {
+    RunState& s = Run();
+    std::lock_guard lock(s.mutex);
+    s.dirty = true;
+    TimerLocked(s).Start();
+}
+
 void SaveController::ResetRunState() { StopSaveTimer(); }
 
 std::vector<UserVariableBase> SaveController::GetUserValues() const {

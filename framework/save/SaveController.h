@@ -57,6 +57,8 @@ public:
     void ReplaceList(std::vector<UserVariableBase> list);
     // After a write-back: clean again only when no write came after the serialised state.
     static bool FinishWriteBack(uint64_t generation);
+    // After a write-back the store refused: dirty, and the timer started again so it is retried.
+    static void RetryWriteBack();
     static void ResetRunState();   // tests: clean, timer stopped
 
     // Designer-made part.

@@ -31,6 +31,12 @@ struct StoreState {
     std::mutex globalsMutex;
     std::map<std::string, SaveManager::GlobalValue, std::less<>> globals;
     std::atomic<uint64_t> writeBacks{0};
+    // Under prefsMutex. What the list holds that the store has not taken yet, and must before the
+    // list is written over it: an unreadable save still to be kept aside, an old save whose
+    // migrated values are not stored yet.
+    std::optional<std::string> unkept;
+    std::optional<std::string> pendingOldSave;
+    uint64_t failedWriteBacks = 0;   // in a row
 };
 
 StoreState& S() {
@@ -58,13 +64,14 @@ std::string Lower(std::string_view text) {
 }
 
 // The first free key for an unreadable save; a key that holds this very text already is reused.
-std::string KeepUnreadable(const std::string& text) {
+// Nothing when the store refused it.
+std::optional<std::string> KeepUnreadable(const std::string& text) {
     std::string key = SaveManager::CorruptCollectionKey;
     for (int n = 2; eng::PlayerPrefs::HasKey(key); ++n) {
         if (eng::PlayerPrefs::GetString(key) == text) return key;
         key = std::string(SaveManager::CorruptCollectionKey) + "." + std::to_string(n);
     }
-    eng::PlayerPrefs::SetString(key, text);
+    if (!eng::PlayerPrefs::SetString(key, text)) return std::nullopt;
     return key;
 }
 
@@ -128,6 +135,9 @@ void SaveManager::Deserialize() {
 void SaveManager::DeserializeLocked() {
     const std::shared_ptr<SaveController> controller = Controller();
     if (!controller) return;
+    // The list is read afresh: what it held unstored is found again below.
+    S().unkept.reset();
+    S().pendingOldSave.reset();
     if (!eng::PlayerPrefs::HasKey(CollectionKey)) {
         controller->ReplaceList({});
         WriteBack();
@@ -136,15 +146,20 @@ void SaveManager::DeserializeLocked() {
         SaveList::Parsed parsed = SaveList::Parse(text);
         if (!parsed.readable || parsed.dropped > 0) {
             // Kept before anything can overwrite it; the game goes on with what could be read.
-            const std::string key = KeepUnreadable(text);
-            if (!parsed.readable)
+            const std::optional<std::string> kept = KeepUnreadable(text);
+            if (!kept) {
+                S().unkept = text;   // no write-back stores over it until it is kept
                 eng::Log::Error(std::string("The save under \"") + CollectionKey +
-                                "\" is not a readable list; its text is kept under \"" + key +
+                                "\" is not readable and could not be kept aside yet; it is left as it is until it is");
+            } else if (!parsed.readable) {
+                eng::Log::Error(std::string("The save under \"") + CollectionKey +
+                                "\" is not a readable list; its text is kept under \"" + *kept +
                                 "\" and the game starts with an empty save");
-            else
+            } else {
                 eng::Log::Error(std::string("The save under \"") + CollectionKey + "\" has " +
                                 std::to_string(parsed.dropped) + " unreadable entries; its text is kept under \"" +
-                                key + "\" and the game starts with the readable ones");
+                                *kept + "\" and the game starts with the readable ones");
+            }
             controller->ReplaceList(std::move(parsed.entries));
             WriteBack();
         } else {
@@ -154,21 +169,40 @@ void SaveManager::DeserializeLocked() {
     OldSave();
 }
 
-void SaveManager::Serialize() {
+bool SaveManager::Serialize() {
     Initialize();
-    WriteBack();
+    return WriteBack();
 }
 
-std::string SaveManager::WriteBack() {
-    std::lock_guard lock(S().prefsMutex);
+bool SaveManager::WriteBack(std::string* stored) {
+    StoreState& s = S();
+    std::lock_guard lock(s.prefsMutex);
     const std::shared_ptr<SaveController> controller = Controller();
-    if (!controller) return {};
+    if (!controller) return false;
     uint64_t generation = 0;
     std::string text = controller->SerializeList(&generation);
-    eng::PlayerPrefs::SetString(CollectionKey, text);
-    SaveController::FinishWriteBack(generation);
-    ++S().writeBacks;
-    return text;
+    if (s.unkept && KeepUnreadable(*s.unkept)) s.unkept.reset();
+    bool ok = !s.unkept && eng::PlayerPrefs::SetString(CollectionKey, text);
+    if (ok && s.pendingOldSave) {
+        ok = FinishOldSave(*s.pendingOldSave);
+        if (ok) s.pendingOldSave.reset();
+    }
+    if (ok) {
+        SaveController::FinishWriteBack(generation);
+        ++s.writeBacks;
+        if (s.failedWriteBacks > 0)
+            eng::Log::Info("The save is stored again after " + std::to_string(s.failedWriteBacks) +
+                           " refused write-backs");
+        s.failedWriteBacks = 0;
+    } else {
+        // Progress that is not stored must not count as saved: the next debounce, pause or quit tries again.
+        SaveController::RetryWriteBack();
+        if (s.failedWriteBacks++ == 0)
+            eng::Log::Error("The save could not be stored; it stays unsaved and is tried again every " +
+                            std::to_string(SaveController::saveVarTimer) + " ms and when the game pauses or quits");
+    }
+    if (stored) *stored = std::move(text);
+    return ok;
 }
 
 void SaveManager::WriteBackFromTimer() {
@@ -180,8 +214,13 @@ void SaveManager::WriteBackFromTimer() {
 std::string SaveManager::MakeBackup() {
     Initialize();
     std::lock_guard lock(S().prefsMutex);
-    // A snapshot without the writes of the last seconds would lose them in the cloud copy.
-    if (SaveController::IsDirty()) return WriteBack();
+    // A snapshot without the writes of the last seconds would lose them in the cloud copy. The text is
+    // the current save even when the store refuses it; the save then stays dirty.
+    if (SaveController::IsDirty()) {
+        std::string text;
+        WriteBack(&text);
+        return text;
+    }
     return eng::PlayerPrefs::GetString(CollectionKey);
 }
 
@@ -197,7 +236,10 @@ bool SaveManager::RestoreBackup(std::string_view json) {
             eng::Log::Error("The backup is not a readable save; the current save is kept");
             return false;
         }
-        eng::PlayerPrefs::SetString(CollectionKey, json);
+        if (!eng::PlayerPrefs::SetString(CollectionKey, json)) {
+            eng::Log::Error("The backup could not be stored; the current save is kept");
+            return false;
+        }
         eng::PlayerPrefs::Save();
         DeserializeLocked();
     }
@@ -236,34 +278,42 @@ std::shared_ptr<SaveController> SaveManager::GetSaveFileDefinition() {
     return eng::Resources::Load<SaveController>(DefinitionsPath);
 }
 
-void SaveManager::OldSave() {
+bool SaveManager::OldSave() {
     Initialize();
     std::lock_guard lock(S().prefsMutex);
-    if (!CheckCollection()) return;
+    if (!CheckCollection()) return true;
+    // Migrated already: applying it again would undo the writes made since; a write-back finishes it.
+    if (S().pendingOldSave) return false;
     eng::Log::Info("Exist");
     const std::shared_ptr<bm::OldSave> definitions = eng::Resources::Load<bm::OldSave>(OldDefinitionsPath);
     eng::Log::Info("Scriptble: " + (definitions ? definitions->ToString() : std::string()));
-    if (!definitions) return;   // tried again at the next read
+    if (!definitions) return false;   // tried again at the next read
     if (S().definitionsMissing) {
         // No current variable to place the old values in: migrating now would only throw them away.
         eng::Log::Error(std::string("The save definitions \"") + DefinitionsPath +
                         "\" are missing; the old save under \"Collection\" is kept for a later start");
-        return;
+        return false;
     }
     const std::string text = eng::PlayerPrefs::GetString(OldCollectionKey);
-    if (!OldSaveParser::OnParse(text, *definitions)) return;   // unreadable: nothing is deleted
-    // The migrated values reach "CollectionN" before the old text goes.
-    const std::string stored = WriteBack();
-    if (eng::PlayerPrefs::GetString(CollectionKey) != stored) {
-        eng::Log::Error("The migrated old save could not be stored; \"Collection\" is kept");
-        return;
+    if (!OldSaveParser::OnParse(text, *definitions)) return false;   // unreadable: nothing is deleted
+    // The old text goes only once the migrated values are stored: by this write-back, or else by the
+    // first one the store takes (a later start would otherwise migrate it again over newer progress).
+    S().pendingOldSave = text;
+    if (!WriteBack()) {
+        eng::Log::Error("The migrated old save could not be stored; \"Collection\" is kept until it is");
+        return false;
     }
+    return true;
+}
+
+bool SaveManager::FinishOldSave(const std::string& text) {
     eng::Log::Info("Reading");
-    eng::PlayerPrefs::SetString(OldCollectionBackupKey, text);
+    if (!eng::PlayerPrefs::SetString(OldCollectionBackupKey, text)) return false;
     eng::Log::Info("Set : " + std::to_string(eng::PlayerPrefs::GetString(OldCollectionBackupKey).size()) + " bytes");
-    eng::PlayerPrefs::DeleteKey(OldCollectionKey);
+    if (!eng::PlayerPrefs::DeleteKey(OldCollectionKey)) return false;
     eng::Log::Info("Delete");
     eng::PlayerPrefs::Save();
+    return true;
 }
 
 bool SaveManager::CheckCollection() {
@@ -272,16 +322,21 @@ bool SaveManager::CheckCollection() {
     return eng::PlayerPrefs::HasKey(OldCollectionKey);
 }
 
-void SaveManager::RestoreOldSave() {
+bool SaveManager::RestoreOldSave() {
     Initialize();
     std::lock_guard lock(S().prefsMutex);
     if (!eng::PlayerPrefs::HasKey(OldCollectionBackupKey)) {
         eng::Log::Warning("There is no old save to put back");
-        return;
+        return false;
     }
-    eng::PlayerPrefs::SetString(OldCollectionKey, eng::PlayerPrefs::GetString(OldCollectionBackupKey));
+    // The copy goes only once the old save is back in place.
+    if (!eng::PlayerPrefs::SetString(OldCollectionKey, eng::PlayerPrefs::GetString(OldCollectionBackupKey))) {
+        eng::Log::Error("The old save could not be put back; it is kept under \"OldCollection\"");
+        return false;
+    }
     eng::PlayerPrefs::DeleteKey(OldCollectionBackupKey);
     eng::PlayerPrefs::Save();
+    return true;
 }
 
 std::string SaveManager::OldSavePlayerPref() {
@@ -470,6 +525,9 @@ void SaveManager::ResetForTests() {
     }
     SetController(nullptr);
     s.definitionsMissing = false;
+    s.unkept.reset();
+    s.pendingOldSave.reset();
+    s.failedWriteBacks = 0;
     s.initialized = false;
     s.starting = false;
     {

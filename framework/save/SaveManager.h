@@ -55,12 +55,14 @@ public:
 
     // Reading and writing the list.
     static void Deserialize();
-    static void Serialize();
+    // Writes the whole list back; true when the store took it. When it refused, the save stays dirty
+    // and the write-back is tried again 3000 ms later and at the next Serialize.
+    static bool Serialize();
 
     // The whole save text, written back first when there are unsaved writes.
     static std::string MakeBackup();
-    // Replaces the save with the text. A text that is not a readable list (empty and null included)
-    // changes nothing: false, logged.
+    // Replaces the save with the text. A text that is not a readable list (empty and null included),
+    // or one the store refuses, changes nothing: false, logged.
     static bool RestoreBackup(std::string_view json);
     static eng::Event<>& OnSaveRestoreBackUp();
     static eng::Event<>& OnDeserializeSave();
@@ -73,9 +75,12 @@ public:
     static std::shared_ptr<SaveController> GetSaveFileDefinition();
 
     // The old save format.
-    static void OldSave();
+    // Migrates an old save; false while it stays under "Collection" (unreadable, no definitions, or
+    // the store refused the migrated values: then the first write-back the store takes finishes it).
+    static bool OldSave();
     static bool CheckCollection();
-    static void RestoreOldSave();
+    // Puts the old save back under "Collection"; false when there is none or the store refused it.
+    static bool RestoreOldSave();
     static std::string OldSavePlayerPref();
     static void OldSavePlayerPref(std::string_view text);
     static std::string OldSaveBackup();
@@ -162,7 +167,10 @@ private:
     friend class SaveController;
 
     static void WriteBackFromTimer();
-    static std::string WriteBack();   // the text it stored
+    // Serialises and stores the list (`text` receives it); false when the store refused, the save
+    // then stays dirty with its timer running. Failures in a row are logged once.
+    static bool WriteBack(std::string* text = nullptr);
+    static bool FinishOldSave(const std::string& oldText);
     static void DeserializeLocked();
     // The start-up steps; `dropRecord` loads the definitions record again (a restart).
     static void Start(bool dropRecord);

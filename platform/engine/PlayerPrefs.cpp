@@ -1,7 +1,9 @@
 #include "platform/engine/PlayerPrefs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -35,6 +37,11 @@ constexpr ColumnShape ExpectedColumns[] = {
     {"value", "", 0, 0},
 };
 
+// The save is one large text: large pages store it in few, large writes (a few dozen frames of the
+// log rather than hundreds), and the log is folded into the file once it holds about this much.
+constexpr int PageSize = 65536;
+constexpr int64_t CheckpointBytes = 8 << 20;
+
 struct Store {
     std::mutex mutex;
     sqlite3* db = nullptr;
@@ -44,6 +51,8 @@ struct Store {
     sqlite3_stmt* has = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
+    bool memoryOnly = false;   // the file could not be opened: values last for the run only
+    int64_t refused = 0;       // writes refused in a row; only the first is logged
 };
 
 Store& TheStore() {
@@ -95,6 +104,21 @@ int QueryTexts(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+int QueryInt(sqlite3* db, const char* sql) {
+    std::vector<std::string> rows;
+    if (QueryTexts(db, sql, rows) != SQLITE_OK || rows.empty()) return 0;
+    return std::atoi(rows.front().c_str());
+}
+
+// A store made with smaller pages is rebuilt once with large ones. VACUUM changes the page size only
+// under a rollback journal, and is itself atomic; when it cannot run now the store stays as it is.
+void UseLargePages(sqlite3* db) {
+    if (QueryInt(db, "PRAGMA page_size") >= PageSize) return;
+    const std::string sql = "PRAGMA journal_mode=DELETE; PRAGMA page_size=" + std::to_string(PageSize) + "; VACUUM";
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        Log::Warning(std::string("PlayerPrefs: could not rebuild the store with larger pages: ") + sqlite3_errmsg(db));
+}
+
 // Checks the table, creating it in an empty database.
 OpenOutcome CheckTable(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
@@ -114,6 +138,8 @@ OpenOutcome CheckTable(sqlite3* db) {
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return FromCode(db, rc, "reading the table shape");
     if (count == 0) {
+        // Takes effect only in a database with no table yet, before the log exists.
+        sqlite3_exec(db, ("PRAGMA page_size=" + std::to_string(PageSize)).c_str(), nullptr, nullptr, nullptr);
         rc = sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)", nullptr,
                           nullptr, nullptr);
         if (rc != SQLITE_OK) return FromCode(db, rc, "creating the table");
@@ -130,15 +156,19 @@ OpenOutcome Configure(sqlite3* db) {
     // A store found unreadable is moved aside as it is: closing must not fold its log into it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
+    // The whole check: a quick one misses a table and index that disagree, and such a store answers
+    // lookups by key with rows that are not the ones stored.
     std::vector<std::string> rows;
-    int rc = QueryTexts(db, "PRAGMA quick_check", rows);
+    int rc = QueryTexts(db, "PRAGMA integrity_check", rows);
     if (rc != SQLITE_OK) return FromCode(db, rc, "checking the file");
     if (rows.size() != 1 || rows.front() != "ok")
-        return {OpenResult::Unreadable, "quick_check: " + (rows.empty() ? std::string("no answer") : rows.front())};
+        return {OpenResult::Unreadable,
+                "integrity_check: " + (rows.empty() ? std::string("no answer") : rows.front())};
 
     // The shape is checked before the switch to WAL, which would rewrite the header of a file we may move aside.
     OpenOutcome table = CheckTable(db);
     if (table.result != OpenResult::Ok) return table;
+    UseLargePages(db);
 
     rows.clear();
     rc = QueryTexts(db, "PRAGMA journal_mode=WAL", rows);
@@ -147,6 +177,12 @@ OpenOutcome Configure(sqlite3* db) {
         Log::Warning("PlayerPrefs: the save folder does not allow a write-ahead log; using a rollback journal");
     rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return FromCode(db, rc, "setting synchronous");
+    // A large value keeps its pages in memory until its commit: spilling them midway writes them twice.
+    const int64_t frames = std::max<int64_t>(1, CheckpointBytes / std::max(1, QueryInt(db, "PRAGMA page_size")));
+    const std::string tuning = "PRAGMA cache_spill=OFF; PRAGMA wal_autocheckpoint=" + std::to_string(frames) +
+                               "; PRAGMA journal_size_limit=" + std::to_string(CheckpointBytes);
+    rc = sqlite3_exec(db, tuning.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return FromCode(db, rc, "setting the write policy");
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {};
 }
@@ -240,7 +276,8 @@ sqlite3* OpenInMemory() {
     return db;
 }
 
-sqlite3* OpenStore(const std::filesystem::path& folder) {
+sqlite3* OpenStore(const std::filesystem::path& folder, bool& memoryOnly) {
+    memoryOnly = false;
     const std::filesystem::path file = folder / PlayerPrefs::FileName;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -264,6 +301,7 @@ sqlite3* OpenStore(const std::filesystem::path& folder) {
     if (outcome.result == OpenResult::Ok) return db;
     Log::Error("PlayerPrefs: could not open " + file.string() + " (" + outcome.reason +
                "); preferences are kept in memory only until the store is closed");
+    memoryOnly = true;
     return OpenInMemory();
 }
 
@@ -275,6 +313,8 @@ void CloseLocked(Store& s) {
     sqlite3_close_v2(s.db);
     s.db = nullptr;
     s.folder.clear();
+    s.memoryOnly = false;
+    s.refused = 0;
 }
 
 bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt*& st) {
@@ -288,7 +328,7 @@ bool EnsureOpen(Store& s) {
     const std::filesystem::path folder = Application::PersistentDataPath();
     if (s.db != nullptr && folder == s.folder) return true;
     if (s.db != nullptr) CloseLocked(s);
-    s.db = OpenStore(folder);
+    s.db = OpenStore(folder, s.memoryOnly);
     if (s.db == nullptr) return false;
     s.folder = folder;
     const bool ok =
@@ -305,25 +345,32 @@ void BindKey(sqlite3_stmt* st, std::string_view key) {
 }
 
 // Steps a write to completion; in autocommit mode the statement is its own transaction,
-// committed (and synced, synchronous=FULL) before sqlite3_step returns.
-void RunWrite(Store& s, sqlite3_stmt* st, std::string_view what, std::string_view key) {
+// committed (and synced, synchronous=FULL) before sqlite3_step returns. True when it reached the file.
+// Of refusals in a row only the first is logged, so a caller retrying on a full disk does not flood.
+bool RunWrite(Store& s, sqlite3_stmt* st, std::string_view what, std::string_view key) {
     const int rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE)
+    const bool done = rc == SQLITE_DONE;
+    if (!done && s.refused++ == 0)
         Log::Error("PlayerPrefs: could not " + std::string(what) + " \"" + std::string(key) +
-                   "\": " + sqlite3_errmsg(s.db));
+                   "\": " + sqlite3_errmsg(s.db) + "; further refused writes are not logged until one succeeds");
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
+    if (done && s.refused > 0 && !s.memoryOnly) {
+        Log::Info("PlayerPrefs: writes reach the file again after " + std::to_string(s.refused) + " refused");
+        s.refused = 0;
+    }
+    return done && !s.memoryOnly;
 }
 
 template <class BindValue>
-void Set(std::string_view key, std::string_view kind, BindValue bindValue) {
+bool Set(std::string_view key, std::string_view kind, BindValue bindValue) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
-    if (!EnsureOpen(s)) return;
+    if (!EnsureOpen(s)) return false;
     BindKey(s.upsert, key);
     sqlite3_bind_text64(s.upsert, 2, kind.data(), kind.size(), SQLITE_STATIC, SQLITE_UTF8);
     bindValue(s.upsert);
-    RunWrite(s, s.upsert, "store", key);
+    return RunWrite(s, s.upsert, "store", key);
 }
 
 // Reads the row of `key` when its kind is `kind`; `read` turns the value column into the answer.
@@ -349,13 +396,13 @@ T Get(std::string_view key, std::string_view kind, T def, Read read) {
 
 }  // namespace
 
-void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
-    Set(key, KindInt, [value](sqlite3_stmt* st) { sqlite3_bind_int64(st, 3, value); });
+bool PlayerPrefs::SetInt(std::string_view key, int32_t value) {
+    return Set(key, KindInt, [value](sqlite3_stmt* st) { sqlite3_bind_int64(st, 3, value); });
 }
 
-void PlayerPrefs::SetFloat(std::string_view key, float value) {
+bool PlayerPrefs::SetFloat(std::string_view key, float value) {
     // SQLite keeps no NaN (it binds as NULL); a NULL float reads back as NaN.
-    Set(key, KindFloat, [value](sqlite3_stmt* st) {
+    return Set(key, KindFloat, [value](sqlite3_stmt* st) {
         if (std::isnan(value))
             sqlite3_bind_null(st, 3);
         else
@@ -363,8 +410,8 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
     });
 }
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    Set(key, KindString, [value](sqlite3_stmt* st) {
+bool PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    return Set(key, KindString, [value](sqlite3_stmt* st) {
         sqlite3_bind_text64(st, 3, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     });
 }
@@ -413,29 +460,30 @@ bool PlayerPrefs::HasKey(std::string_view key) {
     return rc == SQLITE_ROW;
 }
 
-void PlayerPrefs::DeleteKey(std::string_view key) {
+bool PlayerPrefs::DeleteKey(std::string_view key) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
-    if (!EnsureOpen(s)) return;
+    if (!EnsureOpen(s)) return false;
     BindKey(s.remove, key);
-    RunWrite(s, s.remove, "delete", key);
+    return RunWrite(s, s.remove, "delete", key);
 }
 
-void PlayerPrefs::DeleteAll() {
+bool PlayerPrefs::DeleteAll() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
-    if (!EnsureOpen(s)) return;
-    RunWrite(s, s.removeAll, "delete", "every key");
+    if (!EnsureOpen(s)) return false;
+    return RunWrite(s, s.removeAll, "delete", "every key");
 }
 
-void PlayerPrefs::Save() {
+bool PlayerPrefs::Save() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
-    if (!EnsureOpen(s)) return;
+    if (!EnsureOpen(s) || s.memoryOnly) return false;
     // Passive: never waits for readers in other processes; what it cannot fold now stays safe in the log.
     const int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
-        Log::Warning(std::string("PlayerPrefs: could not fold the write-ahead log: ") + sqlite3_errmsg(s.db));
+    if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY) return true;
+    Log::Warning(std::string("PlayerPrefs: could not fold the write-ahead log: ") + sqlite3_errmsg(s.db));
+    return false;
 }
 
 void PlayerPrefs::Close() {

@@ -11,22 +11,25 @@ namespace eng {
 // Every write is committed to disk before it returns, so a killed process keeps what it was told to store.
 // One typed slot per key: writing another type replaces it, reading another type gives the default,
 // HasKey ignores the type. Thread-safe.
+// A write answers whether it reached the file. A refused one (a full disk, a lock held by another
+// connection, a store kept in memory only) answers false, is logged and leaves the key as it was.
 class PlayerPrefs {
 public:
-    static void SetInt(std::string_view key, int32_t value);
-    static void SetFloat(std::string_view key, float value);
-    static void SetString(std::string_view key, std::string_view value);
+    static bool SetInt(std::string_view key, int32_t value);
+    static bool SetFloat(std::string_view key, float value);
+    static bool SetString(std::string_view key, std::string_view value);
 
     static int32_t GetInt(std::string_view key, int32_t def = 0);
     static float GetFloat(std::string_view key, float def = 0.f);
     static std::string GetString(std::string_view key, std::string_view def = {});
 
     static bool HasKey(std::string_view key);
-    static void DeleteKey(std::string_view key);
-    static void DeleteAll();
+    static bool DeleteKey(std::string_view key);
+    static bool DeleteAll();
 
-    // Writes are durable already; this folds the write-ahead log into the main file.
-    static void Save();
+    // Writes are durable already; this folds the write-ahead log into the main file. False when the
+    // fold failed (what it could not fold stays safe in the log).
+    static bool Save();
 
     // Closes the file; the next call opens it again from the current save folder.
     static void Close();

@@ -1,11 +1,14 @@
 #pragma once
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sqlite3.h>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <system_error>
 
 #include "platform/core/DateTime.h"
@@ -86,6 +89,67 @@ public:
 private:
     TempDir dir_;
     bool simulated_ = false;
+};
+
+// Makes the key index of the preference file at `file` disagree with its table: the entry of `key`
+// (at least two bytes long) in the index names another key, while every page stays well formed, so
+// only a whole check of the file sees it. The file must be closed with no write-ahead log beside it.
+// False when the index page or the key was not found.
+inline bool BreakKeyIndex(const std::filesystem::path& file, std::string_view key) {
+    if (key.size() < 2 || !ReadFile(file.string() + "-wal").empty()) return false;
+    long root = 0, pageSize = 0;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master "
+                               "WHERE name = 'sqlite_autoindex_prefs_1'", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
+            root = static_cast<long>(sqlite3_column_int64(st, 0));
+            pageSize = static_cast<long>(sqlite3_column_int64(st, 1));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    if (root <= 0 || pageSize <= 0) return false;
+    std::string bytes = ReadFile(file);
+    const size_t begin = static_cast<size_t>(root - 1) * static_cast<size_t>(pageSize);
+    const size_t at = bytes.find(key, begin);
+    if (at == std::string::npos || at + key.size() > begin + static_cast<size_t>(pageSize)) return false;
+    char& last = bytes[at + key.size() - 1];
+    last = last == 'z' ? 'y' : 'z';
+    WriteFile(file, bytes);
+    return true;
+}
+
+// A full disk for this process while it lasts: every write to a regular file fails (a file size
+// limit of zero, with SIGXFSZ ignored so the write answers EFBIG instead of ending the process).
+// Reads, pipes and the terminal are not affected.
+class FullDisk {
+public:
+    FullDisk() {
+        if (::getrlimit(RLIMIT_FSIZE, &saved_) != 0)
+            throw std::system_error(errno, std::generic_category(), "getrlimit");
+        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, saved_.rlim_max};
+        if (::setrlimit(RLIMIT_FSIZE, &none) != 0)
+            throw std::system_error(errno, std::generic_category(), "setrlimit");
+    }
+    ~FullDisk() { Free(); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    // The disk has room again.
+    void Free() {
+        if (!full_) return;
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedHandler_);
+        full_ = false;
+    }
+
+private:
+    rlimit saved_{};
+    void (*savedHandler_)(int) = SIG_DFL;
+    bool full_ = true;
 };
 
 }  // namespace eng::test

@@ -217,6 +217,49 @@ TEST_F(OldSaveMigration, TheOldSaveAccessorsAnswerAfterTheMigration) {
     }
 }
 
+// Were "Collection" left after its values reached the save, the next start would migrate it again
+// over the progress made since.
+TEST_F(OldSaveMigration, OnAFullDiskTheOldSaveGoesOnlyWithTheFirstWriteBackThatIsStored) {
+    const std::string old = OldCollection({{"Player", {{"Days", "12"}}}});
+    PlayerPrefs::SetString("Collection", old);
+    {
+        eng::test::FullDisk full;
+        SaveManager::Initialize();
+        EXPECT_FALSE(SaveManager::OldSave());
+    }
+    EXPECT_EQ(log->Count(LogLevel::Error, "The migrated old save could not be stored"), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("Collection"), old);
+    EXPECT_FALSE(PlayerPrefs::HasKey("OldCollection"));
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)), 12);
+    EXPECT_TRUE(SaveController::IsDirty());
+
+    AdvanceMs(3000);
+    EXPECT_FALSE(SaveController::IsDirty());
+    EXPECT_FALSE(PlayerPrefs::HasKey("Collection"));
+    EXPECT_EQ(PlayerPrefs::GetString("OldCollection"), old);
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 20);
+    SaveManager::Serialize();
+    Restart();
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)), 20);
+    EXPECT_TRUE(SaveManager::OldSave());   // nothing left to migrate
+}
+
+TEST_F(OldSaveMigration, PuttingTheOldSaveBackOnAFullDiskKeepsItsCopy) {
+    const std::string old = OldCollection({{"Player", {{"Days", "12"}}}});
+    PlayerPrefs::SetString("Collection", old);
+    SaveManager::Initialize();
+    ASSERT_EQ(PlayerPrefs::GetString("OldCollection"), old);
+    {
+        eng::test::FullDisk full;
+        EXPECT_FALSE(SaveManager::RestoreOldSave());
+    }
+    EXPECT_EQ(log->Count(LogLevel::Error, "The old save could not be put back"), 1);
+    EXPECT_FALSE(SaveManager::CheckCollection());
+    EXPECT_EQ(PlayerPrefs::GetString("OldCollection"), old);
+    EXPECT_TRUE(SaveManager::RestoreOldSave());
+    EXPECT_EQ(PlayerPrefs::GetString("Collection"), old);
+}
+
 TEST(OldSaveRecord, ReadsMemberNamesInAnyCaseAndIgnoresOthers) {
     const auto read = OldSave::Read(
         "{\"database\":{\"M_KEYS\":[\"A\"],\"m_Values\":[{\"collection\":{\"m_keys\":[\"x\"],\"m_values\":"

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "SaveTestSupport.h"
 #include "platform/core/RecordJson.h"
+#include "platform/engine/Engine.h"
 
 namespace bm::test {
 namespace {
@@ -175,6 +177,169 @@ TEST_F(SaveDebounce, DirtyClearsOnlyForTheStateThatWasSerialised) {
     EXPECT_EQ(Stored(), "[" + Entry("2", ids::Days) + "]");
     EXPECT_FALSE(SaveController::IsDirty());
     (void)text;
+}
+
+// ---- write-backs the store refuses --------------------------------------------------------------
+
+using SaveRefused = SaveTest;
+
+TEST_F(SaveRefused, ATimedWriteBackOnAFullDiskKeepsTheSaveDirtyAndIsRetriedUntilStored) {
+    SaveManager::Initialize();
+    const uint64_t before = SaveManager::WriteBackCount();
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 5);
+    {
+        eng::test::FullDisk full;
+        AdvanceMs(3000);
+        EXPECT_TRUE(SaveController::IsDirty());
+        EXPECT_TRUE(SaveController::TimerRunning());
+        AdvanceMs(3000);   // tried again, refused again
+        EXPECT_TRUE(SaveController::IsDirty());
+        EXPECT_FALSE(SaveManager::Serialize());
+        EXPECT_EQ(Stored(), "[]");
+    }
+    EXPECT_EQ(SaveManager::WriteBackCount(), before);
+    EXPECT_EQ(log->Count(LogLevel::Error, "The save could not be stored"), 1);   // once for the whole run
+
+    AdvanceMs(3000);
+    EXPECT_FALSE(SaveController::IsDirty());
+    EXPECT_FALSE(SaveController::TimerRunning());
+    EXPECT_EQ(Stored(), "[" + Entry("5", ids::Days) + "]");
+    EXPECT_EQ(log->Count(LogLevel::Log, "The save is stored again after 3 refused write-backs"), 1);
+    EXPECT_TRUE(SaveManager::Serialize());
+
+    Restart();
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)), 5);
+}
+
+// The write-back the device makes when the game leaves the foreground or ends.
+struct LeavingCase {
+    const char* name;
+    void (*leave)(eng::Engine& engine);
+};
+
+std::ostream& operator<<(std::ostream& os, const LeavingCase& c) { return os << c.name; }
+
+class SaveRefusedWhenLeaving : public SaveTest, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(SaveRefusedWhenLeaving, KeepsTheSaveDirtyAndALaterWriteBackStoresIt) {
+    eng::Engine engine;
+    const auto writeBackIfDirty = [] {
+        if (SaveManager::Initialized() && SaveController::IsDirty()) SaveManager::Serialize();
+    };
+    engine.Paused().Add([writeBackIfDirty](bool paused) { if (paused) writeBackIfDirty(); });
+    engine.Focused().Add([writeBackIfDirty](bool focused) { if (!focused) writeBackIfDirty(); });
+    engine.Quitting().Add(writeBackIfDirty);
+
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 5);
+    AdvanceMs(1000);
+    {
+        eng::test::FullDisk full;
+        GetParam().leave(engine);
+        EXPECT_TRUE(SaveController::IsDirty());
+        EXPECT_TRUE(SaveController::TimerRunning());
+    }
+    EXPECT_EQ(Stored(), "[]");
+    AdvanceMs(3000);   // the retry
+    EXPECT_FALSE(SaveController::IsDirty());
+    EXPECT_EQ(Stored(), "[" + Entry("5", ids::Days) + "]");
+
+    Restart();
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveRefusedWhenLeaving,
+                         ::testing::Values(LeavingCase{"Pause", [](eng::Engine& e) { e.Pause(true); }},
+                                           LeavingCase{"FocusLoss", [](eng::Engine& e) { e.Focus(false); }},
+                                           LeavingCase{"Quit", [](eng::Engine& e) { e.Quit(); }}),
+                         [](const ::testing::TestParamInfo<LeavingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SaveRefused, APauseAfterTheDiskHasRoomAgainStoresWhatTheFirstOneCouldNot) {
+    eng::Engine engine;
+    engine.Paused().Add([](bool paused) {
+        if (paused && SaveController::IsDirty()) SaveManager::Serialize();
+    });
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 6);
+    {
+        eng::test::FullDisk full;
+        engine.Pause(true);
+    }
+    engine.Pause(false);
+    EXPECT_TRUE(SaveController::IsDirty());
+    engine.Pause(true);
+    EXPECT_FALSE(SaveController::IsDirty());
+    Restart();
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)), 6);
+}
+
+TEST_F(SaveRefused, AnUnreadableSaveIsNeverWrittenOverBeforeItIsKeptAside) {
+    PlayerPrefs::SetString("CollectionN", "{broken");
+    {
+        eng::test::FullDisk full;
+        SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 9);
+        AdvanceMs(3000);
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("CollectionN"), "{broken");
+    EXPECT_FALSE(PlayerPrefs::HasKey("CollectionN.corrupt"));
+    EXPECT_EQ(log->Count(LogLevel::Error, "could not be kept aside yet"), 1);
+    EXPECT_TRUE(SaveController::IsDirty());
+
+    AdvanceMs(3000);
+    EXPECT_EQ(PlayerPrefs::GetString("CollectionN.corrupt"), "{broken");
+    EXPECT_EQ(Stored(), "[" + Entry("9", ids::Days) + "]");
+    Restart();
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)), 9);
+}
+
+TEST_F(SaveRefused, FirstStartOnAFullDiskStoresTheEmptyListOnceThereIsRoom) {
+    ASSERT_FALSE(PlayerPrefs::HasKey("CollectionN"));   // the store file exists, without a save
+    {
+        eng::test::FullDisk full;
+        SaveManager::Initialize();
+    }
+    EXPECT_FALSE(PlayerPrefs::HasKey("CollectionN"));
+    EXPECT_TRUE(SaveController::IsDirty());
+    AdvanceMs(3000);
+    EXPECT_EQ(Stored(), "[]");
+    EXPECT_FALSE(SaveController::IsDirty());
+}
+
+TEST_F(SaveRefused, ARestoreTheStoreRefusesChangesNothingAndABackupStillHoldsTheLatestWrite) {
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 5);
+    SaveManager::Serialize();
+    SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 6);
+    int raised = 0;
+    SaveManager::OnDeserializeSave().Add([&] { ++raised; });
+    SaveManager::OnSaveRestoreBackUp().Add([&] { ++raised; });
+    {
+        eng::test::FullDisk full;
+        EXPECT_EQ(SaveManager::MakeBackup(), "[" + Entry("6", ids::Days) + "]");
+        EXPECT_TRUE(SaveController::IsDirty());
+        EXPECT_FALSE(SaveManager::RestoreBackup("[" + Entry("11", ids::Days) + "]"));
+    }
+    EXPECT_EQ(log->Count(LogLevel::Error, "The backup could not be stored; the current save is kept"), 1);
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)), 6);
+    EXPECT_EQ(Stored(), "[" + Entry("5", ids::Days) + "]");
+    AdvanceMs(3000);
+    EXPECT_EQ(Stored(), "[" + Entry("6", ids::Days) + "]");
+}
+
+// A store whose table and index disagree could answer a key with another key's row.
+TEST_F(SaveRefused, AStoreWhoseIndexDisagreesWithItsTableIsMovedAsideAndTheGameStartsFresh) {
+    PlayerPrefs::SetString("CollectionN", "[" + Entry("5", ids::Days) + "]");
+    PlayerPrefs::Close();   // folds the log into the file
+    ASSERT_TRUE(eng::test::BreakKeyIndex(dir.path() / "prefs.db", "CollectionN"));
+
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)), 7);
+    EXPECT_EQ(Stored(), "[]");
+    EXPECT_EQ(log->Count(LogLevel::Error, "integrity_check"), 1);
+    std::vector<std::string> moved;   // the file, with its log files beside it
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (const std::string name = e.path().filename().string(); name.starts_with("prefs.db.corrupt-"))
+            moved.push_back(name);
+    std::sort(moved.begin(), moved.end());
+    ASSERT_FALSE(moved.empty());
+    for (const std::string& name : moved) EXPECT_TRUE(name.starts_with(moved[0])) << name;
 }
 
 // ---- the stored text and its round trip ---------------------------------------------------------

@@ -365,6 +365,88 @@ TEST_F(PlayerPrefsTest, StoreThatCannotBeOpenedIsNotMovedAside) {
     EXPECT_EQ(logs->Count(LogLevel::Error, "in memory only"), 1);
 }
 
+// ---- refused writes ----
+
+TEST_F(PlayerPrefsTest, WritesOnAFullDiskAnswerFalseKeepWhatWasStoredAndLogOnceUntilOneSucceeds) {
+    ASSERT_TRUE(PlayerPrefs::SetString("save", "old"));
+    ASSERT_TRUE(PlayerPrefs::SetInt("coins", 1));
+    {
+        test::FullDisk full;
+        EXPECT_FALSE(PlayerPrefs::SetString("save", AllBytes(300000)));
+        EXPECT_FALSE(PlayerPrefs::SetInt("coins", 2));
+        EXPECT_FALSE(PlayerPrefs::SetFloat("music", 0.5f));
+        EXPECT_FALSE(PlayerPrefs::DeleteKey("coins"));
+        EXPECT_FALSE(PlayerPrefs::DeleteAll());
+        EXPECT_EQ(PlayerPrefs::GetString("save"), "old");
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1);
+        EXPECT_FALSE(PlayerPrefs::HasKey("music"));
+    }
+    EXPECT_EQ(logs->Count(LogLevel::Error, "could not store \"save\""), 1);
+    EXPECT_EQ(logs->Count(LogLevel::Error), 1);
+
+    EXPECT_TRUE(PlayerPrefs::SetString("save", "new"));
+    EXPECT_EQ(logs->Count(LogLevel::Log, "writes reach the file again after 5 refused"), 1);
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetString("save"), "new");
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1);
+    EXPECT_TRUE(CorruptFiles().empty());
+}
+
+TEST_F(PlayerPrefsTest, AWriteWhileAnotherConnectionHoldsTheWriteLockAnswersFalse) {
+    ASSERT_TRUE(PlayerPrefs::SetString("save", "old"));
+    {
+        RawDb other(DbFile());
+        other.Exec("BEGIN IMMEDIATE");
+        EXPECT_FALSE(PlayerPrefs::SetString("save", "new"));   // after the store's busy wait
+        EXPECT_EQ(PlayerPrefs::GetString("save"), "old");
+    }   // closing the other connection rolls its transaction back
+    EXPECT_EQ(logs->Count(LogLevel::Error, "could not store \"save\""), 1);
+    EXPECT_TRUE(PlayerPrefs::SetString("save", "new"));
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetString("save"), "new");
+}
+
+TEST_F(PlayerPrefsTest, AStoreKeptInMemoryAnswersThatNothingReachedTheFile) {
+    fs::create_directories(DbFile() / "inside");
+    EXPECT_FALSE(PlayerPrefs::SetInt("coins", 3));
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 3);   // still there for the run
+    EXPECT_FALSE(PlayerPrefs::DeleteKey("coins"));
+    EXPECT_FALSE(PlayerPrefs::Save());
+}
+
+// ---- page size ----
+
+TEST_F(PlayerPrefsTest, StoresUseLargePagesAndAnOlderStoreIsRebuiltWithItsValues) {
+    {
+        RawDb raw(DbFile());
+        raw.Exec("PRAGMA page_size=4096");
+        raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
+        raw.Exec("PRAGMA journal_mode=WAL");
+        raw.Exec("INSERT INTO prefs VALUES('coins', 'int', 12), ('name', 'string', 'Moss')");
+        ASSERT_EQ(raw.Column("PRAGMA page_size"), std::vector<std::string>{"4096"});
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 12);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Moss");
+    EXPECT_TRUE(PlayerPrefs::SetInt("coins", 13));
+    {
+        RawDb raw(DbFile());
+        EXPECT_EQ(raw.Column("PRAGMA page_size"), std::vector<std::string>{"65536"});
+        EXPECT_EQ(raw.Column("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    }
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 13);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Moss");
+    EXPECT_EQ(logs->Count(LogLevel::Error), 0);
+    EXPECT_EQ(logs->Count(LogLevel::Warning), 0);
+
+    TempDir fresh{"bm-prefs"};
+    Application::SetPersistentDataPath(fresh.path());
+    EXPECT_TRUE(PlayerPrefs::SetInt("x", 1));
+    EXPECT_EQ(RawDb(fresh.path() / "prefs.db").Column("PRAGMA page_size"), std::vector<std::string>{"65536"});
+    PlayerPrefs::Close();
+    Application::SetPersistentDataPath(dir.path());
+}
+
 // ---- unreadable stores ----
 
 struct CorruptCase {
@@ -394,6 +476,20 @@ void MakeDamagedPages(const fs::path& file) {
     ASSERT_GT(bytes.size(), 40000u);
     for (size_t i = 8192; i < 24576; ++i) bytes[i] = static_cast<char>(0xA5 ^ (i & 0xff));
     WriteFile(file, bytes);
+}
+
+// The index of the keys names a key the table does not hold: every page is well formed, so only the
+// whole check sees it, and a lookup by that key would find a row stored under another.
+void MakeIndexDisagree(const fs::path& file) {
+    {
+        RawDb raw(file);
+        raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
+        raw.Exec("INSERT INTO prefs VALUES('coins', 'int', 12), ('gems', 'int', 3)");
+    }
+    ASSERT_TRUE(test::BreakKeyIndex(file, "coins"));
+    RawDb raw(file);
+    ASSERT_EQ(raw.Column("PRAGMA quick_check"), std::vector<std::string>{"ok"});
+    ASSERT_NE(raw.Column("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
 }
 
 // "prefs.db.corrupt-" and a UTC stamp such as 20261230T051500Z.
@@ -432,7 +528,8 @@ TEST_P(PlayerPrefsCorrupt, IsMovedAsideLoggedAndReplacedByAFreshStore) {
 INSTANTIATE_TEST_SUITE_P(Table, PlayerPrefsCorrupt,
                          ::testing::Values(CorruptCase{"NotASqliteFile", MakeGarbage},
                                            CorruptCase{"WrongTableShape", MakeWrongShape},
-                                           CorruptCase{"DamagedPages", MakeDamagedPages}),
+                                           CorruptCase{"DamagedPages", MakeDamagedPages},
+                                           CorruptCase{"TableAndIndexDisagree", MakeIndexDisagree}),
                          [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerPrefsTest, JournalFilesMoveWithTheUnreadableStore) {
