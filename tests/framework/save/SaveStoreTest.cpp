@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "SaveTestSupport.h"
+#include "framework/save/SaveManagerInitializator.h"
 #include "platform/core/RecordJson.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 
 namespace bm::test {
 namespace {
@@ -105,6 +108,27 @@ TEST_F(SaveStartUp, TwoEntriesOfOneGuidKeepBothAndReadTheFirst) {
     SaveManager::SetPersistentVariable<int32_t>(G(ids::Days), 5);
     SaveManager::Serialize();
     EXPECT_EQ(Stored(), "[" + Entry("5", upper) + "," + Entry("2", upper) + "]");
+}
+
+TEST_F(SaveStartUp, TheInitializatorStartsTheStoreAtCreationAndRemovesItsObjectOnItsFirstFrame) {
+    eng::Engine engine;
+    eng::GameObject* object = eng::GameObject::Create("SaveManagerInitializator");
+    const eng::Ref<eng::GameObject> ref(object);
+    EXPECT_FALSE(SaveManager::Initialized());
+    object->AddComponent<SaveManagerInitializator>();
+    EXPECT_TRUE(SaveManager::Initialized());
+    EXPECT_EQ(Stored(), "[]");
+    engine.Step();
+    EXPECT_FALSE(ref);
+    // A second one finds the store started and only removes itself.
+    int reads = 0;
+    SaveManager::OnDeserializeSave().Add([&] { ++reads; });
+    eng::GameObject* second = eng::GameObject::Create("Again");
+    const eng::Ref<eng::GameObject> secondRef(second);
+    second->AddComponent<SaveManagerInitializator>();
+    engine.Step();
+    EXPECT_FALSE(secondRef);
+    EXPECT_EQ(reads, 0);
 }
 
 // ---- debounced write-back ---------------------------------------------------------------------
@@ -517,7 +541,9 @@ TEST_F(SaveBackup, UnreadableBackupLeavesTheCurrentSaveIntactAndSaysSo) {
     const std::string before = Stored();
     int restored = 0;
     SaveManager::OnSaveRestoreBackUp().Add([&] { ++restored; });
-    for (const char* bad : {"not json", "{\"value\":\"1\"}", "[1,2]", "[{\"value\":\"x\"}]", "[{\"value\":\"1\",\"IdVariable\":\"nope\"}]"}) {
+    // An empty snapshot file or a cloud copy that came back empty is no list either.
+    for (const char* bad : {"not json", "{\"value\":\"1\"}", "[1,2]", "[{\"value\":\"x\"}]",
+                            "[{\"value\":\"1\",\"IdVariable\":\"nope\"}]", "", "   ", "null", " null "}) {
         log->Clear();
         EXPECT_FALSE(SaveManager::RestoreBackup(bad)) << bad;
         EXPECT_EQ(Stored(), before) << bad;
@@ -525,6 +551,12 @@ TEST_F(SaveBackup, UnreadableBackupLeavesTheCurrentSaveIntactAndSaysSo) {
         EXPECT_EQ(log->Count(LogLevel::Error, "not a readable save; the current save is kept"), 1) << bad;
     }
     EXPECT_EQ(restored, 0);
+
+    // The backup of an empty save is a list, and restores as one.
+    EXPECT_TRUE(SaveManager::RestoreBackup("[]"));
+    EXPECT_EQ(Stored(), "[]");
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(G(ids::Days)), 7);
+    EXPECT_EQ(restored, 1);
 }
 
 // ---- restart and run-time globals --------------------------------------------------------------
