@@ -40,7 +40,7 @@ constexpr ColumnShape ExpectedColumns[] = {
 // The save is one large text: large pages store it in few, large writes (a few dozen frames of the
 // log rather than hundreds), and the log is folded into the file once it holds about this much.
 constexpr int PageSize = 65536;
-constexpr int64_t CheckpointBytes = 8 << 20;
+constexpr int64_t CheckpointBytes = 16 << 20;
 
 struct Store {
     std::mutex mutex;
@@ -411,8 +411,9 @@ bool PlayerPrefs::SetFloat(std::string_view key, float value) {
 }
 
 bool PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    // Not copied: the text outlives the write, whose bindings are cleared before Set returns.
     return Set(key, KindString, [value](sqlite3_stmt* st) {
-        sqlite3_bind_text64(st, 3, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        sqlite3_bind_text64(st, 3, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
     });
 }
 
