@@ -139,6 +139,12 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return std::nullopt;
 }
 
+std::vector<std::string> Resources::RecordPaths(std::string_view folder) {
+    std::vector<std::string> out;
+    for (RecordFile& record : RecordFiles(folder)) out.push_back(std::move(record.path));
+    return out;
+}
+
 std::vector<Resources::RecordFile> Resources::RecordFiles(std::string_view folder) {
     std::vector<RecordFile> out;
     const std::filesystem::path root = DataRoot();

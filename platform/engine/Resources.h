@@ -35,6 +35,9 @@ public:
 
     static std::optional<std::string> LoadText(std::string_view path);   // <root>/<path>.txt, else <root>/<path>
 
+    // The resource paths of every record under `folder` and its sub-folders, in LoadAll's order.
+    static std::vector<std::string> RecordPaths(std::string_view folder);
+
     static void UnloadAll();
 
 private:

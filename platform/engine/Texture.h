@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class TextureFormat { RGB24, RGBA32 };
+
+// An image in memory: rows from the bottom up (row 0 is the bottom row), 8 bits per channel.
+class Texture {
+public:
+    Texture() = default;
+    Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+
+    int width() const { return w; }
+    int height() const { return h; }
+    TextureFormat format() const { return fmt; }
+    int BytesPerPixel() const { return fmt == TextureFormat::RGB24 ? 3 : 4; }
+    std::vector<uint8_t>& Pixels() { return pixels; }
+    const std::vector<uint8_t>& Pixels() const { return pixels; }
+
+    // PNG bytes of the image; empty for an empty texture or when encoding fails (logged).
+    std::string EncodeToPNG() const;
+    // Takes the PNG's size and pixels (RGBA32 when it has alpha, else RGB24). False, with the texture
+    // unchanged, when the bytes are not a readable PNG.
+    bool LoadImage(std::string_view pngBytes);
+
+private:
+    int w = 0;
+    int h = 0;
+    TextureFormat fmt = TextureFormat::RGBA32;
+    std::vector<uint8_t> pixels;
+};
+
+}  // namespace eng

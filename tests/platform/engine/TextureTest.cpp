@@ -1,0 +1,72 @@
+#include "platform/engine/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace eng {
+namespace {
+
+Texture Checker(TextureFormat format) {
+    Texture t(3, 2, format);
+    const int bpp = t.BytesPerPixel();
+    for (int i = 0; i < 3 * 2; ++i)
+        for (int c = 0; c < bpp; ++c) t.Pixels()[static_cast<size_t>(i * bpp + c)] = static_cast<uint8_t>(i * 40 + c);
+    return t;
+}
+
+class TextureRoundTrip : public ::testing::TestWithParam<TextureFormat> {};
+
+TEST_P(TextureRoundTrip, PngBytesReadBackToTheSamePixels) {
+    const Texture original = Checker(GetParam());
+    const std::string png = original.EncodeToPNG();
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+
+    Texture read;
+    ASSERT_TRUE(read.LoadImage(png));
+    EXPECT_EQ(read.width(), 3);
+    EXPECT_EQ(read.height(), 2);
+    EXPECT_EQ(read.format(), GetParam());
+    EXPECT_EQ(read.Pixels(), original.Pixels());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TextureRoundTrip, ::testing::Values(TextureFormat::RGB24, TextureFormat::RGBA32));
+
+TEST(Texture, BottomRowInMemoryIsTheLastRowOfThePng) {
+    // 1x2: memory row 0 (the bottom) red, row 1 (the top) blue.
+    Texture t(1, 2, TextureFormat::RGB24);
+    t.Pixels() = {255, 0, 0, 0, 0, 255};
+    const std::string png = t.EncodeToPNG();
+
+    // Read the file top row first with libpng itself.
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> topDown(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, topDown.data(), 0, nullptr));
+    EXPECT_EQ(topDown, (std::vector<uint8_t>{0, 0, 255, 255, 0, 0}));
+}
+
+TEST(Texture, BadBytesLeaveTheTextureUnchanged) {
+    Texture t = Checker(TextureFormat::RGBA32);
+    const auto before = t.Pixels();
+    EXPECT_FALSE(t.LoadImage(""));
+    EXPECT_FALSE(t.LoadImage("not a png at all"));
+    std::string cut = t.EncodeToPNG();
+    cut.resize(cut.size() / 2);
+    EXPECT_FALSE(t.LoadImage(cut));
+    EXPECT_EQ(t.width(), 3);
+    EXPECT_EQ(t.Pixels(), before);
+}
+
+TEST(Texture, EmptyTextureEncodesToNothing) { EXPECT_TRUE(Texture().EncodeToPNG().empty()); }
+
+}  // namespace
+}  // namespace eng
