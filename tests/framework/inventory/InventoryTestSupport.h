@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -60,8 +61,15 @@ protected:
     void WriteData(const std::string& path, const nlohmann::json& json) {
         eng::test::WriteFile(folder.path() / "data" / (path + ".json"), json.dump(2));
     }
+    // The definitions, with every collection they name.
     void WriteDefinitions(const nlohmann::json& variables) {
-        WriteData("SaveManager/CollectionsNew", {{"initialDate", 0}, {"Variables", variables}});
+        nlohmann::json collections = nlohmann::json::array();
+        std::set<std::string> names;
+        for (const auto& v : variables)
+            if (names.insert(v["nameCollection"].get<std::string>()).second)
+                collections.push_back({{"nameCollection", v["nameCollection"]}, {"description", ""}});
+        WriteData("SaveManager/CollectionsNew",
+                  {{"initialDate", 0}, {"Variables", variables}, {"Collections", {{"Collections", collections}}}});
     }
     void WriteDatabase(const nlohmann::json& inventories) {
         WriteData("Inventory/InventoryDatabase", {{"inventories", inventories}});

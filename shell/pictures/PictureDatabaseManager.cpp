@@ -1,0 +1,51 @@
+#include "shell/pictures/PictureDatabaseManager.h"
+
+#include "framework/save/SaveManager.h"
+#include "platform/core/Log.h"
+
+namespace bm {
+
+PhotoboothPictureDataList PictureDatabaseManager::GetPhotoboothPictureDataList() const {
+    const std::string text = rawPhotoboothPictures.Value();
+    if (text.empty()) return {};
+    std::optional<PhotoboothPictureDataList> list = eng::RecordJson::FromJson<PhotoboothPictureDataList>(text);
+    if (!list) {
+        eng::Log::Warning("PictureDatabaseManager: the stored picture list does not read; an empty one is used");
+        return {};
+    }
+    return std::move(*list);
+}
+
+void PictureDatabaseManager::UpdatePhotoboothSystemPictures(const PhotoboothPictureDataList& list) {
+    rawPhotoboothPictures.Value(eng::RecordJson::ToJson(list));
+}
+
+bool PictureDatabaseManager::SavePhotoboothSystemPicture(const PhotoboothPicture& newPicture) {
+    if (!newPicture.Save()) {
+        eng::Log::Error("PictureDatabaseManager: the picture's file could not be written; it is not stored");
+        return false;
+    }
+    PhotoboothPictureDataList list = GetPhotoboothPictureDataList();
+    list.PhotoboothPictureList.push_back(newPicture.photoboothPictureData);
+    UpdatePhotoboothSystemPictures(list);
+    return true;
+}
+
+eng::Routine PictureDatabaseManager::DeletePhotoboothPicturer() {
+    PhotoboothPictureDataList list = GetPhotoboothPictureDataList();
+    while (!list.PhotoboothPictureList.empty()) {
+        const PhotoboothPicture picture(list.PhotoboothPictureList.back());
+        // The list without the record reaches the stored save before the file goes, so that an
+        // interruption leaves at worst a file without a record, never a record without its file.
+        list.PhotoboothPictureList.pop_back();
+        UpdatePhotoboothSystemPictures(list);
+        SaveManager::Serialize();
+        picture.Delete();
+        co_await eng::WaitForEndOfFrame{};
+    }
+    co_await eng::WaitForEndOfFrame{};
+    UpdatePhotoboothSystemPictures(list);
+    co_await eng::WaitForEndOfFrame{};
+}
+
+}  // namespace bm
