@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "activities/catalogues/ActivityCatalogues.h"
+#include "economy/trading/NStoreObject.h"
+#include "framework/inventory/InventoryDatabase.h"
+#include "framework/save/SaveManager.h"
+#include "partner/catalogues/DressUpCatalogues.h"
+#include "platform/core/Log.h"
+#include "platform/engine/DataAssets.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "rooms/decoration/RoomDecoratorDatabaseManager.h"
+#include "shell/databases/ItemDatabaseManager.h"
+#include "tests/testmain/TestKit.h"
+
+namespace bm {
+namespace {
+
+// The game's own designer data: the inventory database, the catalogues and the stores, loaded as
+// the start-up loads them, on a fresh save.
+class GameCatalogues : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SaveManager::ResetForTests();
+        InventoryDatabase::ResetForTests();
+        eng::DataAssets::UnloadAll();
+        eng::Resources::SetDataRoot(BM_TEST_DATA_DIR);
+        log = eng::LogCapture::Start();
+        engine = std::make_unique<eng::Engine>();
+        auto* root = eng::GameObject::Create("Databases");
+        hub = root->AddComponent<ItemDatabaseManager>();
+        hub->bundlesDatabaseManager = bundles = root->AddComponent<DressUpBundlesDatabaseManager>();
+        hub->skinDatabaseManager = skin = root->AddComponent<SkinDatabaseManager>();
+        hub->clothingDatabaseManager = clothing = root->AddComponent<ClothingDatabaseManager>();
+        hub->faceDatabaseManager = face = root->AddComponent<FaceDatabaseManager>();
+        hub->accessoriesDatabaseManager = accessories = root->AddComponent<AccessoriesControllerDatabaseManager>();
+        hub->hairDatabaseManager = hair = root->AddComponent<HairDatabaseManager>();
+        hub->roomDecoratorDatabaseManager = room = root->AddComponent<RoomDecoratorDatabaseManager>();
+        hub->cookingActivityDatabaseManager = cooking = root->AddComponent<CookingActivityDatabaseManager>();
+        hub->gardeningActivityDatabaseManager = gardening = root->AddComponent<GardeningActivityDatabaseManager>();
+        hub->photoboothActivityDatabaseManager = photobooth = root->AddComponent<PhotoboothActivityDatabaseManager>();
+        const eng::RoutineHandle load = hub->StartRoutine(hub->LoadDatabaseEnumerator());
+        ASSERT_TRUE(engine->StepUntil([&load] { return load.Done(); }, 100));
+        ASSERT_EQ(load.Status(), eng::RoutineStatus::Finished);
+    }
+    void TearDown() override {
+        engine.reset();
+        log->Stop();
+        InventoryDatabase::ResetForTests();
+        eng::DataAssets::UnloadAll();
+        SaveManager::ResetForTests();
+    }
+
+    eng::test::SaveFolderScope folder{"bm-game-data"};
+    std::shared_ptr<eng::LogCapture> log;
+    std::unique_ptr<eng::Engine> engine;
+    ItemDatabaseManager* hub = nullptr;
+    DressUpBundlesDatabaseManager* bundles = nullptr;
+    SkinDatabaseManager* skin = nullptr;
+    ClothingDatabaseManager* clothing = nullptr;
+    FaceDatabaseManager* face = nullptr;
+    AccessoriesControllerDatabaseManager* accessories = nullptr;
+    HairDatabaseManager* hair = nullptr;
+    RoomDecoratorDatabaseManager* room = nullptr;
+    CookingActivityDatabaseManager* cooking = nullptr;
+    GardeningActivityDatabaseManager* gardening = nullptr;
+    PhotoboothActivityDatabaseManager* photobooth = nullptr;
+};
+
+TEST_F(GameCatalogues, EveryCategoryHasRecordsAndEveryRecordItsInventoryEntry) {
+    EXPECT_FALSE(bundles->bundles.empty());
+    EXPECT_FALSE(skin->skinColors.empty());
+    EXPECT_GE(clothing->clothing.size(), 3u);
+    EXPECT_FALSE(face->eyes.empty());
+    EXPECT_FALSE(accessories->accessories.empty());
+    EXPECT_FALSE(hair->hairs.empty());
+    EXPECT_FALSE(hair->hairColors.empty());
+    EXPECT_FALSE(room->backgrounds.empty());
+    EXPECT_FALSE(room->floors.empty());
+    EXPECT_GE(room->furniture.size(), 3u);
+    EXPECT_FALSE(cooking->ingredients.empty());
+    EXPECT_FALSE(cooking->creations.empty());
+    EXPECT_FALSE(gardening->plants.empty());
+    EXPECT_FALSE(photobooth->stages.empty());
+    EXPECT_FALSE(photobooth->poses.empty());
+
+    std::set<std::string> uniqueIds;
+    for (BaseDatabaseManager* catalogue : {hub->Bundles(), hub->Skin(), hub->Clothing(), hub->Face(), hub->Accessory(),
+                                           hub->Hair(), hub->RoomDecorator(), hub->CookingActivity(),
+                                           hub->GardeningActivity(), hub->PhotoboothActivity()}) {
+        catalogue->CheatResetAll();   // touches every record of the catalogue
+    }
+    for (const auto& record : bundles->bundles[0]->items) {
+        ASSERT_NE(record.Get(), nullptr) << record.Path();
+        EXPECT_FALSE(record->IsAnythingMissing()) << record.Path();
+        EXPECT_TRUE(uniqueIds.insert(record->UniqueID()).second);
+    }
+    EXPECT_EQ(log->Count(eng::LogLevel::Error), 0) << (log->Entries().empty() ? "" : log->Entries().front().text);
+}
+
+TEST_F(GameCatalogues, EveryItemHasItsStoredRecordDefinitionAndEveryInventoryItsKind) {
+    std::set<int> ids;
+    for (const auto& inventory : InventoryDatabase::Inventories()) {
+        EXPECT_EQ(inventory->Type().Name(), inventory->DataName());
+        for (const auto& item : inventory->Items()) {
+            EXPECT_TRUE(ids.insert(item->ID()).second) << item->DataName();
+            EXPECT_NE(dynamic_cast<TuftlingInventoryItemData*>(item.get()), nullptr) << item->DataName();
+            const VariableBase* definition = SaveManager::GetPersistentVariableBase(item->GetStoredDataSMVariableGUID());
+            ASSERT_NE(definition, nullptr) << item->DataName();
+            EXPECT_EQ(definition->FullPath(), "InventoryStoredData:" + item->GetStoredDataSMVariableName());
+            EXPECT_EQ(definition->IdType(), PersistentTypeData::TypeData::String);
+        }
+    }
+    EXPECT_GE(ids.size(), 40u);
+    EXPECT_NE(InventoryDatabase::GetItemByName("Soft"), nullptr);
+}
+
+TEST_F(GameCatalogues, CountersAndSubcategoriesStartFromTheData) {
+    EXPECT_EQ(hub->GlobalDressUpNewItemCounter(), 0);
+    EXPECT_EQ(hub->GetLockedsubcategories(), 2);
+    EXPECT_EQ(hub->GetNewUnlockedSubcategoriesCount(), 0);
+    hub->UnlockSubcategory(AccessoryType::Hat);
+    EXPECT_TRUE(hub->IsSubcategoryUnlocked(HeadStandType::HatAccessory));
+    EXPECT_EQ(hub->GetNewUnlockedSubcategoriesCount(), 1);
+}
+
+TEST_F(GameCatalogues, StoreProductsNameItemsAndChargeWhatTheyShow) {
+    const auto stores = NStoreObject::AllStores();
+    ASSERT_EQ(stores.size(), 3u);
+    InventoryDatabase::GetItemByUniqueID("cur-soft")->SetAmount(100000);
+    for (const auto& store : stores) {
+        for (const ProductObject& product : store->products)
+            EXPECT_NE(InventoryDatabase::GetItemByUniqueID(product.inventoryItem), nullptr) << product.inventoryItem;
+    }
+    const auto dressUp = eng::DataAssets::Load<NStoreObject>("Stores/DressUpStore");
+    ASSERT_NE(dressUp, nullptr);
+    const auto& record = bundles->bundles[0];
+    const int shown = record->GetPriceFromStore(dressUp.get());
+    EXPECT_EQ(shown, 200) << "250 with the bundle's own 0.8";
+    ASSERT_TRUE(record->TryBuyingItemFromStore(dressUp.get()));
+    EXPECT_EQ(InventoryDatabase::GetItemByUniqueID("cur-soft")->GetAmount(), 100000 - shown);
+}
+
+}  // namespace
+}  // namespace bm
