@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/core/RecordJson.h"
+#include "platform/engine/Texture.h"
 #include "shell/items/SellablePartnerItemData.h"
 
 namespace bm {
@@ -26,6 +28,10 @@ ENG_RECORD(RgbaColor, r, g, b, a);
 // A room background: a repeating pattern over a gradient.
 class BackgroundData : public DecorationData {
 public:
+    // Loaded from their resource paths on first use and kept.
+    std::shared_ptr<const eng::Texture> Texture();
+    std::shared_ptr<const eng::Texture> GradientSprite();
+
     UvSpeed uvRectSpeed;   // UV units per second
     float width = 1.f;     // UV size of one pattern repeat
     float height = 1.f;
@@ -34,6 +40,10 @@ public:
     RgbaColor backgroundColor;
     std::string textureResourcePath;
     std::string gradientSpriteResourcePath;
+
+private:
+    std::shared_ptr<const eng::Texture> texture;
+    std::shared_ptr<const eng::Texture> gradientSprite;
 };
 ENG_RECORD(BackgroundData, BM_SELLABLE_ITEM_FIELDS, uvRectSpeed, width, height, patternColor, gradientColor,
            backgroundColor, textureResourcePath, gradientSpriteResourcePath);

@@ -6,6 +6,7 @@
 #include "framework/clock/NTimeManager.h"
 #include "framework/inventory/InventoryDatabase.h"
 #include "framework/utils/InvariantDate.h"
+#include "platform/engine/TextureResources.h"
 
 namespace bm {
 
@@ -30,6 +31,17 @@ const ItemProduct* SellablePartnerItemData::Product(const ItemStore* store) cons
     const TuftlingInventoryItemData* item = InventoryData();
     if (store == nullptr || item == nullptr) return nullptr;
     return store->FindProductByName(item->DataName());
+}
+
+std::shared_ptr<const eng::Texture> SellablePartnerItemData::Thumbnail() {
+    if (!runtimeCacheThumbnail) runtimeCacheThumbnail = eng::TextureResources::Load(thumbnailResourcePath);
+    return runtimeCacheThumbnail;
+}
+
+void SellablePartnerItemData::UnloadRuntimeCacheProperties() {
+    if (!runtimeCacheThumbnail) return;
+    runtimeCacheThumbnail.reset();
+    eng::TextureResources::Unload(thumbnailResourcePath);
 }
 
 bool SellablePartnerItemData::IsAnythingMissing() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/DateTime.h"
+#include "platform/engine/Texture.h"
 #include "shell/items/ItemStore.h"
 #include "shell/items/PartnerItemData.h"
 #include "shell/items/TuftlingInventoryItemData.h"
@@ -22,8 +23,11 @@ public:
     bool IsPremium() const { return isPremium; }
     std::string InventoryUniqueID() const;
 
+    // The thumbnail, loaded from `thumbnailResourcePath` on first use and kept until unloaded.
+    std::shared_ptr<const eng::Texture> Thumbnail();
+
     bool IsAnythingMissing() override;
-    void UnloadRuntimeCacheProperties() override {}
+    void UnloadRuntimeCacheProperties() override;
     virtual int32_t GetAmountFromInventory();
     virtual bool UsesDefaultCurrency(const ItemStore* store);
     // The first cost amount, truncated, of what a purchase of the item in `store` charges now.
@@ -56,6 +60,7 @@ private:
     const ItemProduct* Product(const ItemStore* store) const;
 
     mutable std::shared_ptr<TuftlingInventoryItemData> entry;
+    std::shared_ptr<const eng::Texture> runtimeCacheThumbnail;
 };
 
 // The saved members of every ownable record, to be listed first in a record type's ENG_RECORD:

@@ -95,6 +95,12 @@ TEST_F(GameCatalogues, EveryCategoryHasRecordsAndEveryRecordItsInventoryEntry) {
                                            hub->GardeningActivity(), hub->PhotoboothActivity()}) {
         catalogue->CheatResetAll();   // touches every record of the catalogue
     }
+    for (const auto& background : room->backgrounds) {
+        EXPECT_NE(background->Texture(), nullptr) << background->name;
+        EXPECT_NE(background->GradientSprite(), nullptr) << background->name;
+        EXPECT_EQ(background->Texture(), background->Texture());
+    }
+    for (const auto& record : clothing->clothing) EXPECT_NE(record->Thumbnail(), nullptr) << record->name;
     for (const auto& record : bundles->bundles[0]->items) {
         ASSERT_NE(record.Get(), nullptr) << record.Path();
         EXPECT_FALSE(record->IsAnythingMissing()) << record.Path();

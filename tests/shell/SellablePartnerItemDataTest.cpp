@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/TextureResources.h"
 #include "shell/items/SaveIdentity.h"
 #include "tests/shell/ShellTestSupport.h"
 
@@ -115,6 +116,38 @@ TEST_F(Items, PriceWithoutStoreOrProductLogsMissingStoreData) {
 TEST(SaveIdentity, EmptySlotIsTwoEmptyTextsInSavedJson) {
     EXPECT_EQ(eng::RecordJson::ToJson(SaveIdentity{}), R"({"uniqueID":"","name":""})");
     EXPECT_EQ(eng::RecordJson::ToJson(SaveIdentity{"top-1", "StripedTop"}), R"({"uniqueID":"top-1","name":"StripedTop"})");
+}
+
+}  // namespace
+}  // namespace bm::test
+
+namespace bm::test {
+namespace {
+
+TEST_F(Items, ThumbnailLoadsOnceAndAgainAfterUnloading) {
+    eng::TextureResources::UnloadAll();
+    eng::Texture picture(2, 2, eng::TextureFormat::RGB24);
+    picture.Pixels()[0] = 200;
+    eng::test::WriteFile(folder.path() / "data/Thumbnails/Top.png", picture.EncodeToPNG());
+    WriteData("Records/withThumb", {{"$type", "TestItemData"}, {"uniqueID", "t"}, {"inventoryData", "e1"},
+                                    {"thumbnailResourcePath", "Thumbnails/Top"}});
+    auto record = eng::DataAssets::Load<TestItemData>("Records/withThumb");
+    const auto first = record->Thumbnail();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Pixels()[0], 200);
+    EXPECT_EQ(record->Thumbnail(), first);
+    EXPECT_EQ(eng::TextureResources::LoadCount(), 1);
+    record->UnloadRuntimeCacheProperties();
+    EXPECT_NE(record->Thumbnail(), nullptr);
+    EXPECT_EQ(eng::TextureResources::LoadCount(), 2);
+    eng::TextureResources::UnloadAll();
+}
+
+TEST_F(Items, MissingThumbnailIsLoggedAndGivesNothing) {
+    auto record = Record(2);
+    record->thumbnailResourcePath = "Thumbnails/Nowhere";
+    EXPECT_EQ(record->Thumbnail(), nullptr);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "Thumbnails/Nowhere"), 1);
 }
 
 }  // namespace

@@ -70,3 +70,38 @@ TEST(Texture, EmptyTextureEncodesToNothing) { EXPECT_TRUE(Texture().EncodeToPNG(
 
 }  // namespace
 }  // namespace eng
+
+#include "platform/core/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/TextureResources.h"
+#include "tests/testmain/TestKit.h"
+
+namespace eng {
+namespace {
+
+TEST(TextureResources, PicturesLoadOncePerPathAndNeverFromOutsideTheDataFolder) {
+    test::TempDir dir("bm-textures");
+    Resources::SetDataRoot(dir.path() / "data");
+    TextureResources::UnloadAll();
+    Texture t(2, 1, TextureFormat::RGB24);
+    test::WriteFile(dir.path() / "data/Icons/a.png", t.EncodeToPNG());
+    test::WriteFile(dir.path() / "secret.png", t.EncodeToPNG());
+    test::WriteFile(dir.path() / "data/Icons/bad.png", "not a png");
+    auto log = LogCapture::Start();
+
+    const auto a = TextureResources::Load("Icons/a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->width(), 2);
+    EXPECT_EQ(TextureResources::Load("Icons/a"), a);
+    EXPECT_EQ(TextureResources::LoadCount(), 1);
+    EXPECT_EQ(TextureResources::Load("../secret"), nullptr);
+    EXPECT_EQ(TextureResources::Load("Icons/bad"), nullptr);
+    EXPECT_EQ(TextureResources::Load("Icons/none"), nullptr);
+    EXPECT_EQ(log->Count(LogLevel::Error), 3);
+    log->Stop();
+    TextureResources::UnloadAll();
+    Resources::SetDataRoot("data");
+}
+
+}  // namespace
+}  // namespace eng
