@@ -1,10 +1,12 @@
 #include "app/Device.h"
 
+#include "framework/inventory/InventoryItemStoredDataInitializator.h"
 #include "framework/save/SaveManagerInitializator.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "shell/items/TuftlingInventoryItemData.h"
 
 namespace bm::app {
 namespace {
@@ -13,11 +15,14 @@ namespace {
 class BootAnnouncer : public eng::Component {
 protected:
     void Awake() override { eng::Log::Info("The first scene has started"); }
+    // Once the first scene has loaded, every inventory item reads its saved record.
+    void Start() override { bm::InventoryItemStoredDataInitializator::Initialize(); }
 };
 
 }  // namespace
 
 void RegisterGameScenes() {
+    bm::RegisterShellRecordTypes();
     eng::SceneManager::RegisterScene("ProjectSplashScreen", 0, [](eng::Scene&) {
         eng::GameObject::Create("SaveManagerInitializator")->AddComponent<bm::SaveManagerInitializator>();
         eng::GameObject::Create("Boot")->AddComponent<BootAnnouncer>();

@@ -28,6 +28,4 @@ protected:
 };
 ENG_RECORD(PartnerItemData, uniqueID, pathToReplace);
 
-inline const bool partnerItemDataRegistered = eng::DataAssetTypes::Register<PartnerItemData>("PartnerItemData");
-
 }  // namespace bm

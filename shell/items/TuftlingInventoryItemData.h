@@ -11,7 +11,9 @@ public:
     void SubscribeChange() {}
 };
 
-inline const bool tuftlingInventoryItemDataRegistered =
-    eng::DataAssetTypes::Register<TuftlingInventoryItemData>("TuftlingInventoryItemData");
+// Registers the game shell's record types by their names; every file that uses them does so at start,
+// and the game's start-up calls it so that the inventory finds them before anything else is loaded.
+bool RegisterShellRecordTypes();
+inline const bool shellRecordTypesRegistered = RegisterShellRecordTypes();
 
 }  // namespace bm

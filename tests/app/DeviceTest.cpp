@@ -86,3 +86,32 @@ TEST_F(Device, AMissingDataFolderIsAnError) {
 
 }  // namespace
 }  // namespace bm::app
+
+#include "framework/inventory/InventoryDatabase.h"
+
+namespace bm::app {
+namespace {
+
+TEST(DeviceInventory, FirstSceneReadsEveryItemsSavedRecord) {
+    eng::test::SaveFolderScope root{"bm-device-inventory"};
+    Options options;
+    options.saveDir = root.path() / "save";
+    options.dataDir = BM_TEST_DATA_DIR;
+    options.seconds = 1;
+    SaveManager::ResetForTests();
+    InventoryDatabase::ResetForTests();
+    auto log = eng::LogCapture::Start();
+    ASSERT_EQ(RunDevice(options), 0);
+    const auto items = InventoryDatabase::GetAllItems();
+    ASSERT_FALSE(items.empty());
+    for (const auto& item : items) EXPECT_TRUE(item->StoredData().HasValues()) << item->DataName();
+    EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
+    log->Stop();
+    InventoryDatabase::ResetForTests();
+    SaveManager::ResetForTests();
+    eng::PlayerPrefs::Close();
+    eng::Resources::UnloadAll();
+}
+
+}  // namespace
+}  // namespace bm::app
