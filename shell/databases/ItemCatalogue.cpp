@@ -23,7 +23,6 @@ eng::Routine ItemCatalogue::LoadDataEnumerator() {
     for (const List& list : lists) list.clear();
     co_await eng::WaitForEndOfFrame{};
     for (const List& list : lists) list.load(FolderOf(list));
-    if (ExtraFrameAfterLoad()) co_await eng::NextFrame{};
 }
 
 eng::Routine ItemCatalogue::RefreshRecentlyUnlocked() {

@@ -35,8 +35,6 @@ protected:
                          [&list] { return std::vector<std::shared_ptr<SellablePartnerItemData>>(list.begin(), list.end()); }});
     }
     virtual NewItemCounter Counter() const = 0;
-    // Catalogues that wait one more frame after loading.
-    virtual bool ExtraFrameAfterLoad() const { return false; }
 
     // The records of every list, list by list.
     std::vector<std::shared_ptr<SellablePartnerItemData>> AllRecords() const;
