@@ -23,6 +23,10 @@ Component::~Component() {
 
 Transform& Component::transform() const { return owner->transform(); }
 
+void Component::FixedUpdate() { emptyPasses |= 1u << static_cast<int>(detail::Pass::Fixed); }
+void Component::Update() { emptyPasses |= 1u << static_cast<int>(detail::Pass::Update); }
+void Component::LateUpdate() { emptyPasses |= 1u << static_cast<int>(detail::Pass::Late); }
+
 void Component::SetEnabled(bool value) {
     if (enabledSelf == value) return;
     enabledSelf = value;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -44,9 +45,6 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -54,6 +52,13 @@ protected:
     virtual void OnApplicationQuit() {}
 
 private:
+    // Called each frame on a started, enabled component. The engine calls only the ones a class
+    // overrides: these bodies tell it, on their first call, that this class leaves them empty.
+    // An override may be declared at any access; there is no base to call.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
+
     friend struct detail::Lifecycle;
     friend class GameObject;
     friend class Engine;
@@ -68,6 +73,7 @@ private:
     bool awaitingBuild = false;   // added while a scene is being built: wakes when the build ends
     bool destroyQueued = false;
     bool destroying = false;
+    uint8_t emptyPasses = 0;      // bit 1 << pass: this class leaves that pass's method empty
 };
 
 }  // namespace eng

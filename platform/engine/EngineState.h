@@ -25,6 +25,9 @@ class Engine;
 
 namespace detail {
 
+// Start or destroy work made by the work itself is done again, this many rounds at most.
+inline constexpr int kMaxPassRounds = 64;
+
 enum class Phase { Idle, Clock, Start, Fixed, Update, SceneJobs, Routines, LateUpdate, DestroyA, EndOfFrame, DestroyB };
 
 struct Wait {
@@ -101,6 +104,18 @@ struct TimedDestroy {
     int64_t deadlineUs = 0;
 };
 
+// The behaviour passes of a frame, each with its own list of components to call.
+enum class Pass : uint8_t { Fixed, Update, Late };
+inline constexpr int kPassCount = 3;
+
+// Per pass, the started components on objects active in the hierarchy, in engine order, less
+// those whose class leaves the pass's method empty. Kept between frames and rebuilt from the tree
+// on the first pass after the tree changed; a component's enabled flag is read as it is reached.
+struct PassLists {
+    std::vector<Component*> lists[kPassCount];
+    bool stale = true;
+};
+
 struct EngineState {
     Engine* engine = nullptr;
     std::unique_ptr<Clock> clock;
@@ -125,6 +140,7 @@ struct EngineState {
     std::vector<TimedDestroy> timedDestroys;
     std::vector<std::shared_ptr<RoutineState>> routines;
     size_t lastComponentCount = 0;   // capacity hint for the per-phase snapshots
+    PassLists passes;
 
     std::mutex postMutex;
     std::vector<std::function<void()>> posts;
@@ -183,7 +199,14 @@ struct Lifecycle {
     static void DeliverFocus(EngineState& s, bool focused);
     static void DoQuit(EngineState& s);
     static void DestroyEverything(EngineState& s);
-    static void RunBehaviourPass(EngineState& s, void (*call)(Component&), const char* what);
+    static void RunStartPass(EngineState& s);
+    static void RunBehaviourPass(EngineState& s, Pass pass);
+    // The tree, an object's active flag or the components that take part in passes changed.
+    static void TreeChanged();
+    static void TreeChanged(EngineState& s) { s.passes.stale = true; }
+    static void RebuildPasses(EngineState& s);
+    template <Pass P>
+    static void RunPass(EngineState& s);
     static void ResumeWhere(EngineState& s, bool (*ready)(EngineState&, const RoutineState&));
 
     static void Refresh(Component& c);

@@ -65,6 +65,7 @@ bool GameObject::ActiveInHierarchy() const {
 void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
     activeSelf = value;
+    Lifecycle::TreeChanged();
     Lifecycle::RefreshTree(*this);
 }
 

@@ -41,6 +41,7 @@ void Lifecycle::InitScenes(EngineState& s) {
 }
 
 void Lifecycle::ForgetAllObjects(EngineState& s) {
+    TreeChanged(s);
     for (const auto& scene : s.scenes) scene->roots.clear();
 }
 
@@ -61,6 +62,7 @@ void Lifecycle::RemoveLoaded(EngineState& s, Scene& scene) {
     scene.loaded = false;
     scene.unloading = false;
     std::erase(s.loaded, &scene);
+    TreeChanged(s);
     if (s.active == &scene && !s.loaded.empty()) SetActive(s, s.loaded.front());
 }
 
@@ -68,6 +70,7 @@ void Lifecycle::ActivateScene(EngineState& s, LoadJob& job) {
     Scene& scene = MakeScene(s, job.name, job.buildIndex);
     scene.loaded = true;
     s.loaded.push_back(&scene);
+    TreeChanged(s);
     if (job.mode == LoadSceneMode::Single) {
         // The new scene is active first, so objects made while the old ones go join it.
         SetActive(s, &scene);

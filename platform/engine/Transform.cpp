@@ -43,6 +43,7 @@ void Transform::SetSiblingIndex(int index) {
     const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (from < to) std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
     else if (from > to) std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+    if (from != to) detail::Lifecycle::TreeChanged();
 }
 
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }

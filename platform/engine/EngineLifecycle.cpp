@@ -1,0 +1,189 @@
+// Lifecycle moments of components: Awake, OnEnable and OnDisable as state changes, the Start and
+// behaviour passes of a frame, and the application moments.
+#include "platform/engine/EngineState.h"
+
+#include <cstdint>
+#include <exception>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/PlayerPrefs.h"
+
+namespace eng::detail {
+
+// ---- component state ----
+
+bool Lifecycle::Alive(const GameObject& go) {
+    for (const GameObject* p = &go; p != nullptr; p = p->parentObject)
+        if (!p->activeSelf || p->destroying) return false;
+    return true;
+}
+
+bool Lifecycle::Condemned(const Component& c) {
+    if (c.destroyQueued) return true;
+    for (const GameObject* p = c.owner; p != nullptr; p = p->parentObject)
+        if (p->destroyQueued) return true;
+    return false;
+}
+
+// Brings one component in line with its flags: Awake once when first active, OnEnable/OnDisable on
+// every change of "enabled and active in the hierarchy", Start queued after the first OnEnable.
+void Lifecycle::Refresh(Component& c) {
+    if (c.awaitingBuild || c.owner == nullptr) return;
+    auto active = [&c] { return !c.destroying && Alive(*c.owner); };
+    if (!c.awoken && active()) {
+        c.awoken = true;
+        Call(c, "Awake", [&c] { c.Awake(); });
+    }
+    const bool enable = c.awoken && c.enabledSelf && active();
+    if (enable && !c.enabledState) {
+        c.enabledState = true;
+        Call(c, "OnEnable", [&c] { c.OnEnable(); });
+        EngineState* s = CurrentState();
+        if (s != nullptr && c.enabledState && !c.started && !c.startQueued) {
+            c.startQueued = true;
+            s->startQueue.emplace_back(&c);
+        }
+    } else if (!enable && c.enabledState) {
+        c.enabledState = false;
+        StopRoutinesOf(c);
+        Call(c, "OnDisable", [&c] { c.OnDisable(); });
+    } else if (!active()) {
+        StopRoutinesOf(c);
+    }
+}
+
+void Lifecycle::RefreshTree(GameObject& root) {
+    std::vector<GameObject*> tree;
+    CollectSubtree(root, tree);
+    std::vector<Component*> comps;
+    for (GameObject* go : tree)
+        for (const auto& c : go->components) comps.push_back(c.get());
+    for (Component* c : comps) Refresh(*c);
+}
+
+// ---- passes ----
+
+// Start for every component queued since the last pass, again until none waits (a Start may add
+// components of its own).
+void Lifecycle::RunStartPass(EngineState& s) {
+    for (int round = 0; round < kMaxPassRounds && !s.startQueue.empty(); ++round) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(s.startQueue);
+        for (const auto& ref : batch) {
+            Component* c = ref.Get();
+            if (c == nullptr) continue;
+            c->startQueued = false;
+            // A component sent away before its first frame (a second copy of a single-instance
+            // manager, say) never has one: no Start, and so no updates before the destroy pass.
+            if (!c->enabledState || c->started || c->destroying || Condemned(*c)) continue;
+            c->started = true;
+            TreeChanged(s);   // it joins the behaviour passes
+            Call(*c, "Start", [c] { c->Start(); });
+        }
+    }
+}
+
+namespace {
+
+constexpr const char* kPassNames[kPassCount] = {"FixedUpdate", "Update", "LateUpdate"};
+constexpr size_t kPrefetchAhead = 8;
+
+template <Pass P>
+constexpr uint8_t EmptyBit() {
+    return static_cast<uint8_t>(1u << static_cast<int>(P));
+}
+
+}  // namespace
+
+void Lifecycle::TreeChanged() {
+    if (EngineState* s = CurrentState()) TreeChanged(*s);
+}
+
+void Lifecycle::RebuildPasses(EngineState& s) {
+    std::vector<Component*> all;
+    CollectComponents(s, false, all);
+    for (int p = 0; p < kPassCount; ++p) {
+        std::vector<Component*>& list = s.passes.lists[p];
+        list.clear();
+        const auto empty = static_cast<uint8_t>(1u << p);
+        for (Component* c : all)
+            if (c->started && (c->emptyPasses & empty) == 0) list.push_back(c);
+    }
+    s.passes.stale = false;
+}
+
+template <Pass P>
+void Lifecycle::RunPass(EngineState& s) {
+    if (s.passes.stale) RebuildPasses(s);
+    std::vector<Component*>& list = s.passes.lists[static_cast<int>(P)];
+    CallScope scope;
+    // Changes made by the calls only mark the list stale, so the pass runs over the list as it
+    // began: a component that starts taking part now is first called in the next pass, and one
+    // disabled, deactivated or sent to the destroy pass before its turn is skipped. Components
+    // found to leave this method empty drop out as the pass goes.
+    size_t kept = 0;
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        // Large scenes do not fit the cache: ask for the component a few turns ahead, the line
+        // with its virtual table pointer and the one with the flags read here.
+        if (i + kPrefetchAhead < n) {
+            const Component* ahead = list[i + kPrefetchAhead];
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(&ahead->enabledState);
+        }
+        Component* c = list[i];
+        if (c->enabledState) {
+            try {
+                if constexpr (P == Pass::Fixed) c->FixedUpdate();
+                else if constexpr (P == Pass::Update) c->Update();
+                else c->LateUpdate();
+            } catch (const std::exception& e) {
+                LogFailure(*c, kPassNames[static_cast<int>(P)], e.what());
+            } catch (...) {
+                LogFailure(*c, kPassNames[static_cast<int>(P)], "unknown exception");
+            }
+            if ((c->emptyPasses & EmptyBit<P>()) != 0) continue;
+        }
+        list[kept++] = c;
+    }
+    list.resize(kept);
+}
+
+void Lifecycle::RunBehaviourPass(EngineState& s, Pass pass) {
+    switch (pass) {
+        case Pass::Fixed: RunPass<Pass::Fixed>(s); break;
+        case Pass::Update: RunPass<Pass::Update>(s); break;
+        case Pass::Late: RunPass<Pass::Late>(s); break;
+    }
+}
+
+void Lifecycle::DeliverPause(EngineState& s, bool paused) {
+    std::vector<Component*> comps;
+    CollectComponents(s, false, comps);
+    for (Component* c : comps)
+        if (c->awoken && !c->destroying) Call(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+}
+
+void Lifecycle::DeliverFocus(EngineState& s, bool focused) {
+    std::vector<Component*> comps;
+    CollectComponents(s, false, comps);
+    for (Component* c : comps)
+        if (c->awoken && !c->destroying) Call(*c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
+}
+
+void Lifecycle::DoQuit(EngineState& s) {
+    if (s.quitDone) return;
+    s.quitDone = true;
+    s.quitRequested = false;
+    Application::Quit();
+    std::vector<Component*> comps;
+    CollectComponents(s, false, comps);
+    for (Component* c : comps)
+        if (c->awoken && !c->destroying) Call(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    Guard("Quitting handler", {}, [&s] { s.quittingEvent.Invoke(); });
+    PlayerPrefs::Save();
+    DestroyEverything(s);
+    for (const auto& r : s.routines) StopState(*r);
+    s.routines.clear();
+}
+
+}  // namespace eng::detail
