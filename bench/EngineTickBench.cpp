@@ -88,6 +88,8 @@ BENCHMARK(BM_EngineFrame)
     ->Arg(10000)
     ->Arg(100000)
     ->UseManualTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

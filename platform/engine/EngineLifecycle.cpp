@@ -116,6 +116,7 @@ template <Pass P>
 void Lifecycle::RunPass(EngineState& s) {
     if (s.passes.stale) RebuildPasses(s);
     std::vector<Component*>& list = s.passes.lists[static_cast<int>(P)];
+    if (list.empty()) return;
     CallScope scope;
     // Changes made by the calls only mark the list stale, so the pass runs over the list as it
     // began: a component that starts taking part now is first called in the next pass, and one
