@@ -1,12 +1,21 @@
 #include "online/CCPA.h"
 
+#include <algorithm>
+
 #include "platform/engine/EngineAnalytics.h"
 #include "platform/engine/PlayerPrefs.h"
 
 namespace bm {
 
+std::optional<int> CCPA::StoredAge() {
+    if (!eng::PlayerPrefs::HasKey(PlayerAgeKey)) return std::nullopt;
+    const int stored = eng::PlayerPrefs::GetInt(PlayerAgeKey, NoAgeEntered);
+    if (stored == NoAgeEntered) return std::nullopt;
+    return std::clamp(stored, MinStoredAge, MaxStoredAge);
+}
+
 bool CCPA::isMinor() {
-    if (eng::PlayerPrefs::GetInt(PlayerAgeKey, UnknownAge) < AdultAge) return true;
+    if (StoredAge().value_or(UnknownAge) < AdultAge) return true;
     return isGDPR() || isCCPA();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/engine/Component.h"
 
 namespace bm {
@@ -13,6 +15,14 @@ public:
     static constexpr const char* CCPAOutKey = "CCPAOut";
     static constexpr int UnknownAge = 99;   // no age entered yet counts as an adult
     static constexpr int AdultAge = 16;
+    static constexpr int NoAgeEntered = 999;   // what the start-up stores for "no age" and reads back as such
+    static constexpr int MinStoredAge = 1;
+    static constexpr int MaxStoredAge = 65;
+
+    // The one reading of "PlayerAge" for every reader: nothing when absent or holding the no-age
+    // value, else the stored number kept within 1 to 65. The age gates store different ranges
+    // (one keeps up to 99 as typed, the others clamp to 1..65); readers must not disagree.
+    static std::optional<int> StoredAge();
 
     // A minor: under 16, or opted out under either regime.
     static bool isMinor();

@@ -103,4 +103,32 @@ TEST_F(Privacy, OneOptOutLeavesTheOtherFlagAlone) {
     EXPECT_FALSE(PlayerPrefs::HasKey(CCPA::PlayerAgeKey));
 }
 
+// Every reader of the stored age sees the same number: nothing for "no age", else within 1..65.
+struct StoredAgeCase {
+    const char* name;
+    std::optional<int> stored;
+    std::optional<int> read;
+    bool minor;
+};
+
+class StoredAgeRule : public Privacy, public ::testing::WithParamInterface<StoredAgeCase> {};
+
+TEST_P(StoredAgeRule, OneReadingForEveryReader) {
+    const StoredAgeCase& c = GetParam();
+    if (c.stored) PlayerPrefs::SetInt(CCPA::PlayerAgeKey, *c.stored);
+    EXPECT_EQ(CCPA::StoredAge(), c.read);
+    EXPECT_EQ(CCPA::isMinor(), c.minor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoredAgeRule,
+                         ::testing::Values(StoredAgeCase{"Absent", std::nullopt, std::nullopt, false},
+                                           StoredAgeCase{"NoAgeSentinel", 999, std::nullopt, false},
+                                           StoredAgeCase{"Fifteen", 15, 15, true},
+                                           StoredAgeCase{"Sixteen", 16, 16, false},
+                                           StoredAgeCase{"Zero", 0, 1, true},
+                                           StoredAgeCase{"Negative", -4, 1, true},
+                                           StoredAgeCase{"TypedNinetyFive", 95, 65, false},
+                                           StoredAgeCase{"FarAbove", 250, 65, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
