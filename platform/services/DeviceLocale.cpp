@@ -43,12 +43,18 @@ void DeviceLocale::SetNone() {
     S().locale.reset();
 }
 
-bool DeviceLocale::SetFromTag(std::string_view tag) {
+std::optional<DeviceLocale::Locale> DeviceLocale::ParseTag(std::string_view tag) {
     const size_t cut = tag.find_first_of("-_");
     const std::string_view language = tag.substr(0, cut);
     const std::string_view country = cut == std::string_view::npos ? std::string_view() : tag.substr(cut + 1);
-    if (!Letters(language) || (!country.empty() && !Letters(country))) return false;
-    Set(std::string(language), std::string(country));
+    if (!Letters(language) || (cut != std::string_view::npos && !Letters(country))) return std::nullopt;
+    return Locale{std::string(language), std::string(country)};
+}
+
+bool DeviceLocale::SetFromTag(std::string_view tag) {
+    std::optional<Locale> locale = ParseTag(tag);
+    if (!locale) return false;
+    Set(std::move(locale->language), std::move(locale->country));
     return true;
 }
 

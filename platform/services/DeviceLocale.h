@@ -20,8 +20,9 @@ public:
     static std::optional<Locale> Current();   // nothing when the phone reports no locale
     static void Set(std::string language, std::string country);
     static void SetNone();
-    // "es-ES" or "es_ES" or "es"; false (and nothing changes) for a text without a language.
-    static bool SetFromTag(std::string_view tag);
+    // "es-ES" or "es_ES" or "es"; nothing for a text that is not letters with an optional region.
+    static std::optional<Locale> ParseTag(std::string_view tag);
+    static bool SetFromTag(std::string_view tag);   // false, and nothing changes, for a bad tag
     static void ResetForTests();   // en-US
 
     // The app's string resource of that name for the current locale; nothing when the app's
