@@ -16,6 +16,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/services/DeviceLocale.h"
+#include "services/localization/Localization.h"
 
 namespace bm::app {
 namespace {
@@ -64,6 +66,8 @@ int RunDevice(const Options& options) {
     eng::Application::SetPersistentDataPath(options.saveDir);
     eng::Resources::SetDataRoot(options.dataDir);
     eng::Application::ClearQuit();
+    eng::DeviceLocale::SetFromTag(options.locale);
+    bm::Localization::RegisterAsTextSource();
 
     if (!options.realtime) {
         // Stepped frames run faster than the wall clock, so the device's clock follows game time.

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "platform/services/DeviceLocale.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -25,11 +27,12 @@ std::filesystem::path DefaultDataDir(const std::filesystem::path& exeDir) {
 }
 
 std::string UsageText() {
-    return "usage: brackenmoor [--save-dir DIR] [--data-dir DIR] [--seconds S] [--realtime] [--help]\n"
+    return "usage: brackenmoor [--save-dir DIR] [--data-dir DIR] [--seconds S] [--locale L] [--realtime] [--help]\n"
            "  --save-dir DIR  where the player's save lives (default: $XDG_DATA_HOME/brackenmoor,\n"
            "                  else ~/.local/share/brackenmoor)\n"
            "  --data-dir DIR  the designer data (default: data/ beside the executable, else the source tree's)\n"
            "  --seconds S     game seconds to run (default 30)\n"
+           "  --locale L      the phone's language and region, such as es-ES (default en-US)\n"
            "  --realtime      run on the real clock instead of 30 stepped frames per game second\n"
            "  --help          this text\n";
 }
@@ -64,6 +67,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::filesy
             if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(s) || s < 0)
                 return {std::nullopt, "--seconds needs a number of seconds, 0 or more: " + v};
             o.seconds = s;
+        } else if (a == "--locale") {
+            if (!value(v) || !eng::DeviceLocale::ParseTag(v))
+                return {std::nullopt, "--locale needs a language with an optional region, such as es-ES"};
+            o.locale = v;
         } else {
             return {std::nullopt, "unknown option: " + a};
         }

@@ -2,6 +2,8 @@
 
 #include "framework/inventory/InventoryItemStoredDataInitializator.h"
 #include "framework/save/SaveManagerInitializator.h"
+#include "online/backend/FirebaseManager.h"
+#include "online/privacy/MWAnalyticsAdapter.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -26,6 +28,10 @@ void RegisterGameScenes() {
     eng::SceneManager::RegisterScene("ProjectSplashScreen", 0, [](eng::Scene&) {
         eng::GameObject::Create("SaveManagerInitializator")->AddComponent<bm::SaveManagerInitializator>();
         eng::GameObject::Create("Boot")->AddComponent<BootAnnouncer>();
+        eng::GameObject::Create("MWAnalyticsAdapter")->AddComponent<bm::MWAnalyticsAdapter>();
+        auto* backend = eng::GameObject::Create("FirebaseManager");
+        eng::DontDestroyOnLoad(backend);
+        backend->AddComponent<bm::FirebaseManager>();
     });
 }
 

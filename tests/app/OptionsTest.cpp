@@ -19,15 +19,18 @@ TEST(DeviceOptions, DefaultsRunThirtySteppedSeconds) {
     EXPECT_FALSE(r.options->realtime);
     EXPECT_FALSE(r.options->help);
     EXPECT_FALSE(r.options->saveDir.empty());
+    EXPECT_EQ(r.options->locale, "en-US");
 }
 
 TEST(DeviceOptions, ReadsEveryOption) {
-    const auto r = Parse({"--save-dir", "/tmp/s", "--data-dir", "/tmp/d", "--seconds", "2.5", "--realtime"});
+    const auto r = Parse({"--save-dir", "/tmp/s", "--data-dir", "/tmp/d", "--seconds", "2.5", "--realtime",
+                           "--locale", "es_ES"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->saveDir, "/tmp/s");
     EXPECT_EQ(r.options->dataDir, "/tmp/d");
     EXPECT_DOUBLE_EQ(r.options->seconds, 2.5);
     EXPECT_TRUE(r.options->realtime);
+    EXPECT_EQ(r.options->locale, "es_ES");
 }
 
 TEST(DeviceOptions, SaveFolderFollowsXdgDataHome) {
@@ -44,7 +47,7 @@ TEST(DeviceOptions, SaveFolderFollowsXdgDataHome) {
 TEST(DeviceOptions, RefusesBadInput) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seconds"}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--seconds", "inf"},
-        {"--save-dir"}, {"--data-dir", ""}, {"--bogus"}};
+        {"--save-dir"}, {"--data-dir", ""}, {"--bogus"}, {"--locale"}, {"--locale", "e5-ES"}};
     for (const auto& args : bad) {
         const auto r = Parse(args);
         EXPECT_FALSE(r.options) << args[0];
