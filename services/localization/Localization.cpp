@@ -461,6 +461,74 @@ std::string Localization::SubstituteVariables(std::string_view input, const Lang
     return Substitute(input, customLang, variables);
 }
 
+// ---- Line breaking -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr char32_t kZeroWidthSpace = 0x200B;
+
+std::u32string Decode(std::string_view text) {
+    std::u32string out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        char32_t cp = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k < length && i + static_cast<size_t>(k) < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<size_t>(length);
+    }
+    return out;
+}
+
+std::string Encode(const std::u32string& text) {
+    std::string out;
+    for (char32_t cp : text) {
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string Localization::BreakWithInvisibleSpaces(std::string_view textToBreak, int maxCharacterLength) {
+    const std::u32string text = Decode(textToBreak);
+    if (maxCharacterLength <= 0 || text.size() <= static_cast<size_t>(maxCharacterLength)) return std::string(textToBreak);
+    const size_t max = static_cast<size_t>(maxCharacterLength);
+    std::vector<std::u32string> pieces(1);
+    for (char32_t c : text) {
+        if (c == U' ' || c == kZeroWidthSpace) pieces.emplace_back();
+        else pieces.back().push_back(c);
+    }
+    std::u32string out;
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        std::u32string piece = pieces[p];
+        const bool braces = piece.find(U'{') != std::u32string::npos || piece.find(U'}') != std::u32string::npos;
+        if (!braces && piece.size() > max) {
+            const size_t n = piece.size() / max;
+            const size_t step = piece.size() / (n + 1);
+            for (size_t k = 1; k <= n; ++k) piece.insert(piece.begin() + static_cast<std::ptrdiff_t>(k * step + (k - 1)), kZeroWidthSpace);
+        }
+        if (p > 0 && !braces) out.push_back(kZeroWidthSpace);
+        out += piece;
+    }
+    return Encode(out);
+}
+
 // ---- Text components -----------------------------------------------------------------------------
 
 void Localization::AddOnLocalizeEvent(ILocalize* localize) {

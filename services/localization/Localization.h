@@ -94,6 +94,10 @@ public:
     static std::string SubstituteVariables(std::string_view input, const LanguageObject* customLang,
                                            const std::vector<std::string>& variables);
 
+    // Long words get zero-width spaces so that a line can break inside them; blanks become
+    // zero-width spaces. Texts of at most maxCharacterLength characters come back unchanged.
+    static std::string BreakWithInvisibleSpaces(std::string_view textToBreak, int maxCharacterLength);
+
     // Text components.
     static void AddOnLocalizeEvent(ILocalize* localize);
     static void RemoveOnLocalizeEvent(ILocalize* localize);

@@ -135,4 +135,17 @@ std::optional<std::string> ParametersObject::GetParameter(int index, std::string
     return value;
 }
 
+std::optional<std::string> FontMaterialPack::GetMaterial(int Index) const {
+    if (materials.empty()) return std::nullopt;
+    // Below zero counts like beyond the end rather than reading before the pack.
+    if (Index < 0 || static_cast<size_t>(Index) >= materials.size()) return materials.front();
+    return materials[static_cast<size_t>(Index)];
+}
+
+int FontMaterialPack::GetMaterialIndex(std::string_view matFinalName) const {
+    for (size_t i = 0; i < materials.size(); ++i)
+        if (materials[i].find(matFinalName) != std::string::npos) return static_cast<int>(i);
+    return 0;
+}
+
 }  // namespace bm

@@ -101,4 +101,15 @@ private:
 ENG_RECORD(ParametersObject::ParameterObject, parameters);
 ENG_RECORD(ParametersObject, keys, parameters);
 
+// The text-package materials (outline, shadow and the like) of one font, by name.
+class FontMaterialPack {
+public:
+    std::vector<std::string> materials;
+
+    // The material at the index; an index outside the pack gives the first. Nothing for an empty pack.
+    std::optional<std::string> GetMaterial(int Index) const;
+    int GetMaterialIndex(std::string_view matFinalName) const;   // first whose name holds the text, else 0
+};
+ENG_RECORD(FontMaterialPack, materials);
+
 }  // namespace bm

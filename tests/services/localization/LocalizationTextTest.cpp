@@ -145,3 +145,44 @@ TEST(ShippedTexts, EveryLanguageHoldsTheToolsTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string Z = "\xE2\x80\x8B";   // the zero-width space
+
+struct BreakCase {
+    const char* name;
+    std::string text;
+    int max;
+    std::string expected;
+};
+
+class LineBreaks : public ::testing::TestWithParam<BreakCase> {};
+
+TEST_P(LineBreaks, LongWordsGetInvisibleBreakPoints) {
+    EXPECT_EQ(bm::Localization::BreakWithInvisibleSpaces(GetParam().text, GetParam().max), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineBreaks,
+    ::testing::Values(BreakCase{"ShortTextUnchanged", "ab cd", 5, "ab cd"},
+                      BreakCase{"BlanksBecomeInvisible", "ab cd ef", 4, "ab" + Z + "cd" + Z + "ef"},
+                      // 10 letters, at most 4: n = 2 breaks, step = 3, at 3 and 7.
+                      BreakCase{"LongWordSplit", "abcdefghij", 4, "abc" + Z + "def" + Z + "ghij"},
+                      BreakCase{"PlaceholderKeptWhole", "hi {$Player:LongName}", 4, "hi{$Player:LongName}"},
+                      // Characters, not bytes: six two-byte letters split like six letters.
+                      BreakCase{"CountsCharacters", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 4,
+                                "\xC3\xA9\xC3\xA9\xC3\xA9" + Z + "\xC3\xA9\xC3\xA9\xC3\xA9"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FontMaterials, AnIndexOutsideThePackGivesTheFirstMaterial) {
+    bm::FontMaterialPack pack{{"Font Outline", "Font Shadow"}};
+    EXPECT_EQ(pack.GetMaterial(1), "Font Shadow");
+    EXPECT_EQ(pack.GetMaterial(5), "Font Outline");
+    EXPECT_EQ(pack.GetMaterial(-1), "Font Outline");
+    EXPECT_EQ(pack.GetMaterialIndex("Shadow"), 1);
+    EXPECT_EQ(pack.GetMaterialIndex("Glow"), 0);
+    EXPECT_EQ(bm::FontMaterialPack{}.GetMaterial(0), std::nullopt);
+}
+
+}  // namespace
