@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/Device.h"
+#include "framework/clock/LocalizedTextSource.h"
 #include "framework/save/SaveManager.h"
+#include "online/backend/FirebaseManager.h"
+#include "platform/services/CloudAnalytics.h"
+#include "platform/services/DeviceLocale.h"
+#include "services/localization/Localization.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -44,6 +49,26 @@ TEST_F(Device, FirstRunStartsTheSaveAndStoresTheEmptyList) {
     EXPECT_TRUE(fs::exists(options.saveDir / "prefs.db"));
     EXPECT_EQ(log->Count(eng::LogLevel::Log, "The first scene has started"), 1);
     EXPECT_EQ(StoredSave(), "[]");
+}
+
+TEST_F(Device, ARunSendsTheStartUpEventAndSpeaksThePhonesLanguage) {
+    eng::CloudAnalytics::ClearForTests();
+    bm::FirebaseManager::ResetForTests();
+    bm::Localization::ResetForTests();
+    options.locale = "es-ES";
+    ASSERT_EQ(RunDevice(options), 0);
+    const auto sent = eng::CloudAnalytics::LoggedEvents();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front().name, "OnOpenApp");
+    EXPECT_TRUE(log->Contains("[cloud analytics] OnOpenApp"));
+    // The developer tools' texts now come from the tables, in the phone's language.
+    EXPECT_EQ(bm::LocalizedTextSource::Text("GenericOk"), "Aceptar");
+
+    bm::LocalizedTextSource::Register(nullptr);
+    bm::Localization::ResetForTests();
+    bm::FirebaseManager::ResetForTests();
+    eng::CloudAnalytics::ClearForTests();
+    eng::DeviceLocale::ResetForTests();
 }
 
 TEST_F(Device, ASecondRunKeepsWhatTheFirstStored) {
