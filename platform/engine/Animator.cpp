@@ -1,0 +1,185 @@
+#include "platform/engine/Animator.h"
+
+#include <cmath>
+#include <mutex>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Time.h"
+
+namespace eng {
+namespace {
+
+using BehaviourFactory = std::function<std::unique_ptr<StateMachineBehaviour>()>;
+
+struct BehaviourRegistry {
+    std::mutex mutex;
+    std::map<std::string, BehaviourFactory, std::less<>> makers;
+};
+
+BehaviourRegistry& Behaviours() {
+    static BehaviourRegistry registry;
+    return registry;
+}
+
+}  // namespace
+
+void StateBehaviourTypes::Add(std::string name, BehaviourFactory make) {
+    BehaviourRegistry& r = Behaviours();
+    std::lock_guard lock(r.mutex);
+    r.makers[std::move(name)] = std::move(make);
+}
+
+std::unique_ptr<StateMachineBehaviour> StateBehaviourTypes::Make(std::string_view name) {
+    BehaviourFactory make;
+    {
+        BehaviourRegistry& r = Behaviours();
+        std::lock_guard lock(r.mutex);
+        const auto it = r.makers.find(name);
+        if (it != r.makers.end()) make = it->second;
+    }
+    return make ? make() : nullptr;
+}
+
+int32_t Animator::StringToHash(std::string_view name) {
+    uint32_t hash = 2166136261u;
+    for (const char c : name) {
+        hash ^= static_cast<uint8_t>(c);
+        hash *= 16777619u;
+    }
+    return static_cast<int32_t>(hash);
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> newController) {
+    const std::string keep = current != nullptr ? current->name : std::string();
+    controller = std::move(newController);
+    behaviours.clear();
+    current = nullptr;
+    pending = nullptr;
+    if (!controller) return;
+    for (const AnimatorStateData& state : controller->states) {
+        auto& list = behaviours[state.name];
+        for (const std::string& type : state.behaviours) {
+            if (auto b = StateBehaviourTypes::Make(type)) list.push_back(std::move(b));
+            else Log::Error("Animator of " + (gameObject() ? gameObject()->name : std::string()) +
+                            ": unknown state behaviour \"" + type + "\"");
+        }
+    }
+    if (!keep.empty()) current = State(StringToHash(keep));
+    if (current == nullptr && IsActiveAndEnabled()) current = State(StringToHash(controller->defaultState));
+}
+
+const AnimatorStateData* Animator::State(int32_t hash) const {
+    if (!controller) return nullptr;
+    for (const AnimatorStateData& s : controller->states)
+        if (StringToHash(s.name) == hash) return &s;
+    return nullptr;
+}
+
+bool Animator::HasState(int32_t stateHash) const { return State(stateHash) != nullptr; }
+
+void Animator::Play(std::string_view stateName) { Play(StringToHash(stateName)); }
+
+void Animator::Play(int32_t stateHash) {
+    const std::string owner = gameObject() ? gameObject()->name : std::string();
+    if (!IsActiveAndEnabled()) {
+        Log::Warning("Animator is not playing: " + owner + " is inactive");
+        return;
+    }
+    const AnimatorStateData* state = State(stateHash);
+    if (state == nullptr) {
+        Log::Warning("Animator of " + owner + " has no state with hash " + std::to_string(stateHash));
+        return;
+    }
+    pending = state;
+}
+
+void Animator::SetTrigger(std::string_view name) { triggers.emplace(name); }
+void Animator::ResetTrigger(std::string_view name) {
+    const auto it = triggers.find(name);
+    if (it != triggers.end()) triggers.erase(it);
+}
+
+AnimatorStateInfo Animator::Info(const AnimatorStateData& state, float at) const {
+    AnimatorStateInfo info;
+    info.shortNameHash = StringToHash(state.name);
+    info.name = state.name;
+    info.length = state.length;
+    info.normalizedTime = state.length > 0.f ? at / state.length : 1.f;
+    return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
+    return current != nullptr ? Info(*current, time) : AnimatorStateInfo{};
+}
+
+void Animator::OnEnable() {
+    time = 0.f;
+    current = controller ? State(StringToHash(controller->defaultState)) : nullptr;
+}
+
+void Animator::OnDisable() {
+    current = nullptr;
+    pending = nullptr;
+    triggers.clear();
+    time = 0.f;
+}
+
+bool Animator::SwitchTo(const AnimatorStateData* next, float startTime) {
+    const AnimatorStateData* left = current;
+    const float leftTime = time;
+    current = next;
+    time = startTime;
+    const Ref<Animator> self(this);
+    // False when a hook switched the animator off (or destroyed it): the update ends there.
+    auto runHooks = [&](const AnimatorStateData& state, float at, bool exiting) {
+        const auto found = behaviours.find(state.name);
+        if (found == behaviours.end()) return true;
+        const AnimatorStateInfo info = Info(state, at);
+        for (size_t i = 0; i < found->second.size(); ++i) {
+            if (exiting) found->second[i]->OnStateExit(*this, info);
+            else found->second[i]->OnStateEnter(*this, info);
+            if (!self || !IsActiveAndEnabled()) return false;
+        }
+        return true;
+    };
+    if (left != nullptr && !runHooks(*left, leftTime, true)) return false;
+    if (!runHooks(*next, startTime, false)) return false;
+    return current == next;
+}
+
+void Animator::Update() {
+    if (!controller) return;
+    if (pending != nullptr) {
+        const AnimatorStateData* next = std::exchange(pending, nullptr);
+        if (!SwitchTo(next, 0.f)) return;
+    }
+    if (!triggers.empty()) {
+        for (const AnimatorTransitionData& t : controller->transitions) {
+            if (!t.from.empty() && (current == nullptr || current->name != t.from)) continue;
+            const auto trigger = triggers.find(t.trigger);
+            if (trigger == triggers.end()) continue;
+            const AnimatorStateData* to = State(StringToHash(t.to));
+            if (to == nullptr) continue;
+            triggers.erase(trigger);
+            if (!SwitchTo(to, 0.f)) return;
+            break;
+        }
+    }
+    if (current == nullptr) return;
+    time += (updateUnscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * speed;
+    // States of no length chain on at once; a cycle of them stops after one pass over the states.
+    for (size_t hops = 0; hops <= controller->states.size() && current != nullptr; ++hops) {
+        if (current->loop) {
+            break;
+        }
+        if (time < current->length || current->next.empty()) break;
+        const AnimatorStateData* next = State(StringToHash(current->next));
+        if (next == nullptr) break;
+        const float overflow = time - current->length;
+        if (!SwitchTo(next, overflow)) return;
+        if (pending != nullptr) return;   // a behaviour asked for another state: it starts next update
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,129 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/RecordJson.h"
+#include "platform/engine/Component.h"
+
+namespace eng {
+
+class Animator;
+
+// One state of an animator controller. A state that does not loop moves on to `next` when its
+// length has played (stays on its last frame when `next` is empty). `behaviours` name the state
+// behaviour types (StateBehaviourTypes) each animator makes for the state.
+struct AnimatorStateData {
+    std::string name;
+    float length = 0.f;
+    bool loop = false;
+    std::string next;
+    std::vector<std::string> behaviours;
+};
+ENG_RECORD(AnimatorStateData, name, length, loop, next, behaviours);
+
+// A trigger that moves from `from` (any state when empty) to `to`.
+struct AnimatorTransitionData {
+    std::string from;
+    std::string trigger;
+    std::string to;
+};
+ENG_RECORD(AnimatorTransitionData, from, trigger, to);
+
+// Designer data by resource path: states, the state entered on enable, and trigger transitions.
+struct AnimatorController {
+    std::string defaultState;
+    std::vector<AnimatorStateData> states;
+    std::vector<AnimatorTransitionData> transitions;
+};
+ENG_RECORD(AnimatorController, defaultState, states, transitions);
+
+struct AnimatorStateInfo {
+    int32_t shortNameHash = 0;
+    std::string name;
+    float length = 0.f;
+    float normalizedTime = 0.f;   // whole loops plus the fraction of the current one
+    bool IsName(std::string_view stateName) const { return name == stateName; }
+};
+
+// Code run when its animator enters or leaves the state that carries it.
+class StateMachineBehaviour {
+public:
+    virtual ~StateMachineBehaviour() = default;
+    virtual void OnStateEnter(Animator& /*animator*/, const AnimatorStateInfo& /*state*/) {}
+    virtual void OnStateExit(Animator& /*animator*/, const AnimatorStateInfo& /*state*/) {}
+};
+
+// Behaviour types a controller may name.
+class StateBehaviourTypes {
+public:
+    template <class B>
+    static void Register(std::string name) {
+        Add(std::move(name), [] { return std::unique_ptr<StateMachineBehaviour>(new B()); });
+    }
+
+private:
+    friend class Animator;
+    static void Add(std::string name, std::function<std::unique_ptr<StateMachineBehaviour>()> make);
+    static std::unique_ptr<StateMachineBehaviour> Make(std::string_view name);
+};
+
+// Plays the states of its controller. It advances in its own update by the scaled frame time (the
+// unscaled one with updateUnscaled). Play and triggers take effect at the next update. Leaving a
+// state calls its behaviours' OnStateExit after the new state is current, then the new state's
+// OnStateEnter. Disabling forgets the state; enabling enters the default state again.
+class Animator : public Component {
+public:
+    static int32_t StringToHash(std::string_view name);   // FNV-1a, 32 bits
+
+    float speed = 1.f;
+    bool updateUnscaled = false;
+
+    // Makes the behaviours of every state; the current state is kept only if the new controller has it.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const std::shared_ptr<const AnimatorController>& Controller() const { return controller; }
+
+    // A warning and nothing for a state the controller lacks, or while the animator is not active.
+    void Play(std::string_view stateName);
+    void Play(int32_t stateHash);
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool HasState(int32_t stateHash) const;
+
+    AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+
+    template <class B>
+    std::vector<B*> GetBehaviours() const {
+        std::vector<B*> out;
+        for (const auto& [state, list] : behaviours)
+            for (const auto& b : list)
+                if (auto* typed = dynamic_cast<B*>(b.get())) out.push_back(typed);
+        return out;
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    const AnimatorStateData* State(int32_t hash) const;
+    // Makes `next` current, then runs the exit and enter behaviours. False when the animator stopped
+    // being active during them.
+    bool SwitchTo(const AnimatorStateData* next, float startTime);
+    AnimatorStateInfo Info(const AnimatorStateData& state, float time) const;
+
+    std::shared_ptr<const AnimatorController> controller;
+    std::map<std::string, std::vector<std::unique_ptr<StateMachineBehaviour>>, std::less<>> behaviours;
+    const AnimatorStateData* current = nullptr;
+    float time = 0.f;
+    const AnimatorStateData* pending = nullptr;
+    std::set<std::string, std::less<>> triggers;
+};
+
+}  // namespace eng

@@ -1,0 +1,62 @@
+#include "platform/ui/UiTemplateTypes.h"
+
+#include <array>
+
+#include "platform/engine/Template.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace eng {
+namespace {
+
+void ReadVector(const TemplateValues& v, const char* key, Vector2& out) {
+    std::array<float, 2> xy{out.x, out.y};
+    v.Read(key, xy);
+    out = {xy[0], xy[1]};
+}
+
+void ReadColor(const TemplateValues& v, Color& out) {
+    std::array<float, 4> rgba{out.r, out.g, out.b, out.a};
+    v.Read("color", rgba);
+    out = {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+}  // namespace
+
+void RegisterUiTemplateTypes() {
+    TemplateTypes::Register<RectTransform>("RectTransform", [](RectTransform& r, const TemplateValues& v) {
+        ReadVector(v, "anchorMin", r.anchorMin);
+        ReadVector(v, "anchorMax", r.anchorMax);
+        ReadVector(v, "pivot", r.pivot);
+        ReadVector(v, "anchoredPosition", r.anchoredPosition);
+        ReadVector(v, "sizeDelta", r.sizeDelta);
+    });
+    TemplateTypes::Register<Canvas>("Canvas", [](Canvas& c, const TemplateValues& v) {
+        v.Read("sortingLayerName", c.sortingLayerName);
+        v.Read("sortingOrder", c.sortingOrder);
+    });
+    TemplateTypes::Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, const TemplateValues& v) {
+        v.Read("alpha", g.alpha);
+        v.Read("interactable", g.interactable);
+        v.Read("blocksRaycasts", g.blocksRaycasts);
+        v.Read("ignoreParentGroups", g.ignoreParentGroups);
+    });
+    TemplateTypes::Register<Image>("Image", [](Image& i, const TemplateValues& v) {
+        ReadColor(v, i.color);
+        v.Read("raycastTarget", i.raycastTarget);
+        v.Read("sprite", i.sprite);
+    });
+    TemplateTypes::Register<Text>("Text", [](Text& t, const TemplateValues& v) {
+        ReadColor(v, t.color);
+        v.Read("raycastTarget", t.raycastTarget);
+        v.Read("text", t.text);
+        v.Read("richText", t.richText);
+    });
+    TemplateTypes::Register<Button>("Button", [](Button& b, const TemplateValues& v) { v.Read("interactable", b.interactable); });
+}
+
+}  // namespace eng

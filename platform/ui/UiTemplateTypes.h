@@ -1,0 +1,9 @@
+#pragma once
+
+namespace eng {
+
+// Lets templates name the interface toolkit's components: RectTransform, Canvas, CanvasGroup,
+// Image, Text and Button. Safe to call again.
+void RegisterUiTemplateTypes();
+
+}  // namespace eng

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+// Notes each exit with the state current at that moment.
+class ExitNote : public eng::StateMachineBehaviour {
+public:
+    void OnStateExit(eng::Animator& a, const eng::AnimatorStateInfo& s) override {
+        journal->push_back("exit " + s.name + " -> " + a.GetCurrentAnimatorStateInfo().name);
+    }
+    void OnStateEnter(eng::Animator&, const eng::AnimatorStateInfo& s) override { journal->push_back("enter " + s.name); }
+};
+
+// Switches its object off as its state ends.
+class HideOnExit : public eng::StateMachineBehaviour {
+public:
+    void OnStateExit(eng::Animator& a, const eng::AnimatorStateInfo&) override {
+        journal->push_back("hide");
+        a.gameObject()->SetActive(false);
+    }
+};
+
+std::shared_ptr<eng::AnimatorController> PopupController(const char* closeBehaviour = "ExitNote") {
+    auto c = std::make_shared<eng::AnimatorController>();
+    c->defaultState = "idle";
+    c->states = {{"idle", 0.f, true, "", {}},
+                 {"open", 0.5f, false, "idle", {"ExitNote"}},
+                 {"close", 0.5f, false, "idle", {closeBehaviour}},
+                 {"spin", 1.f, true, "", {}}};
+    c->transitions = {{"", "Spin", "spin"}, {"spin", "Stop", "idle"}};
+    return c;
+}
+
+class AnimatorModel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        journal = &notes;
+        eng::StateBehaviourTypes::Register<ExitNote>("ExitNote");
+        eng::StateBehaviourTypes::Register<HideOnExit>("HideOnExit");
+        go = eng::GameObject::Create("Popup");
+        animator = go->AddComponent<eng::Animator>();
+        animator->SetController(PopupController());
+    }
+    void TearDown() override { journal = nullptr; }
+    std::string Current() const { return animator->GetCurrentAnimatorStateInfo().name; }
+
+    eng::Engine engine{{.stepped = true, .stepSeconds = 0.1}};
+    std::vector<std::string> notes;
+    eng::GameObject* go = nullptr;
+    eng::Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorModel, PlayStartsAtTheNextUpdateAndLeavesTheStateAfterItsLength) {
+    EXPECT_EQ(Current(), "idle");
+    animator->Play("open");
+    EXPECT_EQ(Current(), "idle");
+    engine.Step();
+    EXPECT_EQ(Current(), "open");
+    EXPECT_EQ(notes, (std::vector<std::string>{"enter open"}));
+    for (int i = 0; i < 3; ++i) engine.Step();   // 0.4 s into the 0.5 s state
+    EXPECT_EQ(Current(), "open");
+    engine.Step();
+    EXPECT_EQ(Current(), "idle");
+    // The exit hook runs once, with the next state already current.
+    EXPECT_EQ(notes, (std::vector<std::string>{"enter open", "exit open -> idle"}));
+    engine.StepFor(2.0);
+    EXPECT_EQ(notes.size(), 2u);
+}
+
+TEST_F(AnimatorModel, ATriggerFiresItsTransitionOnce) {
+    animator->SetTrigger("Spin");
+    engine.Step();
+    EXPECT_EQ(Current(), "spin");
+    engine.StepFor(3.0);   // a looping state stays
+    EXPECT_EQ(Current(), "spin");
+    animator->SetTrigger("Stop");
+    engine.Step();
+    EXPECT_EQ(Current(), "idle");
+    animator->SetTrigger("Stop");   // no transition from idle: the trigger waits
+    engine.Step();
+    EXPECT_EQ(Current(), "idle");
+    animator->ResetTrigger("Stop");
+    animator->SetTrigger("Spin");
+    engine.Step();
+    EXPECT_EQ(Current(), "spin");
+}
+
+TEST_F(AnimatorModel, AHookThatHidesItsObjectEndsTheUpdate) {
+    animator->SetController(PopupController("HideOnExit"));
+    animator->Play("close");
+    engine.StepFor(1.0);
+    EXPECT_EQ(notes, (std::vector<std::string>{"hide"}));
+    EXPECT_FALSE(go->ActiveSelf());
+    // Back on, the animator starts over from its default state.
+    go->SetActive(true);
+    EXPECT_EQ(Current(), "idle");
+}
+
+TEST_F(AnimatorModel, AnUnknownStateOrAnInactiveAnimatorIsNotPlayed) {
+    const auto log = eng::LogCapture::Start();
+    animator->Play("dance");
+    go->SetActive(false);
+    animator->Play("open");
+    go->SetActive(true);
+    engine.Step();
+    EXPECT_EQ(Current(), "idle");
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning), 2);
+    log->Stop();
+}
+
+TEST_F(AnimatorModel, AnUnscaledAnimatorRunsAtTimeScaleZero) {
+    animator->updateUnscaled = true;
+    eng::Time::SetTimeScale(0.f);
+    animator->Play("open");
+    engine.StepFor(0.7);
+    eng::Time::SetTimeScale(1.f);
+    EXPECT_EQ(Current(), "idle");
+}
+
+TEST_F(AnimatorModel, AScaledAnimatorHoldsAtTimeScaleZero) {
+    eng::Time::SetTimeScale(0.f);
+    animator->Play("open");
+    engine.StepFor(0.7);
+    eng::Time::SetTimeScale(1.f);
+    EXPECT_EQ(Current(), "open");
+}
+
+TEST(AnimatorHash, IsStableAndTellsNamesApart) {
+    EXPECT_EQ(eng::Animator::StringToHash("open"), eng::Animator::StringToHash("open"));
+    EXPECT_NE(eng::Animator::StringToHash("open"), eng::Animator::StringToHash("close"));
+    EXPECT_EQ(static_cast<uint32_t>(eng::Animator::StringToHash("")), 2166136261u);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace {
+
+enum class Blocker { None, OwnFlag, Inactive, Disabled, GroupAbove, GroupAboveIgnored };
+struct PressCase {
+    Blocker blocker;
+    bool clicks;
+};
+
+class ButtonPress : public ::testing::TestWithParam<PressCase> {
+protected:
+    eng::Engine engine;
+};
+
+TEST_P(ButtonPress, ReachesTheClickOnlyWhenNothingBlocksIt) {
+    const PressCase c = GetParam();
+    eng::GameObject* panel = eng::GameObject::Create("Panel");
+    eng::GameObject* inner = eng::GameObject::Create("Inner", panel);
+    eng::GameObject* go = eng::GameObject::Create("Ok", inner);
+    auto* button = go->AddComponent<eng::Button>();
+    int clicks = 0;
+    button->onClick.Add([&] { ++clicks; });
+    switch (c.blocker) {
+        case Blocker::None: break;
+        case Blocker::OwnFlag: button->interactable = false; break;
+        case Blocker::Inactive: panel->SetActive(false); break;
+        case Blocker::Disabled: button->SetEnabled(false); break;
+        case Blocker::GroupAbove: panel->AddComponent<eng::CanvasGroup>()->interactable = false; break;
+        case Blocker::GroupAboveIgnored:
+            panel->AddComponent<eng::CanvasGroup>()->interactable = false;
+            inner->AddComponent<eng::CanvasGroup>()->ignoreParentGroups = true;
+            break;
+    }
+    EXPECT_EQ(button->Press(), c.clicks);
+    EXPECT_EQ(clicks, c.clicks ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ButtonPress,
+                         ::testing::Values(PressCase{Blocker::None, true}, PressCase{Blocker::OwnFlag, false},
+                                           PressCase{Blocker::Inactive, false}, PressCase{Blocker::Disabled, false},
+                                           PressCase{Blocker::GroupAbove, false},
+                                           PressCase{Blocker::GroupAboveIgnored, true}));
+
+TEST(CanvasGroupAlpha, MultipliesDownTheTree) {
+    eng::Engine engine;
+    eng::GameObject* outer = eng::GameObject::Create("Outer");
+    eng::GameObject* inner = eng::GameObject::Create("Inner", outer);
+    outer->AddComponent<eng::CanvasGroup>()->alpha = 0.5f;
+    inner->AddComponent<eng::CanvasGroup>()->alpha = 0.5f;
+    EXPECT_FLOAT_EQ(eng::CanvasGroup::EffectiveAlpha(*inner), 0.25f);
+    EXPECT_FLOAT_EQ(eng::CanvasGroup::EffectiveAlpha(*outer), 0.5f);
+}
+
+}  // namespace
