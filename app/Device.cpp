@@ -6,8 +6,6 @@
 #include <limits>
 #include <fmt/format.h>
 
-#include "framework/save/SaveController.h"
-#include "framework/save/SaveManager.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
@@ -39,17 +37,6 @@ bool PrepareFolders(const Options& o) {
     return true;
 }
 
-// The save is written back when the game leaves the foreground or ends while it is dirty, so the
-// last three seconds of play are not lost. The root service object takes this over once it exists.
-void WriteBackWhenLeaving(eng::Engine& engine) {
-    auto writeBackIfDirty = [] {
-        if (bm::SaveManager::Initialized() && bm::SaveController::IsDirty()) bm::SaveManager::Serialize();
-    };
-    engine.Paused().Add([writeBackIfDirty](bool paused) { if (paused) writeBackIfDirty(); });
-    engine.Focused().Add([writeBackIfDirty](bool focused) { if (!focused) writeBackIfDirty(); });
-    engine.Quitting().Add(writeBackIfDirty);
-}
-
 }  // namespace
 
 int64_t SteppedFrames(double seconds) {
@@ -77,7 +64,6 @@ int RunDevice(const Options& options) {
     int exitCode = 0;
     {
         eng::Engine engine({.stepped = !options.realtime, .stepSeconds = 1.0 / kFramesPerGameSecond});
-        WriteBackWhenLeaving(engine);
         RegisterGameScenes();
         eng::Log::Info(fmt::format("Brackenmoor {} starts; save folder {}", eng::Application::Version(),
                                    options.saveDir.string()));

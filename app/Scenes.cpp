@@ -1,4 +1,5 @@
 #include "app/Device.h"
+#include "app/RootObject.h"
 
 #include "framework/inventory/InventoryItemStoredDataInitializator.h"
 #include "framework/save/SaveManagerInitializator.h"
@@ -28,6 +29,7 @@ void RegisterGameScenes() {
     eng::SceneManager::RegisterScene("ProjectSplashScreen", 0, [](eng::Scene&) {
         eng::GameObject::Create("SaveManagerInitializator")->AddComponent<bm::SaveManagerInitializator>();
         eng::GameObject::Create("Boot")->AddComponent<BootAnnouncer>();
+        BuildRootObject();
         eng::GameObject::Create("MWAnalyticsAdapter")->AddComponent<bm::MWAnalyticsAdapter>();
         auto* backend = eng::GameObject::Create("FirebaseManager");
         eng::DontDestroyOnLoad(backend);

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "devtools/DevtoolsTemplateTypes.h"
 #include "framework/clock/NTimeManager.h"
 #include "framework/clock/TarnlowTime.h"
 #include "framework/save/SaveManager.h"
@@ -19,6 +20,9 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SafePath.h"
 #include "platform/engine/SceneManager.h"
+#include "services/Quarn.h"
+#include "services/popups/ModalPopup.h"
+#include "services/popups/PopupNavigationController.h"
 
 namespace bm {
 
@@ -136,7 +140,7 @@ void CheatsManager::ShowButtonInMenu() {
     }
     const eng::Ref<CheatsManager> self(this);
     menu = buttonTemplate(*MenuToShow, [self] {
-        if (self) self->OnMenuButtonClick();
+        if (self) self->OpenCheatsMenu();
     });
 }
 
@@ -146,9 +150,22 @@ void CheatsManager::HideButtonMenu() {
     menu.Reset();
 }
 
-void CheatsManager::OnMenuButtonClick() {
-    if (cheatsMenuOpener) cheatsMenuOpener();
-    else eng::Log::Warning("Cheat menu is not available");
+void CheatsManager::OpenCheatsMenu() {
+    PopupNavigationController* popups = Quarn::PopUp();
+    if (popups == nullptr) {
+        eng::Log::Warning("Cheat menu is not available");
+        return;
+    }
+    RegisterDevtoolsTemplateTypes();
+    ModalWithClosePopup* popup = popups->GetPopup<ModalWithClosePopup>(CheatsPopupName);
+    if (popup == nullptr) return;
+    const eng::Ref<PopupNavigationController> stack(popups);
+    auto pop = [stack] {
+        if (stack) stack->PopNavigationItem();
+    };
+    popup->SetOnAccept(pop);
+    popup->SetonClose(pop);
+    popups->PushNavigationItem(popup);
 }
 
 int32_t CheatsManager::GetCheatUses(std::string_view name) {

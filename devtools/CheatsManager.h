@@ -10,6 +10,7 @@
 #include "devtools/SnapShot.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "services/QuarnToolManager.h"
 
 namespace bm {
 
@@ -17,7 +18,7 @@ namespace bm {
 // the snapshot folders once the QA access cheat was redeemed, and restoring a save snapshot, which
 // also moves the game clock to the snapshot's moment through the snapshot preferences.
 // Main thread only.
-class CheatsManager : public eng::Component {
+class CheatsManager : public QuarnToolManager {
 public:
     static constexpr const char* SnapShotOriginalKey = "SnapShotOriginal";
     static constexpr const char* SnapShotRestoresKey = "SnapShotRestores";
@@ -27,6 +28,7 @@ public:
     static constexpr const char* QAMenuKey = "QA_MENU";     // the identifier of the device that shows the button
     static constexpr const char* CheatUsesKey = "CEMS";     // JSON object: cheat name -> use count
     static constexpr const char* QAAccessCheat = "ñwarblequip";
+    static constexpr const char* CheatsPopupName = "CheatsPopup";
 
     // Makes the menu button as a child of `parent` and has its button call `onClick` when clicked;
     // returns the button's object.
@@ -35,17 +37,18 @@ public:
     // Set in the scene: where the menu button goes, and how it is made.
     eng::Ref<eng::GameObject> MenuToShow;
     ButtonTemplate buttonTemplate;
-    // What a click on the menu button does; the cheat popup's owner sets it.
-    std::function<void()> cheatsMenuOpener;
 
     // Start-up: the menu button when "QA_MENU" holds this device's identifier, the use counts from
     // "CEMS", and the snapshot folders made (QA access cheat redeemed) or removed. Calling it again
     // leaves the service as one call does.
-    void Init();
+    void Init() override;
 
     // Makes the menu button under MenuToShow; one button at a time.
     void ShowButtonInMenu();
     void HideButtonMenu();
+    // The menu button's action: the cheat menu popup, pushed on the popup stack; its accept and
+    // close buttons pop it.
+    void OpenCheatsMenu();
     eng::GameObject* Menu() const { return menu.Get(); }
 
     // How often the cheat was redeemed on this device; 0 when never.
@@ -66,7 +69,6 @@ public:
 private:
     // A "trigger" snapshot of the present save, kept before the first restore.
     std::optional<SnapShot> MakePresentSnapshot();
-    void OnMenuButtonClick();
 
     eng::Ref<eng::GameObject> menu;   // the button while it shows
     static std::map<std::string, int32_t, std::less<>> cheats;

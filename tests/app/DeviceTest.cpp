@@ -104,6 +104,16 @@ TEST_F(Device, AnUnreadableStoreIsKeptAsideAndTheGameStarts) {
     EXPECT_EQ(StoredSave(), "[]");
 }
 
+TEST_F(Device, TheFirstSceneHoldsTheRootServiceObject) {
+    EXPECT_EQ(RunDevice(options), 0);
+    int versionLines = 0;
+    for (const eng::LogEntry& e : log->Entries())
+        if (e.context == "Quarn" && e.text == "0.1.0") ++versionLines;
+    EXPECT_EQ(versionLines, 1);   // its first frame logs the game version, then starts the services
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "QUARN"), 0);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
+}
+
 TEST_F(Device, AMissingDataFolderIsAnError) {
     options.dataDir = root.path() / "no-data-here";
     EXPECT_NE(RunDevice(options), 0);

@@ -35,7 +35,6 @@ protected:
             clicks.push_back(std::move(onClick));
             return button;
         };
-        cheats->cheatsMenuOpener = [this] { ++menuOpens; };
     }
     void TearDown() override {
         CheatsManager::ResetForTests();
@@ -62,7 +61,6 @@ protected:
     eng::GameObject* menuParent = nullptr;
     CheatsManager* cheats = nullptr;
     std::vector<std::function<void()>> clicks;
-    int menuOpens = 0;
 };
 
 enum class QaMenu { ThisDevice, OtherDevice, Absent };
@@ -107,15 +105,11 @@ TEST_F(CheatsInit, TheButtonCanBeHiddenAndShownAgain) {
     EXPECT_EQ(Buttons(), 0);
 }
 
-TEST_F(CheatsInit, TheButtonsClickOpensTheCheatMenuWhileTheServiceLives) {
+TEST_F(CheatsInit, TheButtonsClickNeedsThePopupStackAndTheService) {
     cheats->ShowButtonInMenu();
     ASSERT_EQ(clicks.size(), 1u);
-    clicks[0]();
-    EXPECT_EQ(menuOpens, 1);
-
-    cheats->cheatsMenuOpener = nullptr;
     const auto log = eng::LogCapture::Start();
-    clicks[0]();
+    clicks[0]();   // no root object, so no popup stack to open the menu on
     EXPECT_EQ(log->Count(eng::LogLevel::Warning, "Cheat menu is not available"), 1);
 
     eng::Destroy(cheats->gameObject());

@@ -1,0 +1,75 @@
+#include "services/ServiceTemplateTypes.h"
+
+#include <mutex>
+
+#include "platform/engine/Template.h"
+#include "platform/ui/UiTemplateTypes.h"
+#include "services/popups/AlertPopup.h"
+#include "services/popups/CurtainObject.h"
+#include "services/popups/ModalPopup.h"
+#include "services/popups/NavItemLinks.h"
+#include "services/popups/NotificationPopup.h"
+
+namespace bm {
+namespace {
+
+void ReadItem(NavigationItem& item, const eng::TemplateValues& v) {
+    int memory = static_cast<int>(item.memoryType);
+    v.Read("memoryType", memory);
+    item.memoryType = memory == static_cast<int>(MemoryPopupType::Disposable) ? MemoryPopupType::Disposable
+                                                                             : MemoryPopupType::Cached;
+}
+
+void ReadAlert(AlertPopup& p, const eng::TemplateValues& v) {
+    ReadItem(p, v);
+    p._acceptButton = v.Find<eng::Button>("_acceptButton");
+    p._title = v.Find<eng::Text>("_title");
+    p._message = v.Find<eng::Text>("_message");
+    p._acceptTitle = v.Find<eng::Text>("_acceptTitle");
+}
+
+void ReadConfirmation(ConfirmationPopup& p, const eng::TemplateValues& v) {
+    ReadAlert(p, v);
+    p._cancelButton = v.Find<eng::Button>("_cancelButton");
+    p._cancelTitle = v.Find<eng::Text>("_cancelTitle");
+}
+
+void ReadModal(ModalPopup& p, const eng::TemplateValues& v) {
+    ReadItem(p, v);
+    p._acceptButton = v.Find<eng::Button>("_acceptButton");
+    p._title = v.Find<eng::Text>("_title");
+    p._message = v.Find<eng::Text>("_message");
+    v.Read("openSFX", p.openSFX);
+    v.Read("closeSFX", p.closeSFX);
+}
+
+void RegisterAll() {
+    eng::RegisterUiTemplateTypes();
+    eng::StateBehaviourTypes::Register<NavItemOpenLink>("NavItemOpenLink");
+    eng::StateBehaviourTypes::Register<NavItemCloseLink>("NavItemCloseLink");
+    eng::TemplateTypes::Register<AlertPopup>("AlertPopup", ReadAlert);
+    eng::TemplateTypes::Register<ConfirmationPopup>("ConfirmationPopup", ReadConfirmation);
+    eng::TemplateTypes::Register<NotificationPopup>("NotificationPopup", [](NotificationPopup& p, const eng::TemplateValues& v) {
+        ReadAlert(p, v);
+        p.iconRenderer = v.Find<eng::Image>("iconRenderer");
+    });
+    eng::TemplateTypes::Register<ModalPopup>("ModalPopup", ReadModal);
+    eng::TemplateTypes::Register<ModalWithClosePopup>("ModalWithClosePopup",
+                                                      [](ModalWithClosePopup& p, const eng::TemplateValues& v) {
+                                                          ReadModal(p, v);
+                                                          p._closeButton = v.Find<eng::Button>("_closeButton");
+                                                      });
+    eng::TemplateTypes::Register<CurtainObject>("CurtainObject", [](CurtainObject& p, const eng::TemplateValues& v) {
+        ReadItem(p, v);
+        p.curtainAnimation = v.Find<eng::Animator>("curtainAnimation");
+    });
+}
+
+}  // namespace
+
+void RegisterServiceTemplateTypes() {
+    static std::once_flag once;
+    std::call_once(once, RegisterAll);
+}
+
+}  // namespace bm

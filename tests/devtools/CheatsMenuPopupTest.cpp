@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "devtools/CheatsManager.h"
+#include "devtools/TimeCheatsUISection.h"
+#include "framework/clock/NTimeManager.h"
+#include "framework/save/SaveManager.h"
+#include "platform/core/Log.h"
+#include "platform/engine/DeviceInfo.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
+#include "platform/ui/Button.h"
+#include "services/Quarn.h"
+#include "services/popups/ModalPopup.h"
+#include "services/popups/PopupNavigationController.h"
+#include "tests/testmain/TestKit.h"
+
+namespace {
+
+using bm::CheatsManager;
+
+// A tester's device: the root object with its popup stack and the cheat service, whose menu button
+// is a real interface button under "Menu"; the game's designer data.
+class CheatsMenuPopup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bm::SaveManager::ResetForTests();
+        bm::PopupNavigationController::ResetForTests();
+        CheatsManager::ResetForTests();
+        eng::Resources::SetDataRoot(BM_TEST_DATA_DIR);
+        eng::Resources::UnloadAll();
+        folder.SimulateClock(eng::DateTime(2024, 3, 5, 9, 30, 0, eng::DateTimeKind::Utc));
+        bm::NTimeManager::OverwriteCurrentTime(eng::TimeSpan::Zero());
+        engine = std::make_unique<eng::Engine>(eng::Engine::Options{.stepped = true, .stepSeconds = 0.05});
+        eng::PlayerPrefs::SetString(CheatsManager::QAMenuKey, eng::DeviceInfo::UniqueIdentifier());
+
+        eng::GameObject* root = eng::GameObject::Create("Quarn");
+        auto* quarn = root->AddComponent<bm::Quarn>();
+        popups = eng::GameObject::Create("Popups", root)->AddComponent<bm::PopupNavigationController>();
+        cheats = eng::GameObject::Create("Cheats", root)->AddComponent<CheatsManager>();
+        cheats->MenuToShow = eng::GameObject::Create("Menu");
+        cheats->buttonTemplate = [](eng::GameObject& parent, std::function<void()> onClick) {
+            eng::GameObject* button = eng::GameObject::Create("CheatsButton", &parent);
+            button->AddComponent<eng::Button>()->onClick.Add(std::move(onClick));
+            return button;
+        };
+        quarn->popUpManager = popups;
+        quarn->cheatsManager = cheats;
+        engine->Step();   // the root's first frame starts the services
+    }
+    void TearDown() override {
+        engine.reset();
+        bm::SaveManager::ResetForTests();
+        CheatsManager::ResetForTests();
+        bm::NTimeManager::OverwriteCurrentTime(eng::TimeSpan::Zero());
+        eng::Resources::UnloadAll();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Step();
+    }
+    bm::ModalWithClosePopup* OpenMenu() {
+        EXPECT_NE(cheats->Menu(), nullptr);
+        if (cheats->Menu() == nullptr) return nullptr;
+        const auto log = eng::LogCapture::Start();
+        cheats->Menu()->GetComponent<eng::Button>()->Press();
+        Frames(8);
+        // Every reference of the template is found in the copy.
+        EXPECT_EQ(log->Count(eng::LogLevel::Warning), 0);
+        EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
+        log->Stop();
+        return dynamic_cast<bm::ModalWithClosePopup*>(popups->Top());
+    }
+    static eng::Button* SectionButton(eng::GameObject& popup, const char* name) {
+        for (eng::GameObject* child : popup.GetChild(0)->Children())
+            if (child->name == "TimeSection")
+                for (eng::GameObject* b : child->Children())
+                    if (b->name == name) return b->GetComponent<eng::Button>();
+        return nullptr;
+    }
+
+    eng::test::SaveFolderScope folder{"bm-cheat-menu"};
+    std::unique_ptr<eng::Engine> engine;
+    bm::PopupNavigationController* popups = nullptr;
+    CheatsManager* cheats = nullptr;
+};
+
+TEST_F(CheatsMenuPopup, TheMenuButtonOpensTheCheatMenuOnThePopupStack) {
+    bm::ModalWithClosePopup* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->gameObject()->name, "CheatsPopup(Clone)");
+    EXPECT_EQ(eng::PlayerPrefs::GetString(bm::PopupNavigationController::CurrentScreenKey), "CheatsPopup");
+    menu->_closeButton->Press();
+    Frames(8);
+    EXPECT_FALSE(popups->IsAnyPopupOpen());
+
+    menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->_acceptButton->Press();
+    Frames(8);
+    EXPECT_FALSE(popups->IsAnyPopupOpen());
+}
+
+TEST_F(CheatsMenuPopup, ItsTimeSectionShiftsAndResetsTheGameClock) {
+    bm::ModalWithClosePopup* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    auto* section = menu->gameObject()->GetComponentInChildren<bm::TimeCheatsUISection>();
+    ASSERT_NE(section, nullptr);
+    std::string result;
+    section->onResultChanged.Add([&](std::string r) { result = std::move(r); });
+    section->daysInputField = "1";
+    section->hoursInputField = "2";
+    ASSERT_TRUE(SectionButton(*menu->gameObject(), "Overwrite")->Press());
+    EXPECT_EQ(bm::NTimeManager::OverwrittenTime(), eng::TimeSpan::FromHours(26));
+    EXPECT_EQ(result, "Time Overwritten");
+    ASSERT_TRUE(SectionButton(*menu->gameObject(), "Reset")->Press());
+    EXPECT_EQ(bm::NTimeManager::OverwrittenTime(), eng::TimeSpan::Zero());
+    EXPECT_EQ(result, "Time Reset");
+}
+
+}  // namespace
