@@ -279,3 +279,64 @@ TEST_F(PopupStack, APrivacyPromptFirstClosesWhateverIsOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+class PopupStackForms : public PopupStack {};
+
+TEST_F(PopupStackForms, PresentingLeavesThePopupBelowAlone) {
+    ConfirmationPopup* a = Get("GDPR_OptOut");
+    popups->PushNavigationItem(a);
+    Settle();
+    int opened = 0;
+    PopupNavigationController::OnAnyPopupOpened().Add([&] { ++opened; });
+    ConfirmationPopup* b = Get("CCPA_OptOut");
+    popups->PresentNavigationItem(b);
+    Settle();
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(a->itemSaved);
+    EXPECT_TRUE(Shown(a));
+    EXPECT_EQ(Screen(PopupNavigationController::CurrentScreenKey), "GDPR_OptOut");
+    popups->PopPresentedNavigationItem();
+    Settle();
+    EXPECT_EQ(popups->Top(), a);
+    EXPECT_EQ(Screen(PopupNavigationController::LastScreenKey), "<none>");
+}
+
+TEST_F(PopupStackForms, ClosingAllWithoutTheEventRemembersTheBottomScreen) {
+    popups->PushNavigationItem(Get("GDPR_OptOut"));
+    Settle();
+    popups->PushNavigationItem(Get("CCPA_OptOut"));
+    Settle();
+    int closed = 0;
+    PopupNavigationController::OnAllPopupsClosed().Add([&] { ++closed; });
+    popups->CloseAllWithoutTriggeringAllClosedEvent();
+    EXPECT_EQ(closed, 0);
+    EXPECT_FALSE(popups->IsAnyPopupOpen());
+    EXPECT_EQ(Screen(PopupNavigationController::LastScreenKey), "GDPR_OptOut");
+    EXPECT_EQ(Screen(PopupNavigationController::CurrentScreenKey), "CCPA_OptOut");
+}
+
+TEST_F(PopupStackForms, APopWithoutWaitingHidesAtOnceAndRecordsNothing) {
+    ConfirmationPopup* a = Get("GDPR_OptOut");
+    popups->PushNavigationItem(a);
+    Settle();
+    bm::NTimeManager::OverwriteCurrentTime(eng::TimeSpan::FromSeconds(30));
+    popups->PopNavigationItemWithOutWaitingForAnimation();
+    EXPECT_FLOAT_EQ(a->CanvasGroup()->alpha, 0.f);
+    EXPECT_FALSE(a->CanvasGroup()->blocksRaycasts);
+    EXPECT_FALSE(popups->IsAnyPopupOpen());
+    EXPECT_EQ(Screen(PopupNavigationController::LastScreenKey), "<none>");
+    EXPECT_EQ(PlayerPrefs::GetInt("Total_Time_Spent_Looking_GDPR_OptOut"), 0);
+}
+
+TEST_F(PopupStackForms, TheNamelessLookupUsesTheTypesSimpleName) {
+    EXPECT_EQ(PopupNavigationController::SimpleTypeName(typeid(ConfirmationPopup)), "ConfirmationPopup");
+    ConfirmationPopup* placed = Get("AppExitPopup");
+    placed->gameObject()->SetActive(false);
+    popups->_cachedPopups.emplace_back(placed);
+    EXPECT_EQ(popups->GetPopup<bm::AlertPopup>(), nullptr);   // no template "Popups/AlertPopup"
+    EXPECT_EQ(popups->GetPopup<ConfirmationPopup>(), placed);
+}
+
+}  // namespace
