@@ -474,9 +474,11 @@ eng::Routine AudioManager::ChangeAudioWithInterpolation(std::string currentMusic
     eng::AudioSource* found = GetAudioSourceOfCurrentAudioPlayingByName(currentMusic);
     if (found == nullptr) co_return;
     const eng::Ref<eng::AudioSource> source(found);
-    StartRoutine(ChangeVolumeByTime(false, source, 0.f, fadeTime));
+    const eng::RoutineHandle fadeOut = StartRoutine(ChangeVolumeByTime(false, source, 0.f, fadeTime));
     co_await eng::WaitForSeconds{fadeTime};
     if (!source) co_return;
+    // The fade-out ends about now too; one finishing after the new clip started would stop it.
+    StopRoutine(fadeOut);
     const AudioPropertiesSO* entry = AudioDatabase::GetAudioByAudioName(newMusic);
     if (entry != nullptr) source->clip = entry->clip;
     source->Play();

@@ -174,3 +174,48 @@ TEST_F(AudioFacade, ASecondInitReappliesTheStoredVolumesOnTheSameSources) {
 }
 
 }  // namespace
+
+namespace {
+
+class AudioFacadeSources : public AudioFacade {};
+
+TEST_F(AudioFacadeSources, AMusicSourceMovedUnderAnotherObjectIsReplacedAndPlaysThere) {
+    eng::GameObject* speaker = eng::GameObject::Create("Radio");
+    eng::AudioSource* moved = facade->SetMusicAudioObjectInNewParent("MAIN_THEME", speaker, false);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->gameObject()->Parent(), speaker);
+    EXPECT_FALSE(moved->isPlaying());   // stopped, clip kept, until asked to play there
+    EXPECT_EQ(moved->clip->name, "main_theme");
+    EXPECT_EQ(audio->MusicSourcesList().size(), 6u);
+    facade->PlayNewParentedSound("MAIN_THEME");
+    EXPECT_TRUE(moved->isPlaying());
+}
+
+TEST_F(AudioFacadeSources, ChangingMusicFadesTheOldClipOutAndTheNewOneIn) {
+    facade->PlaySoundWithLoopByName("MAIN_THEME", false);
+    eng::AudioSource* source = facade->GetAudioSourceOfAudioPlayingByName("MAIN_THEME");
+    ASSERT_NE(source, nullptr);
+    facade->ChangeMusicWithInterpolation("MAIN_THEME", "RAIN_LOOP", 0.3f);
+    Frames(3);
+    EXPECT_LT(source->volume, 0.7f);
+    EXPECT_EQ(source->clip->name, "main_theme");
+    Frames(5);
+    EXPECT_EQ(source->clip->name, "rain");
+    EXPECT_TRUE(source->isPlaying());
+    const float rising = source->volume;
+    Frames(4);
+    EXPECT_GT(source->volume, rising);
+    Frames(30);   // 0.3 s / 0.3 a second: the rise to 1 takes a second
+    EXPECT_GE(source->volume, 1.f);
+}
+
+TEST_F(AudioFacadeSources, ADownwardRampStopsTheSource) {
+    facade->PlaySoundWithLoopByName("MAIN_THEME", false);
+    eng::AudioSource* source = facade->GetAudioSourceOfAudioPlayingByName("MAIN_THEME");
+    facade->ChangeVolumeOfCurrentAudioPlaying("MAIN_THEME", false, 0.f, 0.5f);
+    Frames(12);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->volume, 0.f);
+}
+
+}  // namespace
