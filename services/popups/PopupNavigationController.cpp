@@ -11,7 +11,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/Canvas.h"
-#include "services/ServiceAnalytics.h"
+#include "framework/utils/AnalyticsEvents.h"
 #include "services/ServiceTemplateTypes.h"
 #include "services/popups/ConfirmationPopup.h"
 #include "services/popups/IMenuDialog.h"
@@ -244,13 +244,13 @@ void PopupNavigationController::GetIOS14Popup() {
 void PopupNavigationController::AcceptIOS14Prompt() {
     PopNavigationItem();
     eng::PlayerPrefs::SetInt(TrackingSentKey, 1);
-    ServiceAnalytics::Send("iOS14_PopUp_" + std::to_string(iOSpromptText) + "_AUTHORIZED");
+    AnalyticsEvents::SendEvent("iOS14_PopUp_" + std::to_string(iOSpromptText) + "_AUTHORIZED");
 }
 
 void PopupNavigationController::DenyIOS14Prompt() {
     PopNavigationItem();
     // The backend takes event names of letters, digits and "_" only, so the separator is "_".
-    ServiceAnalytics::Send("iOS14_PopUp_" + std::to_string(iOSpromptText) + "_Denied");
+    AnalyticsEvents::SendEvent("iOS14_PopUp_" + std::to_string(iOSpromptText) + "_Denied");
     eng::PlayerPrefs::SetString(TrackingAskAgainKey, eng::DateTime::Now().ToString());
 }
 

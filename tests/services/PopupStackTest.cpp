@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ServicesTestSupport.h"
@@ -8,7 +10,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
-#include "services/ServiceAnalytics.h"
+#include "framework/utils/AnalyticsEvents.h"
 #include "services/popups/ConfirmationPopup.h"
 #include "services/popups/IMenuDialog.h"
 
@@ -249,8 +251,14 @@ INSTANTIATE_TEST_SUITE_P(Table, BackKeyHold,
                                            Hold::InactiveDialog));
 
 TEST_F(PopupStack, TheTrackingPromptSendsItsAnswerAsAValidEventName) {
-    std::vector<std::string> sent;
-    bm::ServiceAnalytics::SetSender([&](const std::string& name) { sent.push_back(name); });
+    struct Names : bm::AnalyticsEvents::Sender {
+        std::vector<std::string> names;
+        void SendEvent(std::string_view name) override { names.emplace_back(name); }
+        void SendEvent(std::string_view name, const bm::AnalyticsData&) override { names.emplace_back(name); }
+    };
+    auto recorder = std::make_shared<Names>();
+    bm::AnalyticsEvents::Register(recorder);
+    const std::vector<std::string>& sent = recorder->names;
     popups->GetIOS14Popup();
     Settle();
     dynamic_cast<ConfirmationPopup*>(popups->Top())->_cancelButton->Press();
@@ -258,7 +266,7 @@ TEST_F(PopupStack, TheTrackingPromptSendsItsAnswerAsAValidEventName) {
     popups->GetIOS14Popup();
     Settle();
     dynamic_cast<ConfirmationPopup*>(popups->Top())->_acceptButton->Press();
-    bm::ServiceAnalytics::SetSender({});
+    bm::AnalyticsEvents::Register(nullptr);
     EXPECT_EQ(sent, (std::vector<std::string>{"iOS14_PopUp_0_Denied", "iOS14_PopUp_0_AUTHORIZED"}));
     EXPECT_EQ(PlayerPrefs::GetInt(PopupNavigationController::TrackingSentKey), 1);
     // The device's local time in the default date-time form.
