@@ -1,5 +1,6 @@
 #include "app/Device.h"
 #include "app/RootObject.h"
+#include "app/SplashScene.h"
 
 #include "framework/inventory/InventoryItemStoredDataInitializator.h"
 #include "framework/save/SaveManagerInitializator.h"
@@ -34,7 +35,10 @@ void RegisterGameScenes() {
         auto* backend = eng::GameObject::Create("FirebaseManager");
         eng::DontDestroyOnLoad(backend);
         backend->AddComponent<bm::FirebaseManager>();
+        BuildSplash();
+        BuildStartupAnswers();
     });
+    RegisterLoadingScene();
 }
 
 }  // namespace bm::app

@@ -9,6 +9,7 @@ namespace eng {
 class Image : public Graphic {
 public:
     std::string sprite;
+    float fillAmount = 1.f;   // share of a filled image that is drawn, 0 to 1 (a progress bar)
 };
 
 }  // namespace eng

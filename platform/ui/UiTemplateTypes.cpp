@@ -49,6 +49,7 @@ void RegisterUiTemplateTypes() {
         ReadColor(v, i.color);
         v.Read("raycastTarget", i.raycastTarget);
         v.Read("sprite", i.sprite);
+        v.Read("fillAmount", i.fillAmount);
     });
     TemplateTypes::Register<Text>("Text", [](Text& t, const TemplateValues& v) {
         ReadColor(v, t.color);

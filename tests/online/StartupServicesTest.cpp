@@ -37,6 +37,8 @@ protected:
         void Run(TenjinManager* manager) { handle = StartRoutine(manager->FirstConnect(true, nullptr)); }
     };
 
+    // A data folder without start-up settings, where the key stays empty.
+    void WithoutSettings() { eng::Resources::SetDataRoot(folder.path() / "no-data"); }
     TenjinManager* Manager() {
         auto* manager = eng::GameObject::Create("Tenjin")->AddComponent<TenjinManager>();
         Frames(1);   // its first frame reads the key
@@ -56,6 +58,7 @@ protected:
 };
 
 TEST_F(StartupServices, AnAdultIsOptedInAndConnectedInTheServicesOrder) {
+    WithoutSettings();
     TenjinManager* manager = Manager();
     EXPECT_TRUE(log->Contains("TenjinKeysData not found in Resources/BasicPackage"));
     const int frames = Connect(manager);
@@ -80,6 +83,7 @@ TEST_F(StartupServices, AMinorIsOptedOutOfBothServices) {
 }
 
 TEST_F(StartupServices, AResumeReconnectsOnlyAfterTheFirstConnection) {
+    WithoutSettings();
     TenjinManager* manager = Manager();
     engine->Pause(true);
     engine->Pause(false);

@@ -1,0 +1,194 @@
+#include "app/SplashScene.h"
+
+#include <string>
+
+#include "online/CCPA.h"
+#include "online/backend/TenjinManager.h"
+#include "online/consent/ConsentForm.h"
+#include "online/crosspromo/CrossPromoItem.h"
+#include "online/crosspromo/CrossPromoManager.h"
+#include "online/privacy/AgeGateNumpad.h"
+#include "online/privacy/GDPRPopUp.h"
+#include "online/privacy/PrivacyTemplateTypes.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/services/ConsentManagement.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "services/layout/AnimationEnd.h"
+#include "services/splash/LoadSplashPopupsController.h"
+#include "services/splash/SplashScreenController.h"
+
+namespace bm::app {
+namespace {
+
+// The splash animation: a fixed length, with the end event on its last frame.
+class SplashAnimationClip : public eng::Component {
+public:
+    static constexpr float Length = 2.f;
+    eng::Ref<AnimationEnd> animationEnd;
+
+private:
+    void Update() override {
+        played += eng::Time::DeltaTime();
+        if (played >= Length && animationEnd && !animationEnd->animationEnded) animationEnd->AnimationHasEnded();
+    }
+    float played = 0.f;
+};
+
+// A player's hand: one press at a time, a little apart, on whatever start-up screen is showing.
+class StartupAnswers : public eng::Component {
+public:
+    static constexpr float SecondsBetweenPresses = 0.5f;
+    static constexpr const char* AdultAge = "30";
+
+private:
+    void Update() override {
+        // A screen is looked at for a moment before it is tapped, and taps come a little apart.
+        if (!ScreenShowing()) {
+            wait = SecondsBetweenPresses;
+            return;
+        }
+        wait -= eng::Time::DeltaTime();
+        if (wait > 0.f) return;
+        PressOne();
+        wait = SecondsBetweenPresses;
+    }
+
+    static bool ScreenShowing() {
+        const auto* notice = eng::GameObject::FindObjectOfType<GDPRPopUp>();
+        return (notice != nullptr && notice->IsGDPROn()) || eng::GameObject::FindObjectOfType<AgeGateNumpad>() != nullptr ||
+               eng::ConsentManagement::OpenFormName() == "consent" ||
+               eng::GameObject::FindObjectOfType<CrossPromoItem>() != nullptr;
+    }
+
+    static eng::Button* ButtonLabelled(const std::vector<eng::Ref<eng::Button>>& buttons, char digit) {
+        for (const auto& b : buttons) {
+            const auto* label = b ? b->gameObject()->GetComponentInChildren<eng::Text>(true) : nullptr;
+            if (label != nullptr && label->text == std::string(1, digit)) return b.Get();
+        }
+        return nullptr;
+    }
+
+    bool PressOne() {
+        if (auto* notice = eng::GameObject::FindObjectOfType<GDPRPopUp>(); notice != nullptr && notice->IsGDPROn()) {
+            for (const auto& layout : {notice->GDPRChildPortrait, notice->GDPRChildLandscape})
+                if (layout && layout->ActiveSelf())
+                    if (auto* accept = layout->GetComponentInChildren<eng::Button>()) return accept->Press();
+            return false;
+        }
+        if (auto* gate = eng::GameObject::FindObjectOfType<AgeGateNumpad>(); gate != nullptr) {
+            if (typed < std::char_traits<char>::length(AdultAge)) {
+                eng::Button* digit = ButtonLabelled(gate->numPadButtons, AdultAge[typed]);
+                if (digit != nullptr && digit->Press()) ++typed;
+                return true;
+            }
+            return gate->okButton && gate->okButton->Press();
+        }
+        if (eng::ConsentManagement::OpenFormName() == "consent") return eng::ConsentManagement::PressConsent();
+        if (auto* offer = eng::GameObject::FindObjectOfType<CrossPromoItem>()) {
+            offer->Close();
+            return true;
+        }
+        return false;
+    }
+
+    float wait = SecondsBetweenPresses;
+    size_t typed = 0;
+};
+
+// Stands at build index 1 until the game's loading screen is built.
+class LoadingSceneStandIn : public eng::Component {
+protected:
+    void Awake() override { eng::Log::Info("The loading scene is active"); }
+    void Start() override { StartRoutine(WaitForPopups()); }
+
+private:
+    eng::Routine WaitForPopups() {
+        co_await LoadSplashPopupsController::WaitForSplashPopups();
+        eng::Log::Info("The splash's popups are done; the loading scene goes on");
+    }
+};
+
+eng::GameObject* UiObject(const char* name, eng::GameObject* parent) {
+    eng::GameObject* go = eng::GameObject::Create(name, parent);
+    go->AddComponent<eng::RectTransform>();
+    return go;
+}
+
+}  // namespace
+
+void BuildSplash() {
+    RegisterPrivacyTemplateTypes();
+
+    eng::GameObject* tenjin = eng::GameObject::Create("TenjinManager");
+    auto* attribution = tenjin->AddComponent<TenjinManager>();
+    auto* crossPromo = eng::GameObject::Create("CrossPromoManager");
+    eng::DontDestroyOnLoad(crossPromo);
+    crossPromo->AddComponent<CrossPromoManager>();
+
+    eng::GameObject* canvas = UiObject("SplashCanvas", nullptr);
+    canvas->AddComponent<eng::Canvas>();
+    eng::GameObject* background = UiObject("GameSplashBackground", canvas);
+    background->AddComponent<eng::Image>();
+    eng::GameObject* splashImage = UiObject("GameSplashImage", canvas);
+    splashImage->AddComponent<eng::Image>();
+    auto* splashGroup = splashImage->AddComponent<eng::CanvasGroup>();
+    eng::GameObject* bar = UiObject("ProgressBar", splashImage);
+    auto* barImage = bar->AddComponent<eng::Image>();
+    barImage->fillAmount = 0.f;
+    eng::GameObject* logo = UiObject("MWLogo", splashImage);
+    logo->AddComponent<eng::Image>();
+    eng::GameObject* offerParent = UiObject("FullscreenPopup", canvas);
+
+    eng::GameObject* animation = UiObject("SplashAnimation", splashImage);
+    animation->SetActive(false);
+    auto* end = animation->AddComponent<AnimationEnd>();
+    animation->AddComponent<SplashAnimationClip>()->animationEnd = end;
+
+    eng::GameObject* eventSystem = eng::GameObject::Create("EventSystem");
+
+    auto* splash = eng::GameObject::Create("SplashScreenController")->AddComponent<SplashScreenController>();
+    splash->canvasAnimation = canvas;
+    splash->progressBar = barImage;
+    splash->gameSplashBackground = background;
+    splash->gameSplashImage = splashGroup;
+    splash->splashAnimation = animation;
+    splash->MWLogo = logo;
+    splash->fullscreenpopup = offerParent;
+    splash->animationEnd = end;
+    splash->eventSystem = eventSystem;
+
+    const eng::Ref<TenjinManager> tenjinRef(attribution);
+    splash->services.isMinor = &CCPA::isMinor;
+    splash->services.consentForm = &ConsentForm::ShowIfRequired;
+    splash->services.firstConnect = [tenjinRef](bool firstTime) -> eng::Routine {
+        return tenjinRef ? tenjinRef->FirstConnect(firstTime, nullptr) : eng::Routine{};
+    };
+    splash->services.showFullscreenOffer = [](eng::Transform* parent) {
+        CrossPromoManager* manager = CrossPromoManager::Instance();
+        return manager != nullptr && manager->ShowFullscreen(parent);
+    };
+    splash->services.offerClosed = [] { return &CrossPromoItem::OnCloseCrossPromo(); };
+}
+
+void BuildStartupAnswers() {
+    eng::GameObject* hand = eng::GameObject::Create("StartupAnswers");
+    eng::DontDestroyOnLoad(hand);
+    hand->AddComponent<StartupAnswers>();
+}
+
+void RegisterLoadingScene() {
+    eng::SceneManager::RegisterScene("LoadingScene", 1, [](eng::Scene&) {
+        eng::GameObject::Create("LoadingScreen")->AddComponent<LoadingSceneStandIn>();
+    });
+}
+
+}  // namespace bm::app
