@@ -3,12 +3,15 @@
 #include <mutex>
 
 #include "platform/engine/Template.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiTemplateTypes.h"
 #include "services/popups/AlertPopup.h"
 #include "services/popups/CurtainObject.h"
 #include "services/popups/ModalPopup.h"
 #include "services/popups/NavItemLinks.h"
 #include "services/popups/NotificationPopup.h"
+#include "services/splash/AgeGate.h"
 
 namespace bm {
 namespace {
@@ -59,6 +62,18 @@ void RegisterAll() {
                                                           ReadModal(p, v);
                                                           p._closeButton = v.Find<eng::Button>("_closeButton");
                                                       });
+    eng::TemplateTypes::Register<Settings::AgeGate>("Settings.AgeGate", [](Settings::AgeGate& g, const eng::TemplateValues& v) {
+        g.ageTxt = v.Find<eng::Text>("ageTxt");
+        g.ageSlider = v.Find<eng::Slider>("ageSlider");
+        g.okButton = v.Object("okButton");
+        g.tos = v.Object("tos");
+        if (auto* accept = v.Find<eng::Button>("okButton")) {
+            const eng::Ref<Settings::AgeGate> self(&g);
+            accept->onClick.Add([self] {
+                if (self) self->SetAge();
+            });
+        }
+    });
     eng::TemplateTypes::Register<CurtainObject>("CurtainObject", [](CurtainObject& p, const eng::TemplateValues& v) {
         ReadItem(p, v);
         p.curtainAnimation = v.Find<eng::Animator>("curtainAnimation");

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -44,6 +45,15 @@ void RegisterUiTemplateTypes() {
         v.Read("interactable", g.interactable);
         v.Read("blocksRaycasts", g.blocksRaycasts);
         v.Read("ignoreParentGroups", g.ignoreParentGroups);
+    });
+    TemplateTypes::Register<Slider>("Slider", [](Slider& s, const TemplateValues& v) {
+        v.Read("minValue", s.minValue);
+        v.Read("maxValue", s.maxValue);
+        v.Read("wholeNumbers", s.wholeNumbers);
+        v.Read("interactable", s.interactable);
+        float value = s.value();
+        v.Read("value", value);
+        s.SetValueWithoutNotify(value);
     });
     TemplateTypes::Register<Image>("Image", [](Image& i, const TemplateValues& v) {
         ReadColor(v, i.color);
