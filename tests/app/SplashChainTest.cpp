@@ -275,3 +275,41 @@ TEST_F(SplashSettings, WithTheChainInTheLoadingScreenItRunsThereAndEndsOnAFirstL
 
 }  // namespace
 }  // namespace bm::app
+
+namespace bm::app {
+namespace {
+
+struct HandOverCase {
+    const char* name;
+    bool campaign;   // whether the service has an offer to show
+};
+
+class OfferInTheLoadingScreen : public SplashSettings, public ::testing::WithParamInterface<HandOverCase> {};
+
+// The offer is due (the count reads 3 by the time the loading screen asks); whether or not one is
+// shown, the loading screen's wait ends.
+TEST_P(OfferInTheLoadingScreen, TheWaitEndsWhetherTheOfferShowsOrNot) {
+    UseSettings(R"({"showPopupsInNextScene": true})");
+    eng::PlayerPrefs::SetInt("PlayerAge", 30);
+    eng::PlayerPrefs::SetInt("HasShownGDPR", 1);
+    eng::PlayerPrefs::SetInt("TutorialFinished", 1);
+    eng::PlayerPrefs::SetInt("MySessions", 2);
+    if (GetParam().campaign) eng::CrossPromotion::SetCampaignsForTests({eng::CrossPromoCampaign{}});
+    Boot(eng::TimeSpan::Zero());
+    for (int i = 0; i < 30 * 30 && !log->Contains("The splash's popups are done"); ++i) {
+        engine->Step();
+        Watch();
+    }
+    EXPECT_TRUE(log->Contains("willShowCrossPromo : True, MySessions: 3"));
+    EXPECT_TRUE(log->Contains("The splash's popups are done"));
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), "offer shown") != steps.end(), GetParam().campaign);
+    engine->Step();
+    EXPECT_EQ(eng::GameObject::FindObjectOfType<SplashScreenController>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, OfferInTheLoadingScreen,
+                         ::testing::Values(HandOverCase{"shown", true}, HandOverCase{"nothingToShow", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace bm::app
