@@ -134,28 +134,32 @@ void BuildSplash() {
     eng::DontDestroyOnLoad(crossPromo);
     crossPromo->AddComponent<CrossPromoManager>();
 
-    eng::GameObject* canvas = UiObject("SplashCanvas", nullptr);
-    canvas->AddComponent<eng::Canvas>();
-    eng::GameObject* background = UiObject("GameSplashBackground", canvas);
+    // The splash's interface lives under its controller, so it goes when the controller goes: the
+    // animation canvas at the end of the chain, the splash picture after its fade.
+    eng::GameObject* root = eng::GameObject::Create("SplashScreenController");
+    eng::GameObject* pictureCanvas = UiObject("SplashImageCanvas", root);
+    pictureCanvas->AddComponent<eng::Canvas>();
+    eng::GameObject* background = UiObject("GameSplashBackground", pictureCanvas);
     background->AddComponent<eng::Image>();
-    eng::GameObject* splashImage = UiObject("GameSplashImage", canvas);
+    eng::GameObject* splashImage = UiObject("GameSplashImage", pictureCanvas);
     splashImage->AddComponent<eng::Image>();
     auto* splashGroup = splashImage->AddComponent<eng::CanvasGroup>();
-    eng::GameObject* bar = UiObject("ProgressBar", splashImage);
-    auto* barImage = bar->AddComponent<eng::Image>();
+    auto* barImage = UiObject("ProgressBar", splashImage)->AddComponent<eng::Image>();
     barImage->fillAmount = 0.f;
-    eng::GameObject* logo = UiObject("MWLogo", splashImage);
+
+    eng::GameObject* canvas = UiObject("SplashCanvas", root);
+    canvas->AddComponent<eng::Canvas>();
+    eng::GameObject* logo = UiObject("MWLogo", canvas);
     logo->AddComponent<eng::Image>();
     eng::GameObject* offerParent = UiObject("FullscreenPopup", canvas);
-
-    eng::GameObject* animation = UiObject("SplashAnimation", splashImage);
+    eng::GameObject* animation = UiObject("SplashAnimation", canvas);
     animation->SetActive(false);
     auto* end = animation->AddComponent<AnimationEnd>();
     animation->AddComponent<SplashAnimationClip>()->animationEnd = end;
 
     eng::GameObject* eventSystem = eng::GameObject::Create("EventSystem");
 
-    auto* splash = eng::GameObject::Create("SplashScreenController")->AddComponent<SplashScreenController>();
+    auto* splash = root->AddComponent<SplashScreenController>();
     splash->canvasAnimation = canvas;
     splash->progressBar = barImage;
     splash->gameSplashBackground = background;

@@ -19,6 +19,7 @@
 #include "platform/services/Attribution.h"
 #include "platform/services/ConsentManagement.h"
 #include "platform/services/CrossPromotion.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "services/splash/SplashScreenController.h"
 #include "tests/testmain/TestKit.h"
@@ -194,9 +195,23 @@ TEST_F(SplashChain, ActivationWaitsForTheChainAndTheBarStaysInItsBands) {
     for (int i = 0; i < 30 * 3 && !eng::ConsentManagement::FormOpen(); ++i) engine->Step();
     ASSERT_TRUE(eng::ConsentManagement::PressConsent());
     const eng::Ref<SplashScreenController> alive(splash);
-    for (int i = 0; i < 30 * 5 && alive; ++i) engine->Step();
+    const eng::Ref<eng::GameObject> chainCanvas = splash->canvasAnimation;
+    const eng::Ref<eng::CanvasGroup> picture = splash->gameSplashImage;
+    float lastAlpha = 1.f;
+    bool canvasWentFirst = false;
+    for (int i = 0; i < 30 * 5 && alive; ++i) {
+        engine->Step();
+        if (picture) {
+            lastAlpha = picture->alpha;
+            canvasWentFirst = canvasWentFirst || !chainCanvas;
+        }
+    }
     EXPECT_FALSE(alive);
     EXPECT_TRUE(log->Contains("The loading scene is active"));
+    // The chain's canvas goes when the chain ends; the splash picture fades out before the end.
+    EXPECT_TRUE(canvasWentFirst);
+    EXPECT_LE(lastAlpha, 0.f);
+    EXPECT_FALSE(picture);
     // The bar's canvas goes with the chain; up to then the bar ended full.
     EXPECT_FALSE(barImage);
 }
