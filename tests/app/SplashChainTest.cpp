@@ -198,6 +198,7 @@ TEST_F(SplashChain, ActivationWaitsForTheChainAndTheBarStaysInItsBands) {
     const eng::Ref<eng::GameObject> chainCanvas = splash->canvasAnimation;
     const eng::Ref<eng::CanvasGroup> picture = splash->gameSplashImage;
     float lastAlpha = 1.f;
+    float fillOnceLoaded = -1.f;
     bool canvasWentFirst = false;
     for (int i = 0; i < 30 * 5 && alive; ++i) {
         engine->Step();
@@ -205,7 +206,9 @@ TEST_F(SplashChain, ActivationWaitsForTheChainAndTheBarStaysInItsBands) {
             lastAlpha = picture->alpha;
             canvasWentFirst = canvasWentFirst || !chainCanvas;
         }
+        if (barImage && log->Contains("The loading scene is active")) fillOnceLoaded = barImage->fillAmount;
     }
+    EXPECT_FLOAT_EQ(fillOnceLoaded, 1.f);
     EXPECT_FALSE(alive);
     EXPECT_TRUE(log->Contains("The loading scene is active"));
     // The chain's canvas goes when the chain ends; the splash picture fades out before the end.
@@ -269,6 +272,13 @@ TEST_F(SplashSettings, MissingSettingsWarnAndTheStartUpGoesOnWithItsDefaults) {
     EXPECT_EQ(steps.front(), "notice");
     EXPECT_EQ(steps.back(), "loading scene");
     EXPECT_EQ(eng::PlayerPrefs::GetInt("MySessions"), 2);
+}
+
+TEST_F(SplashSettings, AHiddenBarIsMadeTransparent) {
+    UseSettings(R"({"hideQFProgressBar": true})");
+    Boot(eng::TimeSpan::Zero(), /*answer=*/false);
+    engine->Step();
+    EXPECT_FLOAT_EQ(splash->progressBar->color.a, 0.f);
 }
 
 TEST_F(SplashSettings, WithTheChainInTheLoadingScreenItRunsThereAndEndsOnAFirstLaunch) {
