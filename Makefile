@@ -1,7 +1,7 @@
 # Two commands on a fresh machine: `make run` and `make test`.
 # SAN=1 builds with address and undefined-behaviour sanitizers, SAN=thread with the thread sanitizer.
 
-PACKAGES := g++ cmake ninja-build pkg-config nlohmann-json3-dev libfmt-dev libsqlite3-dev \
+PACKAGES := g++ cmake ninja-build pkg-config nlohmann-json3-dev libfmt-dev libsqlite3-dev sqlite3 \
             libcurl4-openssl-dev libcpp-httplib-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev \
             rapidjson-dev
 JOBS ?= $(shell nproc)

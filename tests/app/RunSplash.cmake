@@ -26,26 +26,21 @@ function(expect_not_in text fragment)
   endif()
 endfunction()
 
-# The stored value of each key, as "key=value" lines; key names alone when no sqlite3 shell is there.
+# The stored value of each key, as "key=value" lines, read with the sqlite3 shell the Makefile installs.
 function(expect_prefs expected)
   find_program(SQLITE3 sqlite3)
-  if(SQLITE3)
-    execute_process(COMMAND "${SQLITE3}" "${DIR}/prefs.db"
-                    "SELECT key || '=' || value FROM prefs WHERE key IN ('MySessions','UserType','HasShownGDPR','PlayerAge') ORDER BY key"
-                    OUTPUT_VARIABLE stored OUTPUT_STRIP_TRAILING_WHITESPACE)
-    string(REPLACE "\n" ";" stored "${stored}")
-    if(NOT "${stored}" STREQUAL "${expected}")
-      message(FATAL_ERROR "prefs.db holds ${stored}, expected ${expected}")
-    endif()
-  else()
-    file(STRINGS "${DIR}/prefs.db" words)
-    foreach(entry IN LISTS expected)
-      string(REGEX REPLACE "=.*" "" key "${entry}")
-      string(FIND "${words}" "${key}" at)
-      if(at EQUAL -1)
-        message(FATAL_ERROR "no ${key} in ${DIR}/prefs.db")
-      endif()
-    endforeach()
+  if(NOT SQLITE3)
+    message(FATAL_ERROR "no sqlite3 shell to read ${DIR}/prefs.db with (make deps installs it)")
+  endif()
+  execute_process(COMMAND "${SQLITE3}" "${DIR}/prefs.db"
+                  "SELECT key || '=' || value FROM prefs WHERE key IN ('MySessions','UserType','HasShownGDPR','PlayerAge') ORDER BY key"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE stored ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "sqlite3 could not read ${DIR}/prefs.db: ${err}")
+  endif()
+  string(REPLACE "\n" ";" stored "${stored}")
+  if(NOT "${stored}" STREQUAL "${expected}")
+    message(FATAL_ERROR "prefs.db holds ${stored}, expected ${expected}")
   endif()
 endfunction()
 
