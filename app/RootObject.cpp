@@ -12,6 +12,7 @@
 #include "services/Quarn.h"
 #include "services/audio/AudioManager.h"
 #include "services/audio/ToolAudioManager.h"
+#include "services/notifications/NotificationManager.h"
 #include "services/popups/PopupNavigationController.h"
 
 namespace bm::app {
@@ -44,6 +45,8 @@ void BuildRootObject() {
     facade->_aManager = manager;
     quarn->audioManager = facade;
     root->AddComponent<eng::AudioListener>();
+
+    quarn->notificationManager = eng::GameObject::Create("NotificationManager", root)->AddComponent<NotificationManager>();
 
     quarn->timeManager = eng::GameObject::Create("NTimeManager", root)->AddComponent<NTimeManager>();
 

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "services/audio/ToolAudioManager.h"
+#include "services/notifications/NotificationManager.h"
 #include "services/popups/PopupNavigationController.h"
 
 namespace bm {
@@ -36,6 +37,11 @@ ToolAudioManager* Quarn::AudioManager() {
 NTimeManager* Quarn::TimeManager() {
     Quarn* q = Instance();
     return q != nullptr ? q->timeManager.Get() : nullptr;
+}
+
+NotificationManager* Quarn::Notifications() {
+    Quarn* q = Instance();
+    return q != nullptr ? q->notificationManager.Get() : nullptr;
 }
 
 void Quarn::SetCameraDrag(eng::Component* drag) {

@@ -6,6 +6,7 @@
 namespace bm {
 
 class NTimeManager;
+class NotificationManager;
 class PopupNavigationController;
 class ToolAudioManager;
 
@@ -25,6 +26,7 @@ public:
     eng::Ref<QuarnToolManager> adsManager;
     eng::Ref<PopupNavigationController> popUpManager;
     eng::Ref<NTimeManager> timeManager;
+    eng::Ref<NotificationManager> notificationManager;
     eng::Ref<eng::Component> cameraDrag;   // set by the drag controller itself, never by the designers
 
     // The root object, looked up among the loaded objects when not known (or destroyed); nothing
@@ -34,6 +36,7 @@ public:
     static PopupNavigationController* PopUp();
     static ToolAudioManager* AudioManager();
     static NTimeManager* TimeManager();
+    static NotificationManager* Notifications();
     template <class T = QuarnToolManager>
     static T* CheatsManager() {
         Quarn* q = Instance();

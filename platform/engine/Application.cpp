@@ -12,6 +12,8 @@ struct AppState {
     std::mutex mutex;
     std::filesystem::path persistentDataPath;   // empty: the default folder
     std::string version = "0.1.0";
+    std::string identifier = "com.example.app";
+    std::string productName = "App";
     std::atomic<bool> quitting{false};
     std::atomic<bool> playing{false};
 };
@@ -54,6 +56,26 @@ std::string Application::Version() {
 void Application::SetVersion(std::string version) {
     std::lock_guard lock(State().mutex);
     State().version = std::move(version);
+}
+
+std::string Application::Identifier() {
+    std::lock_guard lock(State().mutex);
+    return State().identifier;
+}
+
+void Application::SetIdentifier(std::string identifier) {
+    std::lock_guard lock(State().mutex);
+    State().identifier = std::move(identifier);
+}
+
+std::string Application::ProductName() {
+    std::lock_guard lock(State().mutex);
+    return State().productName;
+}
+
+void Application::SetProductName(std::string name) {
+    std::lock_guard lock(State().mutex);
+    State().productName = std::move(name);
 }
 
 void Application::Quit() { State().quitting = true; }

@@ -17,6 +17,11 @@ public:
 
     static std::string Version();   // "0.1.0" until set
     static void SetVersion(std::string version);
+    // The package name the app is published under, and the name the player sees.
+    static std::string Identifier();   // "com.example.app" until set
+    static void SetIdentifier(std::string identifier);
+    static std::string ProductName();   // "App" until set
+    static void SetProductName(std::string name);
 
     // A request to end the game; the engine reads the flag between frames.
     static void Quit();

@@ -1,0 +1,121 @@
+#include "shell/notifications/ProjectNotificationsManager.h"
+
+#include <optional>
+
+#include "framework/clock/NTimeManager.h"
+#include "framework/save/SaveManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/services/LocalNotifications.h"
+#include "services/Quarn.h"
+#include "services/localization/Localization.h"
+#include "services/notifications/NotificationManager.h"
+
+namespace bm {
+
+eng::DateTime ProjectNotificationsManager::GardeningPlot::FinishTime() const {
+    return eng::DateTime::Parse(finishTime).value_or(eng::DateTime::MinValue());
+}
+
+ProjectNotificationsManager::GardeningPlot ProjectNotificationsManager::GardeingSaveData() const {
+    const std::string text = SaveManager::GetPersistentVariable<std::string>(gardeingSaveDataJson, std::string());
+    if (text.empty()) return GardeningPlot{};
+    std::optional<GardeningPlot> plot = eng::RecordJson::FromJson<GardeningPlot>(text);
+    if (!plot) {
+        eng::Log::Warning("Gardening record unreadable; no plant reminder", gameObject()->name);
+        return GardeningPlot{};
+    }
+    return *plot;
+}
+
+void ProjectNotificationsManager::Init() {
+    eng::LocalNotifications::RegisterChannel({DailyChannel, DailyChannel, 4, "Repeats every 24 hours"});
+    eng::LocalNotifications::RegisterChannel(
+        {HighPriorityChannel, HighPriorityChannel, 4, "General channel for high priority notifications"});
+    eng::Log::Info(EnabledLog, gameObject()->name);
+}
+
+void ProjectNotificationsManager::CancelNotifications() {
+    if (NotificationManager* notifications = Quarn::Notifications()) notifications->CancelNotifications();
+}
+
+void ProjectNotificationsManager::Send_notification() {
+    CancelNotifications();
+    const eng::DateTime now = NTimeManager::CurrentTime();
+    eng::Log::Info("Game time " + now.ToString() + " (local " + now.ToLocalTime().ToString() + ")", gameObject()->name);
+    if (gameState && gameState->OnboardingFinished()) {
+        eng::Log::Info("Set Notificactions", gameObject()->name);
+        TasksRefreshNotification();
+        DressUpStoreRefresh();
+        TL_MissesYou();
+        TL_Lonely();
+        PlantReady();
+        ConversationAvailable();
+    } else {
+        eng::Log::Info("Set Tutorial Notificactions", gameObject()->name);
+        TutorialNotification();
+    }
+}
+
+void ProjectNotificationsManager::OnApplicationPause(bool paused) {
+    if (paused) Send_notification();
+    else CancelNotifications();
+}
+
+void ProjectNotificationsManager::OnApplicationQuit() { Send_notification(); }
+
+void ProjectNotificationsManager::Schedule(const char* name, eng::DateTime fireTime, const char* titleKey,
+                                           const char* messageKey) {
+    NotificationManager* notifications = Quarn::Notifications();
+    if (notifications == nullptr) return;
+    notifications->CreateNotification(fireTime, Localization::Get(messageKey), Localization::Get(titleKey),
+                                      HighPriorityChannel, "");
+    eng::Log::Info(std::string(name) + " " + fireTime.ToString(), gameObject()->name);
+}
+
+void ProjectNotificationsManager::TutorialNotification() {
+    Schedule("TutorialNotification", NTimeManager::CurrentTime().AddDays(1), "Tutorial_title", "Tutorial_message");
+}
+
+void ProjectNotificationsManager::TasksRefreshNotification() {
+    Schedule("TasksRefreshNotification", gameState->TasksReloadTime().AddHours(8), "Tasks_Refresh_Title",
+             "Tasks_Refresh_Message");
+}
+
+void ProjectNotificationsManager::DressUpStoreRefresh() {
+    // The earliest reload still ahead: a slider that already reloaded must not hide a later one.
+    const eng::DateTime now = NTimeManager::CurrentTime();
+    std::optional<eng::DateTime> fireTime;
+    for (const eng::DateTime& reload : gameState->DressUpStoreReloadTimes())
+        if (reload > now && (!fireTime || reload < *fireTime)) fireTime = reload;
+    if (!fireTime) return;
+    Schedule("DressUpStoreRefresh", *fireTime, "DressUp_Store_Refresh_Title", "DressUp_Store_Refresh_Message");
+}
+
+void ProjectNotificationsManager::TL_MissesYou() {
+    Schedule("TL_MissesYou", NTimeManager::CurrentTime().AddDays(2), "TLMissesYou_Title", "TLMissesYou_Message");
+}
+
+void ProjectNotificationsManager::TL_Lonely() {
+    Schedule("TL_Lonely", NTimeManager::CurrentTime().AddDays(7), "LonelyTL_Title", "LonelyTL_Message");
+}
+
+void ProjectNotificationsManager::PlantReady() {
+    const eng::DateTime finish = GardeingSaveData().FinishTime();
+    if (finish <= eng::DateTime::MinValue() || finish <= NTimeManager::CurrentTime()) return;
+    Schedule("PlantReady", finish, "Notification_Gardening_Ready_Title", "Notification_Gardening_Ready");
+}
+
+void ProjectNotificationsManager::ConversationAvailable() {
+    const eng::DateTime date = gameState->ConversationNotificationDate();
+    if (date <= eng::DateTime::MinValue()) return;
+    static constexpr const char* pairs[3][2] = {
+        {"Notification_ConversationTL_Title_2", "Notification_ConversationTL_2"},
+        {"Notification_ConversationTL_Title_3", "Notification_ConversationTL_3"},
+        {"Notification_ConversationTL_Title_1", "Notification_ConversationTL_Message_1"},
+    };
+    const int pick = eng::Random::Range(0, 3);
+    Schedule("ConversationAvailable", date, pairs[pick][0], pairs[pick][1]);
+}
+
+}  // namespace bm

@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/RecordJson.h"
+#include "platform/engine/Component.h"
+#include "shell/notifications/NotificationGameState.h"
+
+namespace bm {
+
+// The reminders the game leaves behind when the player leaves: cancelled and computed afresh from
+// the game state whenever the application pauses or quits, cancelled again when it resumes. Before
+// the onboarding ends only the come-back-and-finish reminder is left. Main thread only.
+class ProjectNotificationsManager : public eng::Component {
+public:
+    static constexpr const char* DailyChannel = "daily_notify";
+    static constexpr const char* HighPriorityChannel = "highPriority_notify";
+    static constexpr const char* EnabledLog = "<color=#ADFF2F>::: ### ANDROID NOTIFICATIONS ENABLED ### :::</color>";
+
+    // The gardening plot's saved record, as far as the reminders read it.
+    struct GardeningPlot {
+        std::string version = "1.0";
+        std::string startTime = eng::DateTime::MinValue().ToString();
+        std::string finishTime = eng::DateTime::MinValue().ToString();
+        int seed = -1;
+        int count = 0;
+        eng::DateTime FinishTime() const;
+    };
+
+    std::string gardeingSaveDataJson;             // key of the saved text holding the plot's record
+    std::shared_ptr<const NotificationGameState> gameState;   // the game's answers; none: onboarding not over
+
+    // Parsed afresh on every read; a new plot (nothing planted) for an empty or unreadable text.
+    GardeningPlot GardeingSaveData() const;
+
+    void Init();   // registers the two channels
+    void CancelNotifications();
+    void Send_notification();
+
+protected:
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    void Schedule(const char* name, eng::DateTime fireTime, const char* titleKey, const char* messageKey);
+    void TutorialNotification();
+    void TasksRefreshNotification();
+    void DressUpStoreRefresh();
+    void TL_MissesYou();
+    void TL_Lonely();
+    void PlantReady();
+    void ConversationAvailable();
+};
+
+ENG_RECORD(ProjectNotificationsManager::GardeningPlot, version, startTime, finishTime, seed, count);
+
+}  // namespace bm
