@@ -11,6 +11,7 @@
 #include "platform/engine/Resources.h"
 #include "services/audio/ToolAudioManager.h"
 #include "services/notifications/NotificationManager.h"
+#include "services/rateme/RateMeManager.h"
 #include "services/popups/PopupNavigationController.h"
 
 namespace bm {
@@ -42,6 +43,11 @@ NTimeManager* Quarn::TimeManager() {
 NotificationManager* Quarn::Notifications() {
     Quarn* q = Instance();
     return q != nullptr ? q->notificationManager.Get() : nullptr;
+}
+
+RateMeManager* Quarn::RateMe() {
+    Quarn* q = Instance();
+    return q != nullptr ? q->rateMeManager.Get() : nullptr;
 }
 
 void Quarn::SetCameraDrag(eng::Component* drag) {

@@ -7,6 +7,7 @@ namespace bm {
 
 class NTimeManager;
 class NotificationManager;
+class RateMeManager;
 class PopupNavigationController;
 class ToolAudioManager;
 
@@ -27,6 +28,7 @@ public:
     eng::Ref<PopupNavigationController> popUpManager;
     eng::Ref<NTimeManager> timeManager;
     eng::Ref<NotificationManager> notificationManager;
+    eng::Ref<RateMeManager> rateMeManager;
     eng::Ref<eng::Component> cameraDrag;   // set by the drag controller itself, never by the designers
 
     // The root object, looked up among the loaded objects when not known (or destroyed); nothing
@@ -37,6 +39,7 @@ public:
     static ToolAudioManager* AudioManager();
     static NTimeManager* TimeManager();
     static NotificationManager* Notifications();
+    static RateMeManager* RateMe();
     template <class T = QuarnToolManager>
     static T* CheatsManager() {
         Quarn* q = Instance();

@@ -12,6 +12,7 @@
 #include "services/popups/NavItemLinks.h"
 #include "services/popups/NotificationPopup.h"
 #include "services/splash/AgeGate.h"
+#include "services/rateme/RateMeUI.h"
 
 namespace bm {
 namespace {
@@ -73,6 +74,14 @@ void RegisterAll() {
                 if (self) self->SetAge();
             });
         }
+    });
+    eng::TemplateTypes::Register<RateMeUI>("RateMeUI", [](RateMeUI& p, const eng::TemplateValues& v) {
+        ReadModal(p, v);
+        p._closeButton = v.Find<eng::Button>("_closeButton");
+        p.remindMeLaterButton = v.Find<eng::Button>("remindMeLaterButton");
+        p.rateItButton = v.Find<eng::Button>("rateItButton");
+        p.dontShowAgainButton = v.Find<eng::Button>("dontShowAgainButton");
+        p.leaveFeedback = v.Find<eng::Button>("leaveFeedback");
     });
     eng::TemplateTypes::Register<CurtainObject>("CurtainObject", [](CurtainObject& p, const eng::TemplateValues& v) {
         ReadItem(p, v);
