@@ -1,6 +1,7 @@
 #include "app/RootObject.h"
 
 #include "devtools/CheatsManager.h"
+#include "devtools/RirezururizediCheats.h"
 #include "framework/clock/NTimeManager.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/GameObject.h"
@@ -14,6 +15,7 @@
 #include "services/audio/ToolAudioManager.h"
 #include "services/notifications/NotificationManager.h"
 #include "services/popups/PopupNavigationController.h"
+#include "services/settings/SettingsPopup.h"
 
 namespace bm::app {
 namespace {
@@ -54,6 +56,7 @@ void BuildRootObject() {
     cheats->MenuToShow = canvas;
     cheats->buttonTemplate = MakeCheatsButton;
     quarn->cheatsManager = cheats;
+    SettingsPopup::SetSaleOfDataPrompt(&RirezururizediCheats::OpenCCPAPopup);
 }
 
 }  // namespace bm::app

@@ -13,6 +13,7 @@
 #include "services/popups/NotificationPopup.h"
 #include "services/splash/AgeGate.h"
 #include "services/rateme/RateMeUI.h"
+#include "services/settings/LinkOutOfGamePopup.h"
 
 namespace bm {
 namespace {
@@ -82,6 +83,11 @@ void RegisterAll() {
         p.rateItButton = v.Find<eng::Button>("rateItButton");
         p.dontShowAgainButton = v.Find<eng::Button>("dontShowAgainButton");
         p.leaveFeedback = v.Find<eng::Button>("leaveFeedback");
+    });
+    eng::TemplateTypes::Register<LinkOutOfGamePopup>("LinkOutOfGamePopup", [](LinkOutOfGamePopup& p, const eng::TemplateValues& v) {
+        ReadModal(p, v);
+        p._closeButton = v.Find<eng::Button>("_closeButton");
+        p.content = v.Find<eng::Text>("content");
     });
     eng::TemplateTypes::Register<CurtainObject>("CurtainObject", [](CurtainObject& p, const eng::TemplateValues& v) {
         ReadItem(p, v);

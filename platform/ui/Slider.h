@@ -24,4 +24,21 @@ private:
     float current = 0.f;
 };
 
+// An on/off switch. Setting a different state raises onValueChanged.
+class Toggle : public Component {
+public:
+    Event<bool> onValueChanged;
+
+    bool isOn() const { return on; }
+    void SetIsOn(bool value) {
+        if (value == on) return;
+        on = value;
+        onValueChanged.Invoke(on);
+    }
+    void SetIsOnWithoutNotify(bool value) { on = value; }
+
+private:
+    bool on = true;
+};
+
 }  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Slider.h"
+#include "services/popups/ModalPopup.h"
+
+namespace bm {
+
+// The settings popup: effects and music volumes, the language, and the privacy buttons. The
+// consent button shows only once consent was obtained; the sale-of-data button only for players
+// who are not minors, in the United States or an unknown store country, or on a tester's device.
+class SettingsPopup : public ModalWithClosePopup {
+public:
+    static constexpr const char* CurrencyCodeKey = "CountryCurrencyCode";
+    static constexpr const char* QAPlayingKey = "IsQAPlaying";
+    static constexpr const char* SafePasswordsPopupName = "SafePasswordsPopup";
+
+    eng::Ref<eng::Slider> sfxSlider;
+    eng::Ref<eng::Slider> musicSlider;
+    int languageSelect = -1;   // the language the selector shows
+    eng::Ref<eng::GameObject> buttonGDPR;
+    eng::Ref<eng::GameObject> buttonCCPA;
+
+    void Present();
+    void ChangeLanguage(int index);
+    void SetSFXValue(float value);
+    void SetMusicValue(float value);
+    void OpenConsentSettings_GDPR();
+    void PrivacySettings_CCPA();
+    void OpenSafePasswordPopup();
+
+    // The native sale-of-data dialog lives with the developer tools, which set it at start-up.
+    static void SetSaleOfDataPrompt(std::function<void()> prompt);
+    // Whether the sale-of-data button is for this player.
+    static bool ShowsSaleOfDataButton();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+};
+
+}  // namespace bm
