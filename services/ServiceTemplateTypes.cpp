@@ -14,6 +14,7 @@
 #include "services/splash/AgeGate.h"
 #include "services/rateme/RateMeUI.h"
 #include "services/settings/LinkOutOfGamePopup.h"
+#include "services/settings/OutAppMessage.h"
 
 namespace bm {
 namespace {
@@ -88,6 +89,12 @@ void RegisterAll() {
         ReadModal(p, v);
         p._closeButton = v.Find<eng::Button>("_closeButton");
         p.content = v.Find<eng::Text>("content");
+    });
+    eng::TemplateTypes::Register<OutAppMessage>("OutAppMessage", [](OutAppMessage& p, const eng::TemplateValues& v) {
+        p.message = v.Find<eng::Text>("message");
+        p.acceptButton = v.Find<eng::Button>("acceptButton");
+        for (eng::GameObject* go : v.Objects("closeButtons"))
+            if (go != nullptr) p.closeButtons.emplace_back(go->GetComponent<eng::Button>());
     });
     eng::TemplateTypes::Register<CurtainObject>("CurtainObject", [](CurtainObject& p, const eng::TemplateValues& v) {
         ReadItem(p, v);

@@ -17,7 +17,9 @@
 #include "services/localization/LanguageDetect.h"
 #include "services/localization/Localization.h"
 #include "services/popups/PopupNavigationController.h"
+#include "platform/engine/Template.h"
 #include "services/settings/LinkOutOfGamePopup.h"
+#include "services/settings/OutAppMessage.h"
 
 namespace bm {
 namespace {
@@ -93,7 +95,7 @@ std::string ContactHelpSettings::MailSubject() const {
 
 std::string ContactHelpSettings::MailBody() const {
     const eng::DeviceReport::Facts device = eng::DeviceReport::Current();
-    const char* ageMark = CCPA::isMinor() ? " -" : " +";
+    const char* ageMark = AgeMark();
     std::string body;
     body += "The next information will help us understand your issue. You can delete any information that you "
             "don't feel comfortable sharing.\r\n\r\n";
@@ -110,6 +112,35 @@ void ContactHelpSettings::SendMailTo() {
     const std::string address = CCPA::isMinor() ? kidsSupportAddress : supportAddress;
     eng::UrlOpener::OpenURL("mailto:" + MyEscapeURL(address) + "?subject=" + MyEscapeURL(MailSubject()) +
                             "&body=" + MyEscapeURL(MailBody()));
+}
+
+const char* ContactHelpSettings::AgeMark() const { return CCPA::isMinor() ? " -" : " +"; }
+
+const char* ContactHelp::AgeMark() const {
+    return CCPA::StoredAge().value_or(0) < CCPA::AdultAge ? " -" : " +";
+}
+
+void ContactHelp::ShowOutAppPopup() {
+    if (!outAppPopupRoute.empty() && !outAppMessage.empty()) {
+        const std::shared_ptr<eng::Template> asset = eng::Resources::Load<eng::Template>(outAppPopupRoute);
+        eng::GameObject* copy = asset ? eng::Instantiate(*asset) : nullptr;
+        OutAppMessage* message = copy != nullptr ? copy->GetComponent<OutAppMessage>() : nullptr;
+        if (message != nullptr) {
+            const eng::Ref<ContactHelp> self(this);
+            message->SetMessageSimple(Localization::Get(outAppMessage), [self] {
+                if (self) self->SendMailTo();
+            });
+            copy->SetActive(true);
+            return;
+        }
+        if (copy != nullptr) eng::Destroy(copy);
+    }
+    // A young player never leaves the game without a confirmation; without one nothing opens.
+    if (CCPA::isMinor()) {
+        eng::Log::Warning("Support mail needs the out-of-app message; nothing opened", gameObject()->name);
+        return;
+    }
+    SendMailTo();
 }
 
 std::string ContactHelpSettings::MyEscapeURL(std::string_view text) {

@@ -32,7 +32,7 @@ public:
 
     void SetInquiry(EInquiryHelp type) { inquiryType = type; }
     void SendEmail();
-    void ShowOutAppPopup();
+    virtual void ShowOutAppPopup();
     void SendMailTo();
 
     static std::string MyEscapeURL(std::string_view text);
@@ -44,6 +44,20 @@ public:
 protected:
     void Start() override;
     void OnEnable() override;
+    // " -" for a young player, " +" otherwise.
+    virtual const char* AgeMark() const;
+};
+
+// The framework's twin of the support section: it confirms through an out-of-app message made from
+// a template, and marks the report young by the stored age alone.
+class ContactHelp : public ContactHelpSettings {
+public:
+    std::string outAppPopupRoute;   // resource path of the out-of-app message template
+
+    void ShowOutAppPopup() override;
+
+protected:
+    const char* AgeMark() const override;
 };
 
 }  // namespace bm

@@ -11,7 +11,9 @@
 #include "services/localization/Localization.h"
 #include "services/settings/AudioSliderControl.h"
 #include "services/settings/ContactHelpSettings.h"
+#include "platform/engine/Input.h"
 #include "services/settings/LinkOutOfGamePopup.h"
+#include "services/settings/OutAppMessage.h"
 #include "services/settings/SettingsPopup.h"
 #include "tests/services/ServicesTestSupport.h"
 
@@ -265,6 +267,68 @@ TEST_F(Settings, LinkConfirmationOpensItsAddressThenCallsBack) {
     ASSERT_EQ(eng::UrlOpener::OpenedLinks().size(), 1u);
     EXPECT_EQ(eng::UrlOpener::OpenedLinks()[0], "https://example.org/help");
     EXPECT_FALSE(popups->IsAnyPopupOpen());
+}
+
+}  // namespace
+
+namespace {
+
+class OutOfApp : public Settings {
+protected:
+    bm::ContactHelp* MakeTwin(const std::string& route = "Popups/OutAppMessage") {
+        eng::GameObject* go = eng::GameObject::Create("Help");
+        go->SetActive(false);
+        auto* help = go->AddComponent<bm::ContactHelp>();
+        help->outAppPopupRoute = route;
+        help->outAppMessage = "GenericOk";
+        go->SetActive(true);
+        Frames(1);
+        return help;
+    }
+    static bm::OutAppMessage* Shown() { return eng::FindObjectOfType<bm::OutAppMessage>(); }
+};
+
+TEST_F(OutOfApp, MinorAcceptsTheMessageBeforeTheMailOpens) {
+    Minor();
+    bm::ContactHelp* help = MakeTwin();
+    help->SendEmail();
+    bm::OutAppMessage* message = Shown();
+    ASSERT_NE(message, nullptr);
+    EXPECT_FALSE(bm::PopupNavigationController::AllowBackButton);
+    EXPECT_TRUE(eng::UrlOpener::ComposedMails().empty());
+    message->acceptButton->Press();
+    Frames(1);
+    ASSERT_EQ(eng::UrlOpener::ComposedMails().size(), 1u);
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_TRUE(bm::PopupNavigationController::AllowBackButton);
+}
+
+TEST_F(OutOfApp, BackKeyClosesTheMessageAndGivesTheBackKeyBack) {
+    Minor();
+    MakeTwin()->SendEmail();
+    ASSERT_NE(Shown(), nullptr);
+    eng::Input::InjectBackKey();
+    Frames(2);
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_TRUE(bm::PopupNavigationController::AllowBackButton);
+    EXPECT_TRUE(eng::UrlOpener::OpenedLinks().empty());
+}
+
+TEST_F(OutOfApp, MissingTemplateKeepsAMinorInTheGameAndSendsAnAdultsMailAtOnce) {
+    Minor();
+    MakeTwin("Popups/NoSuchMessage")->SendEmail();
+    EXPECT_TRUE(eng::UrlOpener::OpenedLinks().empty());
+    Adult();
+    MakeTwin("Popups/NoSuchMessage")->SendEmail();
+    EXPECT_EQ(eng::UrlOpener::ComposedMails().size(), 1u);
+}
+
+TEST_F(OutOfApp, TwinMarksTheReportByTheStoredAgeAlone) {
+    eng::PlayerPrefs::SetInt("PlayerAge", 12);
+    EXPECT_NE(MakeTwin()->MailBody().find("Battery Level: 85 -"), std::string::npos);
+    eng::PlayerPrefs::SetInt("PlayerAge", 40);
+    eng::PlayerPrefs::SetInt("GDPROut", 1);   // opted out: a minor for the popup, yet an adult by age
+    EXPECT_NE(MakeTwin()->MailBody().find("Battery Level: 85 +"), std::string::npos);
 }
 
 }  // namespace
