@@ -185,6 +185,14 @@ TEST_F(Settings, NotificationsToggleWritesTheSwitch) {
     EXPECT_EQ(eng::PlayerPrefs::GetInt("NotifcationsRegistered", -1), 1);
 }
 
+TEST_F(Settings, QuitPopupEndsTheGameAndTheWebsiteButtonOpensItsAddress) {
+    eng::GameObject* go = eng::GameObject::Create("QuitPopup");
+    go->AddComponent<bm::QuitPopup>()->Quit();
+    EXPECT_TRUE(eng::Application::IsQuitting());
+    go->AddComponent<bm::GoToWebsite>()->Go_to_website("https://example.org/privacy");
+    EXPECT_EQ(eng::UrlOpener::OpenedLinks(), (std::vector<std::string>{"https://example.org/privacy"}));
+}
+
 TEST(SupportDisplayId, WalksTheIdentifierDroppingHyphens) {
     EXPECT_EQ(ContactHelpSettings::DisplayId("ab-cd"), "adcb");
     EXPECT_EQ(ContactHelpSettings::DisplayId(""), "");

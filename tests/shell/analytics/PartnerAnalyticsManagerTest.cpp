@@ -17,6 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/services/CloudAnalytics.h"
+#include "shell/analytics/TuftlingAnalyticsHelper.h"
 #include "tests/testmain/TestKit.h"
 
 namespace {
@@ -231,6 +232,14 @@ TEST(PhotoboothIds, ShortFormJoinsTheSecondAndThirdPieces) {
     EXPECT_EQ(PartnerAnalyticsManager::ShortForm("stage_beach_01_extra"), "beach01");
     EXPECT_EQ(PartnerAnalyticsManager::ShortForm("pose_wave"), "wave");
     EXPECT_EQ(PartnerAnalyticsManager::ShortForm("plain"), "");
+}
+
+TEST_F(GameAnalytics, AnimationHelperSendsTheStatFullEventsThroughTheGamesManager) {
+    auto* helper = eng::GameObject::Create("Helper")->AddComponent<bm::Tuftling::AnalyticsHelper>();
+    helper->SendFullGardeningStat();
+    helper->SendFullEatingStat();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Garden_Stat_Full", "Hunger_Stat_Full"}));
+    EXPECT_EQ(helper->analytics.Get(), manager);
 }
 
 }  // namespace
