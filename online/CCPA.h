@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "framework/utils/PrivacyFlags.h"
 #include "platform/engine/Component.h"
 
 namespace bm {
@@ -10,19 +11,17 @@ namespace bm {
 // nothing is cached, a change counts from the next question.
 class CCPA : public eng::Component {
 public:
-    static constexpr const char* PlayerAgeKey = "PlayerAge";
-    static constexpr const char* GDPROutKey = "GDPROut";
-    static constexpr const char* CCPAOutKey = "CCPAOut";
-    static constexpr int UnknownAge = 99;   // no age entered yet counts as an adult
-    static constexpr int AdultAge = 16;
-    static constexpr int NoAgeEntered = 999;   // what the start-up stores for "no age" and reads back as such
-    static constexpr int MinStoredAge = 1;
-    static constexpr int MaxStoredAge = 65;
+    static constexpr const char* PlayerAgeKey = PrivacyFlags::PlayerAgeKey;
+    static constexpr const char* GDPROutKey = PrivacyFlags::GDPROutKey;
+    static constexpr const char* CCPAOutKey = PrivacyFlags::CCPAOutKey;
+    static constexpr int UnknownAge = PrivacyFlags::UnknownAge;
+    static constexpr int AdultAge = PrivacyFlags::AdultAge;
+    static constexpr int NoAgeEntered = PrivacyFlags::NoAgeEntered;
+    static constexpr int MinStoredAge = PrivacyFlags::MinStoredAge;
+    static constexpr int MaxStoredAge = PrivacyFlags::MaxStoredAge;
 
-    // The one reading of "PlayerAge" for every reader: nothing when absent or holding the no-age
-    // value, else the stored number kept within 1 to 65. The age gates store different ranges
-    // (one keeps up to 99 as typed, the others clamp to 1..65); readers must not disagree.
-    static std::optional<int> StoredAge();
+    // The one reading of "PlayerAge" for every reader (see PrivacyFlags).
+    static std::optional<int> StoredAge() { return PrivacyFlags::StoredAge(); }
 
     // A minor: under 16, or opted out under either regime.
     static bool isMinor();

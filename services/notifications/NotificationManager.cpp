@@ -1,6 +1,6 @@
 #include "services/notifications/NotificationManager.h"
 
-#include "online/CCPA.h"
+#include "framework/utils/PrivacyFlags.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -10,7 +10,7 @@ namespace bm {
 
 bool NotificationManager::SchedulingAllowed() {
     // Every reader of the age reads it one way: no stored age (or the no-age value) schedules nothing.
-    if (!CCPA::StoredAge()) return false;
+    if (!PrivacyFlags::StoredAge()) return false;
     if (eng::PlayerPrefs::GetInt(LockKey, 0) == 1) return false;
     if (eng::PlayerPrefs::GetInt(SwitchKey, 1) == 0) return false;
     return true;

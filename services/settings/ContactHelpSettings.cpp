@@ -5,7 +5,7 @@
 
 #include "fmt/format.h"
 #include "framework/clock/TimeTravelerController.h"
-#include "online/CCPA.h"
+#include "framework/utils/PrivacyFlags.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DeviceInfo.h"
@@ -53,17 +53,17 @@ std::string ContactHelpSettings::DisplayId(std::string_view identifier) {
 void ContactHelpSettings::Start() {
     versionToShow = eng::Resources::LoadText(GameVersionAsset).value_or(versionToShow);
     // Minors get no user ids: neither the label nor anything built from it carries one.
-    userID = CCPA::isMinor() ? std::string() : DisplayId(eng::DeviceInfo::UniqueIdentifier());
+    userID = PrivacyFlags::IsMinor() ? std::string() : DisplayId(eng::DeviceInfo::UniqueIdentifier());
     if (userIDText) userIDText->text = userID.empty() ? std::string() : "ID: " + userID;
     if (gameVersionText) gameVersionText->text = versionToShow;
 }
 
 void ContactHelpSettings::OnEnable() {
-    if (mailTitle) mailTitle->text = CCPA::isMinor() ? kidsSupportAddress : supportAddress;
+    if (mailTitle) mailTitle->text = PrivacyFlags::IsMinor() ? kidsSupportAddress : supportAddress;
 }
 
 void ContactHelpSettings::SendEmail() {
-    if (CCPA::isMinor()) ShowOutAppPopup();
+    if (PrivacyFlags::IsMinor()) ShowOutAppPopup();
     else SendMailTo();
 }
 
@@ -80,7 +80,7 @@ void ContactHelpSettings::ShowOutAppPopup() {
         return;
     }
     // A young player never leaves the game without a confirmation; without one nothing opens.
-    if (CCPA::isMinor()) {
+    if (PrivacyFlags::IsMinor()) {
         eng::Log::Warning("Support mail needs the leave-the-game confirmation; nothing opened", gameObject()->name);
         return;
     }
@@ -109,15 +109,15 @@ std::string ContactHelpSettings::MailBody() const {
 }
 
 void ContactHelpSettings::SendMailTo() {
-    const std::string address = CCPA::isMinor() ? kidsSupportAddress : supportAddress;
+    const std::string address = PrivacyFlags::IsMinor() ? kidsSupportAddress : supportAddress;
     eng::UrlOpener::OpenURL("mailto:" + MyEscapeURL(address) + "?subject=" + MyEscapeURL(MailSubject()) +
                             "&body=" + MyEscapeURL(MailBody()));
 }
 
-const char* ContactHelpSettings::AgeMark() const { return CCPA::isMinor() ? " -" : " +"; }
+const char* ContactHelpSettings::AgeMark() const { return PrivacyFlags::IsMinor() ? " -" : " +"; }
 
 const char* ContactHelp::AgeMark() const {
-    return CCPA::StoredAge().value_or(0) < CCPA::AdultAge ? " -" : " +";
+    return PrivacyFlags::StoredAge().value_or(0) < PrivacyFlags::AdultAge ? " -" : " +";
 }
 
 void ContactHelp::ShowOutAppPopup() {
@@ -136,7 +136,7 @@ void ContactHelp::ShowOutAppPopup() {
         if (copy != nullptr) eng::Destroy(copy);
     }
     // A young player never leaves the game without a confirmation; without one nothing opens.
-    if (CCPA::isMinor()) {
+    if (PrivacyFlags::IsMinor()) {
         eng::Log::Warning("Support mail needs the out-of-app message; nothing opened", gameObject()->name);
         return;
     }

@@ -1,6 +1,6 @@
 #include "services/settings/SettingsPopup.h"
 
-#include "online/CCPA.h"
+#include "framework/utils/PrivacyFlags.h"
 #include "platform/core/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/services/ConsentManagement.h"
@@ -33,7 +33,7 @@ void SettingsPopup::SetSaleOfDataPrompt(std::function<void()> prompt) { SaleOfDa
 bool SettingsPopup::ShowsSaleOfDataButton() {
     const std::string currency = eng::PlayerPrefs::GetString(CurrencyCodeKey, "nan");
     const bool region = eng::PlayerPrefs::GetInt(QAPlayingKey, 0) == 1 || currency == "USD" || currency == "nan";
-    return region && !CCPA::isMinor();
+    return region && !PrivacyFlags::IsMinor();
 }
 
 void SettingsPopup::Awake() {
