@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -57,6 +58,50 @@ TEST(CanvasGroupAlpha, MultipliesDownTheTree) {
     inner->AddComponent<eng::CanvasGroup>()->alpha = 0.5f;
     EXPECT_FLOAT_EQ(eng::CanvasGroup::EffectiveAlpha(*inner), 0.25f);
     EXPECT_FLOAT_EQ(eng::CanvasGroup::EffectiveAlpha(*outer), 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// Records what reaches a button subclass through the pointer events.
+class LookRecorder : public eng::Button {
+public:
+    std::vector<eng::SelectionState> looks;
+
+protected:
+    void DoStateTransition(eng::SelectionState next, bool) override { looks.push_back(next); }
+};
+
+TEST(ButtonPointer, PressRunsThePointerEventsAndTheLooksInOrder) {
+    eng::Engine engine;
+    auto* go = eng::GameObject::Create("Ok");
+    auto* button = go->AddComponent<LookRecorder>();
+    int clicks = 0;
+    button->onClick.Add([&] { ++clicks; });
+    EXPECT_TRUE(button->Press());
+    EXPECT_EQ(clicks, 1);
+    using S = eng::SelectionState;
+    EXPECT_EQ(button->looks, (std::vector<S>{S::Highlighted, S::Pressed, S::Highlighted, S::Selected}));
+    EXPECT_EQ(eng::PointerEvents::Selected(), go);
+}
+
+TEST(ButtonPointer, NotInteractableButtonStaysDisabledAndFiresNoClick) {
+    eng::Engine engine;
+    auto* go = eng::GameObject::Create("Locked");
+    auto* button = go->AddComponent<LookRecorder>();
+    int clicks = 0;
+    button->onClick.Add([&] { ++clicks; });
+    button->SetInteractable(false);
+    EXPECT_EQ(button->CurrentState(), eng::SelectionState::Disabled);
+    eng::PointerEvents::Down(*go);
+    EXPECT_EQ(button->CurrentState(), eng::SelectionState::Disabled);
+    eng::PointerEvents::Up(*go);
+    eng::PointerEvents::Click(*go);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(button->Press());
+    button->SetInteractable(true);
+    EXPECT_EQ(button->CurrentState(), eng::SelectionState::Selected);   // the last pressed object
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "platform/ui/PointerEvents.h"
+
+#include "platform/engine/Ref.h"
+
+namespace eng {
+
+namespace {
+
+Ref<GameObject>& SelectedSlot() {
+    static Ref<GameObject> selected;
+    return selected;
+}
+
+template <class Call>
+void Deliver(GameObject& target, Call call) {
+    if (!target.ActiveInHierarchy()) return;
+    for (Component* component : target.GetAllComponents()) {
+        if (!component->IsActiveAndEnabled()) continue;
+        if (auto* handler = dynamic_cast<PointerHandler*>(component)) call(*handler);
+    }
+}
+
+}  // namespace
+
+void PointerEvents::Enter(GameObject& target, PointerEventData data) {
+    Deliver(target, [&](PointerHandler& h) { h.OnPointerEnter(data); });
+}
+void PointerEvents::Exit(GameObject& target, PointerEventData data) {
+    Deliver(target, [&](PointerHandler& h) { h.OnPointerExit(data); });
+}
+void PointerEvents::Down(GameObject& target, PointerEventData data) {
+    if (target.ActiveInHierarchy()) SetSelected(&target);
+    Deliver(target, [&](PointerHandler& h) { h.OnPointerDown(data); });
+}
+void PointerEvents::Up(GameObject& target, PointerEventData data) {
+    Deliver(target, [&](PointerHandler& h) { h.OnPointerUp(data); });
+}
+void PointerEvents::Click(GameObject& target, PointerEventData data) {
+    Deliver(target, [&](PointerHandler& h) { h.OnPointerClick(data); });
+}
+void PointerEvents::Tap(GameObject& target, PointerEventData data) {
+    Ref<GameObject> alive(&target);
+    Enter(target, data);
+    if (alive) Down(target, data);
+    if (alive) Up(target, data);
+    if (alive) Click(target, data);
+    if (alive) Exit(target, data);
+}
+
+GameObject* PointerEvents::Selected() { return SelectedSlot().Get(); }
+void PointerEvents::SetSelected(GameObject* object) { SelectedSlot() = Ref<GameObject>(object); }
+
+}  // namespace eng
