@@ -1,0 +1,45 @@
+#pragma once
+
+namespace bm {
+
+// What the game shell starts in the later subsystems. They implement these and the main scene's
+// registry holds them, so the shell calls forward without depending on them.
+
+class LevelService {
+public:
+    virtual ~LevelService() = default;
+    virtual void Load() = 0;   // reads the level record once, at start-up
+};
+
+class DailyTasksService {
+public:
+    virtual ~DailyTasksService() = default;
+    virtual void Init() = 0;   // reads the daily-tasks record once, at start-up
+};
+
+class ConversationsService {
+public:
+    virtual ~ConversationsService() = default;
+    virtual void Init() = 0;   // reads the conversation progress once, at start-up
+};
+
+class PartnerService {
+public:
+    virtual ~PartnerService() = default;
+    virtual void Init() = 0;   // after the game data has loaded
+};
+
+class OnboardingService {
+public:
+    virtual ~OnboardingService() = default;
+    virtual bool IsFinished() const = 0;
+    virtual void Init() = 0;   // resumes the first pending step
+};
+
+class NotificationsService {
+public:
+    virtual ~NotificationsService() = default;
+    virtual void Init() = 0;   // registers the notification channels
+};
+
+}  // namespace bm

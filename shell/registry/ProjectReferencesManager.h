@@ -1,0 +1,55 @@
+#pragma once
+#include "platform/engine/Component.h"
+#include "platform/engine/Transform.h"
+#include "shell/registry/GameServices.h"
+
+namespace bm {
+
+class SceneNavigationManager;
+class ProjectAudioManager;
+class PartnerAnalyticsManager;
+class ItemDatabaseManager;
+class SaveDataManager;
+class TransitionBackground;
+class GameEvent;
+
+// Which slider the dress-up store opens on.
+enum class DressUpSliderType : int { MainBody = 1, Limbs = 2, Head = 3, Bundles = 4 };
+
+// The main scene's holder of the game's single managers. The scene sets every reference; the
+// registry looks nothing up and creates nothing.
+class ProjectReferencesManager : public eng::Component {
+public:
+    SceneNavigationManager* sceneNavigationManager = nullptr;
+    ProjectAudioManager* projectAudioManager = nullptr;
+    OnboardingService* onboardingManager = nullptr;
+    PartnerAnalyticsManager* partnerAnalyticsManager = nullptr;
+    LevelService* levelManager = nullptr;
+    DailyTasksService* dailyTasksManager = nullptr;
+    ConversationsService* conversationsManager = nullptr;
+    ItemDatabaseManager* databasesManager = nullptr;
+    SaveDataManager* saveDataManager = nullptr;
+    NotificationsService* notificationManager = nullptr;
+    TransitionBackground* transitionBackgroundManager = nullptr;
+    PartnerService* partnerController = nullptr;
+    eng::Transform* worldWearablesTransform = nullptr;
+    GameEvent* onGameDataLoadedGameEvent = nullptr;
+    DressUpSliderType sliderFromPages = DressUpSliderType::MainBody;
+
+    SceneNavigationManager* SceneNavigation() const { return sceneNavigationManager; }
+    ProjectAudioManager* Audio() const { return projectAudioManager; }
+    OnboardingService* Onboarding() const { return onboardingManager; }
+    PartnerAnalyticsManager* Analytics() const { return partnerAnalyticsManager; }
+    LevelService* Level() const { return levelManager; }
+    DailyTasksService* DailyTasks() const { return dailyTasksManager; }
+    ConversationsService* Conversations() const { return conversationsManager; }
+    ItemDatabaseManager* Databases() const { return databasesManager; }
+    SaveDataManager* SaveData() const { return saveDataManager; }
+    NotificationsService* Notifications() const { return notificationManager; }
+    TransitionBackground* TransitionBackgroundCurtain() const { return transitionBackgroundManager; }
+    PartnerService* Partner() const { return partnerController; }
+    eng::Transform* WearablesTransform() const { return worldWearablesTransform; }
+    GameEvent* OnGameDataLoadedGameEvent() const { return onGameDataLoadedGameEvent; }
+};
+
+}  // namespace bm

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "framework/clock/NTimeManager.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "shell/registry/SaveDataManager.h"
+#include "tests/shell/SpineTestSupport.h"
+
+namespace {
+
+class SaveDataManagers : public bm::test::SpineWorld {
+protected:
+    void SetUp() override {
+        SpineWorld::SetUp();
+        auto* holder = eng::GameObject::Create("SaveData");
+        ads = holder->AddComponent<bm::ADsSaveDataManager>();
+        store = holder->AddComponent<bm::DressUpStoreSaveDataManager>();
+    }
+    bm::ADsSaveDataManager* ads = nullptr;
+    bm::DressUpStoreSaveDataManager* store = nullptr;
+};
+
+TEST_F(SaveDataManagers, FreshSaveStoresAnEmptyAdsRecordAndFindsNothing) {
+    EXPECT_FALSE(ads->GetADSave(bm::AdType::Soft_Currency_Ad).has_value());
+    EXPECT_EQ(ads->rawAdsData.Value(), R"({"version":"1.0","DataList":[]})");
+}
+
+TEST_F(SaveDataManagers, SavingAnEntryOfAKnownKindReplacesItInPlace) {
+    bm::ADSave soft{"2024-03-05 10:00:00.0000000", 3, bm::AdType::Soft_Currency_Ad};
+    bm::ADSave ticket{"2024-03-05 11:00:00.0000000", 1, bm::AdType::Ticket_Currency_Ad};
+    ads->SaveData(soft);
+    ads->SaveData(ticket);
+    soft.AvailableAds = 0;
+    ads->SaveData(soft);
+    const auto record = *eng::RecordJson::FromJson<bm::ADSaveData>(ads->rawAdsData.Value());
+    ASSERT_EQ(record.DataList.size(), 2u);
+    EXPECT_EQ(record.DataList[0].AdType, bm::AdType::Soft_Currency_Ad);
+    EXPECT_EQ(record.DataList[0].AvailableAds, 0);
+    EXPECT_EQ(ads->GetADSave(bm::AdType::Ticket_Currency_Ad)->AvailableAds, 1);
+}
+
+TEST_F(SaveDataManagers, UnreadableAdsTextIsKeptAsideLoggedAndReplaced) {
+    ads->rawAdsData.Value(std::string("{not json"));
+    EXPECT_FALSE(ads->GetADSave(bm::AdType::Soft_Currency_Ad).has_value());
+    EXPECT_EQ(eng::PlayerPrefs::GetString(bm::ADsSaveDataManager::UnreadableKey), "{not json");
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "ADsData record could not be read"), 1);
+    EXPECT_EQ(ads->rawAdsData.Value(), R"({"version":"1.0","DataList":[]})");
+}
+
+TEST_F(SaveDataManagers, StoreRecordIsMadeOrMigratedAndStoredAtTheFrameEnd) {
+    store->StartRoutine(store->ReadDressUpStoreSaveData());
+    EXPECT_EQ(store->SaveData().version, "2.0");
+    EXPECT_EQ(store->rawStoreData.Value(), "");   // not before the frame ends
+    engine->Step();
+    EXPECT_EQ(eng::RecordJson::FromJson<bm::DressUpStoreSave>(store->rawStoreData.Value())->version, "2.0");
+
+    store->rawStoreData.Value(std::string(R"({"version":"1.0","Sliders":[{"SliderType":2,"ReloadTime":"2024-03-05 12:00:00.0000000","Items":["a"]}]})"));
+    store->StartRoutine(store->LoadFromSaveManager());
+    engine->Step();
+    const auto stored = *eng::RecordJson::FromJson<bm::DressUpStoreSave>(store->rawStoreData.Value());
+    EXPECT_EQ(stored.version, "2.0");
+    ASSERT_EQ(stored.Sliders.size(), 1u);
+    EXPECT_EQ(stored.Sliders[0].Items, std::vector<std::string>{"a"});
+}
+
+TEST_F(SaveDataManagers, UnreadableStoreTextIsKeptAsideAndAFreshRecordStored) {
+    store->rawStoreData.Value(std::string("[1,2"));
+    store->StartRoutine(store->ReadDressUpStoreSaveData());
+    engine->Step();
+    EXPECT_EQ(eng::PlayerPrefs::GetString(bm::DressUpStoreSaveDataManager::UnreadableKey), "[1,2");
+    EXPECT_EQ(eng::RecordJson::FromJson<bm::DressUpStoreSave>(store->rawStoreData.Value())->version, "2.0");
+}
+
+TEST_F(SaveDataManagers, ReminderTimeIsTheReloadNearestToNowAndSlidersCountOnce) {
+    EXPECT_EQ(store->GetNotificationFireTime(), eng::DateTime::MinValue());
+    const eng::DateTime now = bm::NTimeManager::CurrentTime();
+    store->SaveData().Sliders = {
+        {bm::DressUpSliderType::MainBody, bm::ValueText::ToText(now + eng::TimeSpan::FromHours(1)), {}},
+        {bm::DressUpSliderType::Head, bm::ValueText::ToText(now - eng::TimeSpan::FromMinutes(30)), {}}};
+    store->AddInteractedOnSlider(bm::DressUpSliderType::MainBody);
+    EXPECT_EQ(store->GetNotificationFireTime().Ticks(), (now + eng::TimeSpan::FromHours(1)).Ticks());
+    store->AddInteractedOnSlider(bm::DressUpSliderType::Head);
+    store->AddInteractedOnSlider(bm::DressUpSliderType::Head);
+    EXPECT_EQ(store->interactedOnSliders.size(), 2u);
+    EXPECT_EQ(store->GetNotificationFireTime().Ticks(), (now - eng::TimeSpan::FromMinutes(30)).Ticks());
+}
+
+}  // namespace
