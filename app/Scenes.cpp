@@ -1,6 +1,8 @@
 #include "app/Device.h"
+#include "app/GameScenes.h"
 #include "app/RootObject.h"
 #include "app/SplashScene.h"
+#include "app/ScriptedPlayer.h"
 
 #include "framework/inventory/InventoryItemStoredDataInitializator.h"
 #include "framework/save/SaveManagerInitializator.h"
@@ -15,7 +17,7 @@
 namespace bm::app {
 namespace {
 
-// Stands at build index 0 until the splash start-up takes its place: it only says the game is up.
+// Says the game is up; the splash beside it brings in the loading scene.
 class BootAnnouncer : public eng::Component {
 protected:
     void Awake() override { eng::Log::Info("The first scene has started"); }
@@ -30,6 +32,7 @@ void RegisterGameScenes() {
     eng::SceneManager::RegisterScene("ProjectSplashScreen", 0, [](eng::Scene&) {
         eng::GameObject::Create("SaveManagerInitializator")->AddComponent<bm::SaveManagerInitializator>();
         eng::GameObject::Create("Boot")->AddComponent<BootAnnouncer>();
+        eng::GameObject::Create("ScriptedPlayer")->AddComponent<ScriptedPlayer>();
         BuildRootObject();
         eng::GameObject::Create("MWAnalyticsAdapter")->AddComponent<bm::MWAnalyticsAdapter>();
         auto* backend = eng::GameObject::Create("FirebaseManager");
@@ -38,7 +41,7 @@ void RegisterGameScenes() {
         BuildSplash();
         BuildStartupAnswers();
     });
-    RegisterLoadingScene();
+    RegisterMainRoad();
 }
 
 }  // namespace bm::app

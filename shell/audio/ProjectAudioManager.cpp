@@ -8,6 +8,7 @@
 #include "services/Quarn.h"
 #include "services/audio/AudioDatabase.h"
 #include "services/audio/ToolAudioManager.h"
+#include "shell/global/GlobalGameStateManager.h"
 
 namespace bm {
 
@@ -20,6 +21,11 @@ ToolAudioManager* Facade() {
 }
 
 }  // namespace
+
+ProjectAudioManager* ProjectAudioManager::Registered() {
+    ProjectReferencesManager* refs = GlobalGameStateManager::References();
+    return refs != nullptr ? refs->Audio() : nullptr;
+}
 
 float ProjectAudioManager::ToDecibels(float loudness) {
     if (loudness < 0.f) return -80.f;

@@ -66,6 +66,9 @@ public:
     void SetMusicAttenuation(float value, float fadeTime);
     void ToggleToLowVolumeMusic(bool value);
 
+    // The registry's sound cues, when the main scene is up.
+    static ProjectAudioManager* Registered();
+
     // The mixer decibels of a loudness factor: -80 below 0, else min(a, 1) x 80 - 80.
     static float ToDecibels(float loudness);
 

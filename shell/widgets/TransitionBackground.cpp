@@ -10,13 +10,6 @@
 
 namespace bm {
 
-namespace {
-ProjectAudioManager* Cues() {
-    ProjectReferencesManager* refs = GlobalGameStateManager::References();
-    return refs != nullptr ? refs->Audio() : nullptr;
-}
-}  // namespace
-
 eng::Vector2 TransitionBackground::HiddenPlace() const {
     const float height = rectTransform != nullptr ? rectTransform->rect().height : 0.f;
     return anchoredPosition + eng::Vector2(0.f, height + HiddenMargin);
@@ -51,7 +44,7 @@ void TransitionBackground::Update() {
 }
 
 void TransitionBackground::Show() {
-    if (ProjectAudioManager* cues = Cues()) cues->PlayChangeSceneIn();
+    if (ProjectAudioManager* cues = ProjectAudioManager::Registered()) cues->PlayChangeSceneIn();
     isShowing = true;
     if (rectTransform == nullptr) return;
     eng::Tweens::KillTarget(*gameObject());
@@ -59,7 +52,7 @@ void TransitionBackground::Show() {
 }
 
 void TransitionBackground::Hide() {
-    if (ProjectAudioManager* cues = Cues()) cues->PlayChangeSceneOut();
+    if (ProjectAudioManager* cues = ProjectAudioManager::Registered()) cues->PlayChangeSceneOut();
     isShowing = false;
     if (rectTransform == nullptr) return;
     eng::Tweens::KillTarget(*gameObject());

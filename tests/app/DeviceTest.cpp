@@ -34,6 +34,13 @@ protected:
         eng::PlayerPrefs::Close();
         eng::Resources::UnloadAll();
     }
+    // Where the line first shows in the log, -1 when it never does.
+    int At(std::string_view fragment) const {
+        const auto entries = log->Entries();
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].text.find(fragment) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    }
     std::string StoredSave() {
         eng::PlayerPrefs::Close();
         return eng::PlayerPrefs::GetString("CollectionN", "<none>");
@@ -44,11 +51,15 @@ protected:
     std::shared_ptr<eng::LogCapture> log;
 };
 
-TEST_F(Device, FirstRunStartsTheSaveAndStoresTheEmptyList) {
+// The level record that the first load makes, as it is stored in the save's list.
+constexpr const char* kNewLevelEntry =
+    R"({"value":"{\"version\":\"1.0\",\"experience\":0,\"level\":1}","IdVariable":"7bd7678b-b521-4f73-b95b-ecd9a0b9b221"})";
+
+TEST_F(Device, FirstRunStartsTheSaveAndStoresTheNewRecords) {
     EXPECT_EQ(RunDevice(options), 0);
     EXPECT_TRUE(fs::exists(options.saveDir / "prefs.db"));
     EXPECT_EQ(log->Count(eng::LogLevel::Log, "The first scene has started"), 1);
-    EXPECT_EQ(StoredSave(), "[]");
+    EXPECT_NE(StoredSave().find(kNewLevelEntry), std::string::npos);
 }
 
 TEST_F(Device, ARunSendsTheStartUpEventAndSpeaksThePhonesLanguage) {
@@ -81,7 +92,7 @@ TEST_F(Device, ASecondRunKeepsWhatTheFirstStored) {
     eng::PlayerPrefs::Close();
 
     ASSERT_EQ(RunDevice(options), 0);
-    EXPECT_EQ(StoredSave(), stored);
+    EXPECT_TRUE(StoredSave().starts_with(stored.substr(0, stored.size() - 1))) << "the stored value comes first, unchanged";
     SaveManager::ResetForTests();
     EXPECT_EQ(SaveManager::GetPersistentVariable<int>(std::string_view("User:Days"), 0), 7);
 }
@@ -101,7 +112,7 @@ TEST_F(Device, AnUnreadableStoreIsKeptAsideAndTheGameStarts) {
     EXPECT_EQ(kept, 1);
     EXPECT_EQ(log->Count(eng::LogLevel::Error, "prefs.db.corrupt-"), 1);
     EXPECT_EQ(log->Count(eng::LogLevel::Log, "The first scene has started"), 1);
-    EXPECT_EQ(StoredSave(), "[]");
+    EXPECT_NE(StoredSave().find(kNewLevelEntry), std::string::npos);   // a fresh save
 }
 
 TEST_F(Device, TheFirstSceneHoldsTheRootServiceObject) {
@@ -112,6 +123,36 @@ TEST_F(Device, TheFirstSceneHoldsTheRootServiceObject) {
     EXPECT_EQ(versionLines, 1);   // its first frame logs the game version, then starts the services
     EXPECT_EQ(log->Count(eng::LogLevel::Warning, "QUARN"), 0);
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
+}
+
+TEST_F(Device, LoadsInOrderPlaysThroughTheDressUpSceneAndKeepsTheWornItem) {
+    options.seconds = 12;   // the built-in input goes to the dress-up scene and back
+    ASSERT_EQ(RunDevice(options), 0);
+    const std::vector<std::string> road{"LOADING_SCREEN_MANAGER", "-- DATABASE LOAD ---", "-- LEVEL MANAGER LOAD ---",
+                                        "-- DAILY TASK LOAD ---", "-- CONVERSATIONS LOAD ---",
+                                        "ON GAME DATA LOADED GAME EVENT SEND", "TUFTLING INITIALIZED",
+                                        "Script taps DressUpButton", "Script taps ClothingCell_rec-top-striped",
+                                        "Script taps BackButton", "Script is back in the main room"};
+    int last = -1;
+    for (const auto& line : road) {
+        const int at = At(line);
+        EXPECT_GT(at, last) << line;
+        last = std::max(last, at);
+    }
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "SceneController Missing"), 0);
+    EXPECT_EQ(log->Count(eng::LogLevel::Log, "SceneNavigationManager Busy"), 0);
+
+    eng::PlayerPrefs::Close();
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("TutorialFinished"), 1);
+    EXPECT_NE(eng::PlayerPrefs::GetString("CollectionN").find(R"(\"worn\":[\"rec-top-striped\"])"), std::string::npos);
+
+    // A new process on the same folder dresses the partner in it again.
+    eng::PlayerPrefs::Close();
+    SaveManager::ResetForTests();
+    log->Clear();
+    options.seconds = 3;
+    ASSERT_EQ(RunDevice(options), 0);
+    EXPECT_EQ(log->Count(eng::LogLevel::Log, "ClothingController wears: rec-top-striped"), 1);
 }
 
 TEST_F(Device, AMissingDataFolderIsAnError) {

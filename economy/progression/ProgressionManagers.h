@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+
+#include "framework/save/PersistentVariable.h"
+#include "platform/core/Event.h"
+#include "platform/core/RecordJson.h"
+#include "platform/engine/Component.h"
+#include "shell/registry/GameServices.h"
+
+namespace bm {
+
+struct LevelSaveData {
+    std::string version = "1.0";
+    int experience = 0;
+    int level = 1;
+};
+ENG_RECORD(LevelSaveData, version, experience, level);
+
+// The partner's level and experience, read once at start-up.
+class LevelManager : public eng::Component, public LevelService {
+public:
+    PersistentVariable<std::string> levelData{"7bd7678b-b521-4f73-b95b-ecd9a0b9b221", "User", "LevelSaveData"};
+    LevelSaveData data;
+
+    void Load() override;   // a new record at level 1, experience 0, when none is stored
+};
+
+struct DailyTasksSaveData {
+    std::string version = "1.0";
+    std::string reloadTime;
+    bool rewardClaimed = false;
+};
+ENG_RECORD(DailyTasksSaveData, version, reloadTime, rewardClaimed);
+
+// The day's tasks, read once at start-up.
+class DailyTasksManager : public eng::Component, public DailyTasksService {
+public:
+    PersistentVariable<std::string> tasksData{"db307c36-65a9-4a58-844c-51c184656df2", "User", "DailyTasks"};
+    DailyTasksSaveData data;
+    eng::Event<> onDataUpdated;
+
+    void Init() override;
+};
+
+}  // namespace bm
