@@ -1,0 +1,182 @@
+#include "shell/widgets/TuftButton.h"
+
+#include <string>
+
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/audio/ProjectAudioManager.h"
+
+namespace bm {
+
+void TuftButton::Awake() {
+    if (bodyRectTransform != nullptr) bodyAnchoredPosition = bodyRectTransform->anchoredPosition;
+    if (containerRectTransform != nullptr) containerAnchoredPosition = containerRectTransform->anchoredPosition;
+    clickSubscription = onClick.Subscribe([this] { OnButtonOnClick(); });
+    tapSubscription = onTap.Subscribe([this] { OnButtonOnTap(); });
+    if (startHidden) {
+        if (containerRectTransform != nullptr) containerRectTransform->anchoredPosition = hidePosition;
+        isHidden = true;
+    }
+}
+
+void TuftButton::ToggleNewBadge(bool value) {
+    if (newBadge != nullptr) newBadge->SetActive(value);
+}
+
+void TuftButton::NewBadgeCounter(int newValue) {
+    if (newBadgeText != nullptr) newBadgeText->text = std::to_string(newValue);
+}
+
+void TuftButton::OnButtonOnClick() {
+    if (CanClick()) InvokeOnTap();
+}
+
+void TuftButton::OnPointerDown(eng::PointerEventData&) {
+    if (ProjectAudioManager* cues = ProjectAudioManager::Registered()) cues->PlayButtonPressed();
+    pressed = true;
+    PressedEffect();
+}
+
+void TuftButton::OnPointerUp(eng::PointerEventData&) {
+    pressed = false;
+    UnpressedEffect();
+}
+
+void TuftButton::UpdatePressedEffect() {
+    if (pressed) PressedEffect();
+    else UnpressedEffect();
+}
+
+void TuftButton::PressedEffect() {
+    if (bodyRectTransform != nullptr) bodyRectTransform->anchoredPosition = bodyAnchoredPosition + buttonPressedBodyOffset;
+    if (containerRectTransform == nullptr) return;
+    eng::Tweens::KillTarget(*containerRectTransform->gameObject());
+    eng::Tweens::Scale(containerRectTransform->transform(), buttonSquashValues, 0.05f).SetEase(eng::Ease::OutSine);
+}
+
+void TuftButton::UnpressedEffect() {
+    if (bodyRectTransform != nullptr) bodyRectTransform->anchoredPosition = bodyAnchoredPosition;
+    if (containerRectTransform == nullptr) return;
+    eng::Tweens::KillTarget(*containerRectTransform->gameObject());
+    eng::Tweens::Scale(containerRectTransform->transform(), eng::Vector3::one(), 0.1f).SetEase(eng::Ease::OutSine);
+}
+
+void TuftButton::HoritzontalShakeEffect() {
+    if (containerRectTransform == nullptr) return;
+    containerAnchoredPosition = containerRectTransform->anchoredPosition;
+    Play2DCustomShake(&containerRectTransform->transform(), 0.25f, {{-20.f, 0.f}, {15.f, 0.f}, {-10.f, 0.f}, {0.f, 0.f}},
+                      containerAnchoredPosition);
+}
+
+void TuftButton::VerticalShakeEffect() {
+    if (containerRectTransform == nullptr) return;
+    containerAnchoredPosition = containerRectTransform->anchoredPosition;
+    Play2DCustomShake(&containerRectTransform->transform(), 0.25f, {{0.f, -20.f}, {0.f, 0.f}}, containerAnchoredPosition);
+}
+
+void TuftButton::Play2DCustomShake(eng::Transform* container, float duration, const std::vector<eng::Vector2>& offsets,
+                                   eng::Vector2 startPosition) {
+    if (offsets.empty() || containerRectTransform == nullptr) return;
+    eng::GameObject* idObject = container != nullptr ? container->gameObject() : gameObject();
+    auto sequence = eng::Tweens::NewSequence().SetId(eng::IdOf(*idObject));
+    const float step = duration / static_cast<float>(offsets.size());
+    for (size_t i = 0; i < offsets.size(); ++i)
+        sequence.Append(eng::Tweens::AnchorPos(*containerRectTransform, startPosition + offsets[i], step)
+                            .SetEase(i % 2 == 0 ? eng::Ease::InSine : eng::Ease::OutSine));
+}
+
+void TuftButton::ShowWithoutAnimation() {
+    if (containerRectTransform != nullptr) containerRectTransform->anchoredPosition = eng::Vector2::zero();
+    isHidden = false;
+}
+
+void TuftButton::HideWithoutAnimation() {
+    if (containerRectTransform != nullptr) containerRectTransform->anchoredPosition = hidePosition;
+    isHidden = true;
+}
+
+eng::Vector2 TuftButton::SlideDirection() const { return (eng::Vector2::zero() - hidePosition).Normalized(); }
+
+void TuftButton::Show() {
+    if (!isHidden) return;
+    SetInteractable(true);
+    if (containerRectTransform != nullptr) {
+        const eng::Vector2 d = SlideDirection();
+        eng::Tweens::NewSequence()
+            .SetId(eng::IdOf(*gameObject()))
+            .Append(eng::Tweens::AnchorPos(*containerRectTransform, d * showInertiaDistance, showDuration / 2.f)
+                        .SetEase(eng::Ease::OutSine))
+            .Append(eng::Tweens::AnchorPos(*containerRectTransform, eng::Vector2::zero(), showDuration / 2.f)
+                        .SetEase(eng::Ease::InOutSine));
+    }
+    isHidden = false;
+}
+
+void TuftButton::Hide() {
+    if (isHidden) return;
+    SetInteractable(false);
+    if (containerRectTransform != nullptr) {
+        const eng::Vector2 d = SlideDirection();
+        eng::Tweens::NewSequence()
+            .SetId(eng::IdOf(*gameObject()))
+            .Append(eng::Tweens::AnchorPos(*containerRectTransform, d * showInertiaDistance, hideDuration / 2.f)
+                        .SetEase(eng::Ease::InSine))
+            .Append(eng::Tweens::AnchorPos(*containerRectTransform, hidePosition, hideDuration / 2.f)
+                        .SetEase(eng::Ease::InSine));
+    }
+    isHidden = true;
+}
+
+void TuftButtonOption::Awake() {
+    TuftButton::Awake();
+    buttonRectTransform = GetComponent<eng::RectTransform>();
+    selected = startSelected;
+    UpdateSelected();
+}
+
+void TuftButtonOption::OnButtonOnClick() {
+    if (!CanClick() || selected) return;
+    InvokeOnTap();
+    selected = true;
+    SetSelectedView();
+}
+
+void TuftButtonOption::Select() {
+    selected = true;
+    UpdateSelected();
+}
+
+void TuftButtonOption::Unselect() {
+    selected = false;
+    UpdateSelected();
+}
+
+void TuftButtonOption::UpdateSelected() {
+    if (buttonRectTransform == nullptr) buttonRectTransform = GetComponent<eng::RectTransform>();
+    if (selected) SetSelectedView();
+    else SetUnselectedView();
+}
+
+void TuftButtonOption::SetSelectedView() {
+    if (bodyImage != nullptr) bodyImage->color = selectedBodyColor;
+    if (depthImage != nullptr) depthImage->color = selectedDepthColor;
+    if (iconImage != nullptr) iconImage->color = selectedIconColor;
+    if (buttonRectTransform != nullptr) buttonRectTransform->sizeDelta = selectedSize;
+    onSelectionOn.Invoke();
+}
+
+void TuftButtonOption::SetUnselectedView() {
+    if (bodyImage != nullptr) bodyImage->color = unselectedBodyColor;
+    if (depthImage != nullptr) depthImage->color = unselectedDepthColor;
+    if (iconImage != nullptr) iconImage->color = unselectedIconColor;
+    if (buttonRectTransform != nullptr) buttonRectTransform->sizeDelta = unselectedSize;
+    onSelectionOff.Invoke();
+}
+
+void TuftDot::Toggle(bool value) {
+    if (dotImage != nullptr) dotImage->color = value ? selectedColor : unselectedColor;
+}
+
+}  // namespace bm

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Image.h"
+#include "shell/widgets/TuftButton.h"
+#include "tests/shell/SpineTestSupport.h"
+
+namespace {
+
+// A button with a container and a body, made inactive so its designer values are set before
+// its creation step, then switched on. 0.05 s frames.
+class SharedButtons : public bm::test::SpineWorld {
+protected:
+    template <class B = bm::TuftButton>
+    B* MakeButton(bool startHidden = false, eng::Vector2 hidePosition = {0.f, -200.f}) {
+        eng::GameObject* object = eng::GameObject::Create("Button");
+        object->SetActive(false);
+        object->AddComponent<eng::RectTransform>();
+        auto* button = object->AddComponent<B>();
+        button->containerRectTransform = eng::GameObject::Create("Container", object)->template AddComponent<eng::RectTransform>();
+        button->bodyRectTransform = eng::GameObject::Create("Body", button->containerRectTransform->gameObject())
+                                        ->template AddComponent<eng::RectTransform>();
+        button->bodyRectTransform->anchoredPosition = {10.f, 10.f};
+        button->startHidden = startHidden;
+        button->hidePosition = hidePosition;
+        object->SetActive(true);
+        button->onTap.Add([this] { ++taps; });
+        return button;
+    }
+    eng::Vector2 Container(bm::TuftButton* b) const { return b->containerRectTransform->anchoredPosition; }
+    int taps = 0;
+};
+
+TEST_F(SharedButtons, HiddenButtonFiresNothingAndFiresAtOnceAfterShow) {
+    bm::TuftButton* button = MakeButton(true);
+    EXPECT_EQ(Container(button), eng::Vector2(0.f, -200.f));
+    button->Press();
+    EXPECT_EQ(taps, 0);
+    button->Show();
+    button->Press();   // before the slide has ended
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(SharedButtons, ShowOvershootsThenSettlesAndHideWindsUpThenDrops) {
+    bm::TuftButton* button = MakeButton(true);
+    button->Show();
+    engine->StepFor(0.25);
+    EXPECT_NEAR(Container(button).y, 20.f, 1e-3f);
+    engine->StepFor(0.25);
+    EXPECT_NEAR(Container(button).y, 0.f, 1e-3f);
+    button->Hide();
+    EXPECT_FALSE(button->interactable);
+    engine->StepFor(0.25);
+    EXPECT_NEAR(Container(button).y, 20.f, 1e-3f);
+    engine->StepFor(0.25);
+    EXPECT_NEAR(Container(button).y, -200.f, 1e-3f);
+    // A second hide while hidden does nothing.
+    button->Hide();
+    engine->StepFor(0.5);
+    EXPECT_NEAR(Container(button).y, -200.f, 1e-3f);
+}
+
+TEST_F(SharedButtons, ShowOnAShownButtonLeavesTheInteractableFlag) {
+    bm::TuftButton* button = MakeButton(false);
+    button->ToggleIsInteractable(false);
+    button->Show();
+    EXPECT_FALSE(button->interactable);
+}
+
+TEST_F(SharedButtons, HidePositionAtTheShownPlaceMovesNothing) {
+    bm::TuftButton* button = MakeButton(false, {0.f, 0.f});
+    button->Hide();
+    engine->StepFor(0.6);
+    EXPECT_EQ(Container(button), eng::Vector2(0.f, 0.f));
+}
+
+TEST_F(SharedButtons, PressSquashesAndSinksAndReleaseRestores) {
+    bm::TuftButton* button = MakeButton();
+    eng::PointerEvents::Down(*button->gameObject());
+    EXPECT_EQ(button->bodyRectTransform->anchoredPosition, eng::Vector2(12.f, 6.f));
+    engine->StepFor(0.05);
+    const eng::Vector3 squashed = button->containerRectTransform->transform().localScale;
+    EXPECT_NEAR(squashed.x, 1.1f, 1e-4f);
+    EXPECT_NEAR(squashed.y, 1.05f, 1e-4f);
+    eng::PointerEvents::Up(*button->gameObject());
+    EXPECT_EQ(button->bodyRectTransform->anchoredPosition, eng::Vector2(10.f, 10.f));
+    engine->StepFor(0.05);
+    EXPECT_GT(button->containerRectTransform->transform().localScale.x, 1.f);   // halfway back
+    engine->StepFor(0.05);
+    EXPECT_NEAR(button->containerRectTransform->transform().localScale.x, 1.f, 1e-4f);
+}
+
+TEST_F(SharedButtons, SelectedOptionIgnoresTapsAndUnselectGivesTheUnselectedLook) {
+    auto* option = MakeButton<bm::TuftButtonOption>();
+    option->bodyImage = option->gameObject()->AddComponent<eng::Image>();
+    option->selectedBodyColor = eng::Color(1.f, 0.f, 0.f);
+    option->unselectedBodyColor = eng::Color(0.f, 0.f, 1.f);
+    int offs = 0;
+    option->onSelectionOff.Add([&] { ++offs; });
+    option->Press();
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(option->IsSelected());
+    option->Press();
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(option->bodyImage->color, eng::Color(1.f, 0.f, 0.f));
+    option->Unselect();
+    EXPECT_EQ(offs, 1);
+    EXPECT_EQ(option->bodyImage->color, eng::Color(0.f, 0.f, 1.f));
+}
+
+TEST_F(SharedButtons, CurtainHidesAboveItsVisiblePlaceAndSlidesOnItsDurations) {
+    MakeGlobals();
+    ASSERT_TRUE(engine->StepUntil([this] { return navigation->scenesStack.size() == 1 && !navigation->busy; }, 300));
+    engine->StepFor(0.6);   // the room's opening sent the curtain up
+    auto* rect = curtain->GetComponent<eng::RectTransform>();
+    EXPECT_EQ(curtain->HiddenPlace(), eng::Vector2(0.f, 1200.f));
+    EXPECT_EQ(rect->anchoredPosition, curtain->HiddenPlace());   // its first frame put it there
+    curtain->Show();
+    EXPECT_TRUE(curtain->IsShowing());
+    engine->StepFor(0.25);
+    EXPECT_GT(rect->anchoredPosition.y, 0.f);
+    engine->StepFor(0.25);
+    EXPECT_NEAR(rect->anchoredPosition.y, 0.f, 1e-3f);
+    curtain->Hide();
+    EXPECT_FALSE(curtain->IsShowing());
+    engine->StepFor(0.5);
+    EXPECT_NEAR(rect->anchoredPosition.y, 1200.f, 1e-3f);
+}
+
+}  // namespace
