@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/ui/QuarnButton.h"
 #include "platform/core/Random.h"
 #include "platform/engine/GameObject.h"
 #include "services/Quarn.h"
@@ -85,7 +86,13 @@ void ProjectAudioManager::PlayTalk1_25Sec() { PlayOneOf({&talk1_25SecA, &talk1_2
 void ProjectAudioManager::PlayTalk2Sec() { PlayOneOf({&talk2SecA, &talk2SecB, &talk2SecC}); }
 void ProjectAudioManager::PlayTalk3Sec() { PlayOneOf({&talk3SecA, &talk3SecB, &talk3SecC}); }
 
-void ProjectAudioManager::Start() { StartRoutine(ApplySavedVolumes()); }
+void ProjectAudioManager::Start() {
+    // The framework's buttons sound the game's button cue on every press.
+    QuarnButton::SetPressCue([] {
+        if (ProjectAudioManager* cues = Registered()) cues->PlayButtonPressed();
+    });
+    StartRoutine(ApplySavedVolumes());
+}
 
 eng::Routine ProjectAudioManager::ApplySavedVolumes() {
     co_await eng::WaitForEndOfFrame{};
