@@ -19,6 +19,7 @@
 #include "shell/analytics/PartnerAnalyticsManager.h"
 #include "shell/audio/ProjectAudioManager.h"
 #include "shell/databases/ItemDatabaseManager.h"
+#include "shell/global/GlobalCanvasManager.h"
 #include "shell/global/GlobalGameStateManager.h"
 #include "shell/global/LoadingScreenManager.h"
 #include "shell/navigation/SceneNavigationManager.h"
@@ -108,6 +109,7 @@ void BuildMainScene() {
     canvas->AddComponent<eng::Canvas>()->sortingOrder = 10;
     canvas->AddComponent<eng::RectTransform>()->sizeDelta = {1080.f, 1920.f};
     refs->transitionBackgroundManager = BuildCurtain(*canvas);
+    refs->globalCanvasManager = canvas->AddComponent<GlobalCanvasManager>();
 
     main->AddComponent<GlobalGameStateManager>()->referencesManager = refs;
 }

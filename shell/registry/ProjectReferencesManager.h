@@ -11,6 +11,7 @@ class PartnerAnalyticsManager;
 class ItemDatabaseManager;
 class SaveDataManager;
 class TransitionBackground;
+class GlobalCanvasManager;
 class GameEvent;
 
 // Which slider the dress-up store opens on.
@@ -30,6 +31,7 @@ public:
     ItemDatabaseManager* databasesManager = nullptr;
     SaveDataManager* saveDataManager = nullptr;
     NotificationsService* notificationManager = nullptr;
+    GlobalCanvasManager* globalCanvasManager = nullptr;
     TransitionBackground* transitionBackgroundManager = nullptr;
     PartnerService* partnerController = nullptr;
     eng::Transform* worldWearablesTransform = nullptr;
@@ -46,6 +48,7 @@ public:
     ItemDatabaseManager* Databases() const { return databasesManager; }
     SaveDataManager* SaveData() const { return saveDataManager; }
     NotificationsService* Notifications() const { return notificationManager; }
+    GlobalCanvasManager* GlobalCanvas() const { return globalCanvasManager; }
     TransitionBackground* TransitionBackgroundCurtain() const { return transitionBackgroundManager; }
     PartnerService* Partner() const { return partnerController; }
     eng::Transform* WearablesTransform() const { return worldWearablesTransform; }

@@ -127,3 +127,30 @@ TEST_F(SharedButtons, CurtainHidesAboveItsVisiblePlaceAndSlidesOnItsDurations) {
 }
 
 }  // namespace
+
+#include "framework/ui/QuarnDisplay.h"
+#include "shell/global/GlobalCanvasManager.h"
+
+namespace {
+
+TEST(GlobalCanvas, GivesItsFourPanelsTheSharedDurationsOnItsFirstFrame) {
+    eng::Engine engine;
+    auto* holder = eng::GameObject::Create("GlobalCanvas");
+    auto* canvas = holder->AddComponent<bm::GlobalCanvasManager>();
+    bm::QuarnDisplay* panels[4];
+    for (auto*& panel : panels) {
+        panel = eng::GameObject::Create("Panel", holder)->AddComponent<bm::QuarnDisplay>();
+        panel->showDuration = panel->hideDuration = 1.f;
+    }
+    canvas->navigationDisplay = panels[0];
+    canvas->dailyTasksDisplay = panels[1];
+    canvas->hUDDisplay = panels[2];
+    canvas->currencyDisplay = panels[3];
+    engine.Step();
+    for (auto* panel : panels) {
+        EXPECT_FLOAT_EQ(panel->showDuration, 0.35f);
+        EXPECT_FLOAT_EQ(panel->hideDuration, 0.35f);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/engine/Component.h"
+
+namespace bm {
+
+class QuarnDisplay;
+
+// Durations shared by the panels that stay across scenes.
+struct ProjectDefinitions {
+    static constexpr float DISPLAY_SHOW_DURATION = 0.35f;
+    static constexpr float DISPLAY_HIDE_DURATION = 0.35f;
+};
+
+// Holds the interface panels that stay on screen across scenes. The currency bar's, the HUD's and
+// the navigation menu's controllers belong to later subsystems and are kept as plain components.
+class GlobalCanvasManager : public eng::Component {
+public:
+    QuarnDisplay* navigationDisplay = nullptr;
+    QuarnDisplay* dailyTasksDisplay = nullptr;
+    QuarnDisplay* hUDDisplay = nullptr;
+    QuarnDisplay* currencyDisplay = nullptr;
+    eng::Component* currencyUIController = nullptr;
+    eng::Component* hUDUIController = nullptr;
+    eng::Component* navigationMenuController = nullptr;
+
+    QuarnDisplay* NavigationDisplay() const { return navigationDisplay; }
+    QuarnDisplay* DailyTasksDisplay() const { return dailyTasksDisplay; }
+    QuarnDisplay* HUDDisplay() const { return hUDDisplay; }
+    QuarnDisplay* CurrencyDisplay() const { return currencyDisplay; }
+    eng::Component* Currency() const { return currencyUIController; }
+    eng::Component* HUD() const { return hUDUIController; }
+    eng::Component* NavigationMenu() const { return navigationMenuController; }
+
+protected:
+    void Start() override;
+};
+
+}  // namespace bm
