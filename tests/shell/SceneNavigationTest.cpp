@@ -39,10 +39,8 @@ TEST_F(SceneNavigation, FirstPushLoadsWithoutCurtainOrUnload) {
 }
 
 TEST_F(SceneNavigation, PushThenPopTracksThePreviousScenes) {
-    CountingSceneController* room = Top();
     navigation->PushScene("B");
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(room->closes, 0) << "the room's controller is gone with its scene";
     EXPECT_EQ(StackNames(), (std::vector<std::string>{"MainRoom", "B"}));
     EXPECT_EQ(navigation->scenesStack.back().previousScene, "MainRoom");
     EXPECT_EQ(eng::SceneManager::GetSceneByName("MainRoom"), nullptr);

@@ -20,19 +20,12 @@ namespace bm::test {
 class CountingSceneController : public ExampleSceneController {
 public:
     int inits = 0;
-    int closes = 0;
     int backKeys = 0;
     void Init() override {
         ++inits;
         ExampleSceneController::Init();
     }
     void TryClose() override { ++backKeys; }
-
-protected:
-    void CloseSceneController() override {
-        ++closes;
-        ExampleSceneController::CloseSceneController();
-    }
 };
 
 // The main scene's global objects as the game shell needs them: the registry with its scene
