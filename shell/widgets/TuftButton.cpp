@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine/Template.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -177,6 +178,34 @@ void TuftButtonOption::SetUnselectedView() {
 
 void TuftDot::Toggle(bool value) {
     if (dotImage != nullptr) dotImage->color = value ? selectedColor : unselectedColor;
+}
+
+void TuftPager::SelectDot(int index) {
+    for (TuftDot* dot : instanciatedDots)
+        if (dot != nullptr) dot->Toggle(false);
+    if (index >= 0 && index < static_cast<int>(instanciatedDots.size()) && instanciatedDots[static_cast<size_t>(index)])
+        instanciatedDots[static_cast<size_t>(index)]->Toggle(true);
+}
+
+eng::Routine TuftPager::RefreshPagerDotsCorutine(int pageCount) {
+    instanciatedDots.clear();
+    // One old dot goes per frame, the last first.
+    for (int i = gameObject()->ChildCount() - 1; i >= 0; --i) {
+        if (eng::GameObject* child = gameObject()->GetChild(i)) eng::Destroy(child);
+        co_await eng::WaitForEndOfFrame{};
+    }
+    if (pageCount <= 0 || dotTemplate == nullptr) co_return;
+    for (int i = 0; i < pageCount; ++i) {
+        eng::GameObject* dot = eng::Instantiate(*dotTemplate, gameObject(), false);
+        instanciatedDots.push_back(dot != nullptr ? dot->GetComponent<TuftDot>() : nullptr);
+    }
+    SelectDot(0);
+}
+
+void RegisterWidgetTemplateTypes() {
+    eng::TemplateTypes::Register<TuftDot>(TuftPager::DotTypeName, [](TuftDot& dot, const eng::TemplateValues&) {
+        dot.dotImage = dot.GetComponent<eng::Image>();   // the dot's own image
+    });
 }
 
 }  // namespace bm

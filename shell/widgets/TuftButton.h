@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/Color.h"
 
 namespace eng {
+struct Template;
 class GameObject;
 class Image;
 class RectTransform;
@@ -123,5 +125,21 @@ public:
     eng::Image* dotImage = nullptr;
     void Toggle(bool value);
 };
+
+// The page dots under a paged list, made from a dot template.
+class TuftPager : public eng::Component {
+public:
+    static constexpr const char* DotTypeName = "TuftDot";
+
+    std::shared_ptr<const eng::Template> dotTemplate;   // an object carrying a TuftDot
+    std::vector<TuftDot*> instanciatedDots;
+
+    void RefreshPagerDots(int pageCount) { StartRoutine(RefreshPagerDotsCorutine(pageCount)); }
+    void SelectDot(int index);
+    eng::Routine RefreshPagerDotsCorutine(int pageCount);
+};
+
+// Lets dot templates name the dot component.
+void RegisterWidgetTemplateTypes();
 
 }  // namespace bm

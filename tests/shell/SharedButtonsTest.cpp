@@ -154,3 +154,39 @@ TEST(GlobalCanvas, GivesItsFourPanelsTheSharedDurationsOnItsFirstFrame) {
 }
 
 }  // namespace
+
+#include "platform/engine/Template.h"
+#include "platform/ui/UiTemplateTypes.h"
+
+namespace {
+
+class Pager : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::RegisterUiTemplateTypes();
+        bm::RegisterWidgetTemplateTypes();
+        auto dot = std::make_shared<eng::Template>();
+        dot->root.name = "Dot";
+        dot->root.components = {{"Image", true, eng::Json::object()}, {"TuftDot", true, eng::Json::object()}};
+        pager = eng::GameObject::Create("Pager")->AddComponent<bm::TuftPager>();
+        pager->dotTemplate = dot;
+    }
+    eng::Engine engine;
+    bm::TuftPager* pager = nullptr;
+};
+
+TEST_F(Pager, MakesOneDotPerPageSelectsTheFirstAndRemovesOldDotsOnePerFrame) {
+    pager->RefreshPagerDots(3);
+    ASSERT_EQ(pager->instanciatedDots.size(), 3u);
+    ASSERT_NE(pager->instanciatedDots[0], nullptr);
+    ASSERT_NE(pager->instanciatedDots[0]->dotImage, nullptr);
+    pager->instanciatedDots[0]->selectedColor = eng::Color(1.f, 0.f, 0.f);
+    pager->SelectDot(0);
+    EXPECT_EQ(pager->instanciatedDots[0]->dotImage->color, eng::Color(1.f, 0.f, 0.f));
+    pager->RefreshPagerDots(0);
+    EXPECT_TRUE(pager->instanciatedDots.empty());
+    for (int i = 0; i < 5; ++i) engine.Step();
+    EXPECT_EQ(pager->gameObject()->ChildCount(), 0);
+}
+
+}  // namespace
