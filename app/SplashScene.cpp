@@ -104,19 +104,6 @@ private:
     size_t typed = 0;
 };
 
-// Stands at build index 1 until the game's loading screen is built.
-class LoadingSceneStandIn : public eng::Component {
-protected:
-    void Awake() override { eng::Log::Info("The loading scene is active"); }
-    void Start() override { StartRoutine(WaitForPopups()); }
-
-private:
-    eng::Routine WaitForPopups() {
-        co_await LoadSplashPopupsController::WaitForSplashPopups();
-        eng::Log::Info("The splash's popups are done; the loading scene goes on");
-    }
-};
-
 eng::GameObject* UiObject(const char* name, eng::GameObject* parent) {
     eng::GameObject* go = eng::GameObject::Create(name, parent);
     go->AddComponent<eng::RectTransform>();
@@ -187,12 +174,6 @@ void BuildStartupAnswers() {
     eng::GameObject* hand = eng::GameObject::Create("StartupAnswers");
     eng::DontDestroyOnLoad(hand);
     hand->AddComponent<StartupAnswers>();
-}
-
-void RegisterLoadingScene() {
-    eng::SceneManager::RegisterScene("LoadingScene", 1, [](eng::Scene&) {
-        eng::GameObject::Create("LoadingScreen")->AddComponent<LoadingSceneStandIn>();
-    });
 }
 
 }  // namespace bm::app

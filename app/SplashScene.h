@@ -10,8 +10,4 @@ void BuildSplash();
 // on the age gate and the consent form's consent; a screen that is not shown is not pressed.
 void BuildStartupAnswers();
 
-// Build index 1 until the game's own loading screen takes its place: it waits for the splash's
-// popups and says that it is up.
-void RegisterLoadingScene();
-
 }  // namespace bm::app

@@ -61,6 +61,7 @@ public:
     // True once a consent chain of this launch has run to its end.
     static bool ChainDone() { return chainDone; }
     static void ResetForTests();
+    static void SetChainDoneForTests(bool done) { chainDone = done; }
 
     eng::Routine GameLoadRoutine();
     eng::Routine LoadPopups();

@@ -4,23 +4,14 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
+#include "services/splash/LoadSplashPopupsController.h"
 
 namespace bm {
-
-namespace {
-std::function<bool()>& Gate() {
-    static std::function<bool()> gate;
-    return gate;
-}
-}  // namespace
-
-void SplashPopupsGate::SetDone(std::function<bool()> done) { Gate() = std::move(done); }
-bool SplashPopupsGate::Done() { return !Gate() || Gate()(); }
 
 void LoadingScreenManager::Start() { StartRoutine(LoadMainSceneEnumerator()); }
 
 eng::Routine LoadingScreenManager::LoadMainSceneEnumerator() {
-    co_await eng::WaitUntil{[] { return SplashPopupsGate::Done(); }};
+    co_await LoadSplashPopupsController::WaitForSplashPopups();
     auto load = eng::SceneManager::LoadSceneAsync(mainSceneName, eng::LoadSceneMode::Additive);
     load->allowSceneActivation = false;
     co_await TransitionToMainScene(load);

@@ -13,14 +13,7 @@ class Scene;
 
 namespace bm {
 
-// Whether the splash start-up's popups are done. Until the splash chain says otherwise they are.
-class SplashPopupsGate {
-public:
-    static void SetDone(std::function<bool()> done);   // empty: done
-    static bool Done();
-};
-
-// The loading screen: brings the game's main scene in behind the splash, makes it active, fades
+// The loading screen: once the splash start-up's popups are done, brings the game's main scene in behind the splash, makes it active, fades
 // the loading image out and removes the splash scene.
 class LoadingScreenManager : public eng::Component {
 public:

@@ -56,6 +56,7 @@ constexpr const char* kNewLevelEntry =
     R"({"value":"{\"version\":\"1.0\",\"experience\":0,\"level\":1}","IdVariable":"7bd7678b-b521-4f73-b95b-ecd9a0b9b221"})";
 
 TEST_F(Device, FirstRunStartsTheSaveAndStoresTheNewRecords) {
+    options.seconds = 20;   // through the start-up screens to the game's first load
     EXPECT_EQ(RunDevice(options), 0);
     EXPECT_TRUE(fs::exists(options.saveDir / "prefs.db"));
     EXPECT_EQ(log->Count(eng::LogLevel::Log, "The first scene has started"), 1);
@@ -101,6 +102,7 @@ TEST_F(Device, AnUnreadableStoreIsKeptAsideAndTheGameStarts) {
     const std::string garbage(4096, 'x');
     eng::test::WriteFile(options.saveDir / "prefs.db", garbage);
 
+    options.seconds = 20;   // through the start-up screens to the game's first load
     EXPECT_EQ(RunDevice(options), 0);
     int kept = 0;
     for (const auto& entry : fs::directory_iterator(options.saveDir)) {
@@ -126,7 +128,7 @@ TEST_F(Device, TheFirstSceneHoldsTheRootServiceObject) {
 }
 
 TEST_F(Device, LoadsInOrderPlaysThroughTheDressUpSceneAndKeepsTheWornItem) {
-    options.seconds = 12;   // the built-in input goes to the dress-up scene and back
+    options.seconds = 30;   // the start-up screens, then the built-in input goes to the dress-up scene and back
     ASSERT_EQ(RunDevice(options), 0);
     const std::vector<std::string> road{"LOADING_SCREEN_MANAGER", "-- DATABASE LOAD ---", "-- LEVEL MANAGER LOAD ---",
                                         "-- DAILY TASK LOAD ---", "-- CONVERSATIONS LOAD ---",
@@ -150,7 +152,7 @@ TEST_F(Device, LoadsInOrderPlaysThroughTheDressUpSceneAndKeepsTheWornItem) {
     eng::PlayerPrefs::Close();
     SaveManager::ResetForTests();
     log->Clear();
-    options.seconds = 3;
+    options.seconds = 20;
     ASSERT_EQ(RunDevice(options), 0);
     EXPECT_EQ(log->Count(eng::LogLevel::Log, "ClothingController wears: rec-top-striped"), 1);
 }

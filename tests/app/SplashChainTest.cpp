@@ -21,11 +21,33 @@
 #include "platform/services/CrossPromotion.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "services/splash/LoadSplashPopupsController.h"
 #include "services/splash/SplashScreenController.h"
 #include "tests/testmain/TestKit.h"
 
 namespace bm::app {
 namespace {
+
+// Build index 1 here: it waits for the splash's popups like the game's loading screen and says
+// that it is up, so the chain is watched without the game's main scene.
+class LoadingSceneStandIn : public eng::Component {
+protected:
+    void Awake() override { eng::Log::Info("The loading scene is active"); }
+    void Start() override { StartRoutine(WaitForPopups()); }
+
+private:
+    eng::Routine WaitForPopups() {
+        co_await LoadSplashPopupsController::WaitForSplashPopups();
+        eng::Log::Info("The splash's popups are done; the loading scene goes on");
+    }
+};
+
+void RegisterLoadingScene() {
+    eng::SceneManager::RegisterScene("LoadingScene", 1, [](eng::Scene&) {
+        eng::GameObject::Create("LoadingScreen")->AddComponent<LoadingSceneStandIn>();
+    });
+}
+
 
 namespace fs = std::filesystem;
 

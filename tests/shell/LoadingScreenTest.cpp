@@ -3,6 +3,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
+#include "services/splash/SplashScreenController.h"
 #include "shell/global/LoadingScreenManager.h"
 #include "tests/shell/SpineTestSupport.h"
 
@@ -13,6 +14,7 @@ class LoadingScreen : public servicestest::ServicesWorld {
 protected:
     void SetUp() override {
         ServicesWorld::SetUp();
+        bm::SplashScreenController::SetChainDoneForTests(true);   // no splash here: its popups count as done
         eng::SceneManager::RegisterScene("ProjectSplashScreen", 0, [](eng::Scene&) { eng::GameObject::Create("Splash"); });
         eng::SceneManager::RegisterScene("Main", 2, [](eng::Scene&) { eng::GameObject::Create("Globals"); });
         eng::SceneManager::RegisterScene("Loading", 1, [this](eng::Scene&) {
@@ -26,18 +28,17 @@ protected:
         eng::SceneManager::LoadSceneAsync("Loading", eng::LoadSceneMode::Additive);
     }
     void TearDown() override {
-        bm::SplashPopupsGate::SetDone(nullptr);
+        bm::SplashScreenController::ResetForTests();
         ServicesWorld::TearDown();
     }
     bm::LoadingScreenManager* screen = nullptr;
 };
 
 TEST_F(LoadingScreen, WaitsForTheSplashPopupsThenBringsInTheMainScene) {
-    bool popupsDone = false;
-    bm::SplashPopupsGate::SetDone([&] { return popupsDone; });
+    bm::SplashScreenController::SetChainDoneForTests(false);
     engine->StepFor(1.0);
     EXPECT_EQ(eng::SceneManager::GetSceneByName("Main"), nullptr);
-    popupsDone = true;
+    bm::SplashScreenController::SetChainDoneForTests(true);
     ASSERT_TRUE(engine->StepUntil([] { return eng::SceneManager::GetSceneByName("Main") != nullptr; }, 60));
     EXPECT_LT(screen->BarFill(), 1.f);
     EXPECT_NE(&eng::SceneManager::GetActiveScene(), eng::SceneManager::GetSceneByName("Main"));
