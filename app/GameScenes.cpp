@@ -23,6 +23,7 @@
 #include "shell/global/GlobalGameStateManager.h"
 #include "shell/global/LoadingScreenManager.h"
 #include "shell/navigation/SceneNavigationManager.h"
+#include "shell/notifications/ProjectNotificationsManager.h"
 #include "shell/registry/SaveDataManager.h"
 #include "shell/widgets/TransitionBackground.h"
 
@@ -34,6 +35,30 @@ namespace {
 class GameDataLoadedChannel : public eng::Component {
 public:
     GameEvent event;
+};
+
+// What the reminders read of the game. No onboarding runs yet, so it counts as finished, as the
+// loading's hand-over counts it; no daily-tasks or conversation clock runs yet either.
+class ReminderState : public NotificationGameState {
+public:
+    explicit ReminderState(ProjectReferencesManager* refs) : refs(refs) {}
+    bool OnboardingFinished() const override {
+        return !refs || refs->Onboarding() == nullptr || refs->Onboarding()->IsFinished();
+    }
+    eng::DateTime TasksReloadTime() const override { return eng::DateTime::MinValue(); }
+    std::vector<eng::DateTime> DressUpStoreReloadTimes() const override {
+        std::vector<eng::DateTime> times;
+        const SaveDataManager* keepers = refs ? refs->SaveData() : nullptr;
+        const DressUpStoreSaveDataManager* store = keepers ? keepers->dressUpStoreSaveDataManager : nullptr;
+        if (store == nullptr) return times;
+        for (DressUpSliderType slider : store->interactedOnSliders)
+            times.push_back(store->dressUpStoreSaveData.GetSliderReloadTime(slider));
+        return times;
+    }
+    eng::DateTime ConversationNotificationDate() const override { return eng::DateTime::MinValue(); }
+
+private:
+    eng::Ref<ProjectReferencesManager> refs;
 };
 
 ItemDatabaseManager* BuildCatalogues(eng::GameObject& parent) {
@@ -104,6 +129,11 @@ void BuildMainScene() {
     auto* clothing = partner->AddComponent<ClothingController>();
     clothing->onGameDataLoaded = refs->onGameDataLoadedGameEvent;
     refs->worldWearablesTransform = &partner->transform();
+
+    auto* reminders = eng::GameObject::Create("ProjectNotificationsManager", main)->AddComponent<ProjectNotificationsManager>();
+    reminders->gardeingSaveDataJson = "User:GardeningPlantData";
+    reminders->gameState = std::make_shared<ReminderState>(refs);
+    refs->notificationManager = reminders;
 
     eng::GameObject* canvas = eng::GameObject::Create("GlobalCanvas", main);
     canvas->AddComponent<eng::Canvas>()->sortingOrder = 10;

@@ -17,11 +17,11 @@
 #define ENG_RECORD(Type, ...)                                                                              \
     [[maybe_unused]] inline const char* EngRecordName(const Type*) { return #Type; }                       \
     template <class EngVisit>                                                                              \
-    void EngRecordMembers(Type& record, EngVisit&& visit) {                                                \
+    void EngRecordMembers([[maybe_unused]] Type& record, [[maybe_unused]] EngVisit&& visit) {              \
         ENG_RECORD_FOR_EACH(ENG_RECORD_VISIT, __VA_ARGS__)                                                 \
     }                                                                                                      \
     template <class EngVisit>                                                                              \
-    void EngRecordMembers(const Type& record, EngVisit&& visit) {                                          \
+    void EngRecordMembers([[maybe_unused]] const Type& record, [[maybe_unused]] EngVisit&& visit) {        \
         ENG_RECORD_FOR_EACH(ENG_RECORD_VISIT, __VA_ARGS__)                                                 \
     }                                                                                                      \
     [[maybe_unused]] inline void to_json(::nlohmann::json& json, const Type& record) {                     \

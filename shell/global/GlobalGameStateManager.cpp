@@ -1,5 +1,8 @@
 #include "shell/global/GlobalGameStateManager.h"
 
+#include "services/Quarn.h"
+#include "services/notifications/NotificationManager.h"
+
 #include <exception>
 
 #include "framework/events/GameEvent.h"
@@ -168,6 +171,7 @@ void GlobalGameStateManager::OnLoadSuccess() {
     const bool finished = refs == nullptr || refs->Onboarding() == nullptr || refs->Onboarding()->IsFinished();
     if (finished) {
         if (eng::PlayerPrefs::GetInt(TutorialFinishedKey, 0) == 0) eng::PlayerPrefs::SetInt(TutorialFinishedKey, 1);
+        if (NotificationManager* notifications = Quarn::Notifications()) notifications->RequestPermission();
         if (refs != nullptr && refs->SceneNavigation() != nullptr) refs->SceneNavigation()->PushScene(DefaultScene());
     } else if (StateMachine() != nullptr && ShowingTutorialState() != nullptr) {
         StateMachine()->ChangeState(*ShowingTutorialState());

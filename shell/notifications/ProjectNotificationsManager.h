@@ -6,13 +6,14 @@
 #include "platform/core/RecordJson.h"
 #include "platform/engine/Component.h"
 #include "shell/notifications/NotificationGameState.h"
+#include "shell/registry/GameServices.h"
 
 namespace bm {
 
 // The reminders the game leaves behind when the player leaves: cancelled and computed afresh from
 // the game state whenever the application pauses or quits, cancelled again when it resumes. Before
 // the onboarding ends only the come-back-and-finish reminder is left. Main thread only.
-class ProjectNotificationsManager : public eng::Component {
+class ProjectNotificationsManager : public eng::Component, public NotificationsService {
 public:
     static constexpr const char* DailyChannel = "daily_notify";
     static constexpr const char* HighPriorityChannel = "highPriority_notify";
@@ -34,7 +35,7 @@ public:
     // Parsed afresh on every read; a new plot (nothing planted) for an empty or unreadable text.
     GardeningPlot GardeingSaveData() const;
 
-    void Init();   // registers the two channels
+    void Init() override;   // registers the two channels
     void CancelNotifications();
     void Send_notification();
 
