@@ -199,6 +199,10 @@ void Engine::Tick(double dt) {
     s.phase = detail::Phase::DestroyA;
     Lifecycle::RunDestroyPass(s);
 
+    // Render: cameras and their image effects, then immediate-mode drawing.
+    s.phase = detail::Phase::Render;
+    Lifecycle::RunRender(s);
+
     // 9. End-of-frame routines.
     s.phase = detail::Phase::EndOfFrame;
     Lifecycle::ResumeWhere(s, [](detail::EngineState& st, const detail::RoutineState& r) {

@@ -21,7 +21,7 @@ struct EngineState* CurrentState();
 //
 // A frame: 1 clock and delta (capped at 1/3 s), device clock advance, input, main-thread posts;
 // 2 Start pass; 3 fixed steps of 0.02 s scaled; 4 Update; 5 scene jobs; 6 routines; 7 LateUpdate;
-// 8 destroy pass; 9 end-of-frame routines; 10 destroy pass; frame count + 1.
+// 8 destroy pass; render (cameras, image effects, immediate drawing); 9 end-of-frame routines; 10 destroy pass; frame count + 1.
 class Engine {
 public:
     struct Options {

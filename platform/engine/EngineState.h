@@ -15,6 +15,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Rendering.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
@@ -28,7 +29,7 @@ namespace detail {
 // Start or destroy work made by the work itself is done again, this many rounds at most.
 inline constexpr int kMaxPassRounds = 64;
 
-enum class Phase { Idle, Clock, Start, Fixed, Update, SceneJobs, Routines, LateUpdate, DestroyA, EndOfFrame, DestroyB };
+enum class Phase { Idle, Clock, Start, Fixed, Update, SceneJobs, Routines, LateUpdate, DestroyA, Render, EndOfFrame, DestroyB };
 
 struct Wait {
     WaitKind kind = WaitKind::None;
@@ -145,6 +146,9 @@ struct EngineState {
     std::mutex postMutex;
     std::vector<std::function<void()>> posts;
 
+    std::vector<BlitRecord> blits;
+    bool inDrawPass = false;
+
     Phase phase = Phase::Idle;
     bool inFrame = false;
     int callDepth = 0;   // engine-to-game calls in progress
@@ -234,6 +238,7 @@ struct Lifecycle {
     static void DestroyComponentNow(Component& c);
     static void DestroyRootsOf(Scene& scene);
     static void RunDestroyPass(EngineState& s);
+    static void RunRender(EngineState& s);
 
     static void StopRoutinesOf(Component& c);
     static void StopState(RoutineState& r);
