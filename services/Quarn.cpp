@@ -13,6 +13,7 @@
 #include "services/notifications/NotificationManager.h"
 #include "services/rateme/RateMeManager.h"
 #include "services/popups/PopupNavigationController.h"
+#include "services/TransitionController.h"
 
 namespace bm {
 
@@ -48,6 +49,11 @@ NotificationManager* Quarn::Notifications() {
 RateMeManager* Quarn::RateMe() {
     Quarn* q = Instance();
     return q != nullptr ? q->rateMeManager.Get() : nullptr;
+}
+
+TransitionController* Quarn::Transitions() {
+    Quarn* q = Instance();
+    return q != nullptr ? q->transitions.Get() : nullptr;
 }
 
 void Quarn::SetCameraDrag(eng::Component* drag) {

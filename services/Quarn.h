@@ -10,6 +10,7 @@ class NotificationManager;
 class RateMeManager;
 class PopupNavigationController;
 class ToolAudioManager;
+class TransitionController;
 
 // The one object through which every subsystem reaches the application's services. Its references
 // are set on the root object; on its first frame it logs the game version and starts its core
@@ -29,6 +30,7 @@ public:
     eng::Ref<NTimeManager> timeManager;
     eng::Ref<NotificationManager> notificationManager;
     eng::Ref<RateMeManager> rateMeManager;
+    eng::Ref<TransitionController> transitions;
     eng::Ref<eng::Component> cameraDrag;   // set by the drag controller itself, never by the designers
 
     // The root object, looked up among the loaded objects when not known (or destroyed); nothing
@@ -40,6 +42,7 @@ public:
     static NTimeManager* TimeManager();
     static NotificationManager* Notifications();
     static RateMeManager* RateMe();
+    static TransitionController* Transitions();
     template <class T = QuarnToolManager>
     static T* CheatsManager() {
         Quarn* q = Instance();
