@@ -6,6 +6,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiTemplateTypes.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/LayoutElement.h"
+#include "services/layout/ParentSizing.h"
 #include "services/popups/AlertPopup.h"
 #include "services/popups/CurtainObject.h"
 #include "services/popups/ModalPopup.h"
@@ -95,6 +98,12 @@ void RegisterAll() {
         p.acceptButton = v.Find<eng::Button>("acceptButton");
         for (eng::GameObject* go : v.Objects("closeButtons"))
             if (go != nullptr) p.closeButtons.emplace_back(go->GetComponent<eng::Button>());
+    });
+    eng::TemplateTypes::Register<AutoHeight>("AutoHeight", [](AutoHeight& a, const eng::TemplateValues& v) {
+        a.layoutElementComponent = v.Find<eng::LayoutElement>("layoutElementComponent");
+    });
+    eng::TemplateTypes::Register<Calcule>("Calcule", [](Calcule& c, const eng::TemplateValues& v) {
+        c.Grid = v.Find<eng::GridLayoutGroup>("Grid");
     });
     eng::TemplateTypes::Register<CurtainObject>("CurtainObject", [](CurtainObject& p, const eng::TemplateValues& v) {
         ReadItem(p, v);

@@ -5,6 +5,8 @@
 #include "platform/engine/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -66,6 +68,19 @@ void RegisterUiTemplateTypes() {
         v.Read("raycastTarget", t.raycastTarget);
         v.Read("text", t.text);
         v.Read("richText", t.richText);
+    });
+    TemplateTypes::Register<LayoutElement>("LayoutElement", [](LayoutElement& e, const TemplateValues& v) {
+        v.Read("minWidth", e.minWidth);
+        v.Read("minHeight", e.minHeight);
+        v.Read("preferredWidth", e.preferredWidth);
+        v.Read("preferredHeight", e.preferredHeight);
+    });
+    TemplateTypes::Register<GridLayoutGroup>("GridLayoutGroup", [](GridLayoutGroup& g, const TemplateValues& v) {
+        ReadVector(v, "cellSize", g.cellSize);
+        ReadVector(v, "spacing", g.spacing);
+        std::array<int, 4> padding{g.padding.left, g.padding.right, g.padding.top, g.padding.bottom};
+        v.Read("padding", padding);   // left, right, top, bottom
+        g.padding = {padding[0], padding[1], padding[2], padding[3]};
     });
     TemplateTypes::Register<Button>("Button", [](Button& b, const TemplateValues& v) { v.Read("interactable", b.interactable); });
 }

@@ -4,11 +4,15 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Template.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
+#include "services/ServiceTemplateTypes.h"
 #include "services/layout/ParentSizing.h"
+#include "tests/testmain/TestKit.h"
 
 namespace bm {
 namespace {
@@ -96,6 +100,35 @@ INSTANTIATE_TEST_SUITE_P(Shapes, GridCells,
                                            GridCase{"portraitTwoRows", 1080, 1920, {800.f - 22.f, 300.f - 24.f}},
                                            GridCase{"squareCountsAsPortrait", 1000, 1000, {800.f - 22.f, 300.f - 24.f}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ParentSizing, TemplatesNameTheSizersAndTheirLayoutParts) {
+    RegisterServiceTemplateTypes();
+    eng::test::TempDir dir{"bm-sizing"};
+    eng::test::WriteFile(dir.path() / "Popups/List.json", R"({
+      "name": "List", "components": [{"type": "RectTransform", "sizeDelta": [800, 600]}],
+      "children": [{"name": "Viewport", "components": [{"type": "RectTransform"}], "children": [
+        {"name": "Row", "components": [
+           {"type": "LayoutElement", "preferredWidth": 50},
+           {"type": "AutoHeight", "layoutElementComponent": "Viewport/Row"}],
+         "children": [{"name": "Cells", "components": [
+           {"type": "GridLayoutGroup", "spacing": [10, 20], "padding": [5, 7, 3, 1]},
+           {"type": "Calcule", "Grid": "Viewport/Row/Cells"}]}]}]}]
+    })");
+    eng::Resources::SetDataRoot(dir.path());
+    eng::Resources::UnloadAll();
+    const auto list = eng::Resources::Load<eng::Template>("Popups/List");
+    ASSERT_NE(list, nullptr);
+    eng::GameObject* copy = eng::Instantiate(*list);
+    engine->Step();
+    eng::GameObject* row = copy->GetChild(0)->GetChild(0);
+    const auto* element = row->GetComponent<eng::LayoutElement>();
+    EXPECT_FLOAT_EQ(element->preferredWidth, 50.f);
+    EXPECT_FLOAT_EQ(element->preferredHeight, 600.f);
+    const auto* grid = row->GetChild(0)->GetComponent<eng::GridLayoutGroup>();
+    EXPECT_FLOAT_EQ(grid->cellSize.x, 800.f - 22.f);   // the default screen is portrait
+    EXPECT_FLOAT_EQ(grid->cellSize.y, 300.f - 24.f);
+    eng::Resources::SetDataRoot(BM_TEST_DATA_DIR);
+}
 
 }  // namespace
 }  // namespace bm
