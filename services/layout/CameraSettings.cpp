@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/engine/Rendering.h"
+
 namespace bm {
 namespace {
 
@@ -17,6 +19,11 @@ Bounds ViewAt(const CameraView& camera, float distance) {
 }
 
 }  // namespace
+
+CameraView CameraView::Of(const eng::Camera& camera) {
+    return {camera.transform().position(), camera.transform().rotation(), camera.cullingMask, camera.fieldOfView,
+            camera.nearClipPlane, camera.farClipPlane, camera.pixelWidth(), camera.pixelHeight()};
+}
 
 Bounds Bounds::FromPoints(eng::Vector3 a, eng::Vector3 b) {
     return {{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)},

@@ -4,6 +4,10 @@
 #include "framework/utils/EasingCurves.h"
 #include "platform/engine/Math.h"
 
+namespace eng {
+class Camera;
+}
+
 namespace bm {
 
 // An axis-aligned box given by its corners.
@@ -26,6 +30,9 @@ struct CameraView {
     float farClipPlane = 1000.f;
     int pixelWidth = 1080;
     int pixelHeight = 1920;
+
+    // A scene camera's current set-up: world position and rotation, lens and screen size.
+    static CameraView Of(const eng::Camera& camera);
 };
 
 // A scene's camera set-up and the area the player may drag the camera over.

@@ -13,6 +13,7 @@
 #include "services/Quarn.h"
 #include "services/TransitionController.h"
 #include "services/layout/CameraFade.h"
+#include "services/layout/CameraSettings.h"
 #include "services/layout/SpriteComponents.h"
 
 namespace bm {
@@ -102,6 +103,26 @@ TEST_F(CameraComponents, ABillboardWithoutAMainCameraStaysAsItIs) {
     sign->AddComponent<Billboard>();
     engine->Step();
     EXPECT_EQ(sign->transform().rotation(), before);
+}
+
+TEST_F(CameraComponents, CameraSettingsRecordALiveCamerasSetUp) {
+    eng::GameObject* rig = eng::GameObject::Create("Rig");
+    rig->transform().localPosition = {0.f, 2.f, 0.f};
+    eng::GameObject* camObject = eng::GameObject::Create("Camera", rig);
+    camObject->transform().localPosition = {1.f, 0.f, -10.f};
+    auto* camera = camObject->AddComponent<eng::Camera>();
+    camera->fieldOfView = 40.f;
+    camera->nearClipPlane = 1.f;
+    camera->farClipPlane = 50.f;
+    camera->cullingMask = 5;
+    CameraSettings settings;
+    settings.SetDefaultSettings(CameraView::Of(*camera));
+    EXPECT_EQ(settings.Position(), (eng::Vector3{1.f, 2.f, -10.f}));   // world, not local
+    EXPECT_FLOAT_EQ(settings.FOV(), 40.f);
+    EXPECT_FLOAT_EQ(settings.NearClipPlane(), 1.f);
+    EXPECT_FLOAT_EQ(settings.FarClipPlane(), 50.f);
+    EXPECT_EQ(settings.CullingMask(), 5);
+    EXPECT_EQ(CameraView::Of(*camera).pixelWidth, camera->pixelWidth());
 }
 
 TEST_F(CameraComponents, TheCameraFadeLoadsItsMaterialAndSendsEachFrameThroughIt) {
