@@ -36,6 +36,7 @@ bool Graphics::InImmediateDrawPass() {
 namespace detail {
 
 void Lifecycle::RunRender(EngineState& s) {
+    s.blits.clear();   // only the latest frame's copies are kept, so a long run holds no history
     std::vector<Component*> all;
     CollectComponents(s, false, all);
     std::vector<Ref<Component>> snapshot(all.begin(), all.end());

@@ -60,7 +60,7 @@ public:
     // Copies `source` to `destination` (nullptr: the screen) through `material` when given.
     static void Blit(const RenderTexture& source, RenderTexture* destination,
                      std::shared_ptr<const Material> material = nullptr);
-    // The copies asked of the current engine, oldest first.
+    // The copies asked of the current engine since its latest render began, in order.
     static const std::vector<BlitRecord>& Blits();
     static bool InImmediateDrawPass();
 };

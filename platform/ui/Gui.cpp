@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/Time.h"
 
@@ -10,6 +11,7 @@ namespace eng {
 namespace {
 
 struct GuiState {
+    const Engine* engine = nullptr;
     int64_t frame = -1;
     GuiMatrix matrix;
     Color color = Color::white();
@@ -20,9 +22,10 @@ struct GuiState {
 GuiState& State() {
     static GuiState state;
     // Each frame's pass begins with the identity matrix, white and an empty record.
-    if (Graphics::InImmediateDrawPass() && state.frame != Time::FrameCount()) {
+    if (Graphics::InImmediateDrawPass() && (state.frame != Time::FrameCount() || state.engine != Engine::Current())) {
         const Color content = state.contentColor;
         state = GuiState{};
+        state.engine = Engine::Current();
         state.frame = Time::FrameCount();
         state.contentColor = content;
     }

@@ -10,6 +10,7 @@
 #include "platform/engine/Rendering.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/Time.h"
 #include "services/Quarn.h"
 #include "services/TransitionController.h"
 #include "services/layout/CameraFade.h"
@@ -132,16 +133,15 @@ TEST_F(CameraComponents, TheCameraFadeLoadsItsMaterialAndSendsEachFrameThroughIt
     ASSERT_NE(fade->fadeMaterial, nullptr);
     EXPECT_EQ(fade->fadeMaterial, eng::Resources::Load<eng::Material>(CameraFade::DefaultMaterialPath));
     EXPECT_TRUE(fade->fadeMaterial->HasProperty("_Threshold"));
-    engine->Step();
-    engine->Step();
-    const auto& blits = eng::Graphics::Blits();
-    ASSERT_EQ(blits.size(), 2u);
-    for (const eng::BlitRecord& b : blits) {
-        EXPECT_EQ(b.source, "Main Camera");
-        EXPECT_EQ(b.destination, "");
-        EXPECT_EQ(b.material, fade->fadeMaterial);
+    for (int frame = 0; frame < 2; ++frame) {
+        engine->Step();
+        const auto& blits = eng::Graphics::Blits();
+        ASSERT_EQ(blits.size(), 1u);   // one copy a frame
+        EXPECT_EQ(blits[0].frame, eng::Time::FrameCount() - 1);
+        EXPECT_EQ(blits[0].source, "Main Camera");
+        EXPECT_EQ(blits[0].destination, "");
+        EXPECT_EQ(blits[0].material, fade->fadeMaterial);
     }
-    EXPECT_NE(blits[0].frame, blits[1].frame);
 }
 
 TEST_F(CameraComponents, TheCameraFadeKeepsADesignerMaterialAndWithoutOneStillShowsThePicture) {
