@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Material.h"
 
@@ -16,21 +17,6 @@ struct RenderTexture {
     int height = 0;
 };
 
-// A scene camera. Each frame, after LateUpdate, every active camera renders in engine order; the
-// image effects on its object then take its picture to the screen.
-class Camera : public Component {
-public:
-    float fieldOfView = 60.f;   // vertical, degrees
-    float nearClipPlane = 0.3f;
-    float farClipPlane = 1000.f;
-    int32_t cullingMask = -1;
-    bool isMainCamera = false;  // the designers' mark of the scene's main camera
-
-    int pixelWidth() const;
-    int pixelHeight() const;
-    // The first active, enabled camera marked main, in engine order; nullptr when none.
-    static Camera* main();
-};
 
 // Implemented by a component on a camera's object: called after the camera rendered, with its
 // picture and where the result goes (nullptr: the screen). Several effects run in component order,
