@@ -6,6 +6,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -15,6 +16,7 @@
 #include "services/audio/ToolAudioManager.h"
 #include "services/notifications/NotificationManager.h"
 #include "services/popups/PopupNavigationController.h"
+#include "services/rateme/RateMeManager.h"
 #include "services/settings/SettingsPopup.h"
 
 namespace bm::app {
@@ -26,6 +28,16 @@ eng::GameObject* MakeCheatsButton(eng::GameObject& parent, std::function<void()>
     button->AddComponent<eng::Image>();
     button->AddComponent<eng::Button>()->onClick.Add(std::move(onClick));
     return button;
+}
+
+// The rate-the-game popup waits in the canvas, inactive, so the manager finds it (and its canvas
+// group) when it wakes; the prompt itself is a fresh copy from the popup stack.
+void PlaceRatePopup(eng::GameObject& canvas, const std::string& path, const std::string& name) {
+    const std::shared_ptr<eng::Template> asset = eng::Resources::Load<eng::Template>(path + name);
+    if (!asset) return;   // the loader has logged it; the manager then reports the missing popup
+    eng::Template inactive = *asset;
+    inactive.root.active = false;
+    eng::Instantiate(inactive, &canvas, false)->name = name;
 }
 
 }  // namespace
@@ -56,6 +68,14 @@ void BuildRootObject() {
     cheats->MenuToShow = canvas;
     cheats->buttonTemplate = MakeCheatsButton;
     quarn->cheatsManager = cheats;
+
+    // Woken only once its popup is in place.
+    eng::GameObject* rateMeObject = eng::GameObject::Create("RateMeManager", root);
+    rateMeObject->SetActive(false);
+    auto* rateMe = rateMeObject->AddComponent<RateMeManager>();
+    PlaceRatePopup(*canvas, quarn->popUpManager->PopupPath, rateMe->rateMePopupName);
+    quarn->rateMeManager = rateMe;
+    rateMeObject->SetActive(true);
     SettingsPopup::SetSaleOfDataPrompt(&RirezururizediCheats::OpenCCPAPopup);
 }
 

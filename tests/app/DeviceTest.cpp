@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/Device.h"
+#include "app/RootObject.h"
+#include "platform/core/DeviceClock.h"
+#include "platform/engine/Engine.h"
+#include "services/Quarn.h"
+#include "services/rateme/RateMeManager.h"
+#include "services/rateme/RateMeUI.h"
 #include "framework/clock/LocalizedTextSource.h"
 #include "framework/save/SaveManager.h"
 #include "online/backend/FirebaseManager.h"
@@ -155,6 +161,43 @@ TEST_F(Device, LoadsInOrderPlaysThroughTheDressUpSceneAndKeepsTheWornItem) {
     options.seconds = 20;
     ASSERT_EQ(RunDevice(options), 0);
     EXPECT_EQ(log->Count(eng::LogLevel::Log, "ClothingController wears: rec-top-striped"), 1);
+}
+
+TEST_F(Device, TheFirstRunsRateCheckStartsTheClockWithTheFirstWait) {
+    const eng::DateTime before = eng::DeviceClock::UtcNow().AddSeconds(-1);
+    ASSERT_EQ(RunDevice(options), 0);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, RateMeManager::MissingPopupError), 0);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
+    eng::PlayerPrefs::Close();
+    using Keys = RateMeManager::KeysCollection;
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(Keys::ShowPromptAfter, -1), 2);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(Keys::AppUsageCount, 0), 1);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(Keys::IsFirstTimeLaunch, 0), 1);   // no prompt was shown yet
+    const auto stored = eng::DateTime::ParseExact(eng::PlayerPrefs::GetString(Keys::LastPromptShown, ""),
+                                                  RateMeManager::DatePattern, eng::DateTimeKind::Utc);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_GE(*stored, before);
+    EXPECT_LE(*stored, eng::DeviceClock::UtcNow().AddSeconds(1));
+}
+
+TEST(DeviceRoot, TheRootObjectHandsOutTheRateManagerWithItsPopupWaitingInTheCanvas) {
+    eng::test::SaveFolderScope folder{"bm-device-root"};
+    eng::Resources::SetDataRoot(BM_TEST_DATA_DIR);
+    auto log = eng::LogCapture::Start();
+    {
+        eng::Engine engine(eng::Engine::Options{.stepped = true, .stepSeconds = 0.05});
+        BuildRootObject();
+        engine.Step();
+        RateMeManager* rate = Quarn::RateMe();
+        ASSERT_NE(rate, nullptr);
+        ASSERT_TRUE(rate->rateMeUI);
+        EXPECT_FALSE(rate->rateMeUI->gameObject()->ActiveSelf());
+        EXPECT_EQ(rate->rateMeUI->gameObject()->Parent()->name, "Canvas");
+        EXPECT_TRUE(rate->canvasGroup);
+    }
+    EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
+    log->Stop();
+    eng::Resources::UnloadAll();
 }
 
 TEST_F(Device, AMissingDataFolderIsAnError) {
