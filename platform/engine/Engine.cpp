@@ -146,7 +146,10 @@ void Engine::Tick(double dt) {
         if (e.back) {
             in.backKeyDown = true;
             Lifecycle::Guard("BackKeyPressed handler", {}, [&in] { in.backKeyPressed.Invoke(); });
+        } else if (e.moveOnly) {
+            in.pointer = e.tap;
         } else {
+            in.pointer = e.tap;
             in.taps.push_back(e.tap);
             Lifecycle::Guard("Tapped handler", {}, [&in, &e] { in.tapped.Invoke(e.tap.x, e.tap.y); });
         }

@@ -71,10 +71,12 @@ struct InputState {
     struct Pending {
         bool back = false;
         Vector2 tap;
+        bool moveOnly = false;   // a pointer move without a press
     };
     std::vector<Pending> queue;
     bool backKeyDown = false;
     std::vector<Vector2> taps;
+    Vector2 pointer;
     Event<> backKeyPressed;
     Event<float, float> tapped;
 };

@@ -25,6 +25,15 @@ void Input::InjectTap(float x, float y) {
     if (auto* in = State("InjectTap")) in->queue.push_back({false, {x, y}});
 }
 
+void Input::InjectPointerMove(float x, float y) {
+    if (auto* in = State("InjectPointerMove")) in->queue.push_back({false, {x, y}, true});
+}
+
+Vector2 Input::PointerPosition() {
+    const auto* in = State(nullptr);
+    return in != nullptr ? in->pointer : Vector2{};
+}
+
 bool Input::GetBackKeyDown() {
     const auto* in = State(nullptr);
     return in != nullptr && in->backKeyDown;

@@ -10,10 +10,13 @@ class Input {
 public:
     static void InjectBackKey();
     static void InjectTap(float x, float y);   // screen pixels, origin bottom left
+    // The pointer moves there without a press; a tap also leaves it where it landed.
+    static void InjectPointerMove(float x, float y);
 
     static bool GetBackKeyDown();   // a back key press arrived at the start of this frame
     static int TapCount();          // taps applied this frame
     static Vector2 GetTap(int index);
+    static Vector2 PointerPosition();   // where the pointer is after this frame's input
 
     static Event<>& BackKeyPressed();
     static Event<float, float>& Tapped();

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace eng {
 
@@ -14,6 +16,7 @@ public:
     int sortingOrder = 0;
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     float planeDistance = 100.f;   // in front of the camera, in screen-space-camera mode
+    Ref<Camera> worldCamera;       // the camera of the camera and world modes; none means the main one
 };
 
 }  // namespace eng

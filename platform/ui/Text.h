@@ -1,15 +1,79 @@
 #pragma once
+#include <array>
 #include <string>
+#include <vector>
 
+#include "platform/engine/Math.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Rect.h"
 
 namespace eng {
 
-// A label. With richText its tags (<color>, <b>, ...) are kept in `text` and read as markup.
+class Camera;
+
+// A link of a rich-text label: <link="id">shown text</link>. The indexes count visible characters
+// (tags left out); a link that shows nothing has lastCharacterIndex below firstCharacterIndex.
+struct TextLink {
+    std::string id;
+    int firstCharacterIndex = 0;
+    int lastCharacterIndex = -1;
+};
+
+// The four vertex colours of one character's quad: bottom left, top left, top right, bottom right.
+using VertexColors = std::array<Color32, 4>;
+
+// A label. With richText its tags (<color>, <b>, <link="id">, ...) are kept in `text` and read as
+// markup: every <...> is hidden, <br> and a line feed start a new line, link tags mark links.
+//
+// Glyph layout, fixed so hit tests are exact: every visible character (a UTF-8 code point, blanks
+// included) takes a cell 0.5 × fontSize wide and 1.2 × fontSize high. Cells run left to right from
+// the top-left corner of the RectTransform's rect and wrap to the next line at the rect's width
+// (per character, no word breaks; a line always holds at least one cell; no width means no wrap).
+// Characters have no underline or other extra quads.
+//
+// The layout, the links and the vertex colours are made again from the text, the size, the rect and
+// `color` whenever one of those has changed; painted colours are drawn only at UpdateVertexData.
 class Text : public Graphic {
 public:
     std::string text;
     bool richText = true;
+    float fontSize = 20.f;
+
+    int CharacterCount();
+    const std::vector<TextLink>& Links();
+    Rect CharacterRect(int index);   // in the label's local space; empty for an index out of range
+
+    // The colours being painted (out of range: a scratch quad that is never drawn).
+    VertexColors& CharacterColors(int index);
+    // The colours on screen.
+    VertexColors DrawnColors(int index);
+    // Refresh: draws the painted colours.
+    void UpdateVertexData();
+
+    // The link under a screen position (pixels, origin bottom left), -1 when none. `camera` is the
+    // canvas's camera, nullptr for a screen-overlay canvas whose units are screen pixels. A camera is
+    // taken as unrotated and looking along +z: orthographic ones show 2 × orthographicSize units over
+    // the screen's height, perspective ones fieldOfView degrees at the label's depth.
+    int FindIntersectingLink(Vector2 screenPosition, const Camera* camera);
+
+private:
+    void Refresh();
+    Rect LayoutRect() const;
+
+    struct Built {
+        std::string text;
+        bool richText = true;
+        float fontSize = 0.f;
+        Rect rect;
+        Color color;
+        bool valid = false;
+    } built;
+    std::vector<Rect> cells;
+    std::vector<TextLink> links;
+    std::vector<VertexColors> painted;
+    std::vector<VertexColors> drawn;
+    VertexColors scratch{};
 };
 
 }  // namespace eng

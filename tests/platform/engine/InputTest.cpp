@@ -42,6 +42,22 @@ TEST_F(InputFrames, ABackKeyInjectedBetweenFramesIsDownForTheWholeNextFrame) {
     EXPECT_EQ(journal, (Journal{"back", "update:down", "late:down", "update:up", "late:up"}));
 }
 
+TEST_F(InputFrames, ThePointerStaysWhereItLastMovedOrTappedWithoutRaisingATap) {
+    engine.Step();
+    journal.clear();
+    eng::Input::InjectPointerMove(5.f, 6.f);
+    engine.Step();
+    EXPECT_EQ(eng::Input::PointerPosition().x, 5.f);
+    EXPECT_EQ(eng::Input::PointerPosition().y, 6.f);
+    EXPECT_EQ(eng::Input::TapCount(), 0);
+    eng::Input::InjectTap(30.f, 40.f);
+    engine.Step();
+    engine.Step();   // a frame without input keeps it there
+    EXPECT_EQ(eng::Input::PointerPosition().x, 30.f);
+    EXPECT_EQ(eng::Input::PointerPosition().y, 40.f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "tap 30,40"), 1);
+}
+
 TEST_F(InputFrames, TapsAreRaisedInOrderAndReadableForTheirFrame) {
     eng::Input::InjectTap(10.f, 20.f);
     eng::Input::InjectTap(30.f, 40.f);
