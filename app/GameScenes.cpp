@@ -24,6 +24,7 @@
 #include "shell/global/LoadingScreenManager.h"
 #include "shell/navigation/SceneNavigationManager.h"
 #include "shell/notifications/ProjectNotificationsManager.h"
+#include "shell/timers/TimersManager.h"
 #include "shell/registry/SaveDataManager.h"
 #include "shell/widgets/TransitionBackground.h"
 
@@ -134,6 +135,7 @@ void BuildMainScene() {
     reminders->gardeingSaveDataJson = "User:GardeningPlantData";
     reminders->gameState = std::make_shared<ReminderState>(refs);
     refs->notificationManager = reminders;
+    refs->timersManager = eng::GameObject::Create("TimersManager", main)->AddComponent<TimersManager>();
 
     eng::GameObject* canvas = eng::GameObject::Create("GlobalCanvas", main);
     canvas->AddComponent<eng::Canvas>()->sortingOrder = 10;

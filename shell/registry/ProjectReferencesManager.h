@@ -6,6 +6,7 @@
 namespace bm {
 
 class SceneNavigationManager;
+class TimersManager;
 class ProjectAudioManager;
 class PartnerAnalyticsManager;
 class ItemDatabaseManager;
@@ -31,6 +32,7 @@ public:
     ItemDatabaseManager* databasesManager = nullptr;
     SaveDataManager* saveDataManager = nullptr;
     NotificationsService* notificationManager = nullptr;
+    TimersManager* timersManager = nullptr;
     GlobalCanvasManager* globalCanvasManager = nullptr;
     TransitionBackground* transitionBackgroundManager = nullptr;
     PartnerService* partnerController = nullptr;
@@ -48,6 +50,7 @@ public:
     ItemDatabaseManager* Databases() const { return databasesManager; }
     SaveDataManager* SaveData() const { return saveDataManager; }
     NotificationsService* Notifications() const { return notificationManager; }
+    TimersManager* Timers() const { return timersManager; }
     GlobalCanvasManager* GlobalCanvas() const { return globalCanvasManager; }
     TransitionBackground* TransitionBackgroundCurtain() const { return transitionBackgroundManager; }
     PartnerService* Partner() const { return partnerController; }
