@@ -77,6 +77,13 @@ std::filesystem::path Resources::DataRoot() {
     return c.root;
 }
 
+void Resources::UnloadAsset(const std::shared_ptr<const void>& asset) {
+    if (!asset) return;
+    Cache& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    std::erase_if(c.assets, [&](const auto& entry) { return entry.second.get() == asset.get(); });
+}
+
 void Resources::UnloadAll() {
     Cache& c = TheCache();
     std::lock_guard lock(c.mutex);

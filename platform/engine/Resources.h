@@ -38,6 +38,9 @@ public:
     // The resource paths of every record under `folder` and its sub-folders, in LoadAll's order.
     static std::vector<std::string> RecordPaths(std::string_view folder);
 
+    // Drops `asset` from the cache, under whatever path and type it was loaded; holders keep theirs
+    // and the next Load reads the file again. An asset the cache does not hold is passed over.
+    static void UnloadAsset(const std::shared_ptr<const void>& asset);
     static void UnloadAll();
 
 private:

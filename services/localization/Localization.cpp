@@ -1,6 +1,7 @@
 #include "services/localization/Localization.h"
 
 #include <algorithm>
+#include <regex>
 #include <fmt/format.h>
 
 #include "framework/clock/LocalizedTextSource.h"
@@ -249,6 +250,9 @@ void Localization::Initialize() {
         }
     }
     fallbackTable = fallbackLanguageObject.empty() ? nullptr : eng::Resources::Load<LanguageObject>(fallbackLanguageObject);
+    fallbackGtxFont = FallbackGtxFont.empty() ? nullptr : eng::Resources::Load<eng::TextFont>(FallbackGtxFont);
+    fallbackFont = FallbackFont.empty() ? nullptr : eng::Resources::Load<eng::Font>(FallbackFont);
+    fallbackFontMaterial = FallbackFontMaterial.empty() ? nullptr : eng::Resources::Load<FontMaterialPack>(FallbackFontMaterial);
 
     if (eng::PlayerPrefs::HasKey("currentLanguage")) {
         eng::PlayerPrefs::SetString(preferenceKey, ConvertOldLanguage(eng::PlayerPrefs::GetString("currentLanguage")));
@@ -266,7 +270,67 @@ void Localization::Initialize() {
     }
     SetSelectedLanguage(chosen);
 
-    if (indexLanguage) selectedLanguageObject = selectedLanguage == fallbackLanguage ? fallbackTable : LoadTable(selectedLanguage);
+    if (indexLanguage) {
+        selectedLanguageObject = selectedLanguage == fallbackLanguage ? fallbackTable : LoadTable(selectedLanguage);
+        if (selectedLanguageObject) LoadFonts(selectedLanguageObject->fontGtx, selectedLanguageObject->fontTTF);
+    }
+}
+
+// ---- Fonts -------------------------------------------------------------------------------------
+
+namespace {
+
+std::optional<std::string> FirstGroup(std::string_view text, const std::regex& pattern) {
+    std::match_results<std::string_view::const_iterator> match;
+    if (!std::regex_search(text.begin(), text.end(), match, pattern)) return std::nullopt;
+    return match[1].str();
+}
+
+// A cached asset is shared by everything that loaded it: the fallback's stays for the whole run.
+template <class T>
+void Release(const std::shared_ptr<const T>& current, const std::shared_ptr<const T>& fallback) {
+    if (current && current != fallback) eng::Resources::UnloadAsset(current);
+}
+
+}  // namespace
+
+std::optional<std::string> Localization::FontResourcePath(std::string_view assetPath) {
+    static const std::regex pattern(R"(Resources/(.*)\.)");
+    return FirstGroup(assetPath, pattern);
+}
+
+std::optional<std::string> Localization::MaterialPackPath(std::string_view assetPath) {
+    static const std::regex pattern(R"(Resources/(.*/).*\.asset)");
+    const std::optional<std::string> folder = FirstGroup(assetPath, pattern);
+    if (!folder) return std::nullopt;
+    return *folder + "MaterialPack";
+}
+
+std::shared_ptr<const eng::TextFont> Localization::LoadGtxFont(const std::shared_ptr<const eng::TextFont>& fontToLoad,
+                                                               std::string_view fontPath) const {
+    Release(fontToLoad, fallbackGtxFont);
+    const std::optional<std::string> path = fontPath.empty() ? std::nullopt : FontResourcePath(fontPath);
+    return path ? eng::Resources::Load<eng::TextFont>(*path) : nullptr;
+}
+
+std::shared_ptr<const FontMaterialPack> Localization::LoadGtxMaterial(
+    const std::shared_ptr<const FontMaterialPack>& materialToLoad, std::string_view fontPath) const {
+    Release(materialToLoad, fallbackFontMaterial);
+    const std::optional<std::string> path = fontPath.empty() ? std::nullopt : MaterialPackPath(fontPath);
+    return path ? eng::Resources::Load<FontMaterialPack>(*path) : nullptr;
+}
+
+std::shared_ptr<const eng::Font> Localization::LoadFont(const std::shared_ptr<const eng::Font>& fontToLoad,
+                                                        std::string_view fontPath) const {
+    Release(fontToLoad, fallbackFont);
+    const std::optional<std::string> path = fontPath.empty() ? std::nullopt : FontResourcePath(fontPath);
+    return path ? eng::Resources::Load<eng::Font>(*path) : nullptr;
+}
+
+void Localization::LoadFonts(std::string_view fontGtx, std::string_view fontTTF) {
+    currentGtxFont = LoadGtxFont(currentGtxFont, fontGtx);
+    currentFontMaterial = LoadGtxMaterial(currentFontMaterial, fontGtx);
+    currentFont = LoadFont(currentFont, fontTTF);
 }
 
 // ---- Languages ---------------------------------------------------------------------------------
@@ -294,6 +358,7 @@ void Localization::SetSelectedLanguage(int value) {
     }
     if (value == selectedLanguage) return;
     selectedLanguage = value;
+    LoadFonts(Definition(value)->fontGtx, Definition(value)->fontTTF);
     const std::string code = Definition(value)->CanonicalCode();
     if (code.find("LANGUAGE_CODE") != std::string::npos) {
         eng::Log::Error("LANGUAGE_CODE is missing from localization sheet (WARNING)");
@@ -301,6 +366,7 @@ void Localization::SetSelectedLanguage(int value) {
         eng::PlayerPrefs::SetString(preferenceKey, code);
         eng::PlayerPrefs::Save();
     }
+    if (selectedLanguageObject && selectedLanguageObject != fallbackTable) eng::Resources::UnloadAsset(selectedLanguageObject);
     selectedLanguageObject = value == fallbackLanguage ? fallbackTable : LoadTable(value);
     Localize.Invoke();
 }

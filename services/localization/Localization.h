@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/engine/Font.h"
 #include "services/localization/ILocalize.h"
 #include "services/localization/LocalizationTables.h"
 
@@ -20,6 +21,10 @@ namespace bm {
 class Localization {
 public:
     // Designer data.
+    // Resource paths of the fallback language's fonts and material pack; these are never unloaded.
+    std::string FallbackGtxFont;
+    std::string FallbackFont;
+    std::string FallbackFontMaterial;
     std::optional<IndexObject> indexLanguage;   // without it the localisation counts as not configured
     std::string fallbackLanguageObject;         // resource path of the fallback language's table
     std::optional<ParametersObject> parametersFile;
@@ -103,6 +108,22 @@ public:
     static void RemoveOnLocalizeEvent(ILocalize* localize);
     static void InvokeOnLocalize();
 
+    // Fonts. Each replaces the asset now loaded (unloading it unless it is the fallback's) by the one
+    // named by an asset path of a language definition, and returns the new one (none for an empty path).
+    std::shared_ptr<const eng::TextFont> LoadGtxFont(const std::shared_ptr<const eng::TextFont>& fontToLoad,
+                                                     std::string_view fontPath) const;
+    std::shared_ptr<const FontMaterialPack> LoadGtxMaterial(const std::shared_ptr<const FontMaterialPack>& materialToLoad,
+                                                            std::string_view fontPath) const;
+    std::shared_ptr<const eng::Font> LoadFont(const std::shared_ptr<const eng::Font>& fontToLoad,
+                                              std::string_view fontPath) const;
+    // "Assets/Resources/Fonts/A/B.ttf" is "Fonts/A/B"; its pack "Fonts/A/MaterialPack". None without "Resources/".
+    static std::optional<std::string> FontResourcePath(std::string_view assetPath);
+    static std::optional<std::string> MaterialPackPath(std::string_view assetPath);
+
+    std::shared_ptr<const eng::TextFont> CurrentGtxFont() const { return currentGtxFont; }
+    std::shared_ptr<const eng::Font> CurrentFont() const { return currentFont; }
+    std::shared_ptr<const FontMaterialPack> CurrentFontMaterial() const { return currentFontMaterial; }
+
     const LanguageObject* SelectedLanguageObject() const { return selectedLanguageObject.get(); }
     const LanguageObject* FallbackLanguageObject() const { return fallbackTable.get(); }
 
@@ -114,12 +135,17 @@ private:
 
     std::shared_ptr<const LanguageObject> selectedLanguageObject;
     std::shared_ptr<const LanguageObject> fallbackTable;
+    void LoadFonts(std::string_view fontGtx, std::string_view fontTTF);
+
+    std::shared_ptr<const eng::TextFont> currentGtxFont, fallbackGtxFont;
+    std::shared_ptr<const eng::Font> currentFont, fallbackFont;
+    std::shared_ptr<const FontMaterialPack> currentFontMaterial, fallbackFontMaterial;
     std::map<ILocalize*, eng::EventHandle> localizeHandles;
 };
 
 // The record as designer data: the index and the parameters are in the record; the language
 // tables are records of their own, named by path.
-ENG_RECORD(Localization, indexLanguage, fallbackLanguageObject, parametersFile, supportedLanguages, selectedLanguage,
+ENG_RECORD(Localization, FallbackGtxFont, FallbackFont, FallbackFontMaterial, indexLanguage, fallbackLanguageObject, parametersFile, supportedLanguages, selectedLanguage,
            fallbackLanguage);
 
 }  // namespace bm

@@ -92,6 +92,22 @@ TEST_F(ResourcesTest, UnloadAllGivesFreshInstancesAndKeepsOldOnesAlive) {
     EXPECT_EQ(first->name, "Wolf");
 }
 
+TEST_F(ResourcesTest, UnloadingOneAssetRereadsOnlyThatOne) {
+    Put("Beasts/Wolf.json", R"({"name": "Wolf", "legs": 4})");
+    Put("Beasts/Fox.json", R"({"name": "Fox", "legs": 4})");
+    const auto wolf = Resources::Load<Creature>("Beasts/Wolf");
+    const auto fox = Resources::Load<Creature>("Beasts/Fox");
+    ASSERT_NE(wolf, nullptr);
+    ASSERT_NE(fox, nullptr);
+    Resources::UnloadAsset(wolf);
+    Resources::UnloadAsset(std::make_shared<Creature>());   // never loaded: nothing happens
+    const auto again = Resources::Load<Creature>("Beasts/Wolf");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, wolf);
+    EXPECT_EQ(wolf->name, "Wolf");   // the holder keeps its copy
+    EXPECT_EQ(Resources::Load<Creature>("Beasts/Fox"), fox);
+}
+
 TEST_F(ResourcesTest, NewDataRootDropsTheCache) {
     Put("Beasts/Wolf.json", R"({"name": "Wolf", "legs": 4})");
     Put(dir.path() / "other" / "Beasts" / "Wolf.json", R"({"name": "Other wolf", "legs": 4})");
