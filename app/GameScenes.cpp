@@ -135,7 +135,8 @@ void BuildMainScene() {
     reminders->gardeingSaveDataJson = "User:GardeningPlantData";
     reminders->gameState = std::make_shared<ReminderState>(refs);
     refs->notificationManager = reminders;
-    refs->timersManager = eng::GameObject::Create("TimersManager", main)->AddComponent<TimersManager>();
+    // The timers keep themselves across scene loads, so they stand at the root.
+    refs->timersManager = eng::GameObject::Create("TimersManager")->AddComponent<TimersManager>();
 
     eng::GameObject* canvas = eng::GameObject::Create("GlobalCanvas", main);
     canvas->AddComponent<eng::Canvas>()->sortingOrder = 10;
