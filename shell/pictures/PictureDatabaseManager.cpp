@@ -39,7 +39,11 @@ eng::Routine PictureDatabaseManager::DeletePhotoboothPicturer() {
         // interruption leaves at worst a file without a record, never a record without its file.
         list.PhotoboothPictureList.pop_back();
         UpdatePhotoboothSystemPictures(list);
-        SaveManager::Serialize();
+        if (!SaveManager::Serialize()) {
+            // The stored save still lists the picture: its file stays, and the save keeps retrying.
+            eng::Log::Warning("PictureDatabaseManager: the save could not be stored; the pictures' files are kept");
+            co_return;
+        }
         picture.Delete();
         co_await eng::WaitForEndOfFrame{};
     }

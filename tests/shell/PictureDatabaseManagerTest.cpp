@@ -10,6 +10,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "shell/pictures/PictureDatabaseManager.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/testmain/TestKit.h"
 
 namespace bm::test {
 namespace {
@@ -122,6 +123,20 @@ TEST_F(Pictures, DeletingGoesNewestFirstOneFilePerFrameAndNeverLeavesARecordWith
     EXPECT_EQ(present[1], (std::vector<bool>{true, false, false}));
     EXPECT_EQ(present[2], (std::vector<bool>{false, false, false}));
     EXPECT_EQ(pictures->rawPhotoboothPictures.Value(), R"({"version":"1.0","PhotoboothPictureList":[]})");
+}
+
+TEST_F(Pictures, DeletingOnAFullDiskKeepsEveryFileTheStoredSaveStillLists) {
+    for (const char* name : {"a", "b"}) ASSERT_TRUE(pictures->SavePhotoboothSystemPicture(Take(1, name)));
+    SaveManager::Serialize();
+    {
+        eng::test::FullDisk full;
+        const eng::RoutineHandle deleting = pictures->StartRoutine(pictures->DeletePhotoboothPicturer());
+        for (int frame = 0; frame < 6 && !deleting.Done(); ++frame) engine->Step();
+        EXPECT_TRUE(deleting.Done());
+    }
+    ASSERT_EQ(Committed().PhotoboothPictureList.size(), 2u);
+    for (const PhotoboothPictureData& record : Committed().PhotoboothPictureList)
+        EXPECT_TRUE(fs::exists(*Picture::GetTextureFileSavePath(record.PictureSystemPath))) << record.PictureSystemPath;
 }
 
 TEST_F(Pictures, DeletingWithNothingStoredStillWritesTheEmptyList) {
