@@ -1,6 +1,6 @@
 #include "partner/dressup/DressUpSceneController.h"
 
-#include "partner/dressup/PartnerControllers.h"
+#include "partner/wearables/ClothingController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"

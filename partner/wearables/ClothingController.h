@@ -6,18 +6,10 @@
 #include "platform/core/RecordJson.h"
 #include "platform/core/Subscription.h"
 #include "platform/engine/Component.h"
-#include "shell/registry/GameServices.h"
 
 namespace bm {
 
 class GameEvent;
-
-// The partner's behaviour; started once the game data has loaded.
-class PartnerController : public eng::Component, public PartnerService {
-public:
-    bool initialized = false;
-    void Init() override;
-};
 
 struct ClothesPreferencesData {
     std::string version = "1.0";

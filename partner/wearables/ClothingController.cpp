@@ -1,4 +1,4 @@
-#include "partner/dressup/PartnerControllers.h"
+#include "partner/wearables/ClothingController.h"
 
 #include <algorithm>
 
@@ -6,8 +6,6 @@
 #include "platform/core/Log.h"
 
 namespace bm {
-
-void PartnerController::Init() { initialized = true; }
 
 void ClothingController::Start() {
     if (onGameDataLoaded != nullptr)

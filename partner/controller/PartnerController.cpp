@@ -1,0 +1,7 @@
+#include "partner/controller/PartnerController.h"
+
+namespace bm {
+
+void PartnerController::Init() { initialized = true; }
+
+}  // namespace bm
