@@ -77,7 +77,11 @@ private:
     int plays = 0;
 };
 
-// Where the scene hears from; sound distances are measured from its transform.
-class AudioListener : public Component {};
+// Where the scene hears from; sound distances are measured from its transform. `volume` is the
+// master volume of everything heard (0 mutes the game, as while a video plays).
+class AudioListener : public Component {
+public:
+    static inline float volume = 1.f;
+};
 
 }  // namespace eng

@@ -64,8 +64,15 @@ void Text::Refresh() {
 
     const std::string_view s = text;
     size_t i = 0;
+    size_t literalEnd = 0;   // inside <noparse>: no tag is read before this index
+    bool closingNoparse = false;
     while (i < s.size()) {
-        if (richText && s[i] == '<') {
+        if (closingNoparse && i == literalEnd) {
+            i += std::string_view("</noparse>").size();
+            closingNoparse = false;
+            continue;
+        }
+        if (richText && s[i] == '<' && i >= literalEnd) {
             const size_t end = s.find('>', i + 1);
             if (end != std::string_view::npos) {
                 const std::string_view tag = s.substr(i + 1, end - i - 1);
@@ -77,6 +84,11 @@ void Text::Refresh() {
                     closeLink();
                 } else if (tag == "br") {
                     newLine();
+                } else if (tag == "noparse") {
+                    // Everything up to the closing tag is shown as written, tags included.
+                    const size_t close = s.find("</noparse>", end + 1);
+                    literalEnd = close == std::string_view::npos ? s.size() : close;
+                    closingNoparse = close != std::string_view::npos;
                 }
                 i = end + 1;
                 continue;

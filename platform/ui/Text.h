@@ -24,7 +24,8 @@ struct TextLink {
 using VertexColors = std::array<Color32, 4>;
 
 // A label. With richText its tags (<color>, <b>, <link="id">, ...) are kept in `text` and read as
-// markup: every <...> is hidden, <br> and a line feed start a new line, link tags mark links.
+// markup: every <...> is hidden, <br> and a line feed start a new line, link tags mark links, and
+// <noparse>...</noparse> shows what it holds as written.
 //
 // Glyph layout, fixed so hit tests are exact: every visible character (a UTF-8 code point, blanks
 // included) takes a cell 0.5 × fontSize wide and 1.2 × fontSize high. Cells run left to right from

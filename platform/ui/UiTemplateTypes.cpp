@@ -9,6 +9,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -68,6 +69,11 @@ void RegisterUiTemplateTypes() {
         v.Read("raycastTarget", t.raycastTarget);
         v.Read("text", t.text);
         v.Read("richText", t.richText);
+    });
+    TemplateTypes::Register<InputField>("InputField", [](InputField& f, const TemplateValues& v) {
+        v.Read("text", f.text);
+        v.Read("characterLimit", f.characterLimit);
+        v.Read("interactable", f.interactable);
     });
     TemplateTypes::Register<LayoutElement>("LayoutElement", [](LayoutElement& e, const TemplateValues& v) {
         v.Read("minWidth", e.minWidth);

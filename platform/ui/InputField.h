@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Event.h"
+#include "platform/engine/Component.h"
+
+namespace eng {
+
+// A one-line text entry. Typing goes through the device keyboard while the field is selected;
+// headless, `Type` is the keyboard. `characterLimit` counts characters (0: no limit).
+class InputField : public Component {
+public:
+    std::string text;
+    int characterLimit = 0;
+    bool interactable = true;
+    Event<std::string> onValueChanged;
+
+    void Select();   // focuses the field: the keyboard comes up
+    bool IsFocused() const { return focused; }
+    // Sets the text as the player would, within the limit, and raises the change.
+    void SetText(const std::string& value);
+    void SetTextWithoutNotify(const std::string& value);
+    // Keys typed into the focused field; false when it is not focused or not interactable.
+    bool Type(const std::string& keys);
+
+protected:
+    void OnDisable() override { focused = false; }
+
+private:
+    std::string Limited(const std::string& value) const;
+    bool focused = false;
+};
+
+}  // namespace eng
