@@ -5,10 +5,9 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/RecordJson.h"
 #include "shell/items/ItemStore.h"
+#include "shell/registry/EconomyServices.h"
 
 namespace bm {
-
-enum class CurrencyTypes { Soft = 0, Hard = 1, Ticket = 2 };
 
 // A price change. In this form every modifier applies at every date.
 struct NEconomyModifier {

@@ -8,8 +8,12 @@ namespace bm {
 // The partner's behaviour; started once the game data has loaded.
 class PartnerController : public eng::Component, public PartnerService {
 public:
+    enum class Pose { Idle, OnboardingFetal, OnboardingHatch };
     bool initialized = false;
+    Pose pose = Pose::Idle;
     void Init() override;
+    void OnboardingFetalPosition() override;
+    void OnboardingHatch() override;
 };
 
 }  // namespace bm

@@ -7,6 +7,7 @@
 #include "shell/audio/ProjectAudioManager.h"
 #include "shell/global/GlobalGameStateManager.h"
 #include "shell/navigation/SceneNavigationManager.h"
+#include "shell/tutorial/TutorialManager.h"
 
 namespace bm {
 
@@ -27,6 +28,11 @@ void DressUpSceneController::WearCell(size_t index) {
     if (index >= cells.size() || clothing == nullptr) return;
     if (ProjectAudioManager* cues = ProjectAudioManager::Registered()) cues->PlayWearItem();
     clothing->Wear(cells[index].itemId);
+    // During onboarding, dressing the partner once is the closet step.
+    ProjectReferencesManager* refs = GlobalGameStateManager::References();
+    OnboardingService* onboarding = refs != nullptr ? refs->Onboarding() : nullptr;
+    if (onboarding != nullptr && !onboarding->IsFinished() && TutorialManager::Triggered(TutorialKeys::Closet))
+        onboarding->FinishDressUpStep();
 }
 
 void DressUpSceneController::TryClose() {

@@ -4,6 +4,7 @@
 #include "shell/audio/ProjectAudioManager.h"
 #include "shell/global/GlobalGameStateManager.h"
 #include "shell/navigation/SceneNavigationManager.h"
+#include "shell/tutorial/TutorialManager.h"
 
 namespace bm {
 
@@ -12,6 +13,10 @@ void MainRoomController::Init() {
     openingSubscription = onOpening.Subscribe([] {
         ProjectReferencesManager* refs = GlobalGameStateManager::References();
         if (refs != nullptr && refs->Audio() != nullptr) refs->Audio()->PlayRoomMusic();
+        // A new player meets the welcome message here once dressed.
+        OnboardingService* onboarding = refs != nullptr ? refs->Onboarding() : nullptr;
+        if (onboarding != nullptr && !onboarding->IsFinished() && !TutorialManager::Finished(TutorialKeys::WelcomeMessage))
+            onboarding->TriggerWelcomeStep();
     });
     ExampleSceneController::Init();
 }

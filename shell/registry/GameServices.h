@@ -15,6 +15,9 @@ class DailyTasksService {
 public:
     virtual ~DailyTasksService() = default;
     virtual void Init() = 0;   // reads the daily-tasks record once, at start-up
+    // Hooks around the daily-tasks popup's opening and closing.
+    virtual void OnOpenPopup() {}
+    virtual void OnClosePopup() {}
 };
 
 class ConversationsService {
@@ -27,6 +30,9 @@ class PartnerService {
 public:
     virtual ~PartnerService() = default;
     virtual void Init() = 0;   // after the game data has loaded
+    // The onboarding's poses: curled inside the egg, then hatching.
+    virtual void OnboardingFetalPosition() = 0;
+    virtual void OnboardingHatch() = 0;
 };
 
 class OnboardingService {
@@ -34,6 +40,10 @@ public:
     virtual ~OnboardingService() = default;
     virtual bool IsFinished() const = 0;
     virtual void Init() = 0;   // resumes the first pending step
+    // Called by the dress-up scene once the player has dressed the partner during onboarding.
+    virtual void FinishDressUpStep() = 0;
+    // Called by the main room's opening while the welcome step is pending.
+    virtual void TriggerWelcomeStep() = 0;
 };
 
 class NotificationsService {

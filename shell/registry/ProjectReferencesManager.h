@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/Component.h"
 #include "platform/engine/Transform.h"
+#include "shell/registry/EconomyServices.h"
 #include "shell/registry/GameServices.h"
 
 namespace bm {
@@ -14,6 +15,8 @@ class SaveDataManager;
 class TransitionBackground;
 class GlobalCanvasManager;
 class GameEvent;
+class ProjectAdsManager;
+class WorldBackgroundController;
 
 // Which slider the dress-up store opens on.
 enum class DressUpSliderType : int { MainBody = 1, Limbs = 2, Head = 3, Bundles = 4 };
@@ -38,6 +41,9 @@ public:
     PartnerService* partnerController = nullptr;
     eng::Transform* worldWearablesTransform = nullptr;
     GameEvent* onGameDataLoadedGameEvent = nullptr;
+    CurrencyService* currencyManager = nullptr;
+    ProjectAdsManager* adsManager = nullptr;
+    WorldBackgroundController* worldBackgroundController = nullptr;
     DressUpSliderType sliderFromPages = DressUpSliderType::MainBody;
 
     SceneNavigationManager* SceneNavigation() const { return sceneNavigationManager; }
@@ -56,6 +62,9 @@ public:
     PartnerService* Partner() const { return partnerController; }
     eng::Transform* WearablesTransform() const { return worldWearablesTransform; }
     GameEvent* OnGameDataLoadedGameEvent() const { return onGameDataLoadedGameEvent; }
+    CurrencyService* Currency() const { return currencyManager; }
+    ProjectAdsManager* Ads() const { return adsManager; }
+    WorldBackgroundController* WorldBackground() const { return worldBackgroundController; }
 };
 
 }  // namespace bm

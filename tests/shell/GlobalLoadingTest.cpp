@@ -40,6 +40,8 @@ struct Partner : bm::PartnerService {
     Journal* j;
     explicit Partner(Journal* journal) : j(journal) {}
     void Init() override { j->Note("partner"); }
+    void OnboardingFetalPosition() override { j->Note("fetal position"); }
+    void OnboardingHatch() override { j->Note("hatch"); }
 };
 struct Onboarding : bm::OnboardingService {
     Journal* j;
@@ -47,6 +49,8 @@ struct Onboarding : bm::OnboardingService {
     explicit Onboarding(Journal* journal) : j(journal) {}
     bool IsFinished() const override { return finished; }
     void Init() override { j->Note("onboarding"); }
+    void FinishDressUpStep() override { j->Note("dress-up step"); }
+    void TriggerWelcomeStep() override { j->Note("welcome step"); }
 };
 
 class GlobalLoading : public bm::test::SpineWorld {

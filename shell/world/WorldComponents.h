@@ -1,0 +1,80 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+
+namespace eng {
+class Animator;
+}
+
+namespace bm {
+
+// Spins its target about the vertical axis while the player drags: one degree per pixel across
+// the screen, eased towards the wanted angle the short way round.
+class DragRotator : public eng::Component {
+public:
+    enum class State { Unpressed = 0, Pressed = 1 };
+    // This frame's primary pointer: went down, was released, where it is.
+    struct Pointer {
+        bool down = false;
+        bool released = false;
+        eng::Vector3 position;
+    };
+
+    eng::Ref<eng::GameObject> target;
+    State currentState = State::Unpressed;
+    float rotationValue = 0.f;
+    float targetRotationValue = 0.f;
+    float pivotRotationValue = 0.f;
+    eng::Vector3 pivotInputMousePosition;
+    // Where the pointer comes from; the device's pointer unless set.
+    std::function<Pointer()> pointerSource;
+    // Whether a press there may start a drag: the device's interface hit test unless set.
+    std::function<bool(const eng::Vector3&)> tapValidity;
+
+    void ResetRotation();
+    bool IsTapValid() const;
+    // One frame of the rotator with this pointer.
+    void Step(const Pointer& pointer, float dt);
+
+    // The share of the way from `from` to `to` the short way round, in degrees.
+    static float TowardsShortWay(float from, float to, float share);
+
+protected:
+    void Update() override;
+
+private:
+    eng::Vector3 lastPointer;
+};
+
+// Switches many objects on or off at once.
+class ObjectActivator : public eng::Component {
+public:
+    std::vector<eng::Ref<eng::GameObject>> gameObjects;
+    void SetActive(bool value);
+};
+
+// Moves a set of objects under another parent, or back under their default one.
+class ParentSetter : public eng::Component {
+public:
+    std::vector<eng::Ref<eng::GameObject>> gameObjects;
+    eng::Ref<eng::GameObject> defaultParent;
+    void Parent(eng::Transform* parent, bool resetTransform);
+    void ParentToDefault();
+};
+
+// A two-state switch firing designer events.
+class InteractiveSwitch : public eng::Component {
+public:
+    eng::Event<> onEvent;
+    eng::Event<> offEvent;
+    bool isOn = false;
+    void Toggle();
+};
+
+}  // namespace bm
