@@ -1,5 +1,7 @@
 #include "app/GameScenes.h"
 
+#include "app/OnboardingWiring.h"
+
 #include "activities/catalogues/ActivityCatalogues.h"
 #include "economy/progression/ProgressionManagers.h"
 #include "framework/events/GameEvent.h"
@@ -144,6 +146,8 @@ void BuildMainScene() {
     canvas->AddComponent<eng::RectTransform>()->sizeDelta = {1080.f, 1920.f};
     refs->transitionBackgroundManager = BuildCurtain(*canvas);
     refs->globalCanvasManager = canvas->AddComponent<GlobalCanvasManager>();
+
+    BuildOnboarding(*main, *refs);
 
     main->AddComponent<GlobalGameStateManager>()->referencesManager = refs;
 }

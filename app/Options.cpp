@@ -31,7 +31,7 @@ std::string UsageText() {
            "  --save-dir DIR  where the player's save lives (default: $XDG_DATA_HOME/brackenmoor,\n"
            "                  else ~/.local/share/brackenmoor)\n"
            "  --data-dir DIR  the designer data (default: data/ beside the executable, else the source tree's)\n"
-           "  --seconds S     game seconds to run (default 30)\n"
+           "  --seconds S     game seconds to run (default 60)\n"
            "  --locale L      the phone's language and region, such as es-ES (default en-US)\n"
            "  --realtime      run on the real clock instead of 30 stepped frames per game second\n"
            "  --help          this text\n";

@@ -10,7 +10,7 @@ namespace bm::app {
 struct Options {
     std::filesystem::path saveDir;
     std::filesystem::path dataDir;
-    double seconds = 30.0;
+    double seconds = 60.0;
     std::string locale = "en-US";   // the phone's system language and region
     bool realtime = false;
     bool help = false;

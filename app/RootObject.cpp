@@ -1,5 +1,7 @@
 #include "app/RootObject.h"
 
+#include "app/OnboardingWiring.h"
+
 #include "devtools/CheatsManager.h"
 #include "devtools/RirezururizediCheats.h"
 #include "framework/clock/NTimeManager.h"
@@ -68,6 +70,7 @@ void BuildRootObject() {
     cheats->MenuToShow = canvas;
     cheats->buttonTemplate = MakeCheatsButton;
     quarn->cheatsManager = cheats;
+    BuildAds(*root);
 
     // Woken only once its popup is in place.
     eng::GameObject* rateMeObject = eng::GameObject::Create("RateMeManager", root);

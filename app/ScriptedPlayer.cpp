@@ -5,6 +5,8 @@
 #include "platform/ui/Button.h"
 #include "shell/global/GlobalGameStateManager.h"
 #include "shell/navigation/SceneNavigationManager.h"
+#include "shell/popups/SetNameOnboardingPopup.h"
+#include "shell/tutorial/TutorialManager.h"
 
 namespace bm::app {
 
@@ -26,21 +28,63 @@ std::string IdleScene() {
 bool ScriptedPlayer::Tap(const std::string& objectName) {
     eng::GameObject* target = eng::GameObject::Find(objectName);
     eng::Button* button = target != nullptr ? target->GetComponent<eng::Button>() : nullptr;
-    if (button == nullptr) return false;
+    if (button == nullptr || !target->ActiveInHierarchy()) return false;
     eng::Log::Info("Script taps " + objectName);
+    sinceTap = 0.f;
     return button->Press();
+}
+
+bool ScriptedPlayer::TapFirstClothingCell() {
+    eng::GameObject* root = eng::GameObject::Find("DressUpCanvas");
+    return root != nullptr && root->ChildCount() > 1 && Tap(root->GetChild(1)->name);
+}
+
+bool ScriptedPlayer::Paused() {
+    sinceTap += eng::Time::DeltaTime();
+    return sinceTap < tapPauseSeconds;
 }
 
 void ScriptedPlayer::Update() {
     switch (step) {
+        case Step::Start:
+            // A new player meets the egg; anyone else starts in the main room.
+            if (eng::GameObject* egg = eng::GameObject::Find("EggButton"); egg != nullptr && egg->ActiveInHierarchy() &&
+                                                                         TutorialManager::Triggered(TutorialKeys::OpenEgg))
+                step = Step::TapEgg;
+            else if (IdleScene() == "MainRoom") step = Step::WaitRoom;
+            break;
+        case Step::TapEgg:
+            if (Paused()) break;
+            if (eggTaps < 3 && Tap("EggButton")) ++eggTaps;
+            if (eggTaps == 3) step = Step::NameThePartner;
+            break;
+        case Step::NameThePartner: {
+            if (Paused()) break;
+            eng::GameObject* popup = eng::GameObject::Find("SetNameOnboardingPopup(Clone)");
+            auto* name = popup != nullptr && popup->ActiveInHierarchy() ? popup->GetComponent<SetNameOnboardingPopup>() : nullptr;
+            if (name == nullptr || !name->input || !name->input->IsFocused()) break;
+            eng::Log::Info("Script types the name " + partnerName);
+            name->input->Type(partnerName);
+            if (Tap("NameOkButton")) step = Step::DressForOnboarding;
+            break;
+        }
+        case Step::DressForOnboarding:
+            if (!Paused() && IdleScene() == "DressUp" && TapFirstClothingCell()) step = Step::Welcome;
+            break;
+        case Step::Welcome:
+            if (!Paused() && Tap("WelcomeOkButton")) step = Step::TodaysTasks;
+            break;
+        case Step::TodaysTasks:
+            if (!Paused() && Tap("TasksOkButton")) {
+                eng::Log::Info("Script has finished the onboarding");
+                step = Step::WaitRoom;
+            }
+            break;
         case Step::WaitRoom:
-            if (IdleScene() == "MainRoom" && Tap("DressUpButton")) step = Step::WaitDressUp;
+            if (!Paused() && IdleScene() == "MainRoom" && Tap("DressUpButton")) step = Step::WaitDressUp;
             break;
         case Step::WaitDressUp:
-            if (IdleScene() == "DressUp") {
-                for (eng::GameObject* root : {eng::GameObject::Find("DressUpCanvas")})
-                    if (root != nullptr && root->ChildCount() > 1 && Tap(root->GetChild(1)->name)) step = Step::WaitSave;
-            }
+            if (IdleScene() == "DressUp" && TapFirstClothingCell()) step = Step::WaitSave;
             break;
         case Step::WaitSave:
             waited += eng::Time::DeltaTime();

@@ -5,6 +5,7 @@
 #include "platform/core/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "services/Quarn.h"
+#include "shell/tutorial/TutorialManager.h"
 #include "services/rateme/RateMeManager.h"
 #include "services/rateme/RateMeUI.h"
 #include "framework/clock/LocalizedTextSource.h"
@@ -40,10 +41,10 @@ protected:
         eng::PlayerPrefs::Close();
         eng::Resources::UnloadAll();
     }
-    // Where the line first shows in the log, -1 when it never does.
-    int At(std::string_view fragment) const {
+    // Where the line first shows in the log after entry `after`, -1 when it never does.
+    int At(std::string_view fragment, int after = -1) const {
         const auto entries = log->Entries();
-        for (size_t i = 0; i < entries.size(); ++i)
+        for (size_t i = static_cast<size_t>(after + 1); i < entries.size(); ++i)
             if (entries[i].text.find(fragment) != std::string::npos) return static_cast<int>(i);
         return -1;
     }
@@ -134,16 +135,23 @@ TEST_F(Device, TheFirstSceneHoldsTheRootServiceObject) {
 }
 
 TEST_F(Device, LoadsInOrderPlaysThroughTheDressUpSceneAndKeepsTheWornItem) {
-    options.seconds = 30;   // the start-up screens, then the built-in input goes to the dress-up scene and back
+    // The start-up screens, the onboarding, then the built-in input goes to the dress-up scene and back.
+    options.seconds = 60;
     ASSERT_EQ(RunDevice(options), 0);
     const std::vector<std::string> road{"LOADING_SCREEN_MANAGER", "-- DATABASE LOAD ---", "-- LEVEL MANAGER LOAD ---",
                                         "-- DAILY TASK LOAD ---", "-- CONVERSATIONS LOAD ---",
                                         "ON GAME DATA LOADED GAME EVENT SEND", "TUFTLING INITIALIZED",
+                                        "::: ### INIT OPEN EGG TRIGGERED ### :::", "Script taps EggButton",
+                                        "::: ### SET NAME TRIGGERED ### :::", "Script types the name Mossy",
+                                        "Script taps NameOkButton", "::: ### CLOSET TRIGGERED ### :::",
+                                        "LoadDressUpScene", "Script taps ClothingCell_rec-top-striped",
+                                        "::: ### WELCOME TRIGGERED ### :::", "Script taps WelcomeOkButton",
+                                        "Script taps TasksOkButton", "Script has finished the onboarding",
                                         "Script taps DressUpButton", "Script taps ClothingCell_rec-top-striped",
                                         "Script taps BackButton", "Script is back in the main room"};
     int last = -1;
     for (const auto& line : road) {
-        const int at = At(line);
+        const int at = At(line, last);
         EXPECT_GT(at, last) << line;
         last = std::max(last, at);
     }
@@ -154,13 +162,21 @@ TEST_F(Device, LoadsInOrderPlaysThroughTheDressUpSceneAndKeepsTheWornItem) {
     EXPECT_EQ(eng::PlayerPrefs::GetInt("TutorialFinished"), 1);
     EXPECT_NE(eng::PlayerPrefs::GetString("CollectionN").find(R"(\"worn\":[\"rec-top-striped\"])"), std::string::npos);
 
-    // A new process on the same folder dresses the partner in it again.
+    EXPECT_EQ(log->Count(eng::LogLevel::Log, "Script taps EggButton"), 3);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
+    EXPECT_EQ(SaveManager::GetPersistentVariable<std::string>(std::string_view("User:PartnerName"), std::string()), "Mossy");
+
+    // A new process on the same folder goes straight to the main room and dresses the partner in it again.
     eng::PlayerPrefs::Close();
     SaveManager::ResetForTests();
+    TutorialManager::ResetForTests();
     log->Clear();
-    options.seconds = 20;
+    options.seconds = 25;
     ASSERT_EQ(RunDevice(options), 0);
     EXPECT_EQ(log->Count(eng::LogLevel::Log, "ClothingController wears: rec-top-striped"), 1);
+    EXPECT_EQ(log->Count("TRIGGERED ### :::"), 0);
+    EXPECT_EQ(log->Count("Script taps EggButton"), 0);
+    EXPECT_GE(At("Script taps DressUpButton"), 0);
 }
 
 TEST_F(Device, TheFirstRunsRateCheckStartsTheClockWithTheFirstWait) {

@@ -15,7 +15,7 @@ ParseResult Parse(std::vector<std::string> args) {
 TEST(DeviceOptions, DefaultsRunThirtySteppedSeconds) {
     const auto r = Parse({});
     ASSERT_TRUE(r.options);
-    EXPECT_DOUBLE_EQ(r.options->seconds, 30.0);
+    EXPECT_DOUBLE_EQ(r.options->seconds, 60.0);
     EXPECT_FALSE(r.options->realtime);
     EXPECT_FALSE(r.options->help);
     EXPECT_FALSE(r.options->saveDir.empty());
