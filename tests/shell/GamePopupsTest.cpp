@@ -4,7 +4,11 @@
 #include "framework/inventory/InventoryItemData.h"
 #include "platform/engine/Input.h"
 #include "shell/ads/ProjectAdsManager.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/services/UrlOpener.h"
+#include "shell/popups/GoToURLMinorCheck.h"
 #include "shell/popups/PartnerName.h"
+#include "shell/popups/RewardPreview.h"
 #include "tests/shell/OnboardingTestSupport.h"
 
 namespace bm::test {
@@ -229,6 +233,52 @@ TEST_F(GamePopups, OfferwallCreditIsPaidThroughTheCurrencyItemSoItsCountersHear)
     const auto* sent = recorder->Last("Ad_Offerwall");
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(sent->data.back(), std::make_pair(std::string("RewardAmount"), std::string("25")));
+}
+
+TEST_F(GamePopups, AnAdultGoesToTheWebPageAtOnce) {
+    eng::UrlOpener::ClearForTests();
+    auto* link = eng::GameObject::Create("Link")->AddComponent<GoToURLMinorCheck>();
+    link->url = "https://example.org/help";
+    link->outAppPopupRoute = "Popups/LinkOutOfGamePopup";
+    link->outAppMessage = "LeaveGame";
+    link->Go();
+    EXPECT_EQ(eng::UrlOpener::OpenedLinks(), std::vector<std::string>{"https://example.org/help"});
+    EXPECT_TRUE(log->Contains("GO: https://example.org/help"));
+}
+
+TEST_F(GamePopups, AMinorConfirmsBeforeLeavingAndWithoutAConfirmationStays) {
+    eng::UrlOpener::ClearForTests();
+    eng::PlayerPrefs::SetInt("PlayerAge", 12);
+    auto* link = eng::GameObject::Create("Link")->AddComponent<GoToURLMinorCheck>();
+    link->url = "https://example.org/help";
+    link->Go();   // no confirmation texts
+    EXPECT_TRUE(eng::UrlOpener::OpenedLinks().empty());
+
+    link->outAppPopupRoute = "Popups/LinkOutOfGamePopup";
+    link->outAppMessage = "LeaveGame";
+    link->Go();
+    EXPECT_TRUE(eng::UrlOpener::OpenedLinks().empty());
+    NavigationItem* confirm = Quarn::PopUp()->Top();
+    ASSERT_NE(confirm, nullptr);
+    Frames(20);   // its opening animation
+    auto* accept = static_cast<ModalPopup*>(confirm)->_acceptButton.Get();
+    ASSERT_NE(accept, nullptr);
+    accept->Press();
+    EXPECT_EQ(eng::UrlOpener::OpenedLinks(), std::vector<std::string>{"https://example.org/help"});
+}
+
+TEST_F(GamePopups, ARewardPreviewShowsItsRewardAndHidesTheBadgeWhenAsked) {
+    eng::GameObject* root = eng::GameObject::Create("Preview");
+    auto* preview = root->AddComponent<RewardPreview>();
+    preview->image = eng::GameObject::Create("Image", root)->AddComponent<eng::Image>();
+    preview->amountGtx = eng::GameObject::Create("Amount", root)->AddComponent<eng::Text>();
+    preview->badge = eng::GameObject::Create("Badge", root);
+    preview->Setup("Icons/Soft", 1500, true);
+    EXPECT_EQ(preview->image->sprite, "Icons/Soft");
+    EXPECT_EQ(preview->amountGtx->text, "1500");
+    EXPECT_FALSE(preview->badge->ActiveSelf());
+    preview->Setup("Icons/Soft", 5, false);
+    EXPECT_TRUE(preview->badge->ActiveSelf());
 }
 
 TEST(PartnerNameRules, StoredTrimmedAndCutAndShownAsWritten) {
