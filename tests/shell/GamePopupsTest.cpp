@@ -8,7 +8,11 @@
 #include "platform/services/UrlOpener.h"
 #include "shell/popups/GoToURLMinorCheck.h"
 #include "shell/popups/PartnerName.h"
+#include "shell/popups/ProjectSnackbar.h"
 #include "shell/popups/RewardPreview.h"
+#include "platform/engine/Animator.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/shell/OnboardingTestSupport.h"
 
 namespace bm::test {
@@ -279,6 +283,30 @@ TEST_F(GamePopups, ARewardPreviewShowsItsRewardAndHidesTheBadgeWhenAsked) {
     EXPECT_FALSE(preview->badge->ActiveSelf());
     preview->Setup("Icons/Soft", 5, false);
     EXPECT_TRUE(preview->badge->ActiveSelf());
+}
+
+TEST_F(GamePopups, TheSnackbarShowsItsMessageAndClosesAfterItsTime) {
+    eng::GameObject* root = eng::GameObject::Create("Snackbar");
+    root->AddComponent<eng::RectTransform>();
+    root->AddComponent<eng::CanvasGroup>();
+    root->SetActive(false);
+    auto* snackbar = root->AddComponent<ProjectSnackbar>();
+    snackbar->thumbnail = eng::GameObject::Create("Thumbnail", root)->AddComponent<eng::Image>();
+    snackbar->textGtx = eng::GameObject::Create("Text", root)->AddComponent<eng::Text>();
+    snackbar->duration = 1.f;
+    root->SetActive(true);
+    EXPECT_EQ(snackbar->animationCheckStateNameHash, eng::Animator::StringToHash("Check"));
+    snackbar->Set("Icons/Task", "Task done!");
+    EXPECT_EQ(snackbar->thumbnail->sprite, "Icons/Task");
+    EXPECT_EQ(snackbar->textGtx->text, "Task done!");
+    int closed = 0;
+    snackbar->onClose = [&] { ++closed; };
+    engine->Step();   // its first frame hides it
+    snackbar->Show();
+    engine->StepFor(1.6);   // shown in 0.35 s, visible for 1 s, hidden in 0.35 s
+    EXPECT_EQ(closed, 0);
+    engine->StepFor(0.2);
+    EXPECT_EQ(closed, 1);
 }
 
 TEST(PartnerNameRules, StoredTrimmedAndCutAndShownAsWritten) {
