@@ -46,7 +46,12 @@ void ToolAdsManager::ShowVideoAd(VideoEndCallback callback, const std::string& p
     _videoEndCallback = std::move(callback);
     pendingSeconds = 0.f;
     AdsManager* ads = _adsManager.Get();
-    if (ads == nullptr) return;
+    if (ads == nullptr) {
+        // Nothing can show it, so nothing would ever answer: the request is answered now.
+        eng::Log::Warning("No ad-mediation wrapper; the video " + placementName + " is answered as not watched");
+        AnswerPending(PlacementReward{}, false);
+        return;
+    }
     SaveManager::SetGlobalVar<eng::DateTime>(LastVideoAdShownVar, NTimeManager::CurrentTime());
     ShowLoader(true);
     ads->ShowVideo(placementName);

@@ -21,8 +21,8 @@ class InventoryItemData;
 
 // The one place the game asks for advertisements, reached through Quarn::Ads. Every rewarded-video
 // request is answered exactly once: with the reward and true when the video was watched, with
-// false when it was not ready, failed, was closed early, was replaced by a newer request or got no
-// answer within `answerTimeoutSeconds`. A finished video is reported to analytics. Main thread.
+// false when it was not ready, failed, was closed early, was replaced by a newer request, had no
+// mediation wrapper to show it or got no answer within `answerTimeoutSeconds`. A finished video is reported to analytics. Main thread.
 class ToolAdsManager : public QuarnToolManager {
 public:
     using VideoEndCallback = std::function<void(PlacementReward, bool completed)>;

@@ -169,10 +169,12 @@ TEST_F(AdsFacade, ASecondRequestWhileOneIsPendingAnswersTheFirstFalse) {
     EXPECT_EQ(eng::AdMediation::ShownVideos(), 1);
 }
 
-TEST_F(AdsFacade, WithoutAMediationWrapperTheRequestWaitsAndShowsNothing) {
+TEST_F(AdsFacade, WithoutAMediationWrapperTheRequestIsAnsweredFalseAtOnce) {
     facade->_adsManager = nullptr;
     facade->ShowVideoAd(Record(), "DoubleReward");
-    EXPECT_TRUE(facade->HasPendingVideo());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].completed);
+    EXPECT_FALSE(facade->HasPendingVideo());
     EXPECT_FALSE(loader->ActiveSelf());
     EXPECT_FALSE(facade->IsAdAvaible());
     EXPECT_EQ(eng::AdMediation::ShownVideos(), 0);
