@@ -49,7 +49,8 @@ public:
     virtual int FirstLevelSoftCurrency() const = 0;
 };
 
-// The HUD: shows the partner's saved name.
+// The HUD: shows the partner's saved name (through PartnerName::ForRichText, so a name is shown
+// as typed and never read as markup).
 class HUDService : public eng::Component {
 public:
     virtual void RefreshName() = 0;

@@ -154,6 +154,34 @@ INSTANTIATE_TEST_SUITE_P(Table, ShortWay,
                                            ShortWayCase{0.f, 180.f, 0.5f, 90.f}, ShortWayCase{0.f, 190.f, 1.f, -170.f},
                                            ShortWayCase{90.f, 90.f, 0.5f, 90.f}));
 
+TEST(WorldObjects, AnActivatorSwitchesItsObjectsAndASetterParentsThemWithOrWithoutReset) {
+    eng::Engine engine(eng::Engine::Options{.stepped = true});
+    eng::GameObject* a = eng::GameObject::Create("A");
+    eng::GameObject* b = eng::GameObject::Create("B");
+    auto* activator = eng::GameObject::Create("Activator")->AddComponent<ObjectActivator>();
+    activator->gameObjects = {a, b};
+    activator->SetActive(false);
+    EXPECT_FALSE(a->ActiveSelf());
+    EXPECT_FALSE(b->ActiveSelf());
+    activator->SetActive(true);
+    EXPECT_TRUE(a->ActiveSelf());
+
+    eng::GameObject* home = eng::GameObject::Create("Home");
+    eng::GameObject* hand = eng::GameObject::Create("Hand");
+    hand->transform().SetPosition({5.f, 0.f, 0.f});
+    auto* setter = eng::GameObject::Create("Setter")->AddComponent<ParentSetter>();
+    setter->gameObjects = {hand};
+    setter->defaultParent = home;
+    setter->Parent(&a->transform(), false);
+    EXPECT_EQ(hand->transform().parent(), &a->transform());
+    EXPECT_FLOAT_EQ(hand->transform().position().x, 5.f);   // the world placement is kept
+    hand->transform().localScale = {2.f, 2.f, 2.f};
+    setter->ParentToDefault();
+    EXPECT_EQ(hand->transform().parent(), &home->transform());
+    EXPECT_FLOAT_EQ(hand->transform().localPosition.x, 0.f);
+    EXPECT_FLOAT_EQ(hand->transform().localScale.x, 1.f);
+}
+
 TEST(InteractiveSwitchToggle, FiresOnThenOff) {
     eng::Engine engine(eng::Engine::Options{.stepped = true});
     auto* sw = eng::GameObject::Create("Switch")->AddComponent<InteractiveSwitch>();
