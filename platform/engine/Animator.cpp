@@ -94,15 +94,27 @@ void Animator::Play(int32_t stateHash) {
     pending = state;
 }
 
-void Animator::SetTrigger(std::string_view name) { triggers.emplace(name); }
-void Animator::ResetTrigger(std::string_view name) {
-    const auto it = triggers.find(name);
-    if (it != triggers.end()) triggers.erase(it);
+void Animator::SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+void Animator::ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+void Animator::SetTrigger(int32_t id) { triggers.insert(id); }
+void Animator::ResetTrigger(int32_t id) { triggers.erase(id); }
+bool Animator::GetTrigger(int32_t id) const { return triggers.count(id) != 0; }
+
+void Animator::SetFloat(int32_t id, float value) { floats[id] = value; }
+float Animator::GetFloat(int32_t id) const {
+    const auto it = floats.find(id);
+    return it != floats.end() ? it->second : 0.f;
+}
+void Animator::SetBool(int32_t id, bool value) { bools[id] = value; }
+bool Animator::GetBool(int32_t id) const {
+    const auto it = bools.find(id);
+    return it != bools.end() && it->second;
 }
 
 AnimatorStateInfo Animator::Info(const AnimatorStateData& state, float at) const {
     AnimatorStateInfo info;
     info.shortNameHash = StringToHash(state.name);
+    info.fullPathHash = StringToHash("Base Layer." + state.name);
     info.name = state.name;
     info.length = state.length;
     info.normalizedTime = state.length > 0.f ? at / state.length : 1.f;
@@ -111,6 +123,10 @@ AnimatorStateInfo Animator::Info(const AnimatorStateData& state, float at) const
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
     return current != nullptr ? Info(*current, time) : AnimatorStateInfo{};
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    return layer == 0 ? GetCurrentAnimatorStateInfo() : AnimatorStateInfo{};
 }
 
 void Animator::OnEnable() {
@@ -157,7 +173,7 @@ void Animator::Update() {
     if (!triggers.empty()) {
         for (const AnimatorTransitionData& t : controller->transitions) {
             if (!t.from.empty() && (current == nullptr || current->name != t.from)) continue;
-            const auto trigger = triggers.find(t.trigger);
+            const auto trigger = triggers.find(StringToHash(t.trigger));
             if (trigger == triggers.end()) continue;
             const AnimatorStateData* to = State(StringToHash(t.to));
             if (to == nullptr) continue;

@@ -45,6 +45,7 @@ ENG_RECORD(AnimatorController, defaultState, states, transitions);
 
 struct AnimatorStateInfo {
     int32_t shortNameHash = 0;
+    int32_t fullPathHash = 0;   // hash of "Base Layer.<name>"; 0 with no state
     std::string name;
     float length = 0.f;
     float normalizedTime = 0.f;   // whole loops plus the fraction of the current one
@@ -95,7 +96,25 @@ public:
     void ResetTrigger(std::string_view name);
     bool HasState(int32_t stateHash) const;
 
+    // Parameters by name or by the hash of their name. A parameter exists from its first write;
+    // reading one never written gives false or 0. Triggers stay set until a transition consumes
+    // them or they are reset; disabling clears them all.
+    void SetTrigger(int32_t id);
+    void ResetTrigger(int32_t id);
+    bool GetTrigger(int32_t id) const;
+    bool GetTrigger(std::string_view name) const { return GetTrigger(StringToHash(name)); }
+    void SetFloat(int32_t id, float value);
+    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    float GetFloat(int32_t id) const;
+    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+    void SetBool(int32_t id, bool value);
+    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    bool GetBool(int32_t id) const;
+    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+
+    // The state playing on the one layer this model has (layer 0); an empty state elsewhere.
     AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
 
     template <class B>
     std::vector<B*> GetBehaviours() const {
@@ -123,7 +142,9 @@ private:
     const AnimatorStateData* current = nullptr;
     float time = 0.f;
     const AnimatorStateData* pending = nullptr;
-    std::set<std::string, std::less<>> triggers;
+    std::set<int32_t> triggers;
+    std::map<int32_t, float> floats;
+    std::map<int32_t, bool> bools;
 };
 
 }  // namespace eng

@@ -2,8 +2,11 @@
 #include <cstdint>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 
 namespace eng {
+
+struct Ray;
 
 // A scene camera and its lens. Each frame, after LateUpdate, every active camera renders in engine
 // order (see Rendering.h); headless, nothing is drawn, and the values are kept for the code that
@@ -21,6 +24,11 @@ public:
 
     int pixelWidth() const;
     int pixelHeight() const;
+    // Screen pixels (origin bottom left) and a depth along the view to world space, and back.
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    // From the camera through the screen point (from the near plane's point when orthographic).
+    Ray ScreenPointToRay(Vector2 screen) const;
     // The first active, enabled camera marked main, in engine order; nullptr when none.
     static Camera* main();
 };

@@ -140,6 +140,8 @@ void Engine::Tick(double dt) {
     detail::InputState& in = s.input;
     in.backKeyDown = false;
     in.taps.clear();
+    in.pointerWentDown = false;
+    in.pointerWentUp = false;
     auto events = std::move(in.queue);
     in.queue.clear();
     for (const auto& e : events) {
@@ -148,8 +150,14 @@ void Engine::Tick(double dt) {
             Lifecycle::Guard("BackKeyPressed handler", {}, [&in] { in.backKeyPressed.Invoke(); });
         } else if (e.moveOnly) {
             in.pointer = e.tap;
+        } else if (e.press != 0) {
+            in.pointer = e.tap;
+            (e.press > 0 ? in.pointerWentDown : in.pointerWentUp) = true;
+            in.pointerHeld = e.press > 0;
         } else {
             in.pointer = e.tap;
+            in.pointerWentDown = true;
+            in.pointerWentUp = true;
             in.taps.push_back(e.tap);
             Lifecycle::Guard("Tapped handler", {}, [&in, &e] { in.tapped.Invoke(e.tap.x, e.tap.y); });
         }

@@ -72,11 +72,15 @@ struct InputState {
         bool back = false;
         Vector2 tap;
         bool moveOnly = false;   // a pointer move without a press
+        int press = 0;           // 1 the primary button goes down there, -1 it comes up there
     };
     std::vector<Pending> queue;
     bool backKeyDown = false;
     std::vector<Vector2> taps;
     Vector2 pointer;
+    bool pointerWentDown = false;
+    bool pointerWentUp = false;
+    bool pointerHeld = false;
     Event<> backKeyPressed;
     Event<float, float> tapped;
 };

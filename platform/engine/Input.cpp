@@ -29,6 +29,29 @@ void Input::InjectPointerMove(float x, float y) {
     if (auto* in = State("InjectPointerMove")) in->queue.push_back({false, {x, y}, true});
 }
 
+void Input::InjectPointerDown(float x, float y) {
+    if (auto* in = State("InjectPointerDown")) in->queue.push_back({false, {x, y}, false, 1});
+}
+
+void Input::InjectPointerUp(float x, float y) {
+    if (auto* in = State("InjectPointerUp")) in->queue.push_back({false, {x, y}, false, -1});
+}
+
+bool Input::GetPointerDown() {
+    const auto* in = State(nullptr);
+    return in != nullptr && in->pointerWentDown;
+}
+
+bool Input::GetPointerUp() {
+    const auto* in = State(nullptr);
+    return in != nullptr && in->pointerWentUp;
+}
+
+bool Input::GetPointer() {
+    const auto* in = State(nullptr);
+    return in != nullptr && in->pointerHeld;
+}
+
 Vector2 Input::PointerPosition() {
     const auto* in = State(nullptr);
     return in != nullptr ? in->pointer : Vector2{};

@@ -12,6 +12,13 @@ public:
     static void InjectTap(float x, float y);   // screen pixels, origin bottom left
     // The pointer moves there without a press; a tap also leaves it where it landed.
     static void InjectPointerMove(float x, float y);
+    // The primary pointer button goes down (or up) at that point. A tap is a press and a release
+    // in one frame, so both flags are set for that frame.
+    static void InjectPointerDown(float x, float y);
+    static void InjectPointerUp(float x, float y);
+    static bool GetPointerDown();   // went down this frame
+    static bool GetPointerUp();     // came up this frame
+    static bool GetPointer();       // held after this frame's input
 
     static bool GetBackKeyDown();   // a back key press arrived at the start of this frame
     static int TapCount();          // taps applied this frame

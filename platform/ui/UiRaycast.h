@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/engine/Math.h"
+#include "platform/ui/Rect.h"
+
+namespace eng {
+
+class RectTransform;
+
+// Hit tests of the interface at a screen point (pixels, origin bottom left). A root interface
+// rectangle is centred on the screen; children sit by their anchors, pivot and anchored position
+// (scale and rotation are not applied).
+class UiRaycast {
+public:
+    static Rect ScreenRect(const RectTransform& rect);
+    // True when an active, enabled graphic with raycastTarget under a canvas, not under a group
+    // that stops raycasts, covers the point.
+    static bool IsPointerOverUi(Vector2 screen);
+};
+
+}  // namespace eng
