@@ -9,6 +9,16 @@
 #include "partner/catalogues/DressUpCatalogues.h"
 #include "partner/dressup/DressUpSceneController.h"
 #include "partner/controller/PartnerController.h"
+#include "partner/face/BubbleController.h"
+#include "partner/face/FaceAnimatorController.h"
+#include "partner/input/WorldTapInput.h"
+#include "partner/input/WorldTapTrigger.h"
+#include "partner/rig/ArmsController.h"
+#include "partner/rig/RigController.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Resources.h"
 #include "partner/wearables/ClothingController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -29,11 +39,14 @@
 #include "shell/notifications/ProjectNotificationsManager.h"
 #include "shell/timers/TimersManager.h"
 #include "shell/registry/SaveDataManager.h"
+#include "shell/widgets/SquashJuiceEffect.h"
 #include "shell/widgets/TransitionBackground.h"
 
 namespace bm::app {
 
 namespace {
+
+constexpr int kPartnerLayer = 8;   // the physics layer of the partner's tap triggers
 
 // The game-data-loaded channel lives as long as the main scene's registry that sends it.
 class GameDataLoadedChannel : public eng::Component {
@@ -96,6 +109,69 @@ TransitionBackground* BuildCurtain(eng::GameObject& canvas) {
     return curtain;
 }
 
+// The partner's model: root, hips, the visible group, two animators, the companions and one tap
+// trigger for each of head, torso and legs.
+PartnerController* BuildPartner(eng::GameObject& parent, ProjectReferencesManager& refs) {
+    eng::GameObject* root = eng::GameObject::Create("Partner", &parent);
+    eng::GameObject* model = eng::GameObject::Create("Model", root);
+    eng::GameObject* hips = eng::GameObject::Create("Hips", model);
+    hips->transform().localPosition = {0.f, 0.6f, 0.f};
+    eng::GameObject* shadow = eng::GameObject::Create("Shadow", root);
+
+    auto* body = model->AddComponent<eng::Animator>();
+    if (auto data = eng::Resources::Load<eng::AnimatorController>("Partner/BodyAnimator")) body->SetController(data);
+    eng::GameObject* faceObject = eng::GameObject::Create("Face", model);
+    auto* face = faceObject->AddComponent<eng::Animator>();
+    if (auto data = eng::Resources::Load<eng::AnimatorController>("Partner/FaceAnimator")) face->SetController(data);
+
+    auto* partner = root->AddComponent<PartnerController>();
+    partner->animator = body;
+    partner->faceAnimatorController = faceObject->AddComponent<FaceAnimatorController>();
+    partner->faceAnimatorController->animator = face;
+    partner->armsController = root->AddComponent<ArmsController>();
+    partner->rigController = root->AddComponent<RigController>();
+    partner->bubbleController = root->AddComponent<BubbleController>();
+    partner->squashJuiceEffect = model->AddComponent<SquashJuiceEffect>();
+    partner->squashJuiceEffect->scales = {{1.1f, 0.9f, 1.1f}, {0.95f, 1.05f, 0.95f}, {1.f, 1.f, 1.f}};
+    partner->squashJuiceEffect->startFromInitialScale = true;
+    partner->partnerObject = &root->transform();
+    partner->modelGroup = model;
+    partner->hipsBone = &hips->transform();
+    partner->shadow = &shadow->transform();
+    partner->foodAttachPoint = &eng::GameObject::Create("FoodAttachPoint", model)->transform();
+    for (const char* poof : {"TopPoof", "BottomPoof"}) {
+        auto* particles = eng::GameObject::Create(poof, root)->AddComponent<eng::ParticleSystem>();
+        (std::string(poof) == "TopPoof" ? partner->topPoofParticleSystem : partner->bottomPoofParticleSystem) = particles;
+    }
+    partner->dailyTasksManager = dynamic_cast<DailyTasksProgress*>(refs.DailyTasks());
+
+    struct Region { const char* name; float height; void (PartnerController::*tap)(); };
+    for (const Region& region : {Region{"HeadTrigger", 1.2f, &PartnerController::TapHead},
+                                 Region{"TorsoTrigger", 0.7f, &PartnerController::TapTorso},
+                                 Region{"LegsTrigger", 0.2f, &PartnerController::TapLegs}}) {
+        eng::GameObject* trigger = eng::GameObject::Create(region.name, model);
+        trigger->transform().localPosition = {0.f, region.height, 0.f};
+        auto* box = trigger->AddComponent<eng::BoxCollider>();
+        box->size = {0.8f, 0.4f, 0.8f};
+        box->layer = kPartnerLayer;
+        const eng::Ref<PartnerController> self(partner);
+        const auto tap = region.tap;
+        trigger->AddComponent<WorldTapTrigger>()->onTap.Add([self, tap] {
+            if (self) (self.Get()->*tap)();
+        });
+    }
+    return partner;
+}
+
+// Marks where a partner's scene starts: the partner enters the room with it.
+class PartnerRoomEntry : public eng::Component {
+    void Start() override {
+        ProjectReferencesManager* refs = GlobalGameStateManager::References();
+        if (auto* partner = refs != nullptr ? dynamic_cast<PartnerController*>(refs->Partner()) : nullptr)
+            partner->OnEnterRoom();
+    }
+};
+
 void BuildLoadingScene() {
     eng::GameObject* canvas = eng::GameObject::Create("LoadingCanvas");
     canvas->AddComponent<eng::Canvas>();
@@ -128,11 +204,23 @@ void BuildMainScene() {
     refs->dailyTasksManager = managers->AddComponent<DailyTasksManager>();
     refs->conversationsManager = managers->AddComponent<ConversationsManager>();
 
-    eng::GameObject* partner = eng::GameObject::Create("Partner", main);
-    refs->partnerController = partner->AddComponent<PartnerController>();
-    auto* clothing = partner->AddComponent<ClothingController>();
+    eng::GameObject* cameraObject = eng::GameObject::Create("Main Camera", main);
+    cameraObject->transform().SetPosition({0.f, 1.f, -10.f});
+    auto* camera = cameraObject->AddComponent<eng::Camera>();
+    camera->isMainCamera = true;
+
+    PartnerController* partner = BuildPartner(*main, *refs);
+    refs->partnerController = partner;
+    auto* clothing = partner->gameObject()->AddComponent<ClothingController>();
+    partner->clothingController = clothing;
     clothing->onGameDataLoaded = refs->onGameDataLoadedGameEvent;
-    refs->worldWearablesTransform = &partner->transform();
+    refs->worldWearablesTransform = &partner->gameObject()->transform();
+
+    auto* tapInput = eng::GameObject::Create("WorldTapInput", main)->AddComponent<WorldTapInput>();
+    tapInput->mainCamera = camera;
+    tapInput->targetLayer = 1 << kPartnerLayer;
+    tapInput->airDragTrailRenderer = eng::GameObject::Create("AirDragTrail", main)->AddComponent<eng::TrailRenderer>();
+    refs->worldTapInput = tapInput;
 
     auto* reminders = eng::GameObject::Create("ProjectNotificationsManager", main)->AddComponent<ProjectNotificationsManager>();
     reminders->gardeingSaveDataJson = "User:GardeningPlantData";
@@ -155,7 +243,10 @@ void BuildMainScene() {
 void RegisterMainRoad() {
     eng::SceneManager::RegisterScene(kLoadingScene, 1, [](eng::Scene&) { BuildLoadingScene(); });
     eng::SceneManager::RegisterScene(kMainScene, 2, [](eng::Scene&) { BuildMainScene(); });
-    eng::SceneManager::RegisterScene("MainRoom", 3, [](eng::Scene&) { BuildMainRoomScene(); });
+    eng::SceneManager::RegisterScene("MainRoom", 3, [](eng::Scene&) {
+        BuildMainRoomScene();
+        eng::GameObject::Create("PartnerRoomEntry")->AddComponent<PartnerRoomEntry>();
+    });
     eng::SceneManager::RegisterScene("DressUp", 4, [](eng::Scene&) { BuildDressUpScene(); });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Event.h"
 
 namespace bm {
 
@@ -18,6 +19,17 @@ public:
     // Hooks around the daily-tasks popup's opening and closing.
     virtual void OnOpenPopup() {}
     virtual void OnClosePopup() {}
+};
+
+// What the partner's mood reads of the day's tasks: how many are done today, of how many, and
+// when that may have changed.
+class DailyTasksProgress {
+public:
+    virtual ~DailyTasksProgress() = default;
+    virtual int DailyTasksCount() const = 0;   // today's completed tasks
+    virtual int DailyTotalTasks() const = 0;   // tasks a day holds
+    virtual eng::Event<>& TaskCompleted() = 0;
+    virtual eng::Event<>& DataUpdated() = 0;
 };
 
 class ConversationsService {

@@ -17,6 +17,7 @@ class GlobalCanvasManager;
 class GameEvent;
 class ProjectAdsManager;
 class WorldBackgroundController;
+class WorldTapInput;
 
 // Which slider the dress-up store opens on.
 enum class DressUpSliderType : int { MainBody = 1, Limbs = 2, Head = 3, Bundles = 4 };
@@ -39,6 +40,7 @@ public:
     GlobalCanvasManager* globalCanvasManager = nullptr;
     TransitionBackground* transitionBackgroundManager = nullptr;
     PartnerService* partnerController = nullptr;
+    WorldTapInput* worldTapInput = nullptr;
     eng::Transform* worldWearablesTransform = nullptr;
     GameEvent* onGameDataLoadedGameEvent = nullptr;
     CurrencyService* currencyManager = nullptr;
