@@ -206,5 +206,38 @@ TEST_F(WorldTap, EatingRelaysDriveTheFoodAndTheCelebration) {
     EXPECT_FALSE(gardening->puff->isPlaying());
 }
 
+class Onboarding : public OnboardingService {
+public:
+    bool finished = false;
+    bool IsFinished() const override { return finished; }
+    void Init() override {}
+};
+
+class NoTasksDone : public DailyTasksProgress {
+public:
+    eng::Event<> completed, updated;
+    int DailyTasksCount() const override { return 0; }
+    int DailyTotalTasks() const override { return 3; }
+    eng::Event<>& TaskCompleted() override { return completed; }
+    eng::Event<>& DataUpdated() override { return updated; }
+};
+
+TEST_F(WorldTap, BeforeTheOnboardingEndsThePartnerIsHappyWhateverTheTasks) {
+    Onboarding onboarding;
+    NoTasksDone tasks;
+    refs->onboardingManager = &onboarding;
+    auto* body = partnerObject->AddComponent<eng::Animator>();
+    partner->animator = body;
+    partner->dailyTasksManager = &tasks;
+    partner->Show();
+    EXPECT_TRUE(body->GetTrigger("MoodHappy"));
+    EXPECT_FALSE(body->GetTrigger("MoodSad"));
+    onboarding.finished = true;
+    partner->UpdateMood();
+    EXPECT_FALSE(body->GetTrigger("MoodHappy"));
+    EXPECT_TRUE(body->GetTrigger("MoodSad"));
+    refs->onboardingManager = nullptr;
+}
+
 }  // namespace
 }  // namespace bm::test
