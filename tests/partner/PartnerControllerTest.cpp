@@ -169,7 +169,7 @@ TEST_F(PartnerWorld, ATapWithTheBubbleShowingOpensTheConversationsAndSquashes) {
 }
 
 struct TapCase {
-    void (PartnerController::*tap)();
+    void (*tap)(PartnerController&);
     const char* parameter;
 };
 class TapInMoodIdle : public PartnerWorld, public ::testing::WithParamInterface<TapCase> {};
@@ -177,15 +177,15 @@ class TapInMoodIdle : public PartnerWorld, public ::testing::WithParamInterface<
 TEST_P(TapInMoodIdle, SetsItsReactionOnBothAnimatorsWithoutSquash) {
     partner->Show();
     partner->BubbleController()->SetActive(false);
-    (partner->*GetParam().tap)();
+    GetParam().tap(*partner);
     EXPECT_TRUE(OnBoth(GetParam().parameter));
     engine->Step();
     EXPECT_EQ(object->transform().localScale, eng::Vector3::one());
 }
 INSTANTIATE_TEST_SUITE_P(Table, TapInMoodIdle,
-                         ::testing::Values(TapCase{&PartnerController::TapHead, "TapHead"},
-                                           TapCase{&PartnerController::TapTorso, "TapTorso"},
-                                           TapCase{&PartnerController::TapLegs, "TapLegs"}));
+                         ::testing::Values(TapCase{[](PartnerController& p) { p.TapHead(); }, "TapHead"},
+                                           TapCase{[](PartnerController& p) { p.TapTorso(); }, "TapTorso"},
+                                           TapCase{[](PartnerController& p) { p.TapLegs(); }, "TapLegs"}));
 
 TEST_F(PartnerWorld, ATapInAnotherStateOnlySquashes) {
     partner->OnEnterCooking();
