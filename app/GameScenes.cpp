@@ -132,8 +132,7 @@ PartnerController* BuildPartner(eng::GameObject& parent, ProjectReferencesManage
     partner->rigController = root->AddComponent<RigController>();
     partner->bubbleController = root->AddComponent<BubbleController>();
     partner->squashJuiceEffect = model->AddComponent<SquashJuiceEffect>();
-    partner->squashJuiceEffect->scales = {{1.1f, 0.9f, 1.1f}, {0.95f, 1.05f, 0.95f}, {1.f, 1.f, 1.f}};
-    partner->squashJuiceEffect->startFromInitialScale = true;
+    partner->squashJuiceEffect->scaleSequence = {{1.1f, 0.9f, 1.1f}, {0.95f, 1.05f, 0.95f}, {1.f, 1.f, 1.f}};
     partner->partnerObject = &root->transform();
     partner->modelGroup = model;
     partner->hipsBone = &hips->transform();
@@ -143,7 +142,7 @@ PartnerController* BuildPartner(eng::GameObject& parent, ProjectReferencesManage
         auto* particles = eng::GameObject::Create(poof, root)->AddComponent<eng::ParticleSystem>();
         (std::string(poof) == "TopPoof" ? partner->topPoofParticleSystem : partner->bottomPoofParticleSystem) = particles;
     }
-    partner->dailyTasksManager = dynamic_cast<DailyTasksProgress*>(refs.DailyTasks());
+    partner->dailyTasksManager = refs.DailyTasks();
 
     struct Region { const char* name; float height; void (PartnerController::*tap)(); };
     for (const Region& region : {Region{"HeadTrigger", 1.2f, &PartnerController::TapHead},

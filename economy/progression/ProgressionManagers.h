@@ -33,21 +33,16 @@ struct DailyTasksSaveData {
 ENG_RECORD(DailyTasksSaveData, version, reloadTime, rewardClaimed);
 
 // The day's tasks, read once at start-up.
-class DailyTasksManager : public eng::Component, public DailyTasksService, public DailyTasksProgress {
+class DailyTasksManager : public eng::Component, public DailyTasksService {
 public:
     PersistentVariable<std::string> tasksData{"db307c36-65a9-4a58-844c-51c184656df2", "User", "DailyTasks"};
     DailyTasksSaveData data;
-    int dailyTotalTasks = 3;
-    eng::Event<> onTaskComplete;
     eng::Event<> onDataUpdated;
 
     void Init() override;
-
-    // No task runs yet, so none is done today.
-    int DailyTasksCount() const override { return 0; }
-    int DailyTotalTasks() const override { return dailyTotalTasks; }
-    eng::Event<>& TaskCompleted() override { return onTaskComplete; }
-    eng::Event<>& DataUpdated() override { return onDataUpdated; }
+    eng::Subscription SubscribeDataUpdated(std::function<void()> callback) override {
+        return onDataUpdated.Subscribe(std::move(callback));
+    }
 };
 
 }  // namespace bm

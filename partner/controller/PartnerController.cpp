@@ -33,20 +33,20 @@ PartnerController::PartnerController()
 
 PartnerController::~PartnerController() = default;
 
-DailyTasksProgress* PartnerController::DailyTasks() const {
+DailyTasksService* PartnerController::DailyTasks() const {
     if (dailyTasksManager != nullptr) return dailyTasksManager;
     const ProjectReferencesManager* refs = GlobalGameStateManager::References();
-    return refs != nullptr ? dynamic_cast<DailyTasksProgress*>(refs->DailyTasks()) : nullptr;
+    return refs != nullptr ? refs->DailyTasks() : nullptr;
 }
 
 void PartnerController::Init() {
-    DailyTasksProgress* tasks = DailyTasks();
+    DailyTasksService* tasks = DailyTasks();
     if (tasks == nullptr) return;
     const eng::Ref<PartnerController> self(this);
-    moodSubscriptions.push_back(tasks->TaskCompleted().Subscribe([self] {
+    moodSubscriptions.push_back(tasks->SubscribeTaskComplete([self] {
         if (self) self->UpdateMood();
     }));
-    moodSubscriptions.push_back(tasks->DataUpdated().Subscribe([self] {
+    moodSubscriptions.push_back(tasks->SubscribeDataUpdated([self] {
         if (self) self->UpdateMood();
     }));
 }

@@ -73,10 +73,10 @@ public:
     eng::ParticleSystem* rightArmPoofParticleSystem = nullptr;
     bm::SquashJuiceEffect* squashJuiceEffect = nullptr;
     // Where the mood reads the day's tasks; the registry's daily tasks when left empty.
-    DailyTasksProgress* dailyTasksManager = nullptr;
+    DailyTasksService* dailyTasksManager = nullptr;
 
     // The day's tasks the mood reads: the set reference, else the registry's.
-    DailyTasksProgress* DailyTasks() const;
+    DailyTasksService* DailyTasks() const;
 
     // Called once by the game shell after the game data has loaded: the mood follows the tasks.
     void Init() override;

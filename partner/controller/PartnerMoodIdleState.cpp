@@ -56,7 +56,7 @@ void PartnerMoodIdleState::RefreshMoodAnimation() {
     ResetOnBoth(currentMood);
     int32_t mood = moodHappy;
     if (OnboardingFinished()) {
-        const DailyTasksProgress* tasks = partner.DailyTasks();
+        const DailyTasksService* tasks = partner.DailyTasks();
         const int done = tasks != nullptr ? tasks->DailyTasksCount() : 0;
         const int total = tasks != nullptr ? tasks->DailyTotalTasks() : 0;
         if (done <= 0) mood = moodSad;

@@ -47,7 +47,7 @@ bool Input::GetPointerUp() {
     return in != nullptr && in->pointerWentUp;
 }
 
-bool Input::GetPointer() {
+bool Input::GetPointerHeld() {
     const auto* in = State(nullptr);
     return in != nullptr && in->pointerHeld;
 }

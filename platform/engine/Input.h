@@ -18,7 +18,7 @@ public:
     static void InjectPointerUp(float x, float y);
     static bool GetPointerDown();   // went down this frame
     static bool GetPointerUp();     // came up this frame
-    static bool GetPointer();       // held after this frame's input
+    static bool GetPointerHeld();   // held after this frame's input
 
     static bool GetBackKeyDown();   // a back key press arrived at the start of this frame
     static int TapCount();          // taps applied this frame

@@ -1,5 +1,8 @@
 #pragma once
-#include "platform/core/Event.h"
+#include <functional>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Subscription.h"
 
 namespace bm {
 
@@ -19,17 +22,19 @@ public:
     // Hooks around the daily-tasks popup's opening and closing.
     virtual void OnOpenPopup() {}
     virtual void OnClosePopup() {}
-};
 
-// What the partner's mood reads of the day's tasks: how many are done today, of how many, and
-// when that may have changed.
-class DailyTasksProgress {
-public:
-    virtual ~DailyTasksProgress() = default;
-    virtual int DailyTasksCount() const = 0;   // today's completed tasks
-    virtual int DailyTotalTasks() const = 0;   // tasks a day holds
-    virtual eng::Event<>& TaskCompleted() = 0;
-    virtual eng::Event<>& DataUpdated() = 0;
+    // What the partner's mood, the reminders and the item records below the economy read and report.
+    // The quest is given by its id, since the quests themselves live above the shell.
+    virtual void UpdateTask(int /*questId*/) {}
+    virtual int DailyTasksCount() const { return 0; }   // tasks of today's set completed
+    virtual int DailyTotalTasks() const { return 3; }
+    virtual int Streak() const { return 0; }
+    virtual bool Claimed() const { return false; }
+    virtual bool Completed() const { return DailyTasksCount() >= DailyTotalTasks(); }
+    virtual eng::DateTime ReloadTime() const { return eng::DateTime::MinValue(); }
+    // Raised after every change of the tasks' state, and when a task of the set completes.
+    virtual eng::Subscription SubscribeDataUpdated(std::function<void()> /*callback*/) { return {}; }
+    virtual eng::Subscription SubscribeTaskComplete(std::function<void()> /*callback*/) { return {}; }
 };
 
 class ConversationsService {

@@ -10,11 +10,11 @@ void SquashJuiceEffect::Awake() { initialScale = gameObject()->transform().local
 void SquashJuiceEffect::Play() {
     eng::Transform& tr = gameObject()->transform();
     eng::Tweens::KillTarget(*gameObject());
-    if (startFromInitialScale) tr.localScale = initialScale;
-    if (scales.empty()) return;
-    const float step = duration / static_cast<float>(scales.size());
+    if (setOriginalScaleBeforePlay) tr.localScale = initialScale;
+    if (scaleSequence.empty()) return;
+    const float step = duration / static_cast<float>(scaleSequence.size());
     auto sequence = eng::Tweens::NewSequence().SetId(eng::IdOf(*gameObject()));
-    for (const eng::Vector3& s : scales) sequence.Append(eng::Tweens::Scale(tr, s, step));
+    for (const eng::Vector3& s : scaleSequence) sequence.Append(eng::Tweens::Scale(tr, s, step));
 }
 
 }  // namespace bm

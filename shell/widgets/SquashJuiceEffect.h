@@ -10,9 +10,9 @@ namespace bm {
 // evenly between them, optionally starting from the scale the object had at start.
 class SquashJuiceEffect : public eng::Component {
 public:
-    std::vector<eng::Vector3> scales;
+    std::vector<eng::Vector3> scaleSequence;
     float duration = 0.25f;
-    bool startFromInitialScale = false;
+    bool setOriginalScaleBeforePlay = true;
 
     virtual void Play();
 

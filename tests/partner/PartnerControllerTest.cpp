@@ -18,16 +18,17 @@ namespace {
 
 int32_t H(const char* name) { return eng::Animator::StringToHash(name); }
 
-class Tasks : public DailyTasksProgress {
+class Tasks : public DailyTasksService {
 public:
     int done = 0;
     int total = 3;
     eng::Event<> completed;
     eng::Event<> updated;
+    void Init() override {}
     int DailyTasksCount() const override { return done; }
     int DailyTotalTasks() const override { return total; }
-    eng::Event<>& TaskCompleted() override { return completed; }
-    eng::Event<>& DataUpdated() override { return updated; }
+    eng::Subscription SubscribeTaskComplete(std::function<void()> cb) override { return completed.Subscribe(std::move(cb)); }
+    eng::Subscription SubscribeDataUpdated(std::function<void()> cb) override { return updated.Subscribe(std::move(cb)); }
 };
 
 // Counts what the activity asks of its food.
@@ -69,7 +70,7 @@ protected:
         partner->rigController = object->AddComponent<RigController>();
         partner->bubbleController = object->AddComponent<BubbleController>();
         partner->squashJuiceEffect = object->AddComponent<SquashJuiceEffect>();
-        partner->squashJuiceEffect->scales = {{1.1f, 0.9f, 1.f}, {1.f, 1.f, 1.f}};
+        partner->squashJuiceEffect->scaleSequence = {{1.1f, 0.9f, 1.f}, {1.f, 1.f, 1.f}};
         partner->partnerObject = &object->transform();
         partner->modelGroup = model;
         partner->dailyTasksManager = &tasks;

@@ -213,13 +213,9 @@ public:
     void Init() override {}
 };
 
-class NoTasksDone : public DailyTasksProgress {
+class NoTasksDone : public DailyTasksService {
 public:
-    eng::Event<> completed, updated;
-    int DailyTasksCount() const override { return 0; }
-    int DailyTotalTasks() const override { return 3; }
-    eng::Event<>& TaskCompleted() override { return completed; }
-    eng::Event<>& DataUpdated() override { return updated; }
+    void Init() override {}
 };
 
 TEST_F(WorldTap, BeforeTheOnboardingEndsThePartnerIsHappyWhateverTheTasks) {

@@ -57,15 +57,15 @@ TEST_F(WorldQueries, PressAndReleaseFlagsHoldForTheirFrameOnly) {
     eng::Input::InjectPointerDown(10.f, 20.f);
     engine.Step();
     EXPECT_TRUE(eng::Input::GetPointerDown());
-    EXPECT_TRUE(eng::Input::GetPointer());
+    EXPECT_TRUE(eng::Input::GetPointerHeld());
     EXPECT_FALSE(eng::Input::GetPointerUp());
     engine.Step();
     EXPECT_FALSE(eng::Input::GetPointerDown());
-    EXPECT_TRUE(eng::Input::GetPointer());
+    EXPECT_TRUE(eng::Input::GetPointerHeld());
     eng::Input::InjectPointerUp(12.f, 20.f);
     engine.Step();
     EXPECT_TRUE(eng::Input::GetPointerUp());
-    EXPECT_FALSE(eng::Input::GetPointer());
+    EXPECT_FALSE(eng::Input::GetPointerHeld());
     EXPECT_EQ(eng::Input::PointerPosition(), (eng::Vector2{12.f, 20.f}));
     eng::Input::InjectTap(5.f, 5.f);
     engine.Step();
