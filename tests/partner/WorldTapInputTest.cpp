@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "partner/controller/PartnerController.h"
+#include "partner/face/FaceAnimatorController.h"
 #include "partner/input/WorldTapInput.h"
 #include "partner/input/WorldTapTrigger.h"
 #include "partner/rig/ArmsController.h"
@@ -232,6 +233,29 @@ TEST_F(WorldTap, BeforeTheOnboardingEndsThePartnerIsHappyWhateverTheTasks) {
     partner->UpdateMood();
     EXPECT_FALSE(body->GetTrigger("MoodHappy"));
     EXPECT_TRUE(body->GetTrigger("MoodSad"));
+    refs->onboardingManager = nullptr;
+}
+
+TEST_F(WorldTap, TheDressUpFaceIsHappyUntilTheOnboardingEndsAndWearReactionsReachBothAnimators) {
+    Onboarding onboarding;
+    refs->onboardingManager = &onboarding;
+    auto* body = partnerObject->AddComponent<eng::Animator>();
+    eng::GameObject* faceObject = eng::GameObject::Create("Face", partnerObject);
+    auto* face = faceObject->AddComponent<eng::Animator>();
+    partner->animator = body;
+    partner->faceAnimatorController = faceObject->AddComponent<FaceAnimatorController>();
+    partner->faceAnimatorController->animator = face;
+    partner->OnEnterCustomization();
+    EXPECT_TRUE(body->GetTrigger("CustomizationIdle"));
+    EXPECT_TRUE(face->GetTrigger("MoodHappy"));
+    EXPECT_FALSE(face->GetTrigger("CustomizationIdle"));
+    partner->TriggerWearReaction(DressupAnimationType::Tail);
+    partner->TriggerWearReaction(static_cast<DressupAnimationType>(9));   // keeps the tail
+    EXPECT_TRUE(body->GetTrigger("DressupTail") && face->GetTrigger("DressupTail"));
+    onboarding.finished = true;
+    partner->OnEnterCustomization();
+    EXPECT_FALSE(body->GetTrigger("DressupTail")) << "entering resets the last reaction on the body";
+    EXPECT_TRUE(face->GetTrigger("CustomizationIdle"));
     refs->onboardingManager = nullptr;
 }
 
