@@ -212,6 +212,8 @@ public:
     bool finished = false;
     bool IsFinished() const override { return finished; }
     void Init() override {}
+    void FinishDressUpStep() override {}
+    void TriggerWelcomeStep() override {}
 };
 
 class NoTasksDone : public DailyTasksService {
