@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Audio.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Resources.h"
 
 namespace eng {
@@ -42,6 +43,11 @@ void RegisterEngineTypes() {
         v.Read("priority", s.priority);
     });
     TemplateTypes::Register<AudioListener>("AudioListener");
+    TemplateTypes::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer", [](SkinnedMeshRenderer& r, const TemplateValues& v) {
+        v.Read("mesh", r.mesh);
+        v.Read("rootBone", r.rootBone);
+        for (GameObject* bone : v.Objects("bones")) r.bones.emplace_back(bone);
+    });
 }
 
 const Json& Member(const Json& json, const char* key) {
