@@ -20,6 +20,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Resources.h"
 #include "partner/wearables/ClothingController.h"
+#include "partner/wearables/PartnerWearables.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Canvas.h"
@@ -210,9 +211,11 @@ void BuildMainScene() {
 
     PartnerController* partner = BuildPartner(*main, *refs);
     refs->partnerController = partner;
-    auto* clothing = partner->gameObject()->AddComponent<ClothingController>();
-    partner->clothingController = clothing;
-    clothing->onGameDataLoaded = refs->onGameDataLoadedGameEvent;
+    PartnerWearables wearables =
+        BuildPartnerWearables(*partner->gameObject(), refs->databasesManager, refs->onGameDataLoadedGameEvent, partner);
+    partner->clothingController = wearables.clothing;
+    partner->accessoriesController = wearables.accessories;
+    partner->hairController = wearables.hair;
     refs->worldWearablesTransform = &partner->gameObject()->transform();
 
     auto* tapInput = eng::GameObject::Create("WorldTapInput", main)->AddComponent<WorldTapInput>();

@@ -5,35 +5,18 @@
 
 #include "platform/engine/AssetRef.h"
 #include "shell/databases/DressUpSubcategories.h"
+#include "partner/wearables/WearableRecords.h"
 #include "shell/items/SellablePartnerItemData.h"
 
 namespace bm {
 
 // The dress-up item records, as far as their catalogues load them. Each names its type in the data.
 
-class CharacterCustomizationData : public SellablePartnerItemData {};
-
-class ClothingData : public CharacterCustomizationData {
-public:
-    ClothingType subcategory = ClothingType::None;
-};
-ENG_RECORD(ClothingData, BM_SELLABLE_ITEM_FIELDS, subcategory);
-
-class AccessoryData : public CharacterCustomizationData {
-public:
-    AccessoryType subcategory = AccessoryType::None;
-};
-ENG_RECORD(AccessoryData, BM_SELLABLE_ITEM_FIELDS, subcategory);
-
-class HairData : public CharacterCustomizationData {};
-ENG_RECORD(HairData, BM_SELLABLE_ITEM_FIELDS);
-
 // The face and skin records share one form: an ownable record and nothing more, as yet.
 #define BM_PLAIN_ITEM_RECORD(Type)                 \
     class Type : public SellablePartnerItemData {}; \
     ENG_RECORD(Type, BM_SELLABLE_ITEM_FIELDS)
 
-BM_PLAIN_ITEM_RECORD(HairColorData);
 BM_PLAIN_ITEM_RECORD(EyesData);
 BM_PLAIN_ITEM_RECORD(PupilData);
 BM_PLAIN_ITEM_RECORD(EyebrowsData);

@@ -1,6 +1,7 @@
 #include "partner/dressup/DressUpSceneController.h"
 
 #include "partner/wearables/ClothingController.h"
+#include "partner/wearables/ClothingDatabaseManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -27,7 +28,13 @@ void DressUpSceneController::Init() {
 void DressUpSceneController::WearCell(size_t index) {
     if (index >= cells.size() || clothing == nullptr) return;
     if (ProjectAudioManager* cues = ProjectAudioManager::Registered()) cues->PlayWearItem();
-    clothing->Wear(cells[index].itemId);
+    ClothingDatabaseManager* catalogue = clothing->clothingDatabase.Get();
+    std::shared_ptr<ClothingData> record = catalogue != nullptr ? catalogue->GetClothingByUniqueID(cells[index].itemId) : nullptr;
+    if (!record) {
+        eng::Log::Error("<color=red>DressUp cell names no clothing: " + cells[index].itemId + "</color>");
+        return;
+    }
+    clothing->Wear(record, nullptr, true);
     // During onboarding, dressing the partner once is the closet step.
     ProjectReferencesManager* refs = GlobalGameStateManager::References();
     OnboardingService* onboarding = refs != nullptr ? refs->Onboarding() : nullptr;

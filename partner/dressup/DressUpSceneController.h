@@ -12,7 +12,7 @@ class ClothingController;
 // One clothing cell of the dress-up scene: tapping it wears its item.
 struct ClothingCell {
     eng::Button* button = nullptr;
-    std::string itemId;
+    std::string itemId;   // unique id of the clothing record
 };
 
 // The dress-up scene's controller: activity music on opening, the open sound, clothing cells

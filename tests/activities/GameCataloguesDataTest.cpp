@@ -75,11 +75,11 @@ protected:
 TEST_F(GameCatalogues, EveryCategoryHasRecordsAndEveryRecordItsInventoryEntry) {
     EXPECT_FALSE(bundles->bundles.empty());
     EXPECT_FALSE(skin->skinColors.empty());
-    EXPECT_GE(clothing->clothing.size(), 3u);
+    EXPECT_GE(clothing->TotalClothingCount(), 6);
     EXPECT_FALSE(face->eyes.empty());
-    EXPECT_FALSE(accessories->accessories.empty());
-    EXPECT_FALSE(hair->hairs.empty());
-    EXPECT_FALSE(hair->hairColors.empty());
+    EXPECT_GE(accessories->TotalAccessoryCount(), 8);
+    EXPECT_FALSE(hair->Hairs().empty());
+    EXPECT_FALSE(hair->HairColors().empty());
     EXPECT_FALSE(room->backgrounds.empty());
     EXPECT_FALSE(room->floors.empty());
     EXPECT_GE(room->furniture.size(), 3u);
@@ -100,7 +100,7 @@ TEST_F(GameCatalogues, EveryCategoryHasRecordsAndEveryRecordItsInventoryEntry) {
         EXPECT_NE(background->GradientSprite(), nullptr) << background->name;
         EXPECT_EQ(background->Texture(), background->Texture());
     }
-    for (const auto& record : clothing->clothing) EXPECT_NE(record->Thumbnail(), nullptr) << record->name;
+    for (const auto& record : clothing->GetAllList()) EXPECT_NE(record->Thumbnail(), nullptr) << record->name;
     for (const auto& record : bundles->bundles[0]->items) {
         ASSERT_NE(record.Get(), nullptr) << record.Path();
         EXPECT_FALSE(record->IsAnythingMissing()) << record.Path();

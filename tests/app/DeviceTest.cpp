@@ -160,7 +160,9 @@ TEST_F(Device, LoadsInOrderPlaysThroughTheDressUpSceneAndKeepsTheWornItem) {
 
     eng::PlayerPrefs::Close();
     EXPECT_EQ(eng::PlayerPrefs::GetInt("TutorialFinished"), 1);
-    EXPECT_NE(eng::PlayerPrefs::GetString("CollectionN").find(R"(\"worn\":[\"rec-top-striped\"])"), std::string::npos);
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "no saved clothes"), 1);   // the first run wears the defaults
+    EXPECT_NE(eng::PlayerPrefs::GetString("CollectionN").find(R"(\"topClothIdentity\":{\"uniqueID\":\"rec-top-striped\")"),
+              std::string::npos);
 
     EXPECT_EQ(log->Count(eng::LogLevel::Log, "Script taps EggButton"), 3);
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
@@ -173,10 +175,11 @@ TEST_F(Device, LoadsInOrderPlaysThroughTheDressUpSceneAndKeepsTheWornItem) {
     log->Clear();
     options.seconds = 25;
     ASSERT_EQ(RunDevice(options), 0);
-    EXPECT_EQ(log->Count(eng::LogLevel::Log, "ClothingController wears: rec-top-striped"), 1);
     EXPECT_EQ(log->Count("TRIGGERED ### :::"), 0);
     EXPECT_EQ(log->Count("Script taps EggButton"), 0);
     EXPECT_GE(At("Script taps DressUpButton"), 0);
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "no saved clothes"), 0) << "the saved clothes are read back";
+    EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
 }
 
 TEST_F(Device, TheFirstRunsRateCheckStartsTheClockWithTheFirstWait) {

@@ -20,7 +20,8 @@ protected:
         nlohmann::json clothes = nlohmann::json::array();
         for (int i = 0; i < 8; ++i) definitions.push_back(StoredDefinition(GuidOf(i), 4800 + i));
         for (int i = 0; i < 6; ++i) {
-            nlohmann::json item = Item(4800 + i, "unlock-" + std::to_string(i), "Unlock" + std::to_string(i), GuidOf(i));
+            const char* names[] = {"Full", "Top", "Bottom", "Gloves", "Shoes", "Socks"};
+            nlohmann::json item = Item(4800 + i, "unlock-" + std::to_string(i), names[i], GuidOf(i));
             item["$type"] = "TuftlingInventoryItemData";
             unlocks.push_back(item);
         }
@@ -33,11 +34,11 @@ protected:
         WriteDatabase({{{"id", 48}, {"dataName", "UnlockableClothingSubcategories"}, {"items", unlocks}},
                        {{"id", 23}, {"dataName", "TopClothing"}, {"items", clothes}}});
         const std::string folder = "ScriptableObjectsRuntime/CharacterCustomization/";
-        WriteData(folder + "Clothing/Tops/Top6", {{"$type", "ClothingData"}, {"uniqueID", "c6"}, {"inventoryData", "top-6"}, {"subcategory", 1}});
-        WriteData(folder + "Clothing/Tops/Top7", {{"$type", "ClothingData"}, {"uniqueID", "c7"}, {"inventoryData", "top-7"}, {"subcategory", 1}});
+        WriteData(folder + "Clothing/Top/Top6", {{"$type", "ClothingData"}, {"uniqueID", "c6"}, {"inventoryData", "top-6"}, {"type", 1}});
+        WriteData(folder + "Clothing/Top/Top7", {{"$type", "ClothingData"}, {"uniqueID", "c7"}, {"inventoryData", "top-7"}, {"type", 1}});
         WriteData(folder + "DressUpBundles/Summer",
                   {{"$type", "DressUpBundleData"}, {"uniqueID", "b1"},
-                   {"items", {folder + "Clothing/Tops/Top6", folder + "Clothing/Tops/Top7"}}});
+                   {"items", {folder + "Clothing/Top/Top6", folder + "Clothing/Top/Top7"}}});
         engine = std::make_unique<eng::Engine>();
         root = eng::GameObject::Create("Catalogues");
     }
@@ -86,13 +87,13 @@ TEST_F(DressUp, CataloguesLoadTheirKindsAndBundlesReachTheirItemsByPath) {
     auto* bundles = root->AddComponent<DressUpBundlesDatabaseManager>();
     Load(clothing);
     Load(bundles);
-    ASSERT_EQ(clothing->clothing.size(), 2u);
-    EXPECT_EQ(clothing->clothing[0]->subcategory, ClothingType::Top);
-    EXPECT_EQ(clothing->clothing[0]->name, "Top6");
+    ASSERT_EQ(clothing->Tops().size(), 2u);
+    EXPECT_EQ(clothing->Tops()[0]->Type(), ClothingType::Top);
+    EXPECT_EQ(clothing->Tops()[0]->name, "Top6");
     ASSERT_EQ(bundles->bundles.size(), 1u);
     const auto& items = bundles->bundles[0]->items;
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[1].Get().get(), clothing->clothing[1].get()) << "the catalogue's own record";
+    EXPECT_EQ(items[1].Get().get(), clothing->Tops()[1].get()) << "the catalogue's own record";
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
 }
 

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "tests/partner/wearables/WearablesTestSupport.h"
+
+namespace bm::test {
+namespace {
+
+using HairStyles = Wardrobe;
+
+eng::Color Shown(const HairGameObject& hair) {
+    eng::MaterialPropertyBlock block;
+    hair.FullMeshRenderer()->GetPropertyBlock(block);
+    return block.GetColor("_Color");
+}
+
+TEST_F(HairStyles, PaintingNothingShowsTheDefaultColourAndSavesAnEmptyColour) {
+    wearables.hair->Wear(Hair("HairA"));
+    wearables.hair->Paint(nullptr, true);
+    EXPECT_EQ(Shown(*wearables.hair->WornHair()), Color("ColorDefault")->Color());
+    EXPECT_EQ(Saved(kHair)["hairColorIdentity"]["uniqueID"], "");
+    EXPECT_EQ(Saved(kHair)["hairIdentity"]["uniqueID"], "id-HairA");
+
+    eng::MaterialPropertyBlock block;
+    wearables.hair->WornHair()->HalfMeshRenderer()->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor("_DetailsRedColor"), eng::Color(1.f, 0.f, 0.f, 1.f)) << "a new colour record's channels";
+}
+
+TEST_F(HairStyles, RemovingAndWearingAnotherStyleKeepsTheColour) {
+    wearables.hair->Wear(Hair("HairA"));
+    wearables.hair->Paint(Color("ColorA"), true);
+    wearables.hair->RemoveHair();
+    EXPECT_EQ(wearables.hair->WornHair(), nullptr);
+    EXPECT_EQ(Saved(kHair)["hairIdentity"]["uniqueID"], "");
+    wearables.hair->Wear(Hair("HairB"));
+    EXPECT_EQ(Shown(*wearables.hair->WornHair()), Color("ColorA")->Color());
+    EXPECT_EQ(Saved(kHair)["hairColorIdentity"]["uniqueID"], "id-ColorA");
+}
+
+TEST_F(HairStyles, PaintingWithoutHairDoesNothingAndSavesNothing) {
+    wearables.hair->Paint(Color("ColorA"), true);
+    EXPECT_EQ(wearables.hair->SelectedHairColor(), nullptr);
+    EXPECT_EQ(StoredText(kHair), "");
+}
+
+TEST_F(HairStyles, AStyleWornUnderACoveringHatStaysHiddenAndAHalfClipUsesTheShortStyle) {
+    wearables.accessories->Wear(Accessory("HelmetA"));
+    wearables.hair->Wear(Hair("HairA"));
+    EXPECT_FALSE(wearables.hair->WornHair()->FullMeshRenderer()->enabled());
+    EXPECT_FALSE(wearables.hair->WornHair()->HalfMeshRenderer()->enabled());
+
+    wearables.accessories->Wear(Accessory("HatA"));   // takes the helmet off, clips half hair
+    EXPECT_TRUE(wearables.hair->WornHair()->HalfMeshRenderer()->enabled());
+    wearables.hair->Wear(Hair("HairB"));   // no half style: stays as it is
+    EXPECT_TRUE(wearables.hair->WornHair()->FullMeshRenderer()->enabled());
+}
+
+TEST_F(HairStyles, ASaveWithOnlyAColourSelectsItWithoutShowingHair) {
+    HairSaveData record;
+    record.SetHairColor(Color("ColorA").get());
+    wearables.hair->saveManagerVariable.Value(eng::RecordJson::ToJson(record));
+    loaded.Send();
+    Settle();
+    EXPECT_EQ(wearables.hair->WornHair(), nullptr);
+    EXPECT_EQ(wearables.hair->SelectedHairColor(), Color("ColorA"));
+    wearables.hair->Wear(Hair("HairB"));
+    EXPECT_EQ(Shown(*wearables.hair->WornHair()), Color("ColorA")->Color());
+}
+
+TEST_F(HairStyles, ASavedStyleAndColourComeBackWithoutReactionOrWrite) {
+    HairSaveData record;
+    record.SetHair(Hair("HairA").get());
+    record.SetHairColor(Color("ColorA").get());
+    const std::string text = eng::RecordJson::ToJson(record);
+    wearables.hair->saveManagerVariable.Value(text);
+    loaded.Send();
+    Settle();
+    ASSERT_NE(wearables.hair->WornHair(), nullptr);
+    EXPECT_EQ(wearables.hair->Data(), Hair("HairA"));
+    EXPECT_EQ(Shown(*wearables.hair->WornHair()), Color("ColorA")->Color());
+    EXPECT_EQ(reactions.squashes, 0);
+    EXPECT_EQ(StoredText(kHair), text);
+}
+
+}  // namespace
+}  // namespace bm::test
