@@ -73,7 +73,7 @@ void BaseAccessoriesController::EvaluateHeadOcclusion() {
     }
 }
 
-void BaseAccessoriesController::Remove(const std::shared_ptr<AccessoryData>& data, bool evaluateHeadOcclusion) {
+void BaseAccessoriesController::Remove(std::shared_ptr<AccessoryData> data, bool evaluateHeadOcclusion) {
     if (!data) return;
     const auto slot = accessoriesInstances.find(data->Type());
     if (slot != accessoriesInstances.end()) {
@@ -116,7 +116,7 @@ void AccessoriesController::Wear(const std::shared_ptr<AccessoryData>& data) {
     SaveInSaveManager();
 }
 
-void AccessoriesController::Remove(const std::shared_ptr<AccessoryData>& data, bool evaluateHeadOcclusion) {
+void AccessoriesController::Remove(std::shared_ptr<AccessoryData> data, bool evaluateHeadOcclusion) {
     BaseAccessoriesController::Remove(data, evaluateHeadOcclusion);
     if (!data) return;
     SetSaveData(nullptr, data->Type());

@@ -43,7 +43,7 @@ public:
     const std::map<AccessoryType, AccessoryInstance>& AccessoriesInstances() const { return accessoriesInstances; }
 
     virtual void Wear(const std::shared_ptr<AccessoryData>& data);
-    virtual void Remove(const std::shared_ptr<AccessoryData>& data, bool evaluateHeadOcclusion);
+    virtual void Remove(std::shared_ptr<AccessoryData> data, bool evaluateHeadOcclusion);
     void EvaluateAccessoriesExclusion(const std::shared_ptr<AccessoryData>& data);
     void EvaluateHeadOcclusion();
 
@@ -72,7 +72,7 @@ public:
     eng::Ref<AccessoriesControllerDatabaseManager> accessoriesDatabase;
 
     void Wear(const std::shared_ptr<AccessoryData>& data) override;
-    void Remove(const std::shared_ptr<AccessoryData>& data, bool evaluateHeadOcclusion) override;
+    void Remove(std::shared_ptr<AccessoryData> data, bool evaluateHeadOcclusion) override;
 
     std::vector<std::shared_ptr<AccessoryData>> AccessoriesStored() const;
     std::shared_ptr<AccessoryData> FindAccessoryDatainSavedData(

@@ -95,7 +95,7 @@ eng::Routine BaseClothingController::WearEnumerator(std::shared_ptr<ClothingData
     RecalculateOcclusionCullingAndBodyPaint();
 }
 
-void BaseClothingController::Remove(const std::shared_ptr<ClothingData>& data, bool recalculateOcclusionCullingAndBodyPaint) {
+void BaseClothingController::Remove(std::shared_ptr<ClothingData> data, bool recalculateOcclusionCullingAndBodyPaint) {
     if (!data) return;
     const auto worn = std::find_if(clothingInstances.begin(), clothingInstances.end(),
                                    [&data](const Worn& w) { return w.first->Type() == data->Type(); });
@@ -237,7 +237,7 @@ eng::Routine ClothingController::WearEnumerator(std::shared_ptr<ClothingData> da
     SaveInSaveManager();
 }
 
-void ClothingController::Remove(const std::shared_ptr<ClothingData>& data, bool recalculateOcclusionCullingAndBodyPaint) {
+void ClothingController::Remove(std::shared_ptr<ClothingData> data, bool recalculateOcclusionCullingAndBodyPaint) {
     BaseClothingController::Remove(data, recalculateOcclusionCullingAndBodyPaint);
     if (!data) return;
     SetSlot(data->Type(), nullptr);

@@ -42,7 +42,7 @@ public:
     // Starts the wear routine and returns at once. `parent` null: the hip bone.
     void Wear(std::shared_ptr<ClothingData> data, eng::GameObject* parent, bool saveData);
     // Takes off the worn item of data's type.
-    virtual void Remove(const std::shared_ptr<ClothingData>& data, bool recalculateOcclusionCullingAndBodyPaint);
+    virtual void Remove(std::shared_ptr<ClothingData> data, bool recalculateOcclusionCullingAndBodyPaint);
     void RemoveFull(const std::shared_ptr<ClothingData>& data) { Remove(data, true); }
     void RemoveTop(const std::shared_ptr<ClothingData>& data) { Remove(data, true); }
     void RemoveBottom(const std::shared_ptr<ClothingData>& data) { Remove(data, true); }
@@ -98,7 +98,7 @@ public:
     std::shared_ptr<ClothingData> FindClothesInSavedData(const std::vector<std::shared_ptr<SellablePartnerItemData>>& list) const;
     const ClothingSaveData& SaveRecord() const { return clothingSaveData; }
     void OnGameDataLoaded();
-    void Remove(const std::shared_ptr<ClothingData>& data, bool recalculateOcclusionCullingAndBodyPaint) override;
+    void Remove(std::shared_ptr<ClothingData> data, bool recalculateOcclusionCullingAndBodyPaint) override;
 
 protected:
     void Start() override;

@@ -81,5 +81,16 @@ TEST_F(HairStyles, ASavedStyleAndColourComeBackWithoutReactionOrWrite) {
     EXPECT_EQ(StoredText(kHair), text);
 }
 
+TEST_F(HairStyles, AStyleWithoutAModelIsReportedTwiceChangesNothingAndIsNotSaved) {
+    wearables.hair->Wear(Hair("HairA"));
+    const std::string saved = StoredText(kHair);
+    wearables.hair->Wear(Hair("HairNoModel"));
+    EXPECT_EQ(log->Count(eng::LogLevel::Error,
+                         "<color=red>ACCESSORIES CONTROLLER: HairNoModel doesn't have a prefab instance</color>"), 2);
+    EXPECT_EQ(wearables.hair->Data(), Hair("HairA"));
+    EXPECT_EQ(StoredText(kHair), saved);
+    EXPECT_EQ(reactions.squashes, 2) << "the reaction still plays";
+}
+
 }  // namespace
 }  // namespace bm::test

@@ -26,7 +26,7 @@ TEST_F(Catalogues, RecordsLoadIntoTheListOfTheirFolder) {
     EXPECT_EQ(accessoryDb->Hats().size(), 2u);
     EXPECT_EQ(accessoryDb->Helmets().size(), 2u);
     EXPECT_EQ(accessoryDb->GetAllList().front()->name, "EarsA") << "no backs: ears next";
-    EXPECT_EQ(hairDb->Hairs().size(), 3u);
+    EXPECT_EQ(hairDb->Hairs().size(), 4u);
     EXPECT_EQ(hairDb->HairColors().size(), 2u);
     EXPECT_EQ(accessoryDb->GetTailDataByName("TailA"), accessoryDb->GetAccessoryByName("TailA"));
     EXPECT_EQ(clothingDb->GetTopDataByInventoryID("inv-TopB")->name, "TopB");

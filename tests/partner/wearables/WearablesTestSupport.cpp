@@ -54,6 +54,7 @@ void Wardrobe::WriteWardrobe() {
         {"Hairs/Hairs", "HairA", {{"$type", "HairData"}, {"instaceablePrefabResourcePath", "Models/HairA"}}},
         {"Hairs/Hairs", "HairB", {{"$type", "HairData"}, {"instaceablePrefabResourcePath", "Models/HairB"}}},
         {"Hairs/Hairs", "HairPremium", {{"$type", "HairData"}, {"isPremium", true}, {"instaceablePrefabResourcePath", "Models/HairB"}}},
+        {"Hairs/Hairs", "HairNoModel", {{"$type", "HairData"}}},
         {"Hairs/HairColors", "ColorA", {{"$type", "HairColorData"}, {"color", {{"r", 0.5}, {"g", 0.25}, {"b", 0}, {"a", 1}}}}},
         {"Hairs/HairColors", "ColorDefault", {{"$type", "HairColorData"}, {"color", {{"r", 0.1}, {"g", 0.1}, {"b", 0.1}, {"a", 1}}}}},
     };
