@@ -183,7 +183,21 @@ void PartnerController::TapReaction(int32_t parameter, void (ProjectAudioManager
         faceAnimatorController->Animator()->SetTrigger(parameter);
 }
 
-void PartnerController::PlaySquash() const {
+void PartnerController::PlayPoofParticles(PoofSpot spot) {
+    eng::ParticleSystem* particles = nullptr;
+    switch (spot) {
+        case PoofSpot::Head: particles = headPoofParticleSystem; break;
+        case PoofSpot::Top: particles = topPoofParticleSystem; break;
+        case PoofSpot::Bottom: particles = bottomPoofParticleSystem; break;
+        case PoofSpot::LeftArm: particles = leftArmPoofParticleSystem; break;
+        case PoofSpot::RightArm: particles = rightArmPoofParticleSystem; break;
+        case PoofSpot::LeftFoot: particles = leftFootPoofParticleSystem; break;
+        case PoofSpot::RightFoot: particles = rightFootPoofParticleSystem; break;
+    }
+    if (particles != nullptr) particles->Play();
+}
+
+void PartnerController::PlaySquash() {
     if (squashJuiceEffect != nullptr) squashJuiceEffect->Play();
 }
 

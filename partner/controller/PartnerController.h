@@ -8,6 +8,7 @@
 #include "partner/controller/PartnerMoodIdleState.h"
 #include "partner/controller/PartnerProps.h"
 #include "partner/controller/PartnerStates.h"
+#include "partner/wearables/WearReactions.h"
 #include "platform/core/Subscription.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Component.h"
@@ -38,7 +39,7 @@ class ProjectAudioManager;
 // the operation of a state and the partner enters it; the last operation called wins. It refreshes
 // the mood from the day's tasks, reacts to taps on its head, torso and legs, forwards the frame to
 // the current state and keeps the ground shadow under the hips.
-class PartnerController : public eng::Component, public PartnerService {
+class PartnerController : public eng::Component, public PartnerService, public PartnerWearReactions {
 public:
     PartnerController();
     ~PartnerController() override;
@@ -86,7 +87,8 @@ public:
     void Show();
     void Hide();
     void OnEnterCustomization();
-    void TriggerWearReaction(DressupAnimationType type);
+    void TriggerWearReaction(DressupAnimationType type) override;
+    void PlayPoofParticles(PoofSpot spot) override;
     void OnEnterConversations();
     void OnboardingFetalPosition() override;
     void OnboardingHatch() override;
@@ -178,7 +180,7 @@ private:
     bool IsCurrent(const State& state) const { return stateMachine->CurrentState() == &state; }
     // Opens the conversations while the bubble shows, else plays the reaction in the mood idle.
     void TapReaction(int32_t parameter, void (ProjectAudioManager::*cue)());
-    void PlaySquash() const;
+    void PlaySquash() override;
 
     // Built at creation in this order, never replaced.
     PartnerControllerState initState;

@@ -1,11 +1,10 @@
 #pragma once
+#include "partner/controller/DressupAnimationType.h"
 #include <cstdint>
 
 #include "partner/controller/PartnerControllerState.h"
 
 namespace bm {
-
-enum class DressupAnimationType : int { Full = 0, Bottom = 1, Hands = 2, Shoes = 3, Back = 4, Tail = 5 };
 
 class PartnerOnboardingHatchState : public PartnerControllerState {
 public:

@@ -1,9 +1,8 @@
 #pragma once
 
-namespace bm {
+#include "partner/controller/DressupAnimationType.h"
 
-// The wear reactions the partner plays when it puts something on.
-enum class DressupAnimationType { Full = 0, Bottom = 1, Hands = 2, Shoes = 3, Back = 4, Tail = 5 };
+namespace bm {
 
 // Where on the partner the poof particles of a wear burst.
 enum class PoofSpot { Head, Top, Bottom, LeftArm, RightArm, LeftFoot, RightFoot };
