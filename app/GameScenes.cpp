@@ -29,6 +29,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "rooms/decoration/RoomDecoratorDatabaseManager.h"
+#include "rooms/layout/RoomsLayoutSaveDataManager.h"
 #include "rooms/mainroom/MainRoomController.h"
 #include "shell/analytics/PartnerAnalyticsManager.h"
 #include "shell/audio/ProjectAudioManager.h"
@@ -48,6 +49,7 @@ namespace bm::app {
 namespace {
 
 constexpr int kPartnerLayer = 8;   // the physics layer of the partner's tap triggers
+constexpr const char* kDefaultRoomsLayout = "Rooms/DefaultRoomsLayout";
 
 // The game-data-loaded channel lives as long as the main scene's registry that sends it.
 class GameDataLoadedChannel : public eng::Component {
@@ -197,6 +199,9 @@ void BuildMainScene() {
     auto* keepers = saveData->AddComponent<SaveDataManager>();
     keepers->adsDataManager = saveData->AddComponent<ADsSaveDataManager>();
     keepers->dressUpStoreSaveDataManager = saveData->AddComponent<DressUpStoreSaveDataManager>();
+    auto* roomsLayout = saveData->AddComponent<RoomsLayoutSaveDataManager>();
+    if (auto layout = LoadDesignerLayout(kDefaultRoomsLayout)) roomsLayout->defaultData = *layout;
+    keepers->roomsLayoutDataManager = roomsLayout;
     refs->saveDataManager = keepers;
 
     eng::GameObject* managers = eng::GameObject::Create("Managers", main);

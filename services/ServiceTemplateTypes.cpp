@@ -68,6 +68,12 @@ void RegisterAll() {
                                                           ReadModal(p, v);
                                                           p._closeButton = v.Find<eng::Button>("_closeButton");
                                                       });
+    eng::TemplateTypes::Register<QuitPopup>("QuitPopup", [](QuitPopup& p, const eng::TemplateValues& v) {
+        ReadModal(p, v);
+        p._closeButton = v.Find<eng::Button>("_closeButton");
+        const eng::Ref<QuitPopup> popup = &p;
+        if (p._acceptButton) p._acceptButton->onClick.Add([popup] { if (popup) popup->Quit(); });
+    });
     eng::TemplateTypes::Register<Settings::AgeGate>("Settings.AgeGate", [](Settings::AgeGate& g, const eng::TemplateValues& v) {
         g.ageTxt = v.Find<eng::Text>("ageTxt");
         g.ageSlider = v.Find<eng::Slider>("ageSlider");

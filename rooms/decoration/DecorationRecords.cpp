@@ -1,17 +1,52 @@
 #include "rooms/decoration/DecorationRecords.h"
 
+#include "platform/engine/Resources.h"
 #include "platform/engine/TextureResources.h"
 
 namespace bm {
 
-std::shared_ptr<const eng::Texture> BackgroundData::Texture() {
-    if (!texture) texture = eng::TextureResources::Load(textureResourcePath);
-    return texture;
+namespace {
+
+std::shared_ptr<const eng::Texture> LoadOnce(std::shared_ptr<const eng::Texture>& slot, const std::string& path) {
+    if (!slot) slot = eng::TextureResources::Load(path);
+    return slot;
 }
 
+void Release(std::shared_ptr<const eng::Texture>& slot, const std::string& path) {
+    if (!slot) return;
+    slot.reset();
+    eng::TextureResources::Unload(path);
+}
+
+}  // namespace
+
+std::shared_ptr<const eng::Texture> BackgroundData::Texture() { return LoadOnce(texture, textureResourcePath); }
 std::shared_ptr<const eng::Texture> BackgroundData::GradientSprite() {
-    if (!gradientSprite) gradientSprite = eng::TextureResources::Load(gradientSpriteResourcePath);
-    return gradientSprite;
+    return LoadOnce(gradientSprite, gradientSpriteResourcePath);
+}
+void BackgroundData::UnloadRuntimeCacheProperties() {
+    DecorationData::UnloadRuntimeCacheProperties();
+    Release(texture, textureResourcePath);
+    Release(gradientSprite, gradientSpriteResourcePath);
+}
+
+std::shared_ptr<const eng::Texture> FloorData::Uv0Texture() { return LoadOnce(uv0Texture, uv0TextureResourcePath); }
+std::shared_ptr<const eng::Texture> FloorData::Uv1Texture() { return LoadOnce(uv1Texture, uv1TextureResourcePath); }
+void FloorData::UnloadRuntimeCacheProperties() {
+    DecorationData::UnloadRuntimeCacheProperties();
+    Release(uv0Texture, uv0TextureResourcePath);
+    Release(uv1Texture, uv1TextureResourcePath);
+}
+
+std::shared_ptr<const eng::Template> FurnitureData::InstanceablePrefab() {
+    if (!prefab) prefab = eng::Resources::Load<eng::Template>(instaceablePrefabResourcePath);
+    return prefab;
+}
+void FurnitureData::UnloadRuntimeCacheProperties() {
+    DecorationData::UnloadRuntimeCacheProperties();
+    if (!prefab) return;
+    eng::Resources::UnloadAsset(prefab);
+    prefab.reset();
 }
 
 bool RegisterDecorationRecordTypes() {

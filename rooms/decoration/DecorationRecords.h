@@ -3,13 +3,25 @@
 #include <string>
 
 #include "platform/core/RecordJson.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/Texture.h"
 #include "shell/items/SellablePartnerItemData.h"
 
 namespace bm {
 
-// The room-decoration records, as far as their catalogue loads them. Each names its type in the data.
-class DecorationData : public SellablePartnerItemData {};
+// Stored and compared by these values.
+enum class DecorationType : int { Background = 0, Floor = 1, Furniture = 2, None = 3 };   // None: every kind
+enum class FurniturePlacementType : int { None = 0, Wall = 1, Floor_Small = 2, Floor_Large = 3 };
+enum class DecorationTag : int { None = 0 };
+
+// An ownable piece of room decoration. Each record names its type in the data.
+class DecorationData : public SellablePartnerItemData {
+public:
+    bm::DecorationTag DecorationTag() const { return decorationTag; }
+    void UnloadRuntimeCacheProperties() override { SellablePartnerItemData::UnloadRuntimeCacheProperties(); }
+
+    bm::DecorationTag decorationTag = bm::DecorationTag::None;   // nothing filters by it
+};
 
 struct UvSpeed {
     float x = 0.f;
@@ -28,9 +40,13 @@ ENG_RECORD(RgbaColor, r, g, b, a);
 // A room background: a repeating pattern over a gradient.
 class BackgroundData : public DecorationData {
 public:
-    // Loaded from their resource paths on first use and kept.
+    // Loaded from their resource paths on first use and kept until unloaded.
     std::shared_ptr<const eng::Texture> Texture();
     std::shared_ptr<const eng::Texture> GradientSprite();
+    const UvSpeed& UvRectSpeed() const { return uvRectSpeed; }
+    float Width() const { return width; }
+    float Height() const { return height; }
+    void UnloadRuntimeCacheProperties() override;
 
     UvSpeed uvRectSpeed;   // UV units per second
     float width = 1.f;     // UV size of one pattern repeat
@@ -45,14 +61,40 @@ private:
     std::shared_ptr<const eng::Texture> texture;
     std::shared_ptr<const eng::Texture> gradientSprite;
 };
-ENG_RECORD(BackgroundData, BM_SELLABLE_ITEM_FIELDS, uvRectSpeed, width, height, patternColor, gradientColor,
-           backgroundColor, textureResourcePath, gradientSpriteResourcePath);
+ENG_RECORD(BackgroundData, BM_SELLABLE_ITEM_FIELDS, decorationTag, uvRectSpeed, width, height, patternColor,
+           gradientColor, backgroundColor, textureResourcePath, gradientSpriteResourcePath);
 
-class FloorData : public DecorationData {};
-ENG_RECORD(FloorData, BM_SELLABLE_ITEM_FIELDS);
+// A floor: two textures that the floor's shader reads.
+class FloorData : public DecorationData {
+public:
+    std::shared_ptr<const eng::Texture> Uv0Texture();
+    std::shared_ptr<const eng::Texture> Uv1Texture();
+    void UnloadRuntimeCacheProperties() override;
 
-class FurnitureData : public DecorationData {};
-ENG_RECORD(FurnitureData, BM_SELLABLE_ITEM_FIELDS);
+    std::string uv0TextureResourcePath;
+    std::string uv1TextureResourcePath;
+
+private:
+    std::shared_ptr<const eng::Texture> uv0Texture;
+    std::shared_ptr<const eng::Texture> uv1Texture;
+};
+ENG_RECORD(FloorData, BM_SELLABLE_ITEM_FIELDS, decorationTag, uv0TextureResourcePath, uv1TextureResourcePath);
+
+// A piece of furniture: the model placed in a decoration slot that fits its placement type.
+class FurnitureData : public DecorationData {
+public:
+    // The model's object tree, loaded on first use and kept until unloaded; nullptr when missing.
+    std::shared_ptr<const eng::Template> InstanceablePrefab();
+    FurniturePlacementType PlacementType() const { return placementType; }
+    void UnloadRuntimeCacheProperties() override;
+
+    std::string instaceablePrefabResourcePath;
+    FurniturePlacementType placementType = FurniturePlacementType::None;
+
+private:
+    std::shared_ptr<const eng::Template> prefab;
+};
+ENG_RECORD(FurnitureData, BM_SELLABLE_ITEM_FIELDS, decorationTag, instaceablePrefabResourcePath, placementType);
 
 bool RegisterDecorationRecordTypes();
 inline const bool decorationRecordTypesRegistered = RegisterDecorationRecordTypes();

@@ -1,0 +1,180 @@
+#include <string>
+#include <vector>
+
+#include "framework/ui/QuarnButton.h"
+#include "framework/ui/QuarnDisplay.h"
+#include "platform/core/Log.h"
+#include "platform/engine/DataAssets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "rooms/decoration/RoomDecoratorController.h"
+#include "rooms/layout/RoomsLayoutSaveDataManager.h"
+#include "rooms/mainroom/MainRoomController.h"
+#include "shell/widgets/TuftButton.h"
+
+namespace bm {
+
+namespace {
+
+constexpr const char* SceneData = "scenes/MainRoom";
+
+// The room's designer values: its record and its decoration slots.
+struct SceneRoom {
+    std::string uniqueID;
+    std::string sceneName;
+    std::string defaultBackground;   // resource paths of the records
+    std::string defaultFloor;
+    bool enableDecoration = true;
+};
+ENG_RECORD(SceneRoom, uniqueID, sceneName, defaultBackground, defaultFloor, enableDecoration);
+
+struct SceneSlot {
+    std::string uniqueID;
+    DecorationType decorationType = DecorationType::Furniture;
+    FurniturePlacementType furniturePlacementType = FurniturePlacementType::None;
+    RoomsLayoutSaveDataManager::SavedVector position;
+    RoomsLayoutSaveDataManager::SavedVector rotation;
+};
+ENG_RECORD(SceneSlot, uniqueID, decorationType, furniturePlacementType, position, rotation);
+
+struct MainRoomSceneData {
+    SceneRoom room;
+    std::vector<SceneSlot> slots;
+};
+ENG_RECORD(MainRoomSceneData, room, slots);
+
+eng::Vector3 Vector(const RoomsLayoutSaveDataManager::SavedVector& v) { return {v.x, v.y, v.z}; }
+
+// A panel that slides and fades.
+QuarnDisplay* Panel(const char* name, eng::GameObject* parent) {
+    eng::GameObject* object = eng::GameObject::Create(name, parent);
+    object->AddComponent<eng::RectTransform>();
+    object->AddComponent<eng::CanvasGroup>();
+    return object->AddComponent<QuarnDisplay>();
+}
+
+// A button whose badge object and text follow its badge events.
+QuarnButton* BadgedButton(const char* name, eng::GameObject* parent) {
+    eng::GameObject* object = eng::GameObject::Create(name, parent);
+    object->AddComponent<eng::RectTransform>();
+    auto* button = object->AddComponent<QuarnButton>();
+    eng::GameObject* badge = eng::GameObject::Create("Badge", object);
+    auto* text = badge->AddComponent<eng::Text>();
+    badge->SetActive(false);
+    const eng::Ref<eng::GameObject> shown = badge;
+    const eng::Ref<eng::Text> label = text;
+    button->onBadgeOn.Add([shown] { if (shown) shown->SetActive(true); });
+    button->onBadgeOff.Add([shown] { if (shown) shown->SetActive(false); });
+    button->onBadgeChanged.Add([label](const std::string& value) { if (label) label->text = value; });
+    return button;
+}
+
+DecorationSlotController* BuildSlot(const SceneSlot& data, eng::GameObject& parent) {
+    eng::GameObject* object = eng::GameObject::Create("Slot_" + data.uniqueID, &parent);
+    object->transform().localPosition = Vector(data.position);
+    auto* slot = object->AddComponent<DecorationSlotController>();
+    slot->uniqueID = data.uniqueID;
+    slot->decorationType = data.decorationType;
+    slot->furniturePlacementType = data.furniturePlacementType;
+    slot->triggerCollider = object->AddComponent<TapCollider>();
+    eng::GameObject* handle = eng::GameObject::Create("RotationHandle", object);
+    handle->transform().SetLocalEulerAngles(Vector(data.rotation));
+    slot->furnitureRotationHandler = handle;
+    eng::GameObject* icons = eng::GameObject::Create("Icons", object);
+    slot->iconsPopJuiceEffect = icons->AddComponent<RoomPopEffect>();
+    slot->addIcon = eng::GameObject::Create("AddIcon", icons);
+    slot->editIcon = eng::GameObject::Create("EditIcon", icons);
+    slot->slotIndicator = eng::GameObject::Create("Indicator", object);
+    eng::GameObject* camera = eng::GameObject::Create("SlotCamera", object);
+    camera->SetActive(false);
+    slot->virtualCamera = camera;
+    return slot;
+}
+
+template <class Selector>
+Selector* BuildSelector(const char* name, eng::GameObject& parent) {
+    eng::GameObject* object = eng::GameObject::Create(name, &parent);
+    auto* selector = object->AddComponent<Selector>();
+    selector->triggerCollider = object->AddComponent<TapCollider>();
+    selector->popJuiceEffect = object->AddComponent<RoomPopEffect>();
+    return selector;
+}
+
+void BuildDecorator(RoomDecoratorController& decorator, eng::GameObject& room, eng::GameObject& canvas,
+                    const MainRoomSceneData& data) {
+    decorator.furnitureContainer = eng::GameObject::Create("FurnitureContainer", &room);
+    eng::GameObject* slots = eng::GameObject::Create("DecorationSlots", &room);
+    for (const SceneSlot& slot : data.slots) BuildSlot(slot, *slots);
+    decorator.slotsContainer = slots;
+    decorator.backgroundSelectorController = BuildSelector<BackgroundSelectorController>("BackgroundSelector", room);
+    decorator.floorSelectorController = BuildSelector<FloorSelectorController>("FloorSelector", room);
+    eng::GameObject* floor = eng::GameObject::Create("Floor", &room);
+    auto* floorController = floor->AddComponent<FloorController>();
+    floorController->floorMeshRenderer = floor->AddComponent<RoomMeshRenderer>();
+    floorController->floorMeshRenderer->sharedMaterial.shader = "Room/Floor";
+    decorator.floorController = floorController;
+    eng::GameObject* camera = eng::GameObject::Create("DecorationCamera", &room);
+    decorator.virtualCamera = camera;
+
+    eng::GameObject* buttons = eng::GameObject::Create("DecoratorButtons", &canvas);
+    auto* ui = buttons->AddComponent<RoomDecoratorUIController>();
+    eng::GameObject* shop = eng::GameObject::Create("FurnitureShopButton", buttons);
+    shop->AddComponent<eng::RectTransform>();
+    ui->furnitureShopButton = shop->AddComponent<TuftButton>();
+    QuarnDisplay* back = Panel("DecoratorBackPanel", buttons);
+    back->isVisibleOnStart = false;
+    ui->backButton = back;
+    auto* backButton = eng::GameObject::Create("DecoratorBackButton", back->gameObject())->AddComponent<QuarnButton>();
+    decorator.uiController = ui;
+    eng::Ref<RoomDecoratorController> target = &decorator;
+    ui->furnitureShopButton->onClick.Add([target] { if (target) target->OpenFurnitureStore(); });
+    backButton->onClick.Add([target] { if (target) target->Close(); });
+}
+
+}  // namespace
+
+void BuildMainRoomScene() {
+    RegisterRoomTemplateTypes();
+    MainRoomSceneData data;
+    if (auto json = eng::Resources::LoadJson(SceneData)) {
+        if (auto read = eng::RecordJson::FromJson<MainRoomSceneData>(json->dump())) data = *read;
+    } else {
+        eng::Log::Error(std::string("<color=red>MainRoom scene data is missing at ") + SceneData + "</color>");
+    }
+
+    eng::GameObject* root = eng::GameObject::Create("MainRoomController");
+    auto* controller = root->AddComponent<MainRoomController>();
+    controller->roomData.uniqueID = data.room.uniqueID;
+    controller->roomData.sceneName = data.room.sceneName;
+    controller->roomData.defaultBackground = eng::DataAssets::Load<BackgroundData>(data.room.defaultBackground);
+    controller->roomData.defaultFloor = eng::DataAssets::Load<FloorData>(data.room.defaultFloor);
+    controller->roomData.enableDecoration = data.room.enableDecoration;
+
+    eng::GameObject* canvas = eng::GameObject::Create("MainRoomCanvas");
+    canvas->AddComponent<eng::Canvas>();
+    auto* ui = canvas->AddComponent<MainRoomUIController>();
+    QuarnDisplay* actions = Panel("ActionButtons", canvas);
+    ui->actionButtonsDisplay = actions;
+    ui->dressUpButton = BadgedButton("DressUpButton", actions->gameObject());
+    ui->decorateButton = BadgedButton("DecorateButton", actions->gameObject());
+    auto* dressUpStore = BadgedButton("DressUpStoreButton", actions->gameObject());
+    auto* furnitureStore = BadgedButton("FurnitureStoreButton", actions->gameObject());
+    controller->uiController = ui;
+
+    eng::Ref<MainRoomController> room = controller;
+    ui->dressUpButton->onClick.Add([room] { if (room) room->OpenDressUp(); });
+    ui->decorateButton->onClick.Add([room] { if (room) room->EnterDecorationMode(); });
+    dressUpStore->onClick.Add([room] { if (room) room->OpenDressUpStore(); });
+    furnitureStore->onClick.Add([room] { if (room) room->OpenFurnitureStore(); });
+
+    eng::GameObject* world = eng::GameObject::Create("Room");
+    auto* decorator = world->AddComponent<RoomDecoratorController>();
+    BuildDecorator(*decorator, *world, *canvas, data);
+    controller->roomDecorator = decorator;
+}
+
+}  // namespace bm

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "tests/rooms/RoomTestSupport.h"
+
+namespace bm::roomstest {
+namespace {
+
+// Records what the world background was asked to show.
+struct RecordingBackground : BackgroundPatternSwitch {
+    std::vector<std::string> shown;
+    void SwitchPattern(const std::shared_ptr<BackgroundData>& data) override { shown.push_back(data->UniqueID()); }
+};
+
+class Decorator : public RoomWorld {
+protected:
+    void SetUp() override {
+        RoomWorld::SetUp();
+        ASSERT_TRUE(BuildRoom());
+        decorator->worldBackground = &background;
+        ASSERT_TRUE(OpenDecorationMode());
+    }
+    // The slot taken as the one being decorated (the popup is not part of these tests).
+    void Select(const std::string& slotId) {
+        ASSERT_TRUE(decorator->SelectSlot(Slot(slotId)));
+        ASSERT_TRUE(engine->StepUntil([this] { return !InDecoratorState(decorator->SlotSelectedTransitionInState()); }, 100));
+        decorator->selectedSlotController = Slot(slotId);   // the transition out of a missing popup clears it
+        decorator->slotDecorationTypeSelected = DecorationType::Furniture;
+    }
+    std::vector<std::string> SavedFurniture() const {
+        std::vector<std::string> ids;
+        const eng::Json stored = eng::Json::parse(StoredLayout());
+        for (const auto& item : stored["rooms"][0]["furnitureItems"])
+            ids.push_back(item["itemUniqueID"].get<std::string>());
+        return ids;
+    }
+    std::vector<std::string> LocalFurniture() const {
+        std::vector<std::string> ids;
+        for (const auto& entry : room->LocalRoomLayoutData().furniture) ids.push_back(entry.furnitureData->UniqueID());
+        return ids;
+    }
+
+    RecordingBackground background;
+};
+
+TEST_F(Decorator, AssigningTheRecordAlreadyInTheSlotSavesNothing) {
+    Select("slot-floor-large-centre");
+    const std::string before = StoredLayout();
+    decorator->AssignFurniture(catalogue->GetFurnitureDataByUniqueID("rec-furniture-rug"));
+    Frames(2);
+    EXPECT_EQ(StoredLayout(), before);
+    EXPECT_EQ(decorator->InstanciatedFurniture().size(), 2u);
+}
+
+TEST_F(Decorator, ReplacingAPieceMovesItsEntryToTheEndAndWritesAFrameLater) {
+    Select("slot-floor-large-centre");
+    const std::string before = StoredLayout();
+    decorator->AssignFurniture(catalogue->GetFurnitureDataByUniqueID("rec-furniture-chair"));
+    EXPECT_EQ(LocalFurniture(), (std::vector<std::string>{"rec-furniture-lamp", "rec-furniture-chair"}));
+    EXPECT_EQ(StoredLayout(), before);   // the text follows at the end of the frame
+    engine->Step();
+    EXPECT_EQ(SavedFurniture(), (std::vector<std::string>{"rec-furniture-lamp", "rec-furniture-chair"}));
+    Frames(1);
+    ASSERT_NE(Slot("slot-floor-large-centre")->ItemController(), nullptr);
+    EXPECT_EQ(Slot("slot-floor-large-centre")->ItemController()->FurnitureDecorationItem()->Data()->UniqueID(),
+              "rec-furniture-chair");
+    EXPECT_EQ(decorator->InstanciatedFurniture().size(), 2u);
+    EXPECT_TRUE(Slot("slot-floor-large-centre")->editIcon->ActiveSelf());
+}
+
+TEST_F(Decorator, RemovingFromAnEmptySlotSavesNothingAndFromAFullOneDropsTheRecord) {
+    Select("slot-wall-left");
+    const std::string before = StoredLayout();
+    decorator->RemoveFurnitureFromSelectedSlot();
+    Frames(2);
+    EXPECT_EQ(StoredLayout(), before);
+
+    decorator->selectedSlotController = Slot("slot-floor-small-right");
+    decorator->RemoveFurnitureFromSelectedSlot();
+    Frames(2);
+    EXPECT_EQ(SavedFurniture(), std::vector<std::string>{"rec-furniture-rug"});
+    EXPECT_EQ(Slot("slot-floor-small-right")->ItemController(), nullptr);
+    EXPECT_TRUE(Slot("slot-floor-small-right")->addIcon->ActiveSelf());
+}
+
+TEST_F(Decorator, FloorAndBackgroundOfNothingApplyAndSaveTheDefaults) {
+    decorator->AssignFloor(catalogue->GetFloorDataByUniqueID("rec-floor-tile"));
+    decorator->AssignBackground(catalogue->GetBackgroundsDataByUniqueID("rec-bg-night"));
+    engine->Step();
+    eng::Json stored = eng::Json::parse(StoredLayout());
+    EXPECT_EQ(stored["rooms"][0]["floorItem"]["itemUniqueID"], "rec-floor-tile");
+    EXPECT_EQ(stored["rooms"][0]["backgroundItem"]["itemUniqueID"], "rec-bg-night");
+
+    decorator->AssignFloor(nullptr);
+    decorator->AssignBackground(nullptr);
+    engine->Step();
+    stored = eng::Json::parse(StoredLayout());
+    EXPECT_EQ(stored["rooms"][0]["floorItem"]["itemUniqueID"], "rec-floor-oak");
+    EXPECT_EQ(stored["rooms"][0]["backgroundItem"]["itemUniqueID"], "rec-bg-meadow");
+    EXPECT_EQ(background.shown.back(), "rec-bg-meadow");
+    RoomMeshRenderer::PropertyBlock block;
+    decorator->floorController->floorMeshRenderer->GetPropertyBlock(block);
+    EXPECT_EQ(block.textures[FloorController::Uv0Property], catalogue->GetFloorDataByUniqueID("rec-floor-oak")->Uv0Texture());
+}
+
+TEST_F(Decorator, AFloorOfNothingLeavesTheDrawnFloorAndLogs) {
+    RoomMeshRenderer::PropertyBlock before;
+    decorator->floorController->floorMeshRenderer->GetPropertyBlock(before);
+    decorator->floorController->SwapFloor(nullptr);
+    RoomMeshRenderer::PropertyBlock after;
+    decorator->floorController->floorMeshRenderer->GetPropertyBlock(after);
+    EXPECT_EQ(after.textures, before.textures);
+    EXPECT_TRUE(log->Contains("::: ### Floor Controller - SwapFloor - Floor to Swap is Null ### :::"));
+}
+
+TEST_F(Decorator, WithoutASlotPopupATapReturnsToIdle) {
+    DecorationSlotController* slot = Slot("slot-wall-left");
+    ASSERT_TRUE(slot->IsAvailable());
+    slot->OnSelected();
+    EXPECT_FALSE(slot->IsAvailable());
+    EXPECT_TRUE(InDecoratorState(decorator->SlotSelectedTransitionInState()));
+    ASSERT_TRUE(engine->StepUntil([this] { return InDecoratorState(decorator->IdleState()); }, 100));
+    EXPECT_TRUE(log->Contains("There's no popup called DecorationSlotPopup on resources"));
+    EXPECT_TRUE(slot->IsAvailable());
+    EXPECT_EQ(decorator->SelectedSlot(), nullptr);
+}
+
+TEST_F(Decorator, TapsOutsideIdleAreRefusedAndASelectorSelectsOnce) {
+    decorator->StateMachine().ChangeState(*decorator->SlotSelectedState());
+    DecorationSlotController* slot = Slot("slot-wall-left");
+    slot->OnSelected();
+    EXPECT_TRUE(slot->IsAvailable());
+    EXPECT_TRUE(slot->triggerCollider->enabled());
+
+    decorator->StateMachine().ChangeState(*decorator->IdleState());
+    FloorSelectorController* floor = decorator->FloorSelector();
+    floor->OnSelected();
+    floor->OnSelected();
+    EXPECT_FALSE(floor->IsAvailable());
+    EXPECT_EQ(decorator->SlotDecorationTypeSelected(), DecorationType::Floor);
+    EXPECT_TRUE(InDecoratorState(decorator->SlotSelectedTransitionInState()));
+}
+
+TEST_F(Decorator, ClosingHandsTheRoomBackAndShowsTheRoomLook) {
+    FurnitureItemController* rug = Slot("slot-floor-large-centre")->ItemController();
+    ASSERT_NE(rug, nullptr);
+    EXPECT_FALSE(rug->roomMode->ActiveSelf());
+    decorator->Close();
+    ASSERT_TRUE(engine->StepUntil([this] { return room->IsIdle(); }, 100));
+    EXPECT_TRUE(rug->roomMode->ActiveSelf());
+    EXPECT_FALSE(decorator->VirtualCamera()->ActiveSelf());
+    EXPECT_TRUE(InDecoratorState(decorator->StandByState()));
+    EXPECT_FALSE(Slot("slot-wall-left")->IsAvailable());
+}
+
+TEST_F(RoomWorld, AnUnreadableStoredLayoutIsKeptAsideNotOverwritten) {
+    StoreLayout("{\"version\":\"1.0\",\"rooms\":[");
+    ASSERT_TRUE(BuildRoom());
+    EXPECT_EQ(eng::PlayerPrefs::GetString(RoomsLayoutSaveDataManager::UnreadableKey, ""), "{\"version\":\"1.0\",\"rooms\":[");
+    EXPECT_EQ(eng::Json::parse(StoredLayout())["rooms"][0]["roomUniqueID"], "room-main");
+}
+
+}  // namespace
+}  // namespace bm::roomstest
