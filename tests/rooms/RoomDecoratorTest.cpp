@@ -158,6 +158,19 @@ TEST_F(Decorator, ClosingHandsTheRoomBackAndShowsTheRoomLook) {
     EXPECT_FALSE(Slot("slot-wall-left")->IsAvailable());
 }
 
+TEST_F(Decorator, TheFurnitureStoreLinkPutsItInStandByAndTheRoomLeaves) {
+    decorator->OpenFurnitureStore();
+    EXPECT_TRUE(InDecoratorState(decorator->StandByState()));
+    EXPECT_FALSE(Slot("slot-wall-left")->IsAvailable());
+    EXPECT_FALSE(decorator->FloorSelector()->IsAvailable());
+    Settle();
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"MainRoom", "FurnitureStore"}));
+
+    decorator->OpenFurnitureStore();   // from stand-by: nothing
+    Settle();
+    EXPECT_EQ(StackNames().size(), 2u);
+}
+
 TEST_F(RoomWorld, AnUnreadableStoredLayoutIsKeptAsideNotOverwritten) {
     StoreLayout("{\"version\":\"1.0\",\"rooms\":[");
     ASSERT_TRUE(BuildRoom());
