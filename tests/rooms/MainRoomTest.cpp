@@ -163,10 +163,11 @@ TEST_F(MainRoom, OpeningTriggersTheWelcomeStepOnlyWhileItIsDue) {
 }
 
 enum class RoomMode { Idle, Decoration, Opening };
+enum class Request { DressUp, DressUpStore, FurnitureStore };
 struct GuardCase {
     const char* name;
     RoomMode mode;
-    void (MainRoomController::*request)();
+    Request request;
     std::string pushed;   // empty: ignored
 };
 
@@ -178,7 +179,11 @@ TEST_P(MainRoomGuards, ButtonsActOnlyInTheirStates) {
         ASSERT_TRUE(OpenDecorationMode());
     }
     if (GetParam().mode == RoomMode::Opening) room->StateMachine()->ChangeState(*room->OpeningState());
-    (room->*GetParam().request)();
+    switch (GetParam().request) {
+        case Request::DressUp: room->OpenDressUp(); break;
+        case Request::DressUpStore: room->OpenDressUpStore(); break;
+        case Request::FurnitureStore: room->OpenFurnitureStore(); break;
+    }
     Settle();
     if (GetParam().pushed.empty()) EXPECT_EQ(StackNames(), std::vector<std::string>{"MainRoom"});
     else EXPECT_EQ(StackNames(), (std::vector<std::string>{"MainRoom", GetParam().pushed}));
@@ -186,15 +191,15 @@ TEST_P(MainRoomGuards, ButtonsActOnlyInTheirStates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MainRoomGuards,
-    ::testing::Values(GuardCase{"DressUpInIdle", RoomMode::Idle, &MainRoomController::OpenDressUp, "DressUp"},
-                      GuardCase{"DressUpInDecoration", RoomMode::Decoration, &MainRoomController::OpenDressUp, ""},
-                      GuardCase{"DressUpWhileOpening", RoomMode::Opening, &MainRoomController::OpenDressUp, ""},
-                      GuardCase{"StoreInIdle", RoomMode::Idle, &MainRoomController::OpenDressUpStore, "DressUpStore"},
-                      GuardCase{"StoreInDecoration", RoomMode::Decoration, &MainRoomController::OpenDressUpStore, ""},
-                      GuardCase{"FurnitureInIdle", RoomMode::Idle, &MainRoomController::OpenFurnitureStore, "FurnitureStore"},
-                      GuardCase{"FurnitureInDecoration", RoomMode::Decoration, &MainRoomController::OpenFurnitureStore,
+    ::testing::Values(GuardCase{"DressUpInIdle", RoomMode::Idle, Request::DressUp, "DressUp"},
+                      GuardCase{"DressUpInDecoration", RoomMode::Decoration, Request::DressUp, ""},
+                      GuardCase{"DressUpWhileOpening", RoomMode::Opening, Request::DressUp, ""},
+                      GuardCase{"StoreInIdle", RoomMode::Idle, Request::DressUpStore, "DressUpStore"},
+                      GuardCase{"StoreInDecoration", RoomMode::Decoration, Request::DressUpStore, ""},
+                      GuardCase{"FurnitureInIdle", RoomMode::Idle, Request::FurnitureStore, "FurnitureStore"},
+                      GuardCase{"FurnitureInDecoration", RoomMode::Decoration, Request::FurnitureStore,
                                 "FurnitureStore"},
-                      GuardCase{"FurnitureWhileOpening", RoomMode::Opening, &MainRoomController::OpenFurnitureStore, ""}),
+                      GuardCase{"FurnitureWhileOpening", RoomMode::Opening, Request::FurnitureStore, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainRoom, BackKeyPresentsTheQuitPopupOnlyInIdle) {
