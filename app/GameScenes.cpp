@@ -165,15 +165,6 @@ PartnerController* BuildPartner(eng::GameObject& parent, ProjectReferencesManage
     return partner;
 }
 
-// Marks where a partner's scene starts: the partner enters the room with it.
-class PartnerRoomEntry : public eng::Component {
-    void Start() override {
-        ProjectReferencesManager* refs = GlobalGameStateManager::References();
-        if (auto* partner = refs != nullptr ? dynamic_cast<PartnerController*>(refs->Partner()) : nullptr)
-            partner->OnEnterRoom();
-    }
-};
-
 void BuildLoadingScene() {
     eng::GameObject* canvas = eng::GameObject::Create("LoadingCanvas");
     canvas->AddComponent<eng::Canvas>();
@@ -250,10 +241,7 @@ void BuildMainScene() {
 void RegisterMainRoad() {
     eng::SceneManager::RegisterScene(kLoadingScene, 1, [](eng::Scene&) { BuildLoadingScene(); });
     eng::SceneManager::RegisterScene(kMainScene, 2, [](eng::Scene&) { BuildMainScene(); });
-    eng::SceneManager::RegisterScene("MainRoom", 3, [](eng::Scene&) {
-        BuildMainRoomScene();
-        eng::GameObject::Create("PartnerRoomEntry")->AddComponent<PartnerRoomEntry>();
-    });
+    eng::SceneManager::RegisterScene("MainRoom", 3, [](eng::Scene&) { BuildMainRoomScene(); });
     eng::SceneManager::RegisterScene("DressUp", 4, [](eng::Scene&) { BuildDressUpScene(); });
 }
 

@@ -26,8 +26,6 @@ namespace bm {
 
 namespace {
 
-// The tutorial step whose finished flag the welcome check reads ("Tutorial" "Finished_7053").
-constexpr const char* WelcomeMessageFinishedKey = "Tutorial:Finished_7053";
 
 ProjectReferencesManager* Refs() { return GlobalGameStateManager::References(); }
 
@@ -159,16 +157,6 @@ State* MainRoomController::ShowingTutorialState() {
 }
 
 void MainRoomController::Init() {
-    if (dressUpButton != nullptr) dressUpClick = dressUpButton->onClick.Subscribe([this] { OnDressUpButton(); });
-    openingSubscription = onOpening.Subscribe([] {
-        ProjectReferencesManager* refs = GlobalGameStateManager::References();
-        if (refs != nullptr && refs->Audio() != nullptr) refs->Audio()->PlayRoomMusic();
-        // A new player meets the welcome message here once dressed.
-        OnboardingService* onboarding = refs != nullptr ? refs->Onboarding() : nullptr;
-        if (onboarding != nullptr && !onboarding->IsFinished() && !TutorialManager::Finished(TutorialKeys::WelcomeMessage))
-            onboarding->TriggerWelcomeStep();
-    });
-    ExampleSceneController::Init();
     stateMachine = bm::StateMachine();
     loadingState = std::make_unique<RoomLoadingState>(*this);
     openingState = std::make_unique<RoomOpeningState>(*this);
@@ -280,7 +268,7 @@ eng::Routine MainRoomController::OpeningRoutine() {
     co_await eng::WaitForSeconds{ProjectDefinitions::DISPLAY_SHOW_DURATION};
     OnboardingService* onboarding = Refs() != nullptr ? Refs()->Onboarding() : nullptr;
     if (onboarding != nullptr && !onboarding->IsFinished() &&
-        !SaveManager::GetPersistentVariable<bool>(WelcomeMessageFinishedKey, false))
+        !TutorialManager::Finished(TutorialKeys::WelcomeMessage))
         onboarding->TriggerWelcomeStep();
     if (bubbleTapReward != nullptr) bubbleTapReward->Init();
     stateMachine.ChangeState(*idleState);

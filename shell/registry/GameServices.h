@@ -56,9 +56,6 @@ class OnboardingService {
 public:
     virtual ~OnboardingService() = default;
     virtual bool IsFinished() const = 0;
-    // The main room asks for the welcome step on each opening while it is due; an onboarding
-    // without one ignores it.
-    virtual void TriggerWelcomeStep() {}
     virtual void Init() = 0;   // resumes the first pending step
     // Called by the dress-up scene once the player has dressed the partner during onboarding.
     virtual void FinishDressUpStep() = 0;

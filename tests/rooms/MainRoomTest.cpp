@@ -144,6 +144,7 @@ TEST_F(MainRoom, OpeningTriggersTheWelcomeStepOnlyWhileItIsDue) {
         int triggered = 0;
         bool IsFinished() const override { return finished; }
         void Init() override {}
+        void FinishDressUpStep() override {}
         void TriggerWelcomeStep() override { ++triggered; }
     } onboarding;
     refs->onboardingManager = &onboarding;
@@ -225,12 +226,12 @@ TEST_F(MainRoom, LevelUpShowsThePopupStateAndReturnsToDecorationMode) {
     EXPECT_EQ(room->StateMachine()->CurrentState(), room->DecorationModeState());
     Frames(10);
     // Entered again: the partner is hidden again, and the decorator, no longer in stand-by, stays idle.
-    EXPECT_FALSE(partner->shown);
+    EXPECT_EQ(partner->StateMachine().CurrentState(), &partner->HidingState());
     EXPECT_TRUE(InDecoratorState(decorator->IdleState()));
 
     decorator->Close();
     ASSERT_TRUE(engine->StepUntil([this] { return room->IsIdle(); }, 100));
-    EXPECT_TRUE(partner->shown);
+    EXPECT_EQ(partner->StateMachine().CurrentState(), &partner->MoodIdleState());
 }
 
 struct BadgeCase {
