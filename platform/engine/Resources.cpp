@@ -90,6 +90,12 @@ void Resources::UnloadAll() {
     c.assets.clear();
 }
 
+int Resources::UnloadUnusedAssets() {
+    Cache& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    return static_cast<int>(std::erase_if(c.assets, [](const auto& entry) { return entry.second.use_count() == 1; }));
+}
+
 std::optional<std::filesystem::path> Resources::ResolveFile(std::string_view path, std::string_view extension) {
     std::optional<std::filesystem::path> file = SafePath::Resolve(DataRoot(), std::string(path) + std::string(extension));
     if (!file) Log::Error("Resources: refused " + Quoted(path) + ", a path outside the data folder");

@@ -42,6 +42,8 @@ public:
     // and the next Load reads the file again. An asset the cache does not hold is passed over.
     static void UnloadAsset(const std::shared_ptr<const void>& asset);
     static void UnloadAll();
+    // Drops every cached asset that nothing but the cache holds; answers how many.
+    static int UnloadUnusedAssets();
 
 private:
     struct RecordFile {

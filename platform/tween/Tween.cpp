@@ -381,6 +381,16 @@ Tween Tweens::LocalMove(Transform& transform, Vector3 end, float duration) {
     return MakeValue<Vector3>([tr] { return tr->localPosition; }, [tr](Vector3 v) { tr->localPosition = v; }, end,
                               duration, transform.gameObject());
 }
+Tween Tweens::MoveY(Transform& transform, float endWorldY, float duration) {
+    Transform* tr = &transform;
+    return MakeValue<float>([tr] { return tr->position().y; },
+                            [tr](float y) {
+                                Vector3 p = tr->position();
+                                p.y = y;
+                                tr->SetPosition(p);
+                            },
+                            endWorldY, duration, transform.gameObject());
+}
 Tween Tweens::Scale(Transform& transform, Vector3 end, float duration) {
     Transform* tr = &transform;
     return MakeValue<Vector3>([tr] { return tr->localScale; }, [tr](Vector3 v) { tr->localScale = v; }, end, duration,

@@ -98,6 +98,7 @@ public:
 
     static Tween AnchorPos(RectTransform& rect, Vector2 end, float duration);
     static Tween LocalMove(Transform& transform, Vector3 end, float duration);
+    static Tween MoveY(Transform& transform, float endWorldY, float duration);   // the world height only
     static Tween Scale(Transform& transform, Vector3 end, float duration);
     static Tween Fade(CanvasGroup& group, float end, float duration);
     static Tween ColorTo(Graphic& graphic, Color end, float duration);

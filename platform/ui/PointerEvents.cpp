@@ -1,6 +1,7 @@
 #include "platform/ui/PointerEvents.h"
 
 #include "platform/engine/Ref.h"
+#include "platform/ui/EventSystem.h"
 
 namespace eng {
 
@@ -13,7 +14,7 @@ Ref<GameObject>& SelectedSlot() {
 
 template <class Call>
 void Deliver(GameObject& target, Call call) {
-    if (!target.ActiveInHierarchy()) return;
+    if (!target.ActiveInHierarchy() || !EventSystem::InputAllowed()) return;
     for (Component* component : target.GetAllComponents()) {
         if (!component->IsActiveAndEnabled()) continue;
         if (auto* handler = dynamic_cast<PointerHandler*>(component)) call(*handler);
@@ -29,7 +30,7 @@ void PointerEvents::Exit(GameObject& target, PointerEventData data) {
     Deliver(target, [&](PointerHandler& h) { h.OnPointerExit(data); });
 }
 void PointerEvents::Down(GameObject& target, PointerEventData data) {
-    if (target.ActiveInHierarchy()) SetSelected(&target);
+    if (target.ActiveInHierarchy() && EventSystem::InputAllowed()) SetSelected(&target);
     Deliver(target, [&](PointerHandler& h) { h.OnPointerDown(data); });
 }
 void PointerEvents::Up(GameObject& target, PointerEventData data) {
@@ -45,6 +46,30 @@ void PointerEvents::Tap(GameObject& target, PointerEventData data) {
     if (alive) Up(target, data);
     if (alive) Click(target, data);
     if (alive) Exit(target, data);
+}
+
+void PointerEvents::BeginDrag(GameObject& target, PointerEventData data) {
+    Deliver(target, [&](PointerHandler& h) { h.OnBeginDrag(data); });
+}
+void PointerEvents::Drag(GameObject& target, PointerEventData data) {
+    Deliver(target, [&](PointerHandler& h) { h.OnDrag(data); });
+}
+void PointerEvents::EndDrag(GameObject& target, PointerEventData data) {
+    Deliver(target, [&](PointerHandler& h) { h.OnEndDrag(data); });
+}
+void PointerEvents::Swipe(GameObject& target, Vector2 from, Vector2 to) {
+    Ref<GameObject> alive(&target);
+    PointerEventData data;
+    data.position = from;
+    data.pressPosition = from;
+    Down(target, data);
+    if (alive) BeginDrag(target, data);
+    data.delta = to - from;
+    data.position = to;
+    if (alive) Drag(target, data);
+    data.delta = {};
+    if (alive) EndDrag(target, data);
+    if (alive) Up(target, data);
 }
 
 GameObject* PointerEvents::Selected() { return SelectedSlot().Get(); }

@@ -5,8 +5,13 @@
 namespace eng {
 
 struct PointerEventData {
+    PointerEventData() = default;
+    PointerEventData(Vector2 at, int id = 0) : position(at), pointerId(id) {}   // NOLINT: braces read as a position
+
     Vector2 position;
     int pointerId = 0;
+    Vector2 delta;           // movement since the last drag event, in screen pixels
+    Vector2 pressPosition;   // where the press began
 };
 
 // An interface component that hears the pointer on its object; each handler does nothing unless
@@ -18,10 +23,14 @@ public:
     virtual void OnPointerEnter(PointerEventData&) {}
     virtual void OnPointerExit(PointerEventData&) {}
     virtual void OnPointerClick(PointerEventData&) {}
+    virtual void OnBeginDrag(PointerEventData&) {}
+    virtual void OnDrag(PointerEventData&) {}
+    virtual void OnEndDrag(PointerEventData&) {}
 };
 
 // Delivers pointer events to every pointer handler among an object's components, in component
-// order, skipping disabled ones and inactive objects. A press (Down) makes the object the selected one.
+// order, skipping disabled ones and inactive objects, and nothing at all while the interface's event
+// system is switched off (EventSystem::InputAllowed). A press (Down) makes the object the selected one.
 class PointerEvents {
 public:
     static void Enter(GameObject& target, PointerEventData data = {});
@@ -31,6 +40,12 @@ public:
     static void Click(GameObject& target, PointerEventData data = {});
     // A whole tap: enter, down, up, click, exit.
     static void Tap(GameObject& target, PointerEventData data = {});
+    static void BeginDrag(GameObject& target, PointerEventData data = {});
+    static void Drag(GameObject& target, PointerEventData data = {});
+    static void EndDrag(GameObject& target, PointerEventData data = {});
+    // A whole drag within one frame: down, begin drag at `from`, one drag by `to` - `from`, end drag, up.
+    // No click follows (a drag is never a click).
+    static void Swipe(GameObject& target, Vector2 from, Vector2 to);
 
     static GameObject* Selected();
     static void SetSelected(GameObject* object);

@@ -35,6 +35,27 @@ bool LinkId(std::string_view tag, std::string& id) {
 
 }  // namespace
 
+void Text::SetText(std::string value) {
+    if (value == text) return;
+    text = std::move(value);
+    TextChanged().Invoke(this);
+}
+
+Event<const Text*>& Text::TextChanged() {
+    static Event<const Text*> changed;
+    return changed;
+}
+
+void Text::ForceMeshUpdate() {
+    built.valid = false;
+    Refresh();
+}
+
+float Text::PreferredHeight() {
+    Refresh();
+    return static_cast<float>(lineCount) * LineHeight * fontSize;
+}
+
 Rect Text::LayoutRect() const {
     if (const RectTransform* rt = GetComponent<RectTransform>()) return rt->rect();
     return {};
@@ -105,6 +126,7 @@ void Text::Refresh() {
         i += CodePointLength(static_cast<unsigned char>(s[i]));
     }
     closeLink();
+    lineCount = s.empty() ? 0 : line + 1;
 
     const Color32 start = Color32::From(color);
     painted.assign(cells.size(), VertexColors{start, start, start, start});

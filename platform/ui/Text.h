@@ -1,8 +1,11 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
+#include "platform/engine/Font.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Graphic.h"
@@ -18,6 +21,14 @@ struct TextLink {
     std::string id;
     int firstCharacterIndex = 0;
     int lastCharacterIndex = -1;
+};
+
+// Where a label's lines sit in its rectangle, horizontally and vertically. Headless, the alignment is
+// kept for the code that reads and mirrors it; the glyph layout below always starts top left.
+enum class TextAlignment {
+    TopLeft, Top, TopRight, TopJustified,
+    Left, Center, Right, Justified,
+    BottomLeft, Bottom, BottomRight, BottomJustified,
 };
 
 // The four vertex colours of one character's quad: bottom left, top left, top right, bottom right.
@@ -40,6 +51,18 @@ public:
     std::string text;
     bool richText = true;
     float fontSize = 20.f;
+    TextAlignment alignment = TextAlignment::TopLeft;
+    std::shared_ptr<const TextFont> font;   // the face it is drawn with; none: the package's default
+    std::string fontSharedMaterial;         // resource path of the material shared by labels of a face
+
+    // Replaces the text and, when it changed, raises TextChanged with this label.
+    void SetText(std::string value);
+    // Raised for every label whose text SetText changed (writing `text` itself raises nothing).
+    static Event<const Text*>& TextChanged();
+    // Makes the layout again from the current face and values, as after a change of font asset.
+    void ForceMeshUpdate();
+    // The height the laid-out lines take: lines × 1.2 × fontSize (0 for an empty text).
+    float PreferredHeight();
 
     int CharacterCount();
     const std::vector<TextLink>& Links();
@@ -71,6 +94,7 @@ private:
         bool valid = false;
     } built;
     std::vector<Rect> cells;
+    int lineCount = 0;
     std::vector<TextLink> links;
     std::vector<VertexColors> painted;
     std::vector<VertexColors> drawn;

@@ -6,12 +6,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 namespace eng {
@@ -69,6 +71,26 @@ void RegisterUiTemplateTypes() {
         v.Read("raycastTarget", t.raycastTarget);
         v.Read("text", t.text);
         v.Read("richText", t.richText);
+        v.Read("fontSize", t.fontSize);
+        int alignment = static_cast<int>(t.alignment);
+        v.Read("alignment", alignment);   // TextAlignment by number, TopLeft 0 to BottomJustified 11
+        if (alignment >= 0 && alignment <= static_cast<int>(TextAlignment::BottomJustified))
+            t.alignment = static_cast<TextAlignment>(alignment);
+    });
+    TemplateTypes::Register<Toggle>("Toggle", [](Toggle& t, const TemplateValues& v) {
+        bool isOn = t.isOn();
+        v.Read("isOn", isOn);
+        t.SetIsOnWithoutNotify(isOn);
+    });
+    TemplateTypes::Register<ScrollRect>("ScrollRect", [](ScrollRect& s, const TemplateValues& v) {
+        s.content = v.Find<RectTransform>("content");
+        s.viewport = v.Find<RectTransform>("viewport");
+        v.Read("horizontal", s.horizontal);
+        v.Read("vertical", s.vertical);
+        v.Read("inertia", s.inertia);
+        int movement = static_cast<int>(s.movementType);
+        v.Read("movementType", movement);   // Unrestricted 0, Elastic 1, Clamped 2
+        if (movement >= 0 && movement <= 2) s.movementType = static_cast<ScrollRect::MovementType>(movement);
     });
     TemplateTypes::Register<InputField>("InputField", [](InputField& f, const TemplateValues& v) {
         v.Read("text", f.text);
@@ -87,6 +109,12 @@ void RegisterUiTemplateTypes() {
         std::array<int, 4> padding{g.padding.left, g.padding.right, g.padding.top, g.padding.bottom};
         v.Read("padding", padding);   // left, right, top, bottom
         g.padding = {padding[0], padding[1], padding[2], padding[3]};
+    });
+    TemplateTypes::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", [](HorizontalLayoutGroup& g, const TemplateValues& v) {
+        v.Read("spacing", g.spacing);
+        int left = g.padding.left;
+        v.Read("paddingLeft", left);
+        g.padding.left = left;
     });
     TemplateTypes::Register<Button>("Button", [](Button& b, const TemplateValues& v) { v.Read("interactable", b.interactable); });
 }
