@@ -14,6 +14,7 @@
 #include "services/rateme/RateMeManager.h"
 #include "services/popups/PopupNavigationController.h"
 #include "services/TransitionController.h"
+#include "services/particles/ParticleController.h"
 
 namespace bm {
 
@@ -54,6 +55,11 @@ RateMeManager* Quarn::RateMe() {
 TransitionController* Quarn::Transitions() {
     Quarn* q = Instance();
     return q != nullptr ? q->transitions.Get() : nullptr;
+}
+
+ParticleController* Quarn::ParticleController() {
+    Quarn* q = Instance();
+    return q != nullptr ? q->particleController.Get() : nullptr;
 }
 
 void Quarn::SetCameraDrag(eng::Component* drag) {

@@ -11,6 +11,7 @@ class RateMeManager;
 class PopupNavigationController;
 class ToolAudioManager;
 class TransitionController;
+class ParticleController;
 
 // The one object through which every subsystem reaches the application's services. Its references
 // are set on the root object; on its first frame it logs the game version and starts its core
@@ -31,6 +32,7 @@ public:
     eng::Ref<NotificationManager> notificationManager;
     eng::Ref<RateMeManager> rateMeManager;
     eng::Ref<TransitionController> transitions;
+    eng::Ref<bm::ParticleController> particleController;
     eng::Ref<eng::Component> cameraDrag;   // set by the drag controller itself, never by the designers
 
     // The root object, looked up among the loaded objects when not known (or destroyed); nothing
@@ -43,6 +45,7 @@ public:
     static NotificationManager* Notifications();
     static RateMeManager* RateMe();
     static TransitionController* Transitions();
+    static bm::ParticleController* ParticleController();
     template <class T = QuarnToolManager>
     static T* CheatsManager() {
         Quarn* q = Instance();
