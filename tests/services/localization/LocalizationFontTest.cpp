@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -16,44 +15,9 @@ using bm::FontMaterialPack;
 using bm::Localization;
 using eng::Resources;
 
-// The world's languages with fonts of their own: English (the fallback) in Latin, Spanish in
-// Curly, French in Round; the template language has none.
-class LocalizationFonts : public loctest::LocalizationWorld {
+// The world's languages with fonts of their own (see FontsWorld).
+class LocalizationFonts : public loctest::FontsWorld {
 protected:
-    void SetUp() override {
-        LocalizationWorld::SetUp();
-        const auto data = folder.path() / "data";
-        nlohmann::json record = Read(data / "Localization.json");
-        record["FallbackGtxFont"] = "Fonts/Latin/Latin SDF";
-        record["FallbackFont"] = "Fonts/Latin/Latin";
-        record["FallbackFontMaterial"] = "Fonts/Latin/MaterialPack";
-        const char* faces[] = {"Latin", "Curly", "Round"};
-        const char* tables[] = {"language_en", "language_es", "language_fr,fr-CA"};
-        for (int i = 0; i < 3; ++i) {
-            const std::string face = faces[i];
-            const std::string ttf = "Assets/Resources/Fonts/" + face + "/" + face + ".ttf";
-            const std::string gtx = "Assets/Resources/Fonts/" + face + "/" + face + " SDF.asset";
-            record["indexLanguage"]["Language"][i]["fontTTF"] = ttf;
-            record["indexLanguage"]["Language"][i]["fontGtx"] = gtx;
-            const auto tableFile = data / "Lingrove" / (std::string(tables[i]) + ".json");
-            nlohmann::json table = Read(tableFile);
-            table["fontTTF"] = ttf;
-            table["fontGtx"] = gtx;
-            eng::test::WriteFile(tableFile, table.dump());
-            eng::test::WriteFile(data / "Fonts" / face / (face + ".json"), nlohmann::json{{"name", face}}.dump());
-            eng::test::WriteFile(data / "Fonts" / face / (face + " SDF.json"),
-                                 nlohmann::json{{"name", face + " SDF"}}.dump());
-            eng::test::WriteFile(data / "Fonts" / face / "MaterialPack.json",
-                                 nlohmann::json{{"materials", {face + " Outline", face + " Shadow"}}}.dump());
-        }
-        eng::test::WriteFile(data / "Localization.json", record.dump());
-    }
-
-    static nlohmann::json Read(const std::filesystem::path& file) {
-        std::ifstream in(file);
-        return nlohmann::json::parse(in);
-    }
-
     static std::string Names(const Localization& record) {
         const auto pack = record.CurrentFontMaterial();
         return (record.CurrentFont() ? record.CurrentFont()->name : "-") + " | " +

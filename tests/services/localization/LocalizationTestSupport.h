@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,8 @@ protected:
                 {"Partner", "{$1} waves", "{$1} saluda"},
                 {"Saved", "{$Player:Name} / {$3e0c4b1a-9d7f-4f2a-b6e5-8c1d2a3b4c5d} / {$Player:Nope}", ""},
                 {"Global", "[{$Mood}] [{$Unset}]", ""},
-                {"Blank", "x{%Gone}y", ""}};
+                {"Blank", "x{%Gone}y", ""},
+                {"Greet", "Hi {0}, {1} left", "Hola {0}, quedan {1}"}};
     }
 
     void WriteData(const std::vector<Row>& rows) {
@@ -106,6 +108,46 @@ protected:
 
     eng::test::SaveFolderScope folder{"bm_loc"};
     std::shared_ptr<eng::LogCapture> log;
+};
+
+// The world's languages with fonts of their own: English (the fallback) in Latin, Spanish in
+// Curly, French in Round; the template language has none. Each face's material pack holds
+// "<Face> Outline" and "<Face> Shadow".
+class FontsWorld : public LocalizationWorld {
+protected:
+    void SetUp() override {
+        LocalizationWorld::SetUp();
+        const auto data = folder.path() / "data";
+        nlohmann::json record = Read(data / "Localization.json");
+        record["FallbackGtxFont"] = "Fonts/Latin/Latin SDF";
+        record["FallbackFont"] = "Fonts/Latin/Latin";
+        record["FallbackFontMaterial"] = "Fonts/Latin/MaterialPack";
+        const char* faces[] = {"Latin", "Curly", "Round"};
+        const char* tables[] = {"language_en", "language_es", "language_fr,fr-CA"};
+        for (int i = 0; i < 3; ++i) {
+            const std::string face = faces[i];
+            const std::string ttf = "Assets/Resources/Fonts/" + face + "/" + face + ".ttf";
+            const std::string gtx = "Assets/Resources/Fonts/" + face + "/" + face + " SDF.asset";
+            record["indexLanguage"]["Language"][i]["fontTTF"] = ttf;
+            record["indexLanguage"]["Language"][i]["fontGtx"] = gtx;
+            const auto tableFile = data / "Lingrove" / (std::string(tables[i]) + ".json");
+            nlohmann::json table = Read(tableFile);
+            table["fontTTF"] = ttf;
+            table["fontGtx"] = gtx;
+            eng::test::WriteFile(tableFile, table.dump());
+            eng::test::WriteFile(data / "Fonts" / face / (face + ".json"), nlohmann::json{{"name", face}}.dump());
+            eng::test::WriteFile(data / "Fonts" / face / (face + " SDF.json"),
+                                 nlohmann::json{{"name", face + " SDF"}}.dump());
+            eng::test::WriteFile(data / "Fonts" / face / "MaterialPack.json",
+                                 nlohmann::json{{"materials", {face + " Outline", face + " Shadow"}}}.dump());
+        }
+        eng::test::WriteFile(data / "Localization.json", record.dump());
+    }
+
+    static nlohmann::json Read(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return nlohmann::json::parse(in);
+    }
 };
 
 }  // namespace loctest
