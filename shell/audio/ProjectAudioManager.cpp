@@ -4,6 +4,7 @@
 #include <array>
 
 #include "framework/ui/QuarnButton.h"
+#include "framework/ui/QuarnNavigation.h"
 #include "platform/core/Random.h"
 #include "platform/engine/GameObject.h"
 #include "services/Quarn.h"
@@ -91,6 +92,13 @@ void ProjectAudioManager::Start() {
     QuarnButton::SetPressCue([] {
         if (ProjectAudioManager* cues = Registered()) cues->PlayButtonPressed();
     });
+    QuarnNavigationMenu::SetMenuCues(
+        [] {
+            if (ProjectAudioManager* cues = Registered()) cues->PlayOpenNavigationMenu();
+        },
+        [] {
+            if (ProjectAudioManager* cues = Registered()) cues->PlayCloseNavigationMenu();
+        });
     StartRoutine(ApplySavedVolumes());
 }
 
