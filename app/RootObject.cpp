@@ -11,12 +11,15 @@
 #include "platform/engine/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "services/Quarn.h"
+#include "services/TransitionController.h"
 #include "services/audio/AudioManager.h"
 #include "services/audio/ToolAudioManager.h"
 #include "services/notifications/NotificationManager.h"
+#include "services/particles/ParticleController.h"
 #include "services/popups/PopupNavigationController.h"
 #include "services/rateme/RateMeManager.h"
 #include "services/settings/SettingsPopup.h"
@@ -53,6 +56,17 @@ void BuildRootObject() {
     canvas->AddComponent<eng::RectTransform>();
 
     quarn->popUpManager = eng::GameObject::Create("PopupNavigationController", canvas)->AddComponent<PopupNavigationController>();
+    // The interface's input object, which the screen transitions switch off while they run.
+    eng::GameObject::Create("EventSystem", root)->AddComponent<eng::EventSystem>();
+    quarn->transitions = eng::GameObject::Create("TransitionController", root)->AddComponent<TransitionController>();
+
+    eng::GameObject* particlesObject = eng::GameObject::Create("ParticleController", root);
+    particlesObject->SetActive(false);
+    auto* particles = particlesObject->AddComponent<ParticleController>();
+    particles->CanvasRect = canvas->GetComponent<eng::RectTransform>();
+    particles->iconTemplate = eng::Resources::Load<eng::Template>(ParticleController::IconTemplatePath);
+    particlesObject->SetActive(true);
+    quarn->particleController = particles;
 
     eng::GameObject* audio = eng::GameObject::Create("AudioManager", root);
     auto* manager = audio->AddComponent<AudioManager>();

@@ -29,6 +29,7 @@ public:
     using Callback = std::function<void()>;
 
     static constexpr const char* DefaultLayerName = "Default";
+    static constexpr const char* IconTemplatePath = "Particles/FlyingIcon";   // the game's icon template
 
     // Designer data.
     std::shared_ptr<const eng::Template> iconTemplate;   // carries a CurvedAnimation and an Image

@@ -4,8 +4,11 @@
 #include "app/RootObject.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/EventSystem.h"
 #include "services/Quarn.h"
 #include "shell/tutorial/TutorialManager.h"
+#include "services/TransitionController.h"
+#include "services/particles/ParticleController.h"
 #include "services/rateme/RateMeManager.h"
 #include "services/rateme/RateMeUI.h"
 #include "framework/clock/LocalizedTextSource.h"
@@ -213,6 +216,38 @@ TEST(DeviceRoot, TheRootObjectHandsOutTheRateManagerWithItsPopupWaitingInTheCanv
         EXPECT_FALSE(rate->rateMeUI->gameObject()->ActiveSelf());
         EXPECT_EQ(rate->rateMeUI->gameObject()->Parent()->name, "Canvas");
         EXPECT_TRUE(rate->canvasGroup);
+    }
+    EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
+    log->Stop();
+    eng::Resources::UnloadAll();
+}
+
+TEST(DeviceRoot, TheRootObjectFadesTheScreenWithInputOffAndFliesIconsToTheCanvas) {
+    eng::test::SaveFolderScope folder{"bm-device-root"};
+    eng::Resources::SetDataRoot(BM_TEST_DATA_DIR);
+    auto log = eng::LogCapture::Start();
+    {
+        eng::Engine engine(eng::Engine::Options{.stepped = true, .stepSeconds = 0.05});
+        BuildRootObject();
+        engine.Step();
+        TransitionController* transitions = Quarn::Transitions();
+        ParticleController* particles = Quarn::ParticleController();
+        ASSERT_NE(transitions, nullptr);
+        ASSERT_NE(particles, nullptr);
+        bool covered = false;
+        transitions->FadeIn(0.2f, [&] { covered = true; });
+        engine.Step();
+        EXPECT_FALSE(eng::EventSystem::InputAllowed());
+        ASSERT_TRUE(engine.StepUntil([&] { return covered; }, 20));
+        engine.Step();
+        EXPECT_TRUE(eng::EventSystem::InputAllowed());
+
+        int arrived = 0;
+        particles->SpawnBunch(3, {}, "coin", &particles->transform(), 0.05f, [&] { ++arrived; }, [&] { ++arrived; });
+        engine.StepFor(1.5);
+        EXPECT_EQ(arrived, 3);
+        EXPECT_EQ(particles->IconCount(), static_cast<int>(particles->Pool().size()));
+        EXPECT_GT(particles->IconCount(), 0);
     }
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
     log->Stop();
