@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/core/RecordJson.h"
 
@@ -12,9 +13,13 @@ struct Font {
 ENG_RECORD(Font, name);
 
 // A font asset of the text package: a face baked into a distance-field atlas, by resource path.
+// `characters` is its character table, the UTF-8 characters the atlas holds.
 struct TextFont {
     std::string name;
+    std::string characters;
+
+    bool HasCharacter(std::string_view utf8Character) const { return characters.find(utf8Character) != std::string::npos; }
 };
-ENG_RECORD(TextFont, name);
+ENG_RECORD(TextFont, name, characters);
 
 }  // namespace eng

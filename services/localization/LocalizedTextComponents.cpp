@@ -159,4 +159,46 @@ void ResizeGlyphtx::LateUpdate() {
     oldHeight = newHeight;
 }
 
+// ---- Font check ----------------------------------------------------------------------------------
+
+namespace {
+
+size_t CharacterLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+std::string Joined(const std::vector<std::string>& characters) {
+    std::string out;
+    for (const std::string& c : characters) out += c;
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckGlyphtxFont::FindMissingChars(std::string_view chars, const eng::TextFont& font) {
+    std::vector<std::string> missing;
+    for (size_t i = 0; i < chars.size();) {
+        const size_t length = std::min(CharacterLength(static_cast<unsigned char>(chars[i])), chars.size() - i);
+        const std::string character(chars.substr(i, length));
+        i += length;
+        if (font.HasCharacter(character)) continue;
+        if (std::find(missing.begin(), missing.end(), character) == missing.end()) missing.push_back(character);
+    }
+    return missing;
+}
+
+void CheckGlyphtxFont::Start() {
+    const std::pair<const char*, std::vector<std::string>*> lists[] = {
+        {"China: ", &missingCharsCN},   {"Japan: ", &missingCharsJP}, {"Korean: ", &missingCharsKO},
+        {"Original: ", &missingCharsORG}, {"Russian: ", &missingCharsRU}, {"Thai: ", &missingCharsTH},
+        {"Vietnamese: ", &missingCharsVT}};
+    for (const auto& [label, list] : lists) {
+        list->clear();
+        eng::Log::Info(label + Joined(*list));
+    }
+}
+
 }  // namespace bm

@@ -191,4 +191,19 @@ private:
     eng::Subscription changedSubscription;
 };
 
+// A development aid: reports, per language font, the characters of a text that the font lacks.
+class CheckGlyphtxFont : public eng::Component {
+public:
+    std::shared_ptr<const eng::TextFont> fontCN, fontJP, fontKO, fontORG, fontRU, fontTH, fontVT;
+    std::shared_ptr<const eng::Font> tempFont;
+    std::vector<std::string> missingCharsCN, missingCharsJP, missingCharsKO, missingCharsORG, missingCharsRU,
+        missingCharsTH, missingCharsVT;
+
+    // The characters of `chars` (UTF-8) the font's table lacks, in order of first appearance, each once.
+    static std::vector<std::string> FindMissingChars(std::string_view chars, const eng::TextFont& font);
+
+protected:
+    void Start() override;
+};
+
 }  // namespace bm

@@ -223,3 +223,27 @@ TEST_F(LocalisedLabels, TheGrowingBoxTakesThePreferredHeightUpToItsCapLateInTheF
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FontCheck, MissingCharactersComeInOrderOfFirstAppearanceEachOnce) {
+    eng::TextFont font;
+    font.characters = "abc é";
+    const std::vector<std::string> missing = bm::CheckGlyphtxFont::FindMissingChars("abxyéxñz ñ", font);
+    EXPECT_EQ(missing, (std::vector<std::string>{"x", "y", "ñ", "z"}));
+    EXPECT_TRUE(bm::CheckGlyphtxFont::FindMissingChars("", font).empty());
+}
+
+TEST(FontCheck, ItsFirstFrameLogsOneLinePerLanguage) {
+    eng::Engine engine;
+    auto log = eng::LogCapture::Start();
+    auto* check = eng::GameObject::Create("Check")->AddComponent<bm::CheckGlyphtxFont>();
+    check->missingCharsRU = {"ы"};
+    engine.Step();
+    log->Stop();
+    for (const char* line : {"China: ", "Japan: ", "Korean: ", "Original: ", "Russian: ", "Thai: ", "Vietnamese: "})
+        EXPECT_EQ(log->Count(eng::LogLevel::Log, line), 1) << line;
+    EXPECT_TRUE(check->missingCharsRU.empty());
+}
+
+}  // namespace
