@@ -31,7 +31,8 @@ public:
 };
 
 // A 400 × 400 viewport whose scroll view drags the moving panel; pages 400 wide side by side
-// (so 400 apart), cells of 100, page dots and two arrows; 0.05 s frames.
+// (so 400 apart), cells of 100, page dots and two arrows; frames of 1/60 s, at which a glide that
+// waited for the exact page position would stall a float step short of it for ever.
 class PagedGrid : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -66,13 +67,13 @@ protected:
         pages->Set(grid, {100.f, 100.f});
     }
 
-    void Frame() { engine.Tick(0.05); }
+    void Frame() { engine.Tick(1.0 / 60.0); }
     // Loads the grid with `items` items and runs frames until it is done.
     int Load(int items) {
         grid->items = items;
         const eng::RoutineHandle run = grid->StartRoutine(grid->LoadGrid());
         int frames = 0;
-        while (!run.Done() && frames < 200) {
+        while (!run.Done() && frames < 400) {
             Frame();
             ++frames;
         }
@@ -93,7 +94,7 @@ protected:
         Frame();
     }
     // Frames until the glide has ended (at most `max`); how many ran.
-    int Glide(int max = 120) {
+    int Glide(int max = 200) {
         int frames = 0;
         while (pages->Snap()->DoLerpToPage && frames < max) {
             Frame();
@@ -216,7 +217,7 @@ TEST_F(PagedGrid, AShortDragGlidesBackAndTheGlideEndsOnItsPage) {
     EXPECT_TRUE(pages->Snap()->DoLerpToPage);
     const int frames = Glide();
     // The approach slows near the page; it must still end, exactly on the page.
-    EXPECT_LT(frames, 120);
+    EXPECT_LT(frames, 200);
     EXPECT_FALSE(pages->Snap()->DoLerpToPage);
     EXPECT_FLOAT_EQ(PanelX(), -400.f);
 }
