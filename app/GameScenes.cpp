@@ -41,7 +41,7 @@
 #include "shell/notifications/ProjectNotificationsManager.h"
 #include "shell/timers/TimersManager.h"
 #include "shell/registry/SaveDataManager.h"
-#include "shell/widgets/SquashJuiceEffect.h"
+#include "shell/widgets/JuiceEffects.h"
 #include "shell/widgets/TransitionBackground.h"
 
 namespace bm::app {
@@ -136,6 +136,7 @@ PartnerController* BuildPartner(eng::GameObject& parent, ProjectReferencesManage
     partner->bubbleController = root->AddComponent<BubbleController>();
     partner->squashJuiceEffect = model->AddComponent<SquashJuiceEffect>();
     partner->squashJuiceEffect->scaleSequence = {{1.1f, 0.9f, 1.1f}, {0.95f, 1.05f, 0.95f}, {1.f, 1.f, 1.f}};
+    partner->squashJuiceEffect->duration = 0.25f;
     partner->partnerObject = &root->transform();
     partner->modelGroup = model;
     partner->hipsBone = &hips->transform();

@@ -6,7 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "shell/audio/ProjectAudioManager.h"
 #include "shell/global/GlobalGameStateManager.h"
-#include "shell/widgets/SquashJuiceEffect.h"
+#include "shell/widgets/JuiceEffects.h"
 
 namespace bm {
 

@@ -11,7 +11,7 @@
 #include "partner/rig/RigController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "shell/widgets/SquashJuiceEffect.h"
+#include "shell/widgets/JuiceEffects.h"
 
 namespace bm::test {
 namespace {
@@ -71,6 +71,7 @@ protected:
         partner->bubbleController = object->AddComponent<BubbleController>();
         partner->squashJuiceEffect = object->AddComponent<SquashJuiceEffect>();
         partner->squashJuiceEffect->scaleSequence = {{1.1f, 0.9f, 1.f}, {1.f, 1.f, 1.f}};
+        partner->squashJuiceEffect->duration = 0.25f;
         partner->partnerObject = &object->transform();
         partner->modelGroup = model;
         partner->dailyTasksManager = &tasks;
