@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/currencies/CurrencyTypes.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/RecordJson.h"
 #include "shell/items/ItemStore.h"

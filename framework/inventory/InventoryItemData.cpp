@@ -47,6 +47,7 @@ void InventoryItemData::SetAmount(int32_t newAmount) {
     }
     ClearOldAmount();
     if (amountChanged) amountChanged(clamped);
+    amountChangedListeners.Invoke(clamped);
 }
 
 void InventoryItemData::SetTopAmount(int32_t newTopAmount, bool hasLimitedAmount) {

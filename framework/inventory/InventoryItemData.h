@@ -6,6 +6,7 @@
 
 #include "framework/inventory/InventoryItemStoredData.h"
 #include "framework/save/VariableInfo.h"
+#include "platform/core/Event.h"
 #include "platform/core/Guid.h"
 #include "platform/core/RecordJson.h"
 #include "platform/engine/DataAsset.h"
@@ -43,6 +44,8 @@ public:
     InventoryData* ParentInventory() const { return parentInventory; }
     const AmountChangedCallback& AmountChanged() const { return amountChanged; }
     void AmountChanged(AmountChangedCallback callback) { amountChanged = std::move(callback); }
+    // Every listener of the item's amount, called after the single callback above with the stored amount.
+    eng::Event<int32_t>& AmountChangedListeners() { return amountChangedListeners; }
 
     virtual int32_t GetAmount();
     virtual void SetAmount(int32_t newAmount);
@@ -87,6 +90,7 @@ private:
 
     InventoryData* parentInventory = nullptr;
     AmountChangedCallback amountChanged;
+    eng::Event<int32_t> amountChangedListeners;
 };
 ENG_RECORD(InventoryItemData, multiplyIDAtCreationBy, id, localID, uniqueID, dataName, storedData, amountSmVariableID,
            hasDefaultValue, defaultValue, hasUnlimitedAmount, topAmount, description, icon);

@@ -18,6 +18,7 @@ class GameEvent;
 class ProjectAdsManager;
 class WorldBackgroundController;
 class WorldTapInput;
+class CurrencyManager;
 
 // Which slider the dress-up store opens on.
 enum class DressUpSliderType : int { MainBody = 1, Limbs = 2, Head = 3, Bundles = 4 };

@@ -1,0 +1,121 @@
+#include "economy/currencies/CurrencyManager.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/engine/CameraProjection.h"
+#include "shell/audio/ProjectAudioManager.h"
+#include "shell/global/GlobalGameStateManager.h"
+#include "shell/registry/ProjectReferencesManager.h"
+
+namespace bm {
+namespace {
+
+constexpr const char* Tag = "<color=red>CURRENCY MANAGER:</color> ";
+
+}  // namespace
+
+CurrencyManager* CurrencyManager::Registered() {
+    ProjectReferencesManager* refs = GlobalGameStateManager::References();
+    return refs != nullptr ? refs->currencyManager : nullptr;
+}
+
+void CurrencyManager::Start() {
+    for (CurrencyTypes type : {CurrencyTypes::Soft, CurrencyTypes::Hard, CurrencyTypes::Ticket}) {
+        const Currency c = Of(type);
+        if (c.item == nullptr) eng::Log::Error(std::string(Tag) + "no " + c.name + " currency item is set");
+        else ReportCappedCurrency(*c.item, "the currency manager");
+    }
+}
+
+bool CurrencyManager::ReportCappedCurrency(const InventoryItemData& item, std::string_view where) {
+    if (item.HasUnlimitedAmount()) return false;
+    eng::Log::Error(std::string(Tag) + "the currency item " + item.DataName() + " (" + item.UniqueID() + ") of " +
+                    std::string(where) + " has a top amount of " + std::to_string(item.TopAmount()) +
+                    ", which caps its balance; a currency item must have no upper limit");
+    return true;
+}
+
+CurrencyManager::Currency CurrencyManager::Of(CurrencyTypes type) {
+    switch (type) {
+        case CurrencyTypes::Hard: return {hardCurrencyVariable.get(), &onHardCurrencyAddedFromPosition, Cue::None, "hard"};
+        case CurrencyTypes::Ticket:
+            return {ticketCurrencyVariable.get(), &onTicketCurrencyAddedFromPosition, Cue::Ticket, "ticket"};
+        case CurrencyTypes::Soft: break;
+    }
+    return {softCurrencyVariable.get(), &onSoftCurrencyAddedFromPosition, Cue::Currency, "soft"};
+}
+
+void CurrencyManager::Add(CurrencyTypes type, eng::Vector3 canvasPoint, int value) {
+    const Currency c = Of(type);
+    if (value < 0) {
+        // Lowering a balance here would bypass the catalogue's checks and its analytics.
+        eng::Log::Error(std::string(Tag) + "adding " + std::to_string(value) + " " + c.name +
+                        " currency is refused; spending goes through the trading catalogue");
+        return;
+    }
+    if (c.cue != Cue::None) {
+        if (ProjectAudioManager* cues = ProjectAudioManager::Registered()) {
+            if (c.cue == Cue::Currency) cues->PlayGetCurrency();
+            else cues->PlayGetTicket();
+        }
+    }
+    if (c.item == nullptr) {
+        eng::Log::Error(std::string(Tag) + "no " + c.name + " currency item is set");
+        return;
+    }
+    const int64_t sum = static_cast<int64_t>(c.item->GetAmount()) + value;
+    c.item->SetAmount(static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max())));
+    c.fromPosition->Invoke(canvasPoint, value);
+}
+
+eng::Vector3 CurrencyManager::ToCanvas(eng::Vector3 world) {
+    const eng::Camera* camera = eng::Camera::main();
+    if (camera == nullptr) {
+        eng::Log::Warning(std::string(Tag) + "no main camera; the gain starts at its world point");
+        return world;
+    }
+    return eng::WorldToScreenPoint(*camera, world);
+}
+
+void CurrencyManager::AddSoftCurrencyFromWorld(eng::Vector3 from, int value) { Add(CurrencyTypes::Soft, ToCanvas(from), value); }
+void CurrencyManager::AddHardCurrencyFromWorld(eng::Vector3 from, int value) { Add(CurrencyTypes::Hard, ToCanvas(from), value); }
+void CurrencyManager::AddTicketCurrencyFromWorld(eng::Vector3 from, int value) {
+    Add(CurrencyTypes::Ticket, ToCanvas(from), value);
+}
+void CurrencyManager::AddSoftCurrencyFromCanvas(eng::Vector3 from, int value) { Add(CurrencyTypes::Soft, from, value); }
+void CurrencyManager::AddHardCurrencyFromCanvas(eng::Vector3 from, int value) { Add(CurrencyTypes::Hard, from, value); }
+void CurrencyManager::AddTicketCurrencyFromCanvas(eng::Vector3 from, int value) { Add(CurrencyTypes::Ticket, from, value); }
+
+int CurrencyManager::Amount(TuftlingInventoryItemData* item) { return item != nullptr ? item->GetAmount() : 0; }
+
+void CurrencyManager::Store(TuftlingInventoryItemData* item, int value) {
+    if (item != nullptr) item->SetAmount(value);
+}
+
+eng::EventHandle CurrencyManager::Listen(TuftlingInventoryItemData* item, CurrencyChanged listener) {
+    return item != nullptr ? item->AmountChangedListeners().Add(std::move(listener)) : 0;
+}
+
+void CurrencyManager::StopListening(TuftlingInventoryItemData* item, eng::EventHandle handle) {
+    if (item != nullptr) item->AmountChangedListeners().Remove(handle);
+}
+
+eng::EventHandle CurrencyManager::SubscribeSoftCurrencyChanged(CurrencyChanged listener) {
+    return Listen(softCurrencyVariable.get(), std::move(listener));
+}
+eng::EventHandle CurrencyManager::SubscribeHardCurrencyChanged(CurrencyChanged listener) {
+    return Listen(hardCurrencyVariable.get(), std::move(listener));
+}
+eng::EventHandle CurrencyManager::SubscribeTicketCurrencyChanged(CurrencyChanged listener) {
+    return Listen(ticketCurrencyVariable.get(), std::move(listener));
+}
+void CurrencyManager::UnsubscribeSoftCurrencyChanged(eng::EventHandle handle) { StopListening(softCurrencyVariable.get(), handle); }
+void CurrencyManager::UnsubscribeHardCurrencyChanged(eng::EventHandle handle) { StopListening(hardCurrencyVariable.get(), handle); }
+void CurrencyManager::UnsubscribeTicketCurrencyChanged(eng::EventHandle handle) {
+    StopListening(ticketCurrencyVariable.get(), handle);
+}
+
+}  // namespace bm
