@@ -3,7 +3,9 @@
 #include "app/OnboardingWiring.h"
 
 #include "activities/catalogues/ActivityCatalogues.h"
+#include "economy/currencies/CurrencyManager.h"
 #include "economy/progression/ProgressionManagers.h"
+#include "framework/inventory/InventoryDatabase.h"
 #include "framework/events/GameEvent.h"
 #include "narrative/conversations/ConversationsManager.h"
 #include "partner/catalogues/DressUpCatalogues.h"
@@ -200,6 +202,14 @@ void BuildMainScene() {
     refs->levelManager = managers->AddComponent<LevelManager>();
     refs->dailyTasksManager = managers->AddComponent<DailyTasksManager>();
     refs->conversationsManager = managers->AddComponent<ConversationsManager>();
+    auto* currencies = managers->AddComponent<CurrencyManager>();
+    const auto currencyItem = [](const char* uniqueID) {
+        return std::dynamic_pointer_cast<TuftlingInventoryItemData>(InventoryDatabase::GetItemByUniqueID(uniqueID));
+    };
+    currencies->softCurrencyVariable = currencyItem("cur-soft");
+    currencies->hardCurrencyVariable = currencyItem("cur-hard");
+    currencies->ticketCurrencyVariable = currencyItem("cur-ticket");
+    refs->currencyManager = currencies;
 
     eng::GameObject* cameraObject = eng::GameObject::Create("Main Camera", main);
     cameraObject->transform().SetPosition({0.f, 1.f, -10.f});

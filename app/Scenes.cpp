@@ -6,6 +6,7 @@
 
 #include "framework/inventory/InventoryItemStoredDataInitializator.h"
 #include "framework/save/SaveManagerInitializator.h"
+#include "economy/trading/TradingAnalytics.h"
 #include "online/backend/FirebaseManager.h"
 #include "online/privacy/MWAnalyticsAdapter.h"
 #include "platform/core/Log.h"
@@ -29,6 +30,8 @@ protected:
 
 void RegisterGameScenes() {
     bm::RegisterShellRecordTypes();
+    // Purchases reach the backend's analytics front, which sits above the economy.
+    bm::BackendAnalytics::Register(&bm::FirebaseManager::SendEvents);
     eng::SceneManager::RegisterScene("ProjectSplashScreen", 0, [](eng::Scene&) {
         eng::GameObject::Create("SaveManagerInitializator")->AddComponent<bm::SaveManagerInitializator>();
         eng::GameObject::Create("Boot")->AddComponent<BootAnnouncer>();

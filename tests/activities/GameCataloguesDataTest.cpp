@@ -3,9 +3,13 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "activities/catalogues/ActivityCatalogues.h"
 #include "economy/trading/NStoreObject.h"
+#include "economy/trading/TradingManager.h"
+#include "economy/trading/TradingObject.h"
+#include "framework/clock/NTimeManager.h"
 #include "framework/inventory/InventoryDatabase.h"
 #include "framework/save/SaveManager.h"
 #include "partner/catalogues/DressUpCatalogues.h"
@@ -136,20 +140,49 @@ TEST_F(GameCatalogues, CountersAndSubcategoriesStartFromTheData) {
 }
 
 TEST_F(GameCatalogues, StoreProductsNameItemsAndChargeWhatTheyShow) {
-    const auto stores = NStoreObject::AllStores();
-    ASSERT_EQ(stores.size(), 3u);
+    TradingManager::ResetForTests();
+    ASSERT_NE(TradingManager::tradingObject(), nullptr);
+    EXPECT_EQ(TradingManager::storeNames(), (std::vector<std::string>{"ActivitiesStore", "DressUpStore", "FurnitureStore"}));
     InventoryDatabase::GetItemByUniqueID("cur-soft")->SetAmount(100000);
-    for (const auto& store : stores) {
-        for (const ProductObject& product : store->products)
-            EXPECT_NE(InventoryDatabase::GetItemByUniqueID(product.inventoryItem), nullptr) << product.inventoryItem;
+    for (const auto& store : TradingManager::Stores()) {
+        EXPECT_EQ(store->GetAllProducts().size(), store->itemIds.size()) << store->storeName;
+        for (const ProductObject* product : store->GetAllProducts())
+            EXPECT_NE(product->GetInventoryItem(), nullptr) << product->itemGUID;
     }
-    const auto dressUp = eng::DataAssets::Load<NStoreObject>("Stores/DressUpStore");
+    NStoreObject* dressUp = TradingManager::GetStore("DressUpStore");
     ASSERT_NE(dressUp, nullptr);
     const auto& record = bundles->bundles[0];
-    const int shown = record->GetPriceFromStore(dressUp.get());
+    const int shown = record->GetPriceFromStore(dressUp);
     EXPECT_EQ(shown, 200) << "250 with the bundle's own 0.8";
-    ASSERT_TRUE(record->TryBuyingItemFromStore(dressUp.get()));
+    ASSERT_TRUE(record->TryBuyingItemFromStore(dressUp));
     EXPECT_EQ(InventoryDatabase::GetItemByUniqueID("cur-soft")->GetAmount(), 100000 - shown);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, ""), 0);
+    TradingManager::ResetForTests();
+}
+
+TEST_F(GameCatalogues, EveryOwnableItemHasOneProductAndTheActivitiesTheirServices) {
+    TradingManager::ResetForTests();
+    const TradingObject* catalogue = TradingManager::tradingObject();
+    ASSERT_NE(catalogue, nullptr);
+    std::set<std::string> sold;
+    for (const ProductObject& product : catalogue->Products) EXPECT_TRUE(sold.insert(product.itemGUID).second) << product.itemGUID;
+    for (const auto& item : InventoryDatabase::GetAllItems()) {
+        const std::string& id = item->UniqueID();
+        const bool ownable = id.rfind("cur-", 0) != 0 && id.rfind("unlock-", 0) != 0;
+        EXPECT_EQ(sold.count(id), ownable ? 1u : 0u) << id;
+    }
+    NStoreObject* activities = TradingManager::GetStore("ActivitiesStore");
+    ASSERT_NE(activities, nullptr);
+    for (const char* service : {"Cooking", "Gardening", "Photobooth_Picture"}) {
+        const ServiceObject* found = activities->GetServiceByName(service);
+        ASSERT_NE(found, nullptr) << service;
+        EXPECT_TRUE(activities->IsAvailable(*found, NTimeManager::CurrentTime())) << service;
+    }
+    InventoryDatabase::GetItemByUniqueID("cur-ticket")->SetAmount(3);
+    EXPECT_TRUE(activities->buyService(activities->GetServiceByName("Cooking"), 1));
+    EXPECT_EQ(InventoryDatabase::GetItemByUniqueID("cur-ticket")->GetAmount(), 1);
+    EXPECT_FALSE(TradingManager::GetStore("FurnitureStore")->GetAllProducts().empty());
+    TradingManager::ResetForTests();
 }
 
 }  // namespace
