@@ -4,6 +4,9 @@
 
 #include "activities/catalogues/ActivityCatalogues.h"
 #include "economy/currencies/CurrencyManager.h"
+#include "economy/currencies/CurrencyUIController.h"
+#include "framework/ui/QuarnButton.h"
+#include "platform/ui/Text.h"
 #include "economy/progression/ProgressionManagers.h"
 #include "framework/inventory/InventoryDatabase.h"
 #include "framework/events/GameEvent.h"
@@ -168,6 +171,31 @@ PartnerController* BuildPartner(eng::GameObject& parent, ProjectReferencesManage
     return partner;
 }
 
+// The soft currency and ticket counters at the top of the global interface, each a button with its
+// balance text.
+CurrencyUIController* BuildCurrencyBar(eng::GameObject& canvas, GameEvent* dataLoaded) {
+    eng::GameObject* bar = eng::GameObject::Create("CurrencyBar", &canvas);
+    bar->AddComponent<eng::RectTransform>()->anchoredPosition = {0.f, 880.f};
+    auto* counters = bar->AddComponent<CurrencyUIController>();
+    counters->softCurrencySprite = counters->softCurrencyOutlineSprite = "Icons/Currencies/Soft";
+    counters->ticketCurrencySprite = counters->ticketCurrencyOutlineSprite = "Icons/Currencies/Ticket";
+    const auto counter = [bar](const char* name, float x, QuarnButton*& button, eng::GameObject*& container,
+                               std::vector<eng::Text*>& texts, eng::Transform*& target) {
+        container = eng::GameObject::Create(std::string(name) + "Container", bar);
+        eng::GameObject* buttonObject = eng::GameObject::Create(std::string(name) + "Button", container);
+        buttonObject->AddComponent<eng::RectTransform>()->anchoredPosition = {x, 0.f};
+        button = buttonObject->AddComponent<QuarnButton>();
+        texts.push_back(eng::GameObject::Create("Amount", buttonObject)->AddComponent<eng::Text>());
+        target = &buttonObject->transform();
+    };
+    counter("Soft", -300.f, counters->softCurrencyButton, counters->softCurrencyButtonContainer, counters->softTMP,
+            counters->softCurrencyTarget);
+    counter("Tickets", 300.f, counters->ticketsButton, counters->ticketsButtonContainer, counters->ticketTMP,
+            counters->ticketCurrencyTarget);
+    counters->onGameDataLoaded = dataLoaded;
+    return counters;
+}
+
 void BuildLoadingScene() {
     eng::GameObject* canvas = eng::GameObject::Create("LoadingCanvas");
     canvas->AddComponent<eng::Canvas>();
@@ -243,6 +271,7 @@ void BuildMainScene() {
     canvas->AddComponent<eng::RectTransform>()->sizeDelta = {1080.f, 1920.f};
     refs->transitionBackgroundManager = BuildCurtain(*canvas);
     refs->globalCanvasManager = canvas->AddComponent<GlobalCanvasManager>();
+    refs->globalCanvasManager->currencyUIController = BuildCurrencyBar(*canvas, refs->onGameDataLoadedGameEvent);
 
     BuildOnboarding(*main, *refs);
 
