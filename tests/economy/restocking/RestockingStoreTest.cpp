@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "economy/restocking/NItemStoreController.h"
 #include "economy/restocking/NStoreControllerBase.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/localization/Localization.h"
 #include "framework/save/ValueText.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -185,6 +190,35 @@ TEST_F(RestockingStore, TheConcreteScreenKeysItsPreferencesByItsNumber) {
     EXPECT_TRUE(eng::PlayerPrefs::HasKey("StoreReload_42"));
     EXPECT_TRUE(eng::PlayerPrefs::HasKey("42_Item_0"));
     EXPECT_FALSE(eng::PlayerPrefs::HasKey("StoreReload_7"));
+}
+
+
+TEST_F(RestockingStore, ASlotViewShowsThePriceAndTurnsSoldOnlyOnAPurchaseThatWentThrough) {
+    NStoreControllerBase* screen = Open();
+    std::shared_ptr<NStoreItemBase> slot;
+    for (const auto& item : screen->ItemsOnStore())
+        if (item && item->index == 13) slot = item;
+    ASSERT_NE(slot, nullptr);
+    eng::GameObject* object = eng::GameObject::Create("SlotView");
+    auto* view = object->AddComponent<NItemStoreController>();
+    view->itemImage = eng::GameObject::Create("Picture", object)->AddComponent<eng::Image>();
+    view->itemImage->SetEnabled(false);
+    view->price = eng::GameObject::Create("Price", object)->AddComponent<eng::Text>();
+    view->buyButton = eng::GameObject::Create("Buy", object)->AddComponent<eng::Button>();
+    view->Setup(slot, screen);
+    EXPECT_EQ(view->price->text, "30 + 5");
+    EXPECT_TRUE(view->itemImage->enabled());
+
+    Entry(1)->SetAmount(4);   // too few tickets
+    view->buyButton->onClick.Invoke();
+    EXPECT_EQ(view->price->text, "30 + 5");
+    EXPECT_EQ(Entry(3)->GetAmount(), 0);
+
+    Entry(1)->SetAmount(5);
+    view->buyButton->onClick.Invoke();
+    EXPECT_EQ(Entry(3)->GetAmount(), 1);
+    EXPECT_EQ(view->price->text, Localization::Get(NItemStoreController::SoldKey));
+    EXPECT_FALSE(view->itemImage->enabled());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/trading/MultipleObjects.h"
 #include "tests/economy/trading/TradingTestSupport.h"
 
 namespace bm::test {
@@ -220,6 +221,43 @@ TEST_F(Trading, ACurrencyThatIsNotAGuidIsLoggedAndReadAsTheEmptyGuid) {
     EXPECT_EQ(item.GetFullName(), "Things/Entry0");
     EXPECT_TRUE(item.Equals(NCurrency(*Entry(0))));
     EXPECT_FALSE(item.Equals(currency));
+}
+
+
+TEST_F(Trading, TheMultiEditRecordFlagsDifferingFieldsAndAppliesToEveryProduct) {
+    ProductObject* a = &MutableProduct(12);
+    ProductObject* b = &MutableProduct(15);
+    a->nameKey = b->nameKey = "Same";
+    a->isRenewable = true;
+    MultipleProductObjects edit({a, b});
+    EXPECT_EQ(edit.inventory, 1);
+    EXPECT_FALSE(edit.hasError);
+    EXPECT_FALSE(edit.multiple_inventory);
+    EXPECT_EQ(edit.nameKey, "Same");
+    EXPECT_FALSE(edit.multiple_nameKey);
+    EXPECT_FALSE(edit.isRenewable);   // they differ: cleared and flagged
+    EXPECT_TRUE(edit.multiple_isRenewable);
+    EXPECT_TRUE(edit.multiple_sellAmmount);   // two products never share one array
+    EXPECT_EQ(edit.sellAmmounts, nullptr);
+    edit.ApplyIsRenewableChanges(true);
+    EXPECT_TRUE(a->isRenewable && b->isRenewable);
+    EXPECT_FALSE(edit.multiple_isRenewable);
+    ProductObject orphan("nothing");
+    MultipleProductObjects broken({a, &orphan});
+    EXPECT_TRUE(broken.hasError);
+    EXPECT_TRUE(broken.multiple_inventory);
+
+    MultipleServiceObjects services({&const_cast<ServiceObject&>(*Catalogue()->GetService(1)),
+                                     &const_cast<ServiceObject&>(*Catalogue()->GetService(2))});
+    services.ApplyAvailableChanges(false);
+    EXPECT_FALSE(Catalogue()->GetService(2)->available);
+    EXPECT_FALSE(Shop()->IsAvailable(2, NTimeManager::CurrentTime(), false));
+    MultipleProductObjectsBase first;
+    {
+        MultipleProductObjectsBase second;
+        EXPECT_EQ(MultipleProductObjectsBase::instance, &second);
+    }
+    EXPECT_EQ(MultipleProductObjectsBase::instance, nullptr);
 }
 
 }  // namespace
