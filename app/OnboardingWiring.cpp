@@ -54,19 +54,6 @@ private:
     mutable int firstSoft = 0;
 };
 
-// The currencies as inventory amounts: a write goes through the item, so its change event fires.
-class InventoryCurrencies : public eng::Component, public CurrencyService {
-public:
-    void SoftCurrency(int value) override { Set("Soft", value); }
-    void TicketCurrency(int value) override { Set("Ticket", value); }
-
-private:
-    static void Set(const char* name, int value) {
-        if (auto item = InventoryDatabase::GetItemByName(name)) item->SetAmount(value);
-        else eng::Log::Warning(std::string("No currency item named ") + name);
-    }
-};
-
 std::shared_ptr<const BackgroundPattern> Pattern(float r, float g, float b, const char* texture) {
     auto pattern = std::make_shared<BackgroundPattern>();
     pattern->uvRectSpeed = {0.02f, 0.01f};
@@ -117,7 +104,6 @@ void BuildOnboarding(eng::GameObject& main, ProjectReferencesManager& refs) {
     refs.adsManager = eng::GameObject::Create("ProjectAdsManager", &main)->AddComponent<ProjectAdsManager>();
 
     eng::GameObject* economy = eng::GameObject::Create("StartCurrencies", &main);
-    refs.currencyManager = economy->AddComponent<InventoryCurrencies>();
     auto* levels = economy->AddComponent<LevelsFile>();
 
     eng::GameObject* onboardingObject = eng::GameObject::Create("OnboardingManager", &main);

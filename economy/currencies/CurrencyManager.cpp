@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/engine/CameraProjection.h"
+#include "platform/engine/Camera.h"
 #include "shell/audio/ProjectAudioManager.h"
 #include "shell/global/GlobalGameStateManager.h"
 #include "shell/registry/ProjectReferencesManager.h"
@@ -19,7 +19,7 @@ constexpr const char* Tag = "<color=red>CURRENCY MANAGER:</color> ";
 
 CurrencyManager* CurrencyManager::Registered() {
     ProjectReferencesManager* refs = GlobalGameStateManager::References();
-    return refs != nullptr ? refs->currencyManager : nullptr;
+    return refs != nullptr ? dynamic_cast<CurrencyManager*>(refs->currencyManager) : nullptr;
 }
 
 void CurrencyManager::Start() {
@@ -77,7 +77,7 @@ eng::Vector3 CurrencyManager::ToCanvas(eng::Vector3 world) {
         eng::Log::Warning(std::string(Tag) + "no main camera; the gain starts at its world point");
         return world;
     }
-    return eng::WorldToScreenPoint(*camera, world);
+    return camera->WorldToScreenPoint(world);
 }
 
 void CurrencyManager::AddSoftCurrencyFromWorld(eng::Vector3 from, int value) { Add(CurrencyTypes::Soft, ToCanvas(from), value); }

@@ -15,7 +15,7 @@ namespace bm {
 // The three currencies. Each is the inventory amount of one currency item, so balances are saved
 // with the inventory and every change raises that item's amount-changed listeners. Adding currency
 // plays its sound and announces where the gain came from, so that the counters fly icons from there.
-class CurrencyManager : public eng::Component {
+class CurrencyManager : public eng::Component, public CurrencyService {
 public:
     using CurrencyAddedFromPosition = std::function<void(eng::Vector3 from, int value)>;
     using CurrencyChanged = std::function<void(int)>;
@@ -36,9 +36,9 @@ public:
     int SoftCurrency() const { return Amount(softCurrencyVariable.get()); }
     int HardCurrency() const { return Amount(hardCurrencyVariable.get()); }
     int TicketCurrency() const { return Amount(ticketCurrencyVariable.get()); }
-    void SoftCurrency(int value) { Store(softCurrencyVariable.get(), value); }
+    void SoftCurrency(int value) override { Store(softCurrencyVariable.get(), value); }
     void HardCurrency(int value) { Store(hardCurrencyVariable.get(), value); }
-    void TicketCurrency(int value) { Store(ticketCurrencyVariable.get(), value); }
+    void TicketCurrency(int value) override { Store(ticketCurrencyVariable.get(), value); }
 
     // Sound, the new balance, then the from-position event. A negative value is refused with a log:
     // spending goes through the trading catalogue. Balances stop at the largest int.

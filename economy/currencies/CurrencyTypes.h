@@ -1,8 +1,4 @@
 #pragma once
 
-namespace bm {
-
-// The game's three currencies.
-enum class CurrencyTypes { Soft = 0, Hard = 1, Ticket = 2 };
-
-}  // namespace bm
+// The game's three currencies; the shell names them too, for the placements it reads.
+#include "shell/registry/EconomyServices.h"
