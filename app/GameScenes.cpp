@@ -9,6 +9,9 @@
 #include "platform/ui/Text.h"
 #include "economy/progression/ProgressionManagers.h"
 #include "framework/inventory/InventoryDatabase.h"
+#include "economy/levels/LevelManager.h"
+#include "economy/rewards/RewardsManager.h"
+#include "platform/engine/DataAssets.h"
 #include "framework/events/GameEvent.h"
 #include "narrative/conversations/ConversationsManager.h"
 #include "partner/catalogues/DressUpCatalogues.h"
@@ -227,7 +230,15 @@ void BuildMainScene() {
     refs->saveDataManager = keepers;
 
     eng::GameObject* managers = eng::GameObject::Create("Managers", main);
-    refs->levelManager = managers->AddComponent<LevelManager>();
+    auto* levels = managers->AddComponent<LevelManager>();
+    levels->levelDatabase = eng::DataAssets::Load<LevelsDatabase>(LevelsDatabase::ResourcePath);
+    refs->levelManager = levels;
+    auto* rewards = managers->AddComponent<RewardsManager>();
+    rewards->databases = refs->databasesManager;
+    rewards->levelManager = levels;
+    rewards->sceneNavigation = refs->sceneNavigationManager;
+    rewards->softCurrency = InventoryDatabase::GetItemByUniqueID("cur-soft");
+    refs->rewardsManager = rewards;
     refs->dailyTasksManager = managers->AddComponent<DailyTasksManager>();
     refs->conversationsManager = managers->AddComponent<ConversationsManager>();
     auto* currencies = managers->AddComponent<CurrencyManager>();

@@ -19,8 +19,6 @@ T ReadOrMake(const PersistentVariable<std::string>& variable, const char* what) 
 }
 }  // namespace
 
-void LevelManager::Load() { data = ReadOrMake<LevelSaveData>(levelData, "LevelSaveData"); }
-
 void DailyTasksManager::Init() {
     data = ReadOrMake<DailyTasksSaveData>(tasksData, "DailyTasks");
     onDataUpdated.Invoke();

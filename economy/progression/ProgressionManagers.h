@@ -9,22 +9,6 @@
 
 namespace bm {
 
-struct LevelSaveData {
-    std::string version = "1.0";
-    int experience = 0;
-    int level = 1;
-};
-ENG_RECORD(LevelSaveData, version, experience, level);
-
-// The partner's level and experience, read once at start-up.
-class LevelManager : public eng::Component, public LevelService {
-public:
-    PersistentVariable<std::string> levelData{"7bd7678b-b521-4f73-b95b-ecd9a0b9b221", "User", "LevelSaveData"};
-    LevelSaveData data;
-
-    void Load() override;   // a new record at level 1, experience 0, when none is stored
-};
-
 struct DailyTasksSaveData {
     std::string version = "1.0";
     std::string reloadTime;

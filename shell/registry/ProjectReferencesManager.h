@@ -7,6 +7,7 @@
 namespace bm {
 
 class SceneNavigationManager;
+class RewardsManager;
 class TimersManager;
 class ProjectAudioManager;
 class PartnerAnalyticsManager;
@@ -32,6 +33,7 @@ public:
     OnboardingService* onboardingManager = nullptr;
     PartnerAnalyticsManager* partnerAnalyticsManager = nullptr;
     LevelService* levelManager = nullptr;
+    RewardsManager* rewardsManager = nullptr;
     DailyTasksService* dailyTasksManager = nullptr;
     ConversationsService* conversationsManager = nullptr;
     ItemDatabaseManager* databasesManager = nullptr;
@@ -54,6 +56,7 @@ public:
     OnboardingService* Onboarding() const { return onboardingManager; }
     PartnerAnalyticsManager* Analytics() const { return partnerAnalyticsManager; }
     LevelService* Level() const { return levelManager; }
+    RewardsManager* Rewards() const { return rewardsManager; }
     DailyTasksService* DailyTasks() const { return dailyTasksManager; }
     ConversationsService* Conversations() const { return conversationsManager; }
     ItemDatabaseManager* Databases() const { return databasesManager; }

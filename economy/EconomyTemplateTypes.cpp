@@ -1,0 +1,65 @@
+#include "economy/EconomyTemplateTypes.h"
+
+#include <mutex>
+
+#include "economy/levels/LevelBadgeController.h"
+#include "economy/rewards/RewardCard.h"
+#include "economy/rewards/RewardsPopup.h"
+#include "platform/engine/Template.h"
+#include "platform/ui/UiTemplateTypes.h"
+#include "services/ServiceTemplateTypes.h"
+
+namespace bm {
+namespace {
+
+void ReadBadge(LevelBadgeController& b, const eng::TemplateValues& v) {
+    b.levelTMP = v.Find<eng::Text>("levelTMP");
+    b.backBarImage = v.Find<eng::Image>("backBarImage");
+    b.backBarTipImage = v.Find<eng::Image>("backBarTipImage");
+    b.backBarPivotTransform = v.Object("backBarPivotTransform");
+    b.frontBarImage = v.Find<eng::Image>("frontBarImage");
+    b.frontBarTipImage = v.Find<eng::Image>("frontBarTipImage");
+    b.frontBarPivotTransform = v.Object("frontBarPivotTransform");
+}
+
+void ReadCard(RewardCard& c, const eng::TemplateValues& v) {
+    c.nextButton = v.Find<QuarnButton>("nextButton");
+    c.closeButton = v.Find<QuarnButton>("closeButton");
+    c.doubleRewardButton = v.Find<QuarnButton>("doubleRewardButton");
+    c.boxAnimator = v.Find<eng::Animator>("boxAnimator");
+    c.simpleItem = v.Find<eng::Image>("simpleItem");
+    c.currencyObject = v.Object("currencyObject");
+    c.currencyTMP = v.Find<eng::Text>("currencyTMP");
+    c.experienceObject = v.Object("experienceObject");
+    c.experienceTMP = v.Find<eng::Text>("experienceTMP");
+    c.levelBadgeController = v.Find<LevelBadgeController>("levelBadgeController");
+}
+
+void ReadPopup(RewardsPopup& p, const eng::TemplateValues& v) {
+    p.cardsContainer = v.Object("cardsContainer");
+    p._closeButton = v.Find<eng::Button>("_closeButton");
+    for (eng::GameObject* go : v.Objects("cards"))
+        if (auto* card = go->GetComponent<RewardCard>()) p.cards.emplace_back(card);
+}
+
+void RegisterAll() {
+    eng::RegisterUiTemplateTypes();
+    RegisterServiceTemplateTypes();
+    if (!eng::TemplateTypes::IsRegistered("QuarnButton")) eng::TemplateTypes::Register<QuarnButton>("QuarnButton");
+    if (!eng::TemplateTypes::IsRegistered("QuarnDisplay"))
+        eng::TemplateTypes::Register<QuarnDisplay>("QuarnDisplay", [](QuarnDisplay& d, const eng::TemplateValues& v) {
+            v.Read("isVisibleOnStart", d.isVisibleOnStart);
+        });
+    eng::TemplateTypes::Register<LevelBadgeController>("LevelBadgeController", ReadBadge);
+    eng::TemplateTypes::Register<RewardCard>("RewardCard", ReadCard);
+    eng::TemplateTypes::Register<RewardsPopup>("RewardsPopup", ReadPopup);
+}
+
+}  // namespace
+
+void RegisterEconomyTemplateTypes() {
+    static std::once_flag once;
+    std::call_once(once, RegisterAll);
+}
+
+}  // namespace bm

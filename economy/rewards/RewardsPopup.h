@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "economy/rewards/RewardCard.h"
+#include "economy/rewards/RewardedVideoAds.h"
+#include "economy/rewards/Rewards.h"
+#include "platform/engine/Routine.h"
+#include "services/popups/ModalPopup.h"
+
+namespace bm {
+
+// Shows a committed reward batch as a pile of cards, one per reward and, when experience was
+// granted, a last card with the experience and a level badge. The player taps next to bring the
+// following card forward and closes the popup from the last one. A currency card can offer to
+// double its amount through a rewarded video; while that video runs the popup cannot move on.
+class RewardsPopup : public ModalWithClosePopup {
+public:
+    using CustomCallback = std::function<void()>;
+    static constexpr float CardDelay = 0.45f;
+
+    eng::Ref<eng::GameObject> cardsContainer;
+    std::vector<eng::Ref<RewardCard>> cards;   // the card slots; their number caps the cards shown
+
+    void Setup(const std::vector<std::shared_ptr<IReward>>& batch, int experience);
+    void SetCustomOnOpen(CustomCallback callback) { customOnOpen = std::move(callback); }
+    void SetCustomOnClose(CustomCallback callback) { customOnClose = std::move(callback); }
+    void Present();
+    void Unpresent();
+    void PlayOpenSFX();
+    void Close() override;
+    void Next();
+    void DoubleReward();
+    void OnAdCompleted(const PlacementReward& placementReward, bool completed);
+    void UpdateSizeAndCardPosition(int fromIndex);
+
+    int Index() const { return index; }
+    int Count() const { return count; }
+    bool IsLockedByAds() const { return isLockedByAds; }
+    RewardedVideoAds* ads = nullptr;   // the rewarded videos; the registered ones when unset
+
+protected:
+    void Start() override;
+    void OnCloseAnimationEnds() override;
+
+private:
+    eng::Routine NextAfterDoubleReward();
+    eng::Routine PlayCardEnumerator(eng::Ref<RewardCard> card);
+    void PlayCard(int at);
+
+    std::vector<std::shared_ptr<IReward>> batch;
+    int index = 0;
+    int count = 0;
+    bool isLockedByAds = false;
+    CustomCallback customOnOpen;
+    CustomCallback customOnClose;
+};
+
+}  // namespace bm

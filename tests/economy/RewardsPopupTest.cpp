@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "economy/rewards/RewardsPopup.h"
+#include "partner/catalogues/DressUpRecords.h"
+#include "platform/engine/Animator.h"
+#include "tests/economy/RewardsTestSupport.h"
+
+namespace bm::test {
+namespace {
+
+class RewardCards : public RewardsWorld {
+protected:
+    void SetUp() override {
+        RewardsWorld::SetUp();
+        levels->Load();
+    }
+    RewardsPopup* Shown() const { return dynamic_cast<RewardsPopup*>(popups->Top()); }
+    RewardCard* Card(int i) const { return Shown()->cards[static_cast<size_t>(i)].Get(); }
+    static bool Visible(const eng::Ref<QuarnButton>& button) { return button && button->gameObject()->ActiveSelf(); }
+    std::shared_ptr<SellablePartnerItemData> Top() {
+        return eng::DataAssets::Load<SellablePartnerItemData>("ScriptableObjectsRuntime/CharacterCustomization/Clothing/Tops/StripedTop");
+    }
+    void CommitDoubleable(int value) {
+        rewards->StartTransaction();
+        rewards->AddCurrencyReward(value, true, true);
+        rewards->AddReward(std::make_shared<SellableItemReward>(Top(), true));
+        rewards->Commit();
+        Settle();
+    }
+};
+
+TEST_F(RewardCards, BoxedCardsOpenInOrderAndTheExperienceCardCloses) {
+    rewards->StartTransaction();
+    rewards->AddCurrencyReward(500, true, true);
+    rewards->AddReward(std::make_shared<SellableItemReward>(Top(), true));
+    rewards->AddExperience(100);
+    rewards->Commit();
+    ASSERT_NE(Shown(), nullptr);
+    ASSERT_EQ(Shown()->Count(), 3);
+    EXPECT_EQ(Card(0)->BoxAnimationHash(), eng::Animator::StringToHash("OpenBox1"));
+    EXPECT_EQ(Card(1)->BoxAnimationHash(), eng::Animator::StringToHash("OpenBox2"));
+    EXPECT_TRUE(Visible(Card(0)->doubleRewardButton));
+    EXPECT_FALSE(Visible(Card(1)->doubleRewardButton));
+    EXPECT_TRUE(Visible(Card(0)->nextButton));
+    EXPECT_FALSE(Visible(Card(0)->closeButton));
+    EXPECT_TRUE(Card(2)->IsExperience());
+    EXPECT_TRUE(Visible(Card(2)->closeButton));
+    EXPECT_FALSE(Visible(Card(2)->nextButton));
+    EXPECT_EQ(Card(2)->experienceTMP->text, "+100");
+
+    // The first box opens 0.45 s after the popup is set up, and shows the coins.
+    EXPECT_FALSE(Card(0)->currencyObject->ActiveSelf());
+    Frames(12);
+    EXPECT_TRUE(Card(0)->currencyObject->ActiveSelf());
+
+    Shown()->Next();
+    EXPECT_EQ(Shown()->Index(), 1);
+    Shown()->Next();
+    Shown()->Next();   // the last card closes the popup
+    Settle();
+    EXPECT_EQ(popups->NavigationStackCount(), 0);
+    EXPECT_FALSE(navigation->isShowingRewardPopup);
+}
+
+TEST_F(RewardCards, DoublingPaysTheAmountAgainThroughTheDoubleRewardVideo) {
+    CommitDoubleable(500);
+    EXPECT_EQ(Soft(), 1500);
+    Card(0)->doubleRewardButton->Press();
+    ASSERT_EQ(videos.requests, (std::vector<std::string>{"DoubleReward"}));
+    EXPECT_TRUE(Shown()->IsLockedByAds());
+    Shown()->Next();
+    Shown()->Close();
+    EXPECT_EQ(Shown()->Index(), 0);
+    EXPECT_EQ(popups->NavigationStackCount(), 1);
+
+    videos.Answer(true);
+    EXPECT_EQ(Soft(), 2000);
+    EXPECT_FALSE(Shown()->IsLockedByAds());
+    Frames(7);   // 0.25 s, then the card doubles its amount
+    EXPECT_EQ(Card(0)->currencyTMP->text, "1000");
+    Frames(16);   // 0.7 s later the next card comes forward
+    EXPECT_EQ(Shown()->Index(), 1);
+    EXPECT_EQ(Soft(), 2000);
+}
+
+TEST_F(RewardCards, ACancelledVideoPaysNothingAndUnlocksThePopup) {
+    CommitDoubleable(500);
+    Shown()->DoubleReward();
+    videos.Answer(false);
+    EXPECT_FALSE(Shown()->IsLockedByAds());
+    EXPECT_EQ(Soft(), 1500);
+    Frames(30);
+    EXPECT_EQ(Shown()->Index(), 0);
+    Shown()->Next();
+    EXPECT_EQ(Shown()->Index(), 1);
+}
+
+TEST_F(RewardCards, WithoutAnAdsServiceTheDoubleIsAnsweredAsNotWatched) {
+    RewardedVideoAds::Register(nullptr);
+    CommitDoubleable(200);
+    Shown()->DoubleReward();
+    EXPECT_FALSE(Shown()->IsLockedByAds());
+    EXPECT_EQ(Soft(), 1200);
+}
+
+TEST_F(RewardCards, ExperienceAloneShowsOneCard) {
+    rewards->StartTransaction();
+    rewards->AddExperience(50);
+    rewards->Commit();
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->Count(), 1);
+    EXPECT_TRUE(Card(0)->IsExperience());
+    EXPECT_FALSE(Card(1)->gameObject()->ActiveSelf());
+}
+
+TEST_F(RewardCards, RewardsBeyondTheSlotsArePaidButTheExperienceCardKeepsTheLastSlot) {
+    const auto bundle = eng::DataAssets::Load<DressUpBundleData>(
+        "ScriptableObjectsRuntime/CharacterCustomization/DressUpBundles/SummerBundle");
+    rewards->StartTransaction();
+    rewards->AddCurrencyReward(10, false, false);
+    rewards->AddCurrencyReward(20, false, false);
+    rewards->AddBundle(*bundle);
+    rewards->AddExperience(30);
+    rewards->Commit();
+    EXPECT_EQ(Soft(), 1030);
+    for (const auto& item : bundle->items) EXPECT_TRUE(item->ExistsInInventory());
+    ASSERT_EQ(Shown()->cards.size(), 4u);
+    ASSERT_EQ(Shown()->Count(), 4);
+    EXPECT_EQ(Card(0)->currencyTMP->text, "10");
+    EXPECT_EQ(Card(1)->currencyTMP->text, "20");
+    EXPECT_EQ(Card(2)->simpleItem->sprite, "Thumbnails/StripedTop");
+    EXPECT_TRUE(Card(3)->IsExperience());
+}
+
+TEST_F(RewardCards, TheCardsArePiledHigherAndNarrowerBehindTheFront) {
+    CommitDoubleable(10);
+    const eng::Vector2 front = Card(0)->GetSize();
+    EXPECT_EQ(Card(1)->GetSize().x, front.x - 10.f);
+    EXPECT_EQ(Card(2)->GetSize().x, front.x - 20.f);
+    EXPECT_FALSE(Card(2)->gameObject()->ActiveSelf());   // beyond the two cards in use
+    Shown()->Next();
+    EXPECT_EQ(Card(1)->GetSize().x, front.x);
+}
+
+TEST_F(RewardCards, EveryBatchStartsAtItsFirstCard) {
+    CommitDoubleable(10);
+    RewardsPopup* popup = Shown();
+    popup->Next();
+    ASSERT_EQ(popup->Index(), 1);
+    popup->Setup(rewards->CurrentBatch(), 0);
+    EXPECT_EQ(popup->Index(), 0);
+}
+
+}  // namespace
+}  // namespace bm::test
