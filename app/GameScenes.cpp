@@ -237,7 +237,6 @@ void BuildMainScene() {
     rewards->databases = refs->databasesManager;
     rewards->levelManager = levels;
     rewards->sceneNavigation = refs->sceneNavigationManager;
-    rewards->softCurrency = InventoryDatabase::GetItemByUniqueID("cur-soft");
     refs->rewardsManager = rewards;
     refs->dailyTasksManager = managers->AddComponent<DailyTasksManager>();
     refs->conversationsManager = managers->AddComponent<ConversationsManager>();

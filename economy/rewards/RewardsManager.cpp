@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "economy/EconomyTemplateTypes.h"
+#include "economy/currencies/CurrencyManager.h"
 #include "economy/levels/LevelManager.h"
 #include "economy/rewards/RewardsPopup.h"
 #include "framework/inventory/InventoryItemData.h"
@@ -240,7 +241,8 @@ void RewardsManager::Pay(const Batch& rewards) {
 }
 
 void RewardsManager::PaySoftCurrency(int value) {
-    if (softCurrency) softCurrency->SetAmount(softCurrency->GetAmount() + value);
+    CurrencyManager* currencies = currencyManager ? currencyManager.Get() : CurrencyManager::Registered();
+    if (currencies) currencies->SoftCurrency(currencies->SoftCurrency() + value);
 }
 
 void RewardsManager::Present() {

@@ -13,7 +13,7 @@ class BundleData;
 class ItemDatabaseManager;
 class LevelManager;
 class SceneNavigationManager;
-class InventoryItemData;
+class CurrencyManager;
 
 // Every grant the player is shown goes through one batch: a caller opens a transaction, adds
 // rewards and experience, and commits; the commit pays everything at once, boosts the experience and
@@ -60,7 +60,7 @@ public:
     eng::Ref<ItemDatabaseManager> databases;
     eng::Ref<LevelManager> levelManager;
     eng::Ref<SceneNavigationManager> sceneNavigation;
-    std::shared_ptr<InventoryItemData> softCurrency;   // the soft currency's inventory item
+    eng::Ref<CurrencyManager> currencyManager;   // the registry's when unset
 
 protected:
     void Awake() override;

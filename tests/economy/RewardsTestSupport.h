@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/EconomyTemplateTypes.h"
+#include "economy/currencies/CurrencyManager.h"
 #include "economy/levels/LevelManager.h"
 #include "economy/rewards/RewardedVideoAds.h"
 #include "economy/rewards/RewardsManager.h"
@@ -77,7 +78,9 @@ protected:
         rewards->databases = hub;
         rewards->levelManager = levels;
         rewards->sceneNavigation = navigation;
-        rewards->softCurrency = Item("cur-soft");
+        currencies = eng::GameObject::Create("Currencies", main)->AddComponent<CurrencyManager>();
+        currencies->softCurrencyVariable = std::dynamic_pointer_cast<TuftlingInventoryItemData>(Item("cur-soft"));
+        rewards->currencyManager = currencies;
         Item("cur-soft")->SetAmount(1000);
     }
     void TearDown() override {
@@ -117,6 +120,7 @@ protected:
     HairDatabaseManager* hair = nullptr;
     LevelManager* levels = nullptr;
     RewardsManager* rewards = nullptr;
+    CurrencyManager* currencies = nullptr;
 };
 
 }  // namespace bm::test
