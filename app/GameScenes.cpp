@@ -7,6 +7,8 @@
 #include "economy/currencies/CurrencyUIController.h"
 #include "framework/ui/QuarnButton.h"
 #include "platform/ui/Text.h"
+#include "economy/levels/HUDUIController.h"
+#include "economy/levels/LevelManager.h"
 #include "economy/progression/ProgressionManagers.h"
 #include "framework/inventory/InventoryDatabase.h"
 #include "economy/levels/LevelManager.h"
@@ -36,6 +38,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "rooms/decoration/RoomDecoratorDatabaseManager.h"
 #include "rooms/layout/RoomsLayoutSaveDataManager.h"
 #include "rooms/mainroom/MainRoomController.h"
@@ -199,6 +202,35 @@ CurrencyUIController* BuildCurrencyBar(eng::GameObject& canvas, GameEvent* dataL
     return counters;
 }
 
+// The partner's name and the level badge, listening for the game data.
+void BuildHud(eng::GameObject& canvas, ProjectReferencesManager& refs, LevelManager* levels, RewardsManager* rewards) {
+    eng::GameObject* object = eng::GameObject::Create("HUD", &canvas);
+    object->AddComponent<eng::RectTransform>();
+    auto* hud = object->AddComponent<HUDUIController>();
+    eng::GameObject* badgeObject = eng::GameObject::Create("LevelBadge", object);
+    badgeObject->AddComponent<eng::RectTransform>();
+    auto* badge = badgeObject->AddComponent<LevelBadgeController>();
+    badge->levelTMP = eng::GameObject::Create("Level", badgeObject)->AddComponent<eng::Text>();
+    badge->backBarImage = eng::GameObject::Create("BackBar", badgeObject)->AddComponent<eng::Image>();
+    badge->frontBarImage = eng::GameObject::Create("FrontBar", badgeObject)->AddComponent<eng::Image>();
+    badge->frontBarPivotTransform = eng::GameObject::Create("FrontBarPivot", badgeObject);
+    badge->backBarPivotTransform = eng::GameObject::Create("BackBarPivot", badgeObject);
+    badge->levelManager = levels;
+    hud->levelBadgeController = badge;
+    hud->levelBadge = badgeObject;
+    hud->levelTMP = badge->levelTMP;
+    hud->nameTMP = eng::GameObject::Create("Name", object)->AddComponent<eng::Text>();
+    hud->levelHighlightImage = eng::GameObject::Create("LevelHighlight", object)->AddComponent<eng::Image>();
+    hud->levelBadgeUpBadgePoint = eng::GameObject::Create("LevelBadgeUpPoint", object);
+    hud->levelBadgeFixedPoint = eng::GameObject::Create("LevelBadgeFixedPoint", object);
+    hud->transitionBackground = refs.transitionBackgroundManager;
+    hud->levelManager = levels;
+    hud->rewardsManager = rewards;
+    hud->sceneNavigation = refs.sceneNavigationManager;
+    hud->levelDatabase = levels->levelDatabase;
+    if (refs.onGameDataLoadedGameEvent) hud->ListenTo(*refs.onGameDataLoadedGameEvent);
+}
+
 void BuildLoadingScene() {
     eng::GameObject* canvas = eng::GameObject::Create("LoadingCanvas");
     canvas->AddComponent<eng::Canvas>();
@@ -282,6 +314,7 @@ void BuildMainScene() {
     refs->transitionBackgroundManager = BuildCurtain(*canvas);
     refs->globalCanvasManager = canvas->AddComponent<GlobalCanvasManager>();
     refs->globalCanvasManager->currencyUIController = BuildCurrencyBar(*canvas, refs->onGameDataLoadedGameEvent);
+    BuildHud(*canvas, *refs, levels, rewards);
 
     BuildOnboarding(*main, *refs);
 
