@@ -10,6 +10,7 @@
 #include "services/popups/PopupNavigationController.h"
 #include "services/settings/SettingsPopup.h"
 #include "shell/audio/ProjectAudioManager.h"
+#include "shell/global/GlobalCanvasManager.h"
 #include "shell/global/GlobalGameStateManager.h"
 #include "shell/navigation/SceneNavigationManager.h"
 #include "shell/registry/ProjectReferencesManager.h"
@@ -32,6 +33,13 @@ eng::Tween MoveTo(eng::GameObject& object, eng::Vector3 target, float duration) 
 eng::Tween GlowTo(eng::Image& glow, eng::Color colour) { return eng::Tweens::ColorTo(glow, colour, 0.5f).SetEase(eng::Ease::InOutSine); }
 
 }  // namespace
+
+QuarnDisplay* HUDUIController::CurrencyBar() const {
+    if (currencyDisplay) return currencyDisplay.Get();
+    const ProjectReferencesManager* refs = GlobalGameStateManager::References();
+    const GlobalCanvasManager* canvas = refs ? refs->GlobalCanvas() : nullptr;
+    return canvas ? canvas->CurrencyDisplay() : nullptr;
+}
 
 int HUDUIController::LevelUpCurrency(int softCurrency, int placementAmount) {
     const int r = placementAmount <= 0 ? DefaultDoubleReward : placementAmount;
@@ -172,7 +180,7 @@ eng::Routine HUDUIController::LevelUpEnumerator() {
     }
     co_await eng::WaitForSeconds{0.55f};
 
-    if (currencyDisplay) currencyDisplay->Show();
+    if (QuarnDisplay* bar = CurrencyBar()) bar->Show();
     if (transitionBackground) transitionBackground->Hide();
     if (nameTMP) nameTMP->gameObject()->SetActive(true);
     if (settingsButton) settingsButton->SetActive(true);

@@ -51,7 +51,7 @@ public:
     eng::Ref<LevelManager> levelManager;
     eng::Ref<RewardsManager> rewardsManager;
     eng::Ref<SceneNavigationManager> sceneNavigation;
-    eng::Ref<QuarnDisplay> currencyDisplay;
+    eng::Ref<QuarnDisplay> currencyDisplay;   // the global canvas's currency bar when unset
     RewardedVideoAds* ads = nullptr;   // the registered ones when unset
 
     // Listens to the game-data-loaded event for as long as the HUD lives.
@@ -76,6 +76,7 @@ public:
 private:
     eng::Routine LevelUpEnumerator();
     void GrantLevelRewards();
+    QuarnDisplay* CurrencyBar() const;
     void SetHand(const char* set, const char* reset1, const char* reset2);
     LevelManager* Levels() const { return levelManager ? levelManager.Get() : LevelManager::Instance(); }
 

@@ -148,6 +148,7 @@ TEST_F(RewardBatch, CommitPaysMarksBoostsAndShowsThePopupWhileNavigationWaits) {
     EXPECT_TRUE(navigation->isShowingRewardPopup);
 
     ClosePopup();
+    EXPECT_GE(hub->GlobalDressUpNewItemCounter(), 1);   // the new-item counters were counted again
     EXPECT_FALSE(navigation->isShowingRewardPopup);
     EXPECT_FALSE(rewards->IsTransactionStarted());
     EXPECT_EQ(Soft(), 1120);   // paid once
