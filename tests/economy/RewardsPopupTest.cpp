@@ -103,6 +103,16 @@ TEST_F(RewardCards, WithoutAnAdsServiceTheDoubleIsAnsweredAsNotWatched) {
     EXPECT_EQ(Soft(), 1200);
 }
 
+TEST_F(RewardCards, AVideoServiceThatAnswersTwicePaysOnce) {
+    CommitDoubleable(300);
+    Shown()->DoubleReward();
+    ASSERT_EQ(videos.pending.size(), 1u);
+    const RewardedVideoAds::Callback answer = videos.pending.front();
+    answer(PlacementReward{"DoubleReward", "Coins", 1}, true);
+    answer(PlacementReward{"DoubleReward", "Coins", 1}, true);
+    EXPECT_EQ(Soft(), 1600);
+}
+
 TEST_F(RewardCards, ExperienceAloneShowsOneCard) {
     rewards->StartTransaction();
     rewards->AddExperience(50);
