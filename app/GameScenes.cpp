@@ -12,6 +12,7 @@
 #include "economy/progression/ProgressionManagers.h"
 #include "framework/inventory/InventoryDatabase.h"
 #include "economy/levels/LevelManager.h"
+#include "economy/rewards/RewardedVideoAds.h"
 #include "economy/rewards/RewardsManager.h"
 #include "platform/engine/DataAssets.h"
 #include "framework/events/GameEvent.h"
@@ -317,6 +318,10 @@ void BuildMainScene() {
     BuildHud(*canvas, *refs, levels, rewards);
 
     BuildOnboarding(*main, *refs);
+    // The rewards ask for their videos through the game's placements.
+    static std::unique_ptr<ProjectRewardedVideoAds> videos;
+    videos = std::make_unique<ProjectRewardedVideoAds>(refs->adsManager);
+    RewardedVideoAds::Register(videos.get());
 
     main->AddComponent<GlobalGameStateManager>()->referencesManager = refs;
 }

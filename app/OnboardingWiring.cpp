@@ -17,6 +17,7 @@
 #include "services/ads/AdsManager.h"
 #include "services/ads/ToolAdsManager.h"
 #include "shell/ads/ProjectAdsManager.h"
+#include "economy/levels/LevelManager.h"
 #include "shell/onboarding/OnboardingManager.h"
 #include "shell/onboarding/TutorialSteps.h"
 #include "shell/registry/ProjectReferencesManager.h"
@@ -25,34 +26,6 @@
 namespace bm::app {
 namespace {
 
-struct LevelRow {
-    int level = 1;
-    int experience = 0;
-    int softCurrency = 0;
-};
-ENG_RECORD(LevelRow, level, experience, softCurrency);
-
-struct LevelsRecord {
-    std::vector<LevelRow> levels;
-};
-ENG_RECORD(LevelsRecord, levels);
-
-// The level table's first row, read from "Levels/LevelsDatabase" once.
-class LevelsFile : public eng::Component, public LevelsTable {
-public:
-    int FirstLevelSoftCurrency() const override {
-        if (!loaded) {
-            loaded = true;
-            if (auto table = eng::Resources::Load<LevelsRecord>("Levels/LevelsDatabase"); table && !table->levels.empty())
-                firstSoft = table->levels.front().softCurrency;
-        }
-        return firstSoft;
-    }
-
-private:
-    mutable bool loaded = false;
-    mutable int firstSoft = 0;
-};
 
 std::shared_ptr<const BackgroundPattern> Pattern(float r, float g, float b, const char* texture) {
     auto pattern = std::make_shared<BackgroundPattern>();
@@ -103,8 +76,8 @@ void BuildOnboarding(eng::GameObject& main, ProjectReferencesManager& refs) {
     refs.worldBackgroundController = BuildWorldBackground(main, first);
     refs.adsManager = eng::GameObject::Create("ProjectAdsManager", &main)->AddComponent<ProjectAdsManager>();
 
-    eng::GameObject* economy = eng::GameObject::Create("StartCurrencies", &main);
-    auto* levels = economy->AddComponent<LevelsFile>();
+    auto* levelManager = dynamic_cast<LevelManager*>(refs.levelManager);
+    const LevelsTable* levels = levelManager != nullptr ? levelManager->levelDatabase.get() : nullptr;
 
     eng::GameObject* onboardingObject = eng::GameObject::Create("OnboardingManager", &main);
     auto* onboarding = onboardingObject->AddComponent<OnboardingManager>();

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/registry/EconomyServices.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ struct Level {
 ENG_RECORD(Level, level, levelUpExperience, subcategoriesToUnlock, cookingIngredients, softCurrency, hardCurrency);
 
 // The designer-made level table, rows numbered 1, 2, 3 ... in order.
-class LevelsDatabase : public eng::DataAsset {
+class LevelsDatabase : public eng::DataAsset, public LevelsTable {
 public:
     static constexpr const char* ResourcePath = "Levels/LevelsDatabase";
 
@@ -41,6 +42,8 @@ public:
     int GetLevelForSubcategoryToUnlock(const InventoryItemData& subcategory) const;   // -1 when none
     // The first row that breaks the numbering 1, 2, 3 ...; -1 when the table is contiguous.
     int FirstGap() const;
+    // The onboarding starts the soft currency from the first row.
+    int FirstLevelSoftCurrency() const override { return levels.empty() ? 0 : levels.front().softCurrency; }
 };
 ENG_RECORD(LevelsDatabase, levels);
 

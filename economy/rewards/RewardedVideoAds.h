@@ -2,14 +2,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/Ref.h"
+#include "services/ads/PlacementReward.h"
+#include "shell/ads/ProjectAdsManager.h"
+
 namespace bm {
 
-// The reward of a rewarded-video placement as the ad network configures it.
-struct PlacementReward {
-    std::string PlacementName;
-    std::string Type;
-    double Amount = 0;
-};
 
 // The rewarded videos that the rewards ask for. The game's ads placements answer through it; each
 // request is answered exactly once, with whether the video was watched to the end.
@@ -32,6 +30,19 @@ public:
 
     // Asks `ads` (or, without one, answers at once as not watched): the callback runs exactly once.
     static void Show(RewardedVideoAds* ads, bool tapReward, Callback callback);
+};
+
+// The game's own: the placements of the registry's ads manager and the amounts of the ads facade.
+class ProjectRewardedVideoAds : public RewardedVideoAds {
+public:
+    explicit ProjectRewardedVideoAds(ProjectAdsManager* placements) : placements(placements) {}
+    bool IsAdAvailable() override;
+    void ShowDoubleReward(Callback callback) override;
+    void ShowTapReward(Callback callback) override;
+    int GetRewardVideoAd(const std::string& placementName) override;
+
+private:
+    eng::Ref<ProjectAdsManager> placements;   // nothing once its scene is gone
 };
 
 }  // namespace bm

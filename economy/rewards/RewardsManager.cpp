@@ -48,37 +48,28 @@ bool HoldsEntry(const RewardsManager::Batch& batch, const TuftlingInventoryItemD
     });
 }
 
-// A uniformly drawn unowned record of the list that `fits`, premium ones only when asked, leaving
-// out what the batch already holds.
-template <class Record, class Fits>
-std::shared_ptr<SellablePartnerItemData> PickUnowned(const std::vector<std::shared_ptr<Record>>& records,
-                                                     bool includePremium, const RewardsManager::Batch& batch, Fits fits) {
-    std::vector<std::shared_ptr<Record>> candidates;
-    for (const auto& record : records)
-        if (record && !record->ExistsInInventory() && (includePremium || !record->IsPremium()) && fits(*record) &&
-            !Holds(batch, record.get()))
-            candidates.push_back(record);
-    if (candidates.empty()) return nullptr;
-    return candidates[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(candidates.size())))];
+// The wearables the batch already holds, which a random pick leaves out.
+std::vector<std::shared_ptr<CharacterCustomizationData>> HeldWearables(const RewardsManager::Batch& batch) {
+    std::vector<std::shared_ptr<CharacterCustomizationData>> held;
+    for (const auto& reward : batch)
+        if (const auto* item = dynamic_cast<const SellableItemReward*>(reward.get()))
+            if (auto wearable = std::dynamic_pointer_cast<CharacterCustomizationData>(item->Value())) held.push_back(wearable);
+    return held;
 }
 
-// Tries the unlocked subcategories of one wearable kind in a random order, each once.
-template <class Subcategory, class Catalogue, class Record>
-std::shared_ptr<SellablePartnerItemData> PickBySubcategory(Catalogue* catalogue, int count,
-                                                           const std::vector<std::shared_ptr<Record>>& records,
-                                                           bool includePremium, const RewardsManager::Batch& batch) {
-    if (catalogue == nullptr) return nullptr;
+// Tries the unlocked subcategories of one wearable kind in a random order, each once, asking the
+// catalogue for an unowned item of each.
+template <class Subcategory, class Catalogue, class Pick>
+std::shared_ptr<SellablePartnerItemData> PickBySubcategory(Catalogue& catalogue, int count, Pick pick) {
     std::vector<Subcategory> untried;
     for (int i = 0; i < count; ++i)
-        if (catalogue->IsSubcategoryUnlocked(static_cast<Subcategory>(i))) untried.push_back(static_cast<Subcategory>(i));
+        if (catalogue.IsSubcategoryUnlocked(static_cast<Subcategory>(i))) untried.push_back(static_cast<Subcategory>(i));
     while (!untried.empty()) {
         const size_t at = static_cast<size_t>(eng::Random::Range(0, static_cast<int>(untried.size())));
         const Subcategory subcategory = untried[at];
         untried.erase(untried.begin() + static_cast<std::ptrdiff_t>(at));
         eng::Log::Info(kTag + "trying the subcategory " + NameOf(subcategory));
-        if (auto item = PickUnowned(records, includePremium, batch,
-                                    [subcategory](const Record& r) { return r.subcategory == subcategory; }))
-            return item;
+        if (auto item = pick(subcategory)) return item;
     }
     return nullptr;
 }
@@ -186,6 +177,7 @@ std::shared_ptr<IReward> RewardsManager::GetRandomSellableReward(bool includePem
     auto* clothing = databases ? dynamic_cast<ClothingDatabaseManager*>(databases->Clothing()) : nullptr;
     auto* accessories = databases ? dynamic_cast<AccessoriesControllerDatabaseManager*>(databases->Accessory()) : nullptr;
     auto* hair = databases ? dynamic_cast<HairDatabaseManager*>(databases->Hair()) : nullptr;
+    const auto held = HeldWearables(rewards);
     std::array<bool, 3> tried{};
     for (int left = 3; left > 0; --left) {
         int kind = eng::Random::Range(0, 3);
@@ -193,11 +185,15 @@ std::shared_ptr<IReward> RewardsManager::GetRandomSellableReward(bool includePem
         tried[static_cast<size_t>(kind)] = true;
         std::shared_ptr<SellablePartnerItemData> item;
         if (kind == 0 && clothing)
-            item = PickBySubcategory<ClothingType>(clothing, 6, clothing->clothing, includePemium, rewards);
+            item = PickBySubcategory<ClothingType>(*clothing, 6, [&](ClothingType type) {
+                return clothing->GetRandomClothingData(includePemium, type, &held);
+            });
         else if (kind == 1 && accessories)
-            item = PickBySubcategory<AccessoryType>(accessories, 8, accessories->accessories, includePemium, rewards);
+            item = PickBySubcategory<AccessoryType>(*accessories, 8, [&](AccessoryType type) {
+                return accessories->GetRandomAccessoryData(includePemium, type, &held);
+            });
         else if (kind == 2 && hair)
-            item = PickUnowned(hair->hairs, includePemium, rewards, [](const HairData&) { return true; });
+            item = hair->GetRandomHairData(includePemium, &held);
         if (item) return std::make_shared<SellableItemReward>(item, showBox);
     }
     eng::Log::Warning("<color=red>REWARDS MANAGEr: </color> No more sellables as reward, giving currency instead");

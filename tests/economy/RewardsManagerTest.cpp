@@ -45,7 +45,7 @@ TEST_F(RewardBatch, AFourthOrdinaryAddIsRefusedWhileABundleIsNotLimited) {
 }
 
 TEST_F(RewardBatch, TheSameItemTwiceIsRefusedButEqualCurrenciesAreKept) {
-    const auto top = Record("Clothing/Tops/StripedTop");
+    const auto top = Record("Clothing/Top/StripedTop");
     rewards->StartTransaction();
     rewards->AddReward(std::make_shared<SellableItemReward>(top, true));
     rewards->AddReward(std::make_shared<SellableItemReward>(top, false));
@@ -119,7 +119,7 @@ TEST_F(RewardBatch, WithNoWearableLeftTheRewardIsFiftyCoinsInABox) {
 
 TEST_F(RewardBatch, CommitPaysMarksBoostsAndShowsThePopupWhileNavigationWaits) {
     levels->Load();
-    const auto top = Record("Clothing/Tops/StripedTop");
+    const auto top = Record("Clothing/Top/StripedTop");
     const auto unlock = std::dynamic_pointer_cast<TuftlingInventoryItemData>(Item("unlock-accessory-helmet"));
     ASSERT_NE(unlock, nullptr);
     int boosted = -1;

@@ -18,7 +18,7 @@ protected:
     RewardCard* Card(int i) const { return Shown()->cards[static_cast<size_t>(i)].Get(); }
     static bool Visible(const eng::Ref<QuarnButton>& button) { return button && button->gameObject()->ActiveSelf(); }
     std::shared_ptr<SellablePartnerItemData> Top() {
-        return eng::DataAssets::Load<SellablePartnerItemData>("ScriptableObjectsRuntime/CharacterCustomization/Clothing/Tops/StripedTop");
+        return eng::DataAssets::Load<SellablePartnerItemData>("ScriptableObjectsRuntime/CharacterCustomization/Clothing/Top/StripedTop");
     }
     void CommitDoubleable(int value) {
         rewards->StartTransaction();

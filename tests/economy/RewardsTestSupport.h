@@ -100,9 +100,9 @@ protected:
             for (const auto& r : records)
                 if (std::find(left.begin(), left.end(), r->InventoryUniqueID()) == left.end()) r->AddItemToInventory(1, false);
         };
-        own(clothing->clothing);
-        own(accessories->accessories);
-        own(hair->hairs);
+        own(clothing->GetAllList());
+        own(accessories->GetAllList());
+        own(hair->Hairs());
     }
     void UnlockAllSubcategories() {
         for (int i = 0; i <= static_cast<int>(ClothingType::Socks); ++i) hub->UnlockSubcategory(static_cast<ClothingType>(i));
