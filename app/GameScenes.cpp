@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "economy/levels/HUDUIController.h"
 #include "economy/levels/LevelManager.h"
+#include "economy/dailytasks/DailyTasksManager.h"
 #include "economy/progression/ProgressionManagers.h"
 #include "framework/inventory/InventoryDatabase.h"
 #include "economy/levels/LevelManager.h"
@@ -271,7 +272,10 @@ void BuildMainScene() {
     rewards->levelManager = levels;
     rewards->sceneNavigation = refs->sceneNavigationManager;
     refs->rewardsManager = rewards;
-    refs->dailyTasksManager = managers->AddComponent<DailyTasksManager>();
+    auto* dailyTasks = managers->AddComponent<DailyTasksManager>();
+    dailyTasks->questManager = managers->AddComponent<QuestManager>();
+    dailyTasks->LoadDesignerValues(DailyTasksManager::DesignerData);
+    refs->dailyTasksManager = dailyTasks;
     refs->conversationsManager = managers->AddComponent<ConversationsManager>();
     auto* currencies = managers->AddComponent<CurrencyManager>();
     const auto currencyItem = [](const char* uniqueID) {
