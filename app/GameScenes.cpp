@@ -10,7 +10,6 @@
 #include "economy/levels/HUDUIController.h"
 #include "economy/levels/LevelManager.h"
 #include "economy/dailytasks/DailyTasksManager.h"
-#include "economy/progression/ProgressionManagers.h"
 #include "framework/inventory/InventoryDatabase.h"
 #include "economy/levels/LevelManager.h"
 #include "economy/rewards/RewardedVideoAds.h"
@@ -274,6 +273,7 @@ void BuildMainScene() {
     refs->rewardsManager = rewards;
     auto* dailyTasks = managers->AddComponent<DailyTasksManager>();
     dailyTasks->questManager = managers->AddComponent<QuestManager>();
+    dailyTasks->rewardsManager = rewards;
     dailyTasks->LoadDesignerValues(DailyTasksManager::DesignerData);
     refs->dailyTasksManager = dailyTasks;
     refs->conversationsManager = managers->AddComponent<ConversationsManager>();

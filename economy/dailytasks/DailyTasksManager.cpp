@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/rewards/RewardsManager.h"
 #include "framework/clock/NTimeManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -29,6 +30,24 @@ PartnerAnalyticsManager* Analytics() {
 bool Contains(const std::vector<Quest>& list, const Quest& quest) {
     return std::find(list.begin(), list.end(), quest) != list.end();
 }
+
+// The claim's batch on the game's rewards manager.
+class RewardsManagerBatch : public RewardBatch {
+public:
+    explicit RewardsManagerBatch(RewardsManager& rewards) : rewards(rewards) {}
+    void StartTransaction() override { rewards.StartTransaction(); }
+    void AddCurrencyReward(int value, bool doubleAvailable, bool showBox) override {
+        rewards.AddCurrencyReward(value, doubleAvailable, showBox);
+    }
+    void AddRandomSellableReward(bool includePremium, bool showBox) override {
+        rewards.AddRandomSellableReward(includePremium, showBox);
+    }
+    void AddExperience(int value) override { rewards.AddExperience(value); }
+    void Commit() override { rewards.Commit(); }
+
+private:
+    RewardsManager& rewards;
+};
 }  // namespace
 
 DailyTasksManager* DailyTasksManager::Registered() {
@@ -206,20 +225,24 @@ void DailyTasksManager::ClaimReward() {
 // The streak reward, in one batch: 100 + 25 per streak day; from a streak of 2, 50 more (a wearable
 // from 4 on); from 3, a wearable; and always 100 experience.
 void DailyTasksManager::PayStreakReward() {
-    if (!rewardBatch) {
-        eng::Log::Error(std::string(kTag) + "no reward batch is set; the streak reward cannot be paid");
+    RewardsManager* rewards = rewardsManager ? rewardsManager.Get() : RewardsManager::Instance();
+    std::optional<RewardsManagerBatch> onRewards;
+    if (!rewardBatch && rewards) onRewards.emplace(*rewards);
+    RewardBatch* batch = rewardBatch ? rewardBatch : (onRewards ? &*onRewards : nullptr);
+    if (!batch) {
+        eng::Log::Error(std::string(kTag) + "no rewards manager is set; the streak reward cannot be paid");
         return;
     }
     const int streak = saveData.streak;
-    rewardBatch->StartTransaction();
-    rewardBatch->AddCurrencyReward(streak * 25 + 100, false, true);
+    batch->StartTransaction();
+    batch->AddCurrencyReward(streak * 25 + 100, false, true);
     if (streak >= 2) {
-        if (streak < 4) rewardBatch->AddCurrencyReward(50, false, true);
-        else rewardBatch->AddRandomSellableReward(false, true);
+        if (streak < 4) batch->AddCurrencyReward(50, false, true);
+        else batch->AddRandomSellableReward(false, true);
     }
-    if (streak >= 3) rewardBatch->AddRandomSellableReward(false, true);
-    rewardBatch->AddExperience(100);
-    rewardBatch->Commit();
+    if (streak >= 3) batch->AddRandomSellableReward(false, true);
+    batch->AddExperience(100);
+    batch->Commit();
 }
 
 void DailyTasksManager::RestartCountdown() {

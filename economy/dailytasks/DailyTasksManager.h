@@ -15,6 +15,8 @@
 
 namespace bm {
 
+class RewardsManager;
+
 // The reward batch the claim pays through (the game's rewards manager, or a test's recorder).
 class RewardBatch {
 public:
@@ -46,7 +48,8 @@ public:
     DailyTaskSaveData saveData;
     eng::Ref<QuestManager> questManager;                 // set in the scene
     DailyTasksView* dailyTasksUIController = nullptr;    // set in the scene; may be none
-    RewardBatch* rewardBatch = nullptr;                  // set in the scene
+    eng::Ref<RewardsManager> rewardsManager;             // set in the scene; pays the claim
+    RewardBatch* rewardBatch = nullptr;                  // in place of the rewards manager, when set
     OnboardingService* onboarding = nullptr;             // the registry's when not set
     std::vector<Quest> defaulQuests;                     // the tasks until the onboarding is finished
     int dailyTotalTasks = 3;
