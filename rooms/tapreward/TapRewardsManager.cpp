@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/currencies/CurrencyManager.h"
 #include "economy/dailytasks/DailyTasksManager.h"
 #include "framework/clock/NTimeManager.h"
 #include "platform/core/Log.h"
@@ -105,8 +106,13 @@ bool TapRewardsManager::TryLuck() {
 
 void TapRewardsManager::GiveReward(eng::Vector3 point) {
     const int value = eng::Random::Range(minReward, maxReward);
-    if (currencyPayout) currencyPayout->AddSoftCurrencyFromWorld(point, value);
-    else eng::Log::Error("<color=red>TAP REWARDS:</color> no currency payout is set; the win is not paid");
+    if (currencyPayout) {
+        currencyPayout->AddSoftCurrencyFromWorld(point, value);
+        return;
+    }
+    CurrencyManager* currencies = currencyManager ? currencyManager.Get() : CurrencyManager::Registered();
+    if (currencies) currencies->AddSoftCurrencyFromWorld(point, value);
+    else eng::Log::Error("<color=red>TAP REWARDS:</color> no currency manager is set; the win is not paid");
 }
 
 void TapRewardsManager::WriteInSaveManager() { rawData.Value(eng::RecordJson::ToJson(saveData)); }

@@ -13,10 +13,11 @@
 
 namespace bm {
 
+class CurrencyManager;
 class DailyTasksManager;
 class TapRewardGameObject;
 
-// Where a win's soft currency goes (the game's currency manager, or a test's recorder).
+// Where a win's soft currency goes, in place of the currency manager (a test's recorder).
 class WorldCurrencyPayout {
 public:
     virtual ~WorldCurrencyPayout() = default;
@@ -45,8 +46,9 @@ public:
     std::function<TapRewardGameObject*(eng::GameObject* parent)> tapRewardGameObjectPrefab;   // makes one dusty
     std::vector<eng::Transform*> spawnPoints;
 
-    // Set in the scene; the registry's daily tasks when not set.
+    // Set in the scene; the registry's managers when not set.
     eng::Ref<DailyTasksManager> dailyTasksManager;
+    eng::Ref<CurrencyManager> currencyManager;
     WorldCurrencyPayout* currencyPayout = nullptr;
 
     PersistentVariable<std::string> rawData{"d52c4266-766d-4771-b403-b4d4fd37cd75", "User", "TapRewardData"};
