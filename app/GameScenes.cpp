@@ -77,7 +77,10 @@ public:
     bool OnboardingFinished() const override {
         return !refs || refs->Onboarding() == nullptr || refs->Onboarding()->IsFinished();
     }
-    eng::DateTime TasksReloadTime() const override { return eng::DateTime::MinValue(); }
+    eng::DateTime TasksReloadTime() const override {
+        const DailyTasksService* tasks = refs ? refs->DailyTasks() : nullptr;
+        return tasks ? tasks->ReloadTime() : eng::DateTime::MinValue();
+    }
     std::vector<eng::DateTime> DressUpStoreReloadTimes() const override {
         std::vector<eng::DateTime> times;
         const SaveDataManager* keepers = refs ? refs->SaveData() : nullptr;
@@ -93,6 +96,29 @@ private:
     eng::Ref<ProjectReferencesManager> refs;
 };
 
+// Whether any of the lists still holds an item the player does not own (premium ones only when asked).
+template <class... Lists>
+bool AnyUnowned(bool countPremium, const Lists&... lists) {
+    const auto unowned = [countPremium](const auto& list) {
+        for (const auto& record : list)
+            if (record && !record->ExistsInInventory() && (countPremium || !record->IsPremium())) return true;
+        return false;
+    };
+    return (unowned(lists) || ...);
+}
+
+// The buying tasks are offered only while their store has something left to sell.
+void RegisterBuyingTaskChecks(eng::Ref<ClothingDatabaseManager> clothing, eng::Ref<AccessoriesControllerDatabaseManager> accessories,
+                              eng::Ref<HairDatabaseManager> hair, eng::Ref<RoomDecoratorDatabaseManager> decoration) {
+    ProjectQuestDatabase::SetBoutiqueAvailability([clothing, accessories, hair] {
+        return (clothing && AnyUnowned(false, clothing->clothing)) || (accessories && AnyUnowned(false, accessories->accessories)) ||
+               (hair && AnyUnowned(false, hair->hairs));
+    });
+    ProjectQuestDatabase::SetFurnitureAvailability([decoration] {
+        return decoration && AnyUnowned(true, decoration->furniture, decoration->backgrounds, decoration->floors);
+    });
+}
+
 ItemDatabaseManager* BuildCatalogues(eng::GameObject& parent) {
     eng::GameObject* root = eng::GameObject::Create("ItemDatabaseManager", &parent);
     auto* hub = root->AddComponent<ItemDatabaseManager>();
@@ -106,6 +132,10 @@ ItemDatabaseManager* BuildCatalogues(eng::GameObject& parent) {
     hub->cookingActivityDatabaseManager = root->AddComponent<CookingActivityDatabaseManager>();
     hub->gardeningActivityDatabaseManager = root->AddComponent<GardeningActivityDatabaseManager>();
     hub->photoboothActivityDatabaseManager = root->AddComponent<PhotoboothActivityDatabaseManager>();
+    RegisterBuyingTaskChecks(static_cast<ClothingDatabaseManager*>(hub->clothingDatabaseManager.Get()),
+                             static_cast<AccessoriesControllerDatabaseManager*>(hub->accessoriesDatabaseManager.Get()),
+                             static_cast<HairDatabaseManager*>(hub->hairDatabaseManager.Get()),
+                             static_cast<RoomDecoratorDatabaseManager*>(hub->roomDecoratorDatabaseManager.Get()));
     return hub;
 }
 
