@@ -8,6 +8,8 @@
 #include "framework/ui/QuarnButton.h"
 #include "platform/ui/Text.h"
 #include "economy/levels/HUDUIController.h"
+#include "economy/dailytasks/DailyTasksManager.h"
+#include "economy/dailytasks/DailyTasksUIController.h"
 #include "economy/levels/LevelManager.h"
 #include "economy/dailytasks/DailyTasksManager.h"
 #include "framework/inventory/InventoryDatabase.h"
@@ -262,6 +264,19 @@ void BuildHud(eng::GameObject& canvas, ProjectReferencesManager& refs, LevelMana
     if (refs.onGameDataLoadedGameEvent) hud->ListenTo(*refs.onGameDataLoadedGameEvent);
 }
 
+// The HUD's tasks button with its progress text and glow.
+DailyTasksUIController* BuildTasksButton(eng::GameObject& canvas, DailyTasksManager* tasks) {
+    eng::GameObject* button = eng::GameObject::Create("DailyTasksButton", &canvas);
+    button->AddComponent<eng::RectTransform>()->sizeDelta = {160.f, 160.f};
+    auto* view = button->AddComponent<DailyTasksUIController>();
+    view->quarnButton = button->AddComponent<QuarnButton>();
+    view->progressTMP = eng::GameObject::Create("Progress", button)->AddComponent<eng::Text>();
+    view->completedHighlightCanvasGroup = eng::GameObject::Create("Glow", button)->AddComponent<eng::CanvasGroup>();
+    view->completedHighlightCanvasGroup->alpha = 0.f;
+    view->dailyTasksManager = tasks;
+    return view;
+}
+
 void BuildLoadingScene() {
     eng::GameObject* canvas = eng::GameObject::Create("LoadingCanvas");
     canvas->AddComponent<eng::Canvas>();
@@ -350,6 +365,7 @@ void BuildMainScene() {
     refs->globalCanvasManager = canvas->AddComponent<GlobalCanvasManager>();
     refs->globalCanvasManager->currencyUIController = BuildCurrencyBar(*canvas, refs->onGameDataLoadedGameEvent);
     BuildHud(*canvas, *refs, levels, rewards);
+    dailyTasks->dailyTasksUIController = BuildTasksButton(*canvas, dailyTasks);
 
     BuildOnboarding(*main, *refs);
     // The rewards ask for their videos through the game's placements.

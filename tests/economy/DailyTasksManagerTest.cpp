@@ -321,3 +321,45 @@ TEST_F(DailyTasks, StatusCheckerFollowsTheListedTasksOfToday) {
 
 }  // namespace
 }  // namespace bm::test
+
+#include "economy/dailytasks/DailyTasksUIController.h"
+#include "platform/tween/Tween.h"
+
+namespace bm::test {
+namespace {
+
+TEST_F(DailyTasks, TasksButtonShowsProgressAndPulsesOnlyBetweenCompletionAndClaim) {
+    DailyTasksManager* manager = Make(false);
+    eng::GameObject* hud = eng::GameObject::Create("TasksButton");
+    auto* button = hud->AddComponent<QuarnButton>();
+    auto* view = eng::GameObject::Create("TasksView")->AddComponent<DailyTasksUIController>();
+    view->quarnButton = button;
+    view->progressTMP = eng::GameObject::Create("Progress", hud)->AddComponent<eng::Text>();
+    view->completedHighlightCanvasGroup = eng::GameObject::Create("Glow", hud)->AddComponent<eng::CanvasGroup>();
+    view->dailyTasksManager = manager;
+    manager->dailyTasksUIController = view;
+    manager->Init();
+    const auto pulsing = [] { return eng::Tweens::PlayingCount(std::string(DailyTasksUIController::HighlightTweenId)) > 0; };
+    EXPECT_EQ(view->progressTMP->text, "0/3");
+    EXPECT_FALSE(pulsing());
+
+    const std::vector<Quest> set = ActiveQuests();
+    manager->UpdateTask(set[0]);
+    manager->UpdateTask(set[1]);
+    EXPECT_EQ(view->progressTMP->text, "2/3");
+    EXPECT_FALSE(pulsing());
+    manager->UpdateTask(set[2]);
+    EXPECT_EQ(view->progressTMP->text, "3/3");
+    EXPECT_TRUE(pulsing());
+    engine->StepFor(0.5);
+    EXPECT_GT(hud->transform().localScale.x, 1.05f);
+
+    manager->ClaimReward();
+    EXPECT_FALSE(pulsing());
+    EXPECT_FLOAT_EQ(hud->transform().localScale.x, 1.f);
+    EXPECT_FLOAT_EQ(view->completedHighlightCanvasGroup->alpha, 0.f);
+    EXPECT_EQ(log->Count("[ Daily Tasks UI Controller ] OnTaskComplete"), 3);
+}
+
+}  // namespace
+}  // namespace bm::test

@@ -1,0 +1,76 @@
+#include "economy/dailytasks/DailyTasksUIController.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/tween/Tween.h"
+#include "services/localization/Localization.h"
+#include "shell/audio/ProjectAudioManager.h"
+
+namespace bm {
+
+namespace {
+constexpr float kPulseSeconds = 0.5f;
+const eng::Vector3 kPulseScale{1.1f, 1.1f, 1.f};
+}  // namespace
+
+void DailyTasksUIController::Init() {
+    DailyTasksManager* manager = dailyTasksManager.Get();
+    if (!manager) return;
+    dataSubscription = manager->onDataUpdated.Subscribe([this] { OnDataUpdated(); });
+    completeSubscription = manager->onTaskComplete.Subscribe(
+        [this](const std::shared_ptr<ProjectQuestData>& data) { OnTaskComplete(data); });
+    OnDataUpdated();
+}
+
+void DailyTasksUIController::OnDataUpdated() {
+    const DailyTasksManager* manager = dailyTasksManager.Get();
+    if (!manager) return;
+    if (progressTMP)
+        progressTMP->text = std::to_string(manager->DailyTasksCount()) + "/" + std::to_string(manager->DailyTotalTasks());
+    if (manager->Completed() && !manager->Claimed()) {
+        if (quarnButton) quarnButton->EnableBadge(true);
+        HighlightButton();
+        return;
+    }
+    if (handPointerAnimator) {
+        handPointerAnimator->ResetTrigger("PlayLoop");
+        handPointerAnimator->ResetTrigger("Play");
+        handPointerAnimator->SetTrigger("Stop");
+    }
+    if (quarnButton) quarnButton->EnableBadge(false);
+    eng::Tweens::Kill(std::string(HighlightTweenId));
+    if (quarnButton) quarnButton->transform().localScale = eng::Vector3::one();
+    if (completedHighlightCanvasGroup) completedHighlightCanvasGroup->alpha = 0.f;
+}
+
+void DailyTasksUIController::HighlightButton() {
+    eng::Tweens::Kill(std::string(HighlightTweenId));
+    if (!quarnButton) return;
+    quarnButton->transform().localScale = eng::Vector3::one();
+    if (handPointerAnimator) {
+        handPointerAnimator->ResetTrigger("Stop");
+        handPointerAnimator->ResetTrigger("Play");
+        handPointerAnimator->SetTrigger("PlayLoop");
+    }
+    eng::Sequence pulse = eng::Tweens::NewSequence().SetId(std::string(HighlightTweenId)).SetLoops(-1);
+    pulse.Append(eng::Tweens::Scale(quarnButton->transform(), kPulseScale, kPulseSeconds).SetEase(eng::Ease::InOutSine));
+    if (completedHighlightCanvasGroup)
+        pulse.Join(eng::Tweens::Fade(*completedHighlightCanvasGroup, 0.5f, kPulseSeconds).SetEase(eng::Ease::InOutSine));
+    pulse.Append(eng::Tweens::Scale(quarnButton->transform(), eng::Vector3::one(), kPulseSeconds).SetEase(eng::Ease::InOutSine));
+    if (completedHighlightCanvasGroup)
+        pulse.Join(eng::Tweens::Fade(*completedHighlightCanvasGroup, 0.f, kPulseSeconds).SetEase(eng::Ease::InOutSine));
+}
+
+void DailyTasksUIController::OnTaskComplete(const std::shared_ptr<ProjectQuestData>& data) {
+    eng::Log::Info("[ Daily Tasks UI Controller ] OnTaskComplete");
+    if (!data) return;
+    const std::string text = data->goal > 1 ? Localization::Get(data->localizationKey, std::to_string(data->goal))
+                                            : Localization::Get(data->localizationKey);
+    if (ProjectAudioManager* cues = ProjectAudioManager::Registered()) cues->PlayTaskCompleted();
+    if (snackbarText) snackbarText->text = text;
+    if (snackbar) snackbar->Show();
+    if (snackbarGradient) snackbarGradient->Show();
+}
+
+}  // namespace bm
