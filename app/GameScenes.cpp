@@ -34,6 +34,7 @@
 #include "platform/engine/Resources.h"
 #include "partner/wearables/ClothingController.h"
 #include "partner/wearables/PartnerWearables.h"
+#include "partner/wearables/WearableRecords.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Canvas.h"
@@ -113,11 +114,12 @@ bool AnyUnowned(bool countPremium, const Lists&... lists) {
 void RegisterBuyingTaskChecks(eng::Ref<ClothingDatabaseManager> clothing, eng::Ref<AccessoriesControllerDatabaseManager> accessories,
                               eng::Ref<HairDatabaseManager> hair, eng::Ref<RoomDecoratorDatabaseManager> decoration) {
     ProjectQuestDatabase::SetBoutiqueAvailability([clothing, accessories, hair] {
-        return (clothing && AnyUnowned(false, clothing->clothing)) || (accessories && AnyUnowned(false, accessories->accessories)) ||
-               (hair && AnyUnowned(false, hair->hairs));
+        return (clothing && clothing->AreThereItemsAvailableToPurchase(false)) ||
+               (accessories && accessories->AreThereItemsAvailableToPurchase(false)) ||
+               (hair && hair->AreThereItemsAvailableToPurchase(false));
     });
     ProjectQuestDatabase::SetFurnitureAvailability([decoration] {
-        return decoration && AnyUnowned(true, decoration->furniture, decoration->backgrounds, decoration->floors);
+        return decoration && AnyUnowned(true, decoration->Furniture(), decoration->Backgrounds(), decoration->Floors());
     });
 }
 
@@ -321,6 +323,10 @@ void BuildMainScene() {
     dailyTasks->rewardsManager = rewards;
     dailyTasks->LoadDesignerValues(DailyTasksManager::DesignerData);
     refs->dailyTasksManager = dailyTasks;
+    // The wearables sit below the economy; their purchases reach the boutique task through this hook.
+    BoutiquePurchaseReport::Register([tasks = eng::Ref<DailyTasksManager>(dailyTasks)] {
+        if (tasks) tasks.Get()->UpdateTask(Quest::BuySomethingAtBoutique);
+    });
     refs->conversationsManager = managers->AddComponent<ConversationsManager>();
     auto* currencies = managers->AddComponent<CurrencyManager>();
     const auto currencyItem = [](const char* uniqueID) {

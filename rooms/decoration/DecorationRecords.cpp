@@ -1,9 +1,18 @@
 #include "rooms/decoration/DecorationRecords.h"
 
+#include "economy/dailytasks/DailyTasksManager.h"
+#include "economy/quests/Quest.h"
+
 #include "platform/engine/Resources.h"
 #include "platform/engine/TextureResources.h"
 
 namespace bm {
+
+bool DecorationData::TryBuyingItemFromStore(ItemStore* store) {
+    if (!SellablePartnerItemData::TryBuyingItemFromStore(store)) return false;
+    if (DailyTasksManager* tasks = DailyTasksManager::Registered()) tasks->UpdateTask(Quest::Buy1Furniture);
+    return true;
+}
 
 namespace {
 

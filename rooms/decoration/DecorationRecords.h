@@ -19,6 +19,8 @@ class DecorationData : public SellablePartnerItemData {
 public:
     bm::DecorationTag DecorationTag() const { return decorationTag; }
     void UnloadRuntimeCacheProperties() override { SellablePartnerItemData::UnloadRuntimeCacheProperties(); }
+    // A bought piece counts for the furniture task.
+    bool TryBuyingItemFromStore(ItemStore* store) override;
 
     bm::DecorationTag decorationTag = bm::DecorationTag::None;   // nothing filters by it
 };

@@ -27,6 +27,8 @@ struct Steps : OnboardingService {
     bool finished = false;
     bool IsFinished() const override { return finished; }
     void Init() override {}
+    void FinishDressUpStep() override {}
+    void TriggerWelcomeStep() override {}
 };
 
 class DailyTasks : public QuestWorld {
