@@ -1,5 +1,7 @@
 #include "app/ScriptedPlayer.h"
 
+#include "framework/ui/QuarnButton.h"
+#include "partner/dressup/DressUpSceneController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
@@ -12,16 +14,18 @@ namespace bm::app {
 
 namespace {
 
-// The scene on top once its controller is idle, else empty.
-std::string IdleScene() {
+// The scene on top once its controller is in the given state, else empty.
+std::string SceneIn(State* (SceneController::*state)()) {
     ProjectReferencesManager* refs = GlobalGameStateManager::References();
     if (refs == nullptr || refs->SceneNavigation() == nullptr) return {};
     SceneNavigationManager& nav = *refs->SceneNavigation();
     if (nav.busy || nav.scenesStack.empty()) return {};
     SceneController* controller = nav.scenesStack.back().controller.Get();
-    if (controller == nullptr || controller->StateMachine()->CurrentState() != controller->IdleState()) return {};
+    if (controller == nullptr || controller->StateMachine()->CurrentState() != (controller->*state)()) return {};
     return nav.scenesStack.back().sceneName;
 }
+std::string IdleScene() { return SceneIn(&SceneController::IdleState); }
+std::string TutorialScene() { return SceneIn(&SceneController::ShowingTutorialState); }
 
 }  // namespace
 
@@ -34,9 +38,17 @@ bool ScriptedPlayer::Tap(const std::string& objectName) {
     return button->Press();
 }
 
-bool ScriptedPlayer::TapFirstClothingCell() {
-    eng::GameObject* root = eng::GameObject::Find("DressUpCanvas");
-    return root != nullptr && root->ChildCount() > 1 && Tap(root->GetChild(1)->name);
+bool ScriptedPlayer::TapFirstUnwornCell() {
+    auto* grid = eng::GameObject::FindObjectOfType<DressUpGridController>();
+    if (grid == nullptr || grid->GridButtonsHandler() == nullptr) return false;
+    for (DressUpButton* cell : grid->GridButtonsHandler()->Buttons()) {
+        auto* button = dynamic_cast<DressUpGridButton*>(cell);
+        if (button == nullptr || !button->Data() || button->button == nullptr || button->button->IsSelected()) continue;
+        eng::Log::Info("Script taps " + button->gameObject()->name);
+        sinceTap = 0.f;
+        return button->button->Press();
+    }
+    return false;
 }
 
 bool ScriptedPlayer::Paused() {
@@ -68,8 +80,16 @@ void ScriptedPlayer::Update() {
             if (Tap("NameOkButton")) step = Step::DressForOnboarding;
             break;
         }
-        case Step::DressForOnboarding:
-            if (!Paused() && IdleScene() == "DressUp" && TapFirstClothingCell()) step = Step::Welcome;
+        case Step::DressForOnboarding: {
+            // Next through the closet's steps until the done button shows, then done.
+            if (Paused() || TutorialScene() != "DressUp") break;
+            auto* scene = eng::GameObject::FindObjectOfType<DressUpSceneController>();
+            if (scene != nullptr && scene->TutorialState()->LastStepDone()) step = Step::FinishCloset;
+            else Tap("NextButton");
+            break;
+        }
+        case Step::FinishCloset:
+            if (!Paused() && TutorialScene() == "DressUp" && Tap("DoneButton")) step = Step::Welcome;
             break;
         case Step::Welcome:
             if (!Paused() && Tap("WelcomeOkButton")) step = Step::TodaysTasks;
@@ -84,7 +104,10 @@ void ScriptedPlayer::Update() {
             if (!Paused() && IdleScene() == "MainRoom" && Tap("DressUpButton")) step = Step::WaitDressUp;
             break;
         case Step::WaitDressUp:
-            if (IdleScene() == "DressUp" && TapFirstClothingCell()) step = Step::WaitSave;
+            if (!Paused() && IdleScene() == "DressUp" && Tap("ClothingCategoryButton")) step = Step::OpenClothing;
+            break;
+        case Step::OpenClothing:
+            if (!Paused() && IdleScene() == "DressUp" && TapFirstUnwornCell()) step = Step::WaitSave;
             break;
         case Step::WaitSave:
             waited += eng::Time::DeltaTime();

@@ -147,10 +147,11 @@ TEST_F(Device, LoadsInOrderPlaysThroughTheDressUpSceneAndKeepsTheWornItem) {
                                         "::: ### INIT OPEN EGG TRIGGERED ### :::", "Script taps EggButton",
                                         "::: ### SET NAME TRIGGERED ### :::", "Script types the name Mossy",
                                         "Script taps NameOkButton", "::: ### CLOSET TRIGGERED ### :::",
-                                        "LoadDressUpScene", "Script taps ClothingCell_rec-top-striped",
+                                        "LoadDressUpScene", "Script taps NextButton", "Script taps DoneButton",
                                         "::: ### WELCOME TRIGGERED ### :::", "Script taps WelcomeOkButton",
                                         "Script taps TasksOkButton", "Script has finished the onboarding",
-                                        "Script taps DressUpButton", "Script taps ClothingCell_rec-top-striped",
+                                        "Script taps DressUpButton", "Script taps ClothingCategoryButton",
+                                        "Script taps StripedTop",
                                         "Script taps BackButton", "Script is back in the main room"};
     int last = -1;
     for (const auto& line : road) {
@@ -168,6 +169,9 @@ TEST_F(Device, LoadsInOrderPlaysThroughTheDressUpSceneAndKeepsTheWornItem) {
               std::string::npos);
 
     EXPECT_EQ(log->Count(eng::LogLevel::Log, "Script taps EggButton"), 3);
+    // The closet: four presses of next walk skin, face, hair, clothing and its second subcategory.
+    EXPECT_EQ(log->Count(eng::LogLevel::Log, "Script taps NextButton"), 4);
+    EXPECT_EQ(log->Count(eng::LogLevel::Log, "Script taps DoneButton"), 1);
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
     EXPECT_EQ(SaveManager::GetPersistentVariable<std::string>(std::string_view("User:PartnerName"), std::string()), "Mossy");
 
