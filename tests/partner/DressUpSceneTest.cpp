@@ -267,6 +267,47 @@ TEST_F(DressUpWorld, TappingANewTopClearsItsFlagAndLowersItsCounterAndTheBadgesF
     EXPECT_FALSE(Category(CustomizationCategories::ClothingSection)->BadgeShown());
 }
 
+TEST_F(DressUpWorld, TheStoreCellIsTheFirstFillerAndAFullPageHasNone) {
+    ASSERT_TRUE(Open());
+    scene->OpenCategory(Category(CustomizationCategories::ClothingSection));
+    ASSERT_TRUE(Idle());
+    const auto top = clothing->Tops().front();
+    struct Case {
+        size_t items;
+        size_t cells;
+        int storeAt;   // -1: none
+    };
+    for (const Case& c : {Case{7, 16, 7}, Case{16, 16, -1}, Case{17, 32, 17}, Case{0, 15, 0}}) {
+        scene->GridController()->DataList(ItemList(c.items, top));
+        const eng::RoutineHandle pad = scene->StartRoutine(scene->GridController()->CalculateDummyDataToFillPage());
+        ASSERT_TRUE(engine->StepUntil([&pad] { return pad.Done(); }, 10));
+        const eng::RoutineHandle load = scene->StartRoutine(scene->GridController()->LoadGrid());
+        ASSERT_TRUE(engine->StepUntil([&load] { return load.Done(); }, 100));
+        const std::vector<std::string> names = CellNames();
+        ASSERT_EQ(names.size(), c.cells) << c.items << " items";
+        for (size_t i = 0; i < names.size(); ++i) {
+            const char* expected = i < c.items ? top->name.c_str() : static_cast<int>(i) == c.storeAt ? "SHOP" : "PLACE_HOLDER";
+            EXPECT_EQ(names[i], expected) << c.items << " items, cell " << i;
+        }
+    }
+}
+
+TEST_F(DressUpWorld, ASubcategoryNotOfferedYetShowsTheComingSoonImageAndNoCells) {
+    ASSERT_TRUE(Open());
+    DressUpCategoryButton* decoration = nullptr;
+    for (DressUpCategoryButton* b : scene->SubcategoryMenu()->GetButtonsHandler(CustomizationCategories::SkinSection)->SubCategoryButtons())
+        if (b->GetSubcategory() == static_cast<int>(SkinSubcategories::SkinDecoration)) decoration = b;
+    ASSERT_NE(decoration, nullptr);
+    scene->OpenSubcategory(decoration);
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(scene->GridController()->ComingSoonShowing());
+    EXPECT_TRUE(CellNames().empty());
+    // Any other subcategory hides it again.
+    scene->OpenCategory(Category(CustomizationCategories::ClothingSection));
+    ASSERT_TRUE(Idle());
+    EXPECT_FALSE(scene->GridController()->ComingSoonShowing());
+}
+
 TEST(DressUpOrder, TheWornItemComesFirstAndTheOthersKeepTheirOrder) {
     auto a = std::make_shared<ClothingData>(), b = std::make_shared<ClothingData>(), c = std::make_shared<ClothingData>();
     const ItemList list{a, b, c};
