@@ -150,19 +150,6 @@ void DressUpSceneController::Init() {
     stateMachine.ChangeState(*loadingState);
 }
 
-void DressUpSceneController::Start() {
-    // The close-up cameras follow the partner's head and bottom (the rig keeps the others' targets).
-    PartnerController* partner = Partner();
-    if (closetCams == nullptr || partner == nullptr) return;
-    const std::pair<CustomizationCamType, eng::Transform*> follows[] = {{CustomizationCamType::closeUpFace, partner->HeadBone()},
-                                                                         {CustomizationCamType::bottom, partner->BottomBone()}};
-    for (const auto& [type, bone] : follows) {
-        const auto index = static_cast<size_t>(type);
-        if (bone == nullptr || index >= closetCams->renderCameras.size() || closetCams->renderCameras[index] == nullptr) continue;
-        closetCams->renderCameras[index]->gameObject()->transform().SetPosition(bone->position());
-    }
-}
-
 void DressUpSceneController::SetStateMachines() {
     accesoriesState = std::make_unique<CategoryAccesoriesState>(*this, CustomizationCategories::AccessoriesSection);
     clothesState = std::make_unique<CategoryClothesState>(*this, CustomizationCategories::ClothingSection);

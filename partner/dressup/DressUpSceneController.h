@@ -174,7 +174,6 @@ public:
 
 protected:
     void CloseSceneController() override;
-    void Start() override;
 
 private:
     void SetStateMachines();

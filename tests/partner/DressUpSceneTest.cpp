@@ -7,6 +7,7 @@
 #include "framework/save/SaveManager.h"
 #include "framework/ui/QuarnButton.h"
 #include "framework/ui/QuarnDisplay.h"
+#include "partner/catalogues/DressUpCatalogues.h"
 #include "partner/controller/PartnerController.h"
 #include "partner/dressup/DressUpSceneController.h"
 #include "partner/wearables/ClothingController.h"
@@ -306,6 +307,26 @@ TEST_F(DressUpWorld, ASubcategoryNotOfferedYetShowsTheComingSoonImageAndNoCells)
     scene->OpenCategory(Category(CustomizationCategories::ClothingSection));
     ASSERT_TRUE(Idle());
     EXPECT_FALSE(scene->GridController()->ComingSoonShowing());
+}
+
+TEST_F(DressUpWorld, ASkinCellsWearIsRecordedInTheSceneAndTappingItAgainOnlyClearsItsMark) {
+    auto* skins = databases->gameObject()->AddComponent<SkinDatabaseManager>();
+    databases->skinDatabaseManager = skins;
+    const eng::RoutineHandle load = skins->StartRoutine(skins->LoadDataEnumerator());
+    ASSERT_TRUE(engine->StepUntil([&load] { return load.Done(); }, 20));
+    ASSERT_TRUE(Open());   // the scene opens on skin colours
+    DressUpGridItemController* cell = nullptr;
+    for (DressUpButton* b : scene->GridController()->GridButtonsHandler()->Buttons())
+        if (auto* c = b->gameObject()->GetComponent<DressUpGridItemController>(); c != nullptr && c->Data()) cell = c;
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FALSE(cell->IsWearing());
+    cell->TapAction();
+    EXPECT_TRUE(cell->IsWearing());
+    EXPECT_TRUE(cell->gridButton->button->IsSelected());
+    cell->TapAction();
+    EXPECT_TRUE(cell->IsWearing());   // a skin is never taken off
+    EXPECT_FALSE(cell->gridButton->button->IsSelected());
+    EXPECT_EQ(SaveManager::GetPersistentVariable<std::string>(std::string_view("UserPreferences:SkinPreferences"), std::string()), "");
 }
 
 TEST(DressUpOrder, TheWornItemComesFirstAndTheOthersKeepTheirOrder) {
