@@ -1,5 +1,7 @@
 #include "shell/registry/SaveDataManager.h"
 
+#include "shell/registry/StoredRecord.h"
+
 #include <algorithm>
 
 #include "framework/clock/NTimeManager.h"

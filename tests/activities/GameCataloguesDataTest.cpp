@@ -78,9 +78,9 @@ protected:
 
 TEST_F(GameCatalogues, EveryCategoryHasRecordsAndEveryRecordItsInventoryEntry) {
     EXPECT_FALSE(bundles->bundles.empty());
-    EXPECT_FALSE(skin->skinColors.empty());
+    EXPECT_FALSE(skin->skinColorList.empty());
     EXPECT_GE(clothing->TotalClothingCount(), 6);
-    EXPECT_FALSE(face->eyes.empty());
+    EXPECT_FALSE(face->eyesDataList.empty());
     EXPECT_GE(accessories->TotalAccessoryCount(), 8);
     EXPECT_FALSE(hair->Hairs().empty());
     EXPECT_FALSE(hair->HairColors().empty());
