@@ -29,6 +29,9 @@ public:
     ConversationsSaveData data;
 
     void Init() override;
+    // The first day's conversation waits until progress has been stored; the days after it and
+    // the cool-downs come with the conversations themselves.
+    bool ShouldShowConversationBubble() const override { return progress.Value().empty(); }
 };
 
 }  // namespace bm

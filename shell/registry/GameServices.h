@@ -41,6 +41,9 @@ class ConversationsService {
 public:
     virtual ~ConversationsService() = default;
     virtual void Init() = 0;   // reads the conversation progress once, at start-up
+    // Whether the saved progress reports a conversation waiting, for the partner's speech bubble.
+    // Without conversation progress there is none to offer.
+    virtual bool ShouldShowConversationBubble() const { return false; }
 };
 
 class PartnerService {
