@@ -1,5 +1,6 @@
 #include "platform/engine/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -196,6 +197,17 @@ void Animator::Update() {
         if (!SwitchTo(next, overflow)) return;
         if (pending != nullptr) return;   // a behaviour asked for another state: it starts next update
     }
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (layer <= 0) return;
+    layerWeights[layer] = std::clamp(weight, 0.f, 1.f);
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    if (layer <= 0) return 1.f;
+    const auto it = layerWeights.find(layer);
+    return it != layerWeights.end() ? it->second : 0.f;
 }
 
 }  // namespace eng

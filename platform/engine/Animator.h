@@ -112,6 +112,11 @@ public:
     bool GetBool(int32_t id) const;
     bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
 
+    // How much a layer over the base one adds to the pose, 0 to 1 (the base layer is always 1).
+    // Headless: layers above 0 play no states; their weight is the state the game reads and writes.
+    void SetLayerWeight(int layer, float weight);
+    float GetLayerWeight(int layer) const;
+
     // The state playing on the one layer this model has (layer 0); an empty state elsewhere.
     AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
@@ -145,6 +150,7 @@ private:
     std::set<int32_t> triggers;
     std::map<int32_t, float> floats;
     std::map<int32_t, bool> bools;
+    std::map<int, float> layerWeights;
 };
 
 }  // namespace eng
