@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "partner/face/FaceControllerTests.h"
 #include "platform/engine/TextureStrip.h"
 #include "platform/ui/HtmlColor.h"
 #include "tests/partner/face/PartnerLookWorld.h"
@@ -180,6 +181,24 @@ TEST_F(Face, TheRefreshCountsNewRecordsPerKind) {
     ASSERT_TRUE(engine->StepUntil([&refresh] { return refresh.Done(); }, 5));
     EXPECT_TRUE(faceDb->HasNewMouth());
     EXPECT_FALSE(faceDb->HasNewEyes());
+}
+
+TEST_F(Face, TheDeveloperButtonsPutTheirTestRecordsOnAndTakeThemOff) {
+    Body body = MakeBody("Partner");
+    LoadGameData();
+    auto* tests = body.object->AddComponent<FaceControllerTests>();
+    tests->faceController = body.face;
+    tests->tryThisEyesData = faceDb->GetEyeDataByUniqueID("rec-eyes-sleepy");
+    tests->tryThisMouthMakeupData = faceDb->GetMouthMakeupDataByUniqueID("rec-mouthmakeup-peach");
+    tests->TryEyeData();
+    tests->TryMouthMakeUpData();
+    EXPECT_EQ(body.face->EyesDataLoad(), tests->tryThisEyesData);
+    EXPECT_EQ(body.face->MouthMakeUpDataLoad(), tests->tryThisMouthMakeupData);
+    tests->RemoveMouthMakeUpData();
+    tests->RemoveEyeData();
+    EXPECT_EQ(body.face->MouthMakeUpDataLoad(), nullptr);
+    EXPECT_EQ(body.face->EyesDataLoad(), nullptr);
+    EXPECT_EQ(body.face->LeftEyeMaterial()->GetTexture("_EyesChannelsTexture"), body.face->emptyTexture);
 }
 
 TEST(HtmlColor, ReadsTheHtmlFormsAndRefusesTheRest) {
