@@ -29,6 +29,9 @@ protected:
     T* Take(const char* name) {
         return Quarn::PopUp()->GetPopup<T>(name);
     }
+    // A popup taken from its template is disposable: its close destroys it, so a test keeps a
+    // reference that reads null then rather than a pointer that dangles.
+    static bool IsClosed(const eng::Ref<NavigationItem>& popup) { return !popup || !popup->gameObject()->ActiveSelf(); }
 };
 
 TEST_F(GamePopups, APopupWithoutAnimatorClosesAtOnceAndRunsItsCustomClose) {
@@ -70,15 +73,16 @@ TEST_F(GamePopups, ACloseCallbackThatSetsNewCallbacksKeepsThem) {
 
 TEST_F(GamePopups, TheBackKeyWithTwoPopupsPresentedClosesOnlyTheTopOne) {
     auto* below = Take<WelcomeMessagePopup>(WelcomeMessagePopup::PopupName);
-    auto* top = Take<ProjectPopup>("TodaysTasksPopup");
+    auto* taken = Take<ProjectPopup>("TodaysTasksPopup");
+    const eng::Ref<NavigationItem> top = taken;
     ASSERT_NE(below, nullptr);
-    ASSERT_NE(top, nullptr);
+    ASSERT_NE(taken, nullptr);
     below->Present();
-    top->Present();
+    taken->Present();
     engine->Step();
     eng::Input::InjectBackKey();
     engine->Step();
-    EXPECT_FALSE(top->gameObject()->ActiveSelf());
+    EXPECT_TRUE(IsClosed(top));
     EXPECT_TRUE(below->gameObject()->ActiveSelf());
     EXPECT_EQ(Quarn::PopUp()->Top(), below);
 }
@@ -136,6 +140,7 @@ protected:
 TEST_F(CurrencyVideo, ADoubleTapStartsOneVideoAndAWatchedOnePaysOnceAndCloses) {
     eng::AdMediation::ConfigurePlacement({"Currency_Soft", "Soft", 80});
     CurrencyPopup* popup = Open(CurrencyTypes::Soft);
+    const eng::Ref<NavigationItem> opened = popup;
     eng::GameObject* icon = popup->currencyIconObject.Get();
     ASSERT_NE(icon, nullptr);
     ASSERT_TRUE(Press("AdsButton"));
@@ -153,7 +158,7 @@ TEST_F(CurrencyVideo, ADoubleTapStartsOneVideoAndAWatchedOnePaysOnceAndCloses) {
     ASSERT_EQ(paid.size(), 1u);
     EXPECT_EQ(paid[0], std::make_pair(50, CurrencyTypes::Soft));   // the popup's own amount, not the placement's
     EXPECT_EQ(icons[0], icon);
-    EXPECT_FALSE(popup->gameObject()->ActiveSelf());
+    EXPECT_TRUE(IsClosed(opened));
     const auto* sent = recorder->Last("AdPlacement_Video");
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(sent->data[0], std::make_pair(std::string("PlacementName"), std::string("Currency_Soft")));
