@@ -1,8 +1,8 @@
 #include "partner/controller/PartnerController.h"
 
 #include "partner/controller/GameAudio.h"
-#include "partner/face/BubbleController.h"
-#include "partner/face/FaceAnimatorController.h"
+#include "partner/bubble/BubbleController.h"
+#include "partner/bubble/FaceAnimatorController.h"
 #include "platform/engine/GameObject.h"
 #include "shell/audio/ProjectAudioManager.h"
 #include "shell/global/GlobalGameStateManager.h"

@@ -1,7 +1,7 @@
 #include "partner/controller/PartnerControllerState.h"
 
 #include "partner/controller/PartnerController.h"
-#include "partner/face/FaceAnimatorController.h"
+#include "partner/bubble/FaceAnimatorController.h"
 #include "partner/rig/ArmsController.h"
 #include "partner/rig/RigController.h"
 #include "platform/engine/Rotation.h"

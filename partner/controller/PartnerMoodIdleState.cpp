@@ -1,7 +1,7 @@
 #include "partner/controller/PartnerMoodIdleState.h"
 
 #include "partner/controller/PartnerController.h"
-#include "partner/face/BubbleController.h"
+#include "partner/bubble/BubbleController.h"
 #include "platform/core/Random.h"
 
 namespace bm {

@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/HtmlColor.h"
 #include "shell/databases/ItemDatabaseManager.h"
-#include "shell/registry/StoredRecord.h"
+#include "shell/registry/SaveDataManager.h"
 
 namespace bm {
 

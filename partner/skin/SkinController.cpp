@@ -5,7 +5,7 @@
 #include "partner/skin/SkinDatabaseManager.h"
 #include "platform/core/Log.h"
 #include "shell/databases/ItemDatabaseManager.h"
-#include "shell/registry/StoredRecord.h"
+#include "shell/registry/SaveDataManager.h"
 
 namespace bm {
 

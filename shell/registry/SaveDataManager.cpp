@@ -1,7 +1,5 @@
 #include "shell/registry/SaveDataManager.h"
 
-#include "shell/registry/StoredRecord.h"
-
 #include <algorithm>
 
 #include "framework/clock/NTimeManager.h"

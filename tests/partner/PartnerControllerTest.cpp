@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "partner/controller/PartnerController.h"
-#include "partner/face/BubbleController.h"
-#include "partner/face/FaceAnimatorController.h"
+#include "partner/bubble/BubbleController.h"
+#include "partner/bubble/FaceAnimatorController.h"
 #include "partner/rig/ArmsController.h"
 #include "partner/rig/RigController.h"
 #include "platform/engine/Engine.h"
@@ -69,6 +69,7 @@ protected:
         partner->armsController = object->AddComponent<ArmsController>();
         partner->rigController = object->AddComponent<RigController>();
         partner->bubbleController = object->AddComponent<BubbleController>();
+        partner->bubbleController->conversations = &waitingConversation;
         partner->squashJuiceEffect = object->AddComponent<SquashJuiceEffect>();
         partner->squashJuiceEffect->scaleSequence = {{1.1f, 0.9f, 1.f}, {1.f, 1.f, 1.f}};
         partner->squashJuiceEffect->duration = 0.25f;
@@ -92,6 +93,11 @@ protected:
     }
 
     Tasks tasks;
+    // A conversation always waits, so the bubble stays up through the mood idle's status check.
+    struct WaitingConversation : ConversationsService {
+        void Init() override {}
+        bool ShouldShowConversationBubble() const override { return true; }
+    } waitingConversation;
     std::unique_ptr<eng::Engine> engine;
     eng::GameObject* object = nullptr;
     eng::GameObject* model = nullptr;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "partner/controller/PartnerController.h"
-#include "partner/face/FaceAnimatorController.h"
+#include "partner/bubble/FaceAnimatorController.h"
 #include "partner/input/WorldTapInput.h"
 #include "partner/input/WorldTapTrigger.h"
 #include "partner/rig/ArmsController.h"
