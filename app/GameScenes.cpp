@@ -21,9 +21,11 @@
 #include "narrative/conversations/ConversationsManager.h"
 #include "partner/catalogues/DressUpCatalogues.h"
 #include "partner/dressup/DressUpSceneController.h"
+#include "partner/face/FaceController.h"
+#include "partner/skin/SkinController.h"
 #include "partner/controller/PartnerController.h"
-#include "partner/face/BubbleController.h"
-#include "partner/face/FaceAnimatorController.h"
+#include "partner/bubble/BubbleController.h"
+#include "partner/bubble/FaceAnimatorController.h"
 #include "partner/input/WorldTapInput.h"
 #include "partner/input/WorldTapTrigger.h"
 #include "partner/rig/ArmsController.h"
@@ -32,6 +34,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/TextureResources.h"
 #include "partner/wearables/ClothingController.h"
 #include "partner/wearables/PartnerWearables.h"
 #include "partner/wearables/WearableRecords.h"
@@ -279,6 +282,43 @@ DailyTasksUIController* BuildTasksButton(eng::GameObject& canvas, DailyTasksMana
     return view;
 }
 
+// The partner's face and skin on its body, beside the wearables: both restore the player's choice
+// once the game data has loaded and show the designer's defaults until then (or when nothing is
+// saved). The designer data "scenes/PartnerFace" names the defaults.
+void AttachPartnerFace(PartnerController& partner, const PartnerWearables& wearables, GameEvent* onGameDataLoaded) {
+    const auto designer = eng::Resources::LoadJson("scenes/PartnerFace");
+    const auto path = [&designer](const char* key) {
+        return designer != nullptr && designer->contains(key) && (*designer)[key].is_string()
+                   ? (*designer)[key].get<std::string>()
+                   : std::string();
+    };
+    eng::GameObject& body = *partner.gameObject();
+    auto* face = body.AddComponent<FaceController>();
+    auto* skin = body.AddComponent<SkinController>();
+    FaceAnimatorController* relay = partner.FaceAnimatorController();
+
+    face->bodyMeshReferences = wearables.clothing->GetBodyMeshReferences();
+    face->skinController = skin;
+    face->faceAnimatorController = relay;
+    face->onGameDataLoaded = onGameDataLoaded;
+    face->defaultEyesData = eng::DataAssets::Load<EyesData>(path("defaultEyesData"));
+    face->eyebrowsData = eng::DataAssets::Load<EyebrowsData>(path("eyebrowsData"));
+    face->mouthData = eng::DataAssets::Load<MouthData>(path("mouthData"));
+    face->emptyTexture = eng::TextureResources::Load(path("emptyTexture"));
+    face->defaultPupilTexture = eng::TextureResources::Load(path("defaultPupilTexture"));
+
+    skin->faceController = face;
+    skin->bodyMeshReferences = wearables.clothing->GetBodyMeshReferences();
+    skin->defaultSkinColorData = eng::DataAssets::Load<SkinColorData>(path("defaultSkinColorData"));
+    skin->partner = &partner;
+    skin->onGameDataLoaded = onGameDataLoaded;
+
+    if (relay != nullptr) {
+        relay->faceController = face;
+        relay->onGameDataLoaded = onGameDataLoaded;
+    }
+}
+
 void BuildLoadingScene() {
     eng::GameObject* canvas = eng::GameObject::Create("LoadingCanvas");
     canvas->AddComponent<eng::Canvas>();
@@ -349,6 +389,7 @@ void BuildMainScene() {
     partner->clothingController = wearables.clothing;
     partner->accessoriesController = wearables.accessories;
     partner->hairController = wearables.hair;
+    AttachPartnerFace(*partner, wearables, refs->onGameDataLoadedGameEvent);
     refs->worldWearablesTransform = &partner->gameObject()->transform();
 
     auto* tapInput = eng::GameObject::Create("WorldTapInput", main)->AddComponent<WorldTapInput>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Device.h"
 #include "app/RootObject.h"
 #include "platform/core/DeviceClock.h"
@@ -187,6 +189,33 @@ TEST_F(Device, LoadsInOrderPlaysThroughTheDressUpSceneAndKeepsTheWornItem) {
     EXPECT_GE(At("Script taps DressUpButton"), 0);
     EXPECT_EQ(log->Count(eng::LogLevel::Warning, "no saved clothes"), 0) << "the saved clothes are read back";
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
+}
+
+TEST_F(Device, TheSavedFaceAndSkinRestoreOntoThePartnerWithoutErrors) {
+    // The first run shows the designer's face and skin.
+    ASSERT_EQ(RunDevice(options), 0);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
+    EXPECT_EQ(log->Count("FaceController:"), 0);
+
+    // A later run on a save naming other eyes and another skin restores them and keeps both records.
+    SaveManager::ResetForTests();
+    eng::Application::SetPersistentDataPath(options.saveDir);
+    const std::string face = R"({"version":"1.0","eyesIndentity":{"uniqueID":"rec-eyes-sleepy"}})";
+    const std::string skin = R"({"version":"1.0","skinColorIdentity":{"uniqueID":"rec-skin-dusk"}})";
+    const nlohmann::json stored = nlohmann::json::array(
+        {{{"value", face}, {"IdVariable", "ef6587a3-5903-4708-920d-9818312903f5"}},
+         {{"value", skin}, {"IdVariable", "5b39ec6d-0c02-49b8-a3ee-95ea0f2965fa"}}});
+    eng::PlayerPrefs::SetString("CollectionN", stored.dump());
+    eng::PlayerPrefs::Close();
+    log->Clear();
+
+    ASSERT_EQ(RunDevice(options), 0);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
+    EXPECT_EQ(log->Count("could not be read"), 0);
+    const std::string after = StoredSave();
+    EXPECT_NE(after.find("rec-eyes-sleepy"), std::string::npos);
+    EXPECT_NE(after.find("rec-skin-dusk"), std::string::npos);
+    EXPECT_EQ(after.find("rec-skin-moss"), std::string::npos) << "the restored skin is not replaced by the default";
 }
 
 TEST_F(Device, TheFirstRunsRateCheckStartsTheClockWithTheFirstWait) {
