@@ -123,11 +123,11 @@ bool FaceSubcategoryButton::CheckNewItem() {
     if (db == nullptr) return false;
     bool news = false;
     switch (faceItemType) {
-        case FaceSubcategories::eyes: news = AnyNew(db->eyes); break;
-        case FaceSubcategories::eyesMakeup: news = AnyNew(db->eyesMakeup); break;
-        case FaceSubcategories::faceMakeup: news = AnyNew(db->faceMakeup); break;
-        case FaceSubcategories::mouth: news = AnyNew(db->mouths); break;
-        case FaceSubcategories::pupils: news = AnyNew(db->pupils); break;
+        case FaceSubcategories::eyes: news = AnyNew(db->Eyes()); break;
+        case FaceSubcategories::eyesMakeup: news = AnyNew(db->EyesMakeup()); break;
+        case FaceSubcategories::faceMakeup: news = AnyNew(db->FacesMakeup()); break;
+        case FaceSubcategories::mouth: news = AnyNew(db->Mouths()); break;
+        case FaceSubcategories::pupils: news = AnyNew(db->Pupils()); break;
         default: break;   // lower face, eyebrows and mouth make-up are never news
     }
     ToggleNewBadge(news);
@@ -147,7 +147,7 @@ bool SkinSubcategoryButton::CheckNewItem() {
     DressUpButton::CheckNewItem();
     auto* db = Catalogue<SkinDatabaseManager>(&ItemDatabaseManager::Skin);
     if (db == nullptr) return false;
-    const bool news = skinItemType == SkinSubcategories::SkinColor ? AnyNew(db->skinColors) : AnyNew(db->skinDecorations);
+    const bool news = skinItemType == SkinSubcategories::SkinColor ? AnyNew(db->SkinColors()) : AnyNew(db->SkinDecorations());
     ToggleNewBadge(news);
     return news;
 }

@@ -174,10 +174,10 @@ eng::Routine CategoryFaceState::LoadItemsData(int subcategory) {
     auto* db = Catalogue<FaceDatabaseManager>(&ItemDatabaseManager::Face);
     switch (static_cast<FaceSubcategories>(subcategory)) {
         case FaceSubcategories::eyes:
-            if (db != nullptr) AppendOwned(db->eyes);
+            if (db != nullptr) AppendOwned(db->Eyes());
             break;
         case FaceSubcategories::pupils:
-            if (db != nullptr) AppendOwned(db->pupils);
+            if (db != nullptr) AppendOwned(db->Pupils());
             break;
         case FaceSubcategories::eyesMakeup:
         case FaceSubcategories::lowerface:
@@ -227,7 +227,7 @@ eng::Routine CategorySkinState::LoadItemsData(int subcategory) {
     co_await DressUpCategoriesState::LoadItemsData(subcategory);
     SetSlider(DressUpSliderType::MainBody);
     if (subcategory == static_cast<int>(SkinSubcategories::SkinColor)) {
-        if (auto* db = Catalogue<SkinDatabaseManager>(&ItemDatabaseManager::Skin)) AppendOwned(db->skinColors);
+        if (auto* db = Catalogue<SkinDatabaseManager>(&ItemDatabaseManager::Skin)) AppendOwned(db->SkinColors());
     } else if (subcategory == static_cast<int>(SkinSubcategories::SkinDecoration)) {
         if (sceneController->GridController() != nullptr) sceneController->GridController()->ToggleComingSoon(true);
     }
