@@ -1,8 +1,12 @@
 # One static library per source folder: every .cpp below DIR (not in sub-folders that hold
 # a CMakeLists.txt of their own). Headers are included by their path from the project root.
 function(bm_library name dir)
-  cmake_parse_arguments(BM "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(BM "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+  # EXCLUDE names sub-folders (from the project root) that build as libraries of their own.
+  foreach(excluded ${BM_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${excluded}/")
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")

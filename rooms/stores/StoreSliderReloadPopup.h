@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/engine/Ref.h"
+#include "services/ads/PlacementReward.h"
+#include "shell/popups/ProjectPopup.h"
+
+namespace bm {
+
+class TuftButton;
+
+// Restocks a slider store at once for a rewarded video. The button is locked while the video is
+// asked for; a video that was not watched leaves the popup open.
+class StoreSliderReloadPopup : public ProjectPopup {
+public:
+    using OnSuccess = std::function<void()>;
+
+    eng::Ref<TuftButton> adsButton;
+    OnSuccess onSuccess;
+    bool lockButtons = false;
+    std::string storeName;
+    std::string sliderName;
+
+    bool LockButtons() const { return lockButtons; }
+
+    void Open() override;
+    void Close() override;
+    void OnOpenAnimationEnds() override;
+    virtual void OnAdCompleted(PlacementReward placementReward, bool completed);
+
+    void Setup(OnSuccess onSuccess, const std::string& store, const std::string& slider);
+    // Bound to the advertisement button.
+    void WatchAd();
+    void CallAdAnalytic(bool completed);
+
+protected:
+    void OnEnable() override;
+};
+
+}  // namespace bm
