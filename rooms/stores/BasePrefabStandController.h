@@ -14,12 +14,9 @@ namespace bm {
 // The item never locks here.
 class BasePrefabStandController : public BaseStandController {
 public:
-    static constexpr float PressDuration = 0.15f;
-    static constexpr float SettleDuration = 0.1f;
-
     eng::Sequence sequence;   // the running press tween
-    eng::Ref<eng::Transform> frontSpawnPoint;
-    eng::Ref<eng::Transform> backSpawnPoint;
+    eng::Transform* frontSpawnPoint = nullptr;   // children of the stand
+    eng::Transform* backSpawnPoint = nullptr;
     eng::Ref<eng::GameObject> frontPrefabInstance;
     eng::Ref<eng::GameObject> backPrefabInstance;
 

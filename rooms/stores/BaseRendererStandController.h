@@ -10,9 +10,6 @@ namespace bm {
 // The item never locks here.
 class BaseRendererStandController : public BaseStandController {
 public:
-    static constexpr float PressDuration = 0.15f;
-    static constexpr float SettleDuration = 0.1f;
-
     eng::Sequence sequence;   // the running press tween
     eng::Ref<eng::Renderer> frontMeshRenderer;
     eng::Ref<eng::Renderer> backMeshRenderer;

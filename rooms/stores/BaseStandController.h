@@ -8,6 +8,7 @@
 
 namespace eng {
 class GameObject;
+class Sequence;
 class Image;
 class Text;
 }  // namespace eng
@@ -23,7 +24,8 @@ class StandSliderController;
 
 // One display place on a slider store's shelf: it shows one item with its price or an ad marker,
 // or a sold, out-of-stock or locked marker, and a tap on a selling stand opens the store's buy
-// popup. The world tap input drives it.
+// popup. The world tap input drives it; the stand binds its own onTap, onPointerDown and onPointerUp
+// to OnTap, OnPointerDown and OnPointerUp as it wakes, so scenes must not bind them again.
 class BaseStandController : public WorldTapTrigger {
 public:
     enum class StandState { Selling = 0, Sold = 1, OutOfStock = 2 };
@@ -100,6 +102,11 @@ protected:
     // What a concrete stand's SetBuyMethod shows for its item: sold when owned; otherwise selling,
     // with the ad marker for an ad or premium item, else the price marker with the store price.
     void ShowItemBuyMethod();
+    // The press reactions of the concrete stands: squash while pressed, stretch and settle on release.
+    static constexpr float PressDuration = 0.15f;
+    static constexpr float SettleDuration = 0.1f;
+    void SquashOnPress(eng::Sequence& sequence);
+    void StretchOnRelease(eng::Sequence& sequence);
 };
 
 }  // namespace bm

@@ -54,6 +54,8 @@ public:
     void Close() override;
     void OnOpenAnimationEnds() override;
     void Present() override;
+    // Refused while the buttons are locked: the stack must not drop a popup whose close is refused.
+    void Unpresent() override;
     virtual void OnAdCompleted(PlacementReward placementReward, bool completed);
 
     void Setup(const std::string& storeName, const std::string& slider, const std::string& itemName,
@@ -69,6 +71,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void Start() override;   // binds the buy and advertisement buttons
 };
 
 }  // namespace bm

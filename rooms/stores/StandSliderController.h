@@ -92,12 +92,14 @@ class StandSliderController : public eng::Component {
 public:
     int defaultStandFocusIndex = 0;
     int standLayerMask = 0;
-    eng::Ref<eng::Transform> sliderTransform;
+    eng::Transform* sliderTransform = nullptr;   // set in the scene
     float maxSpeed = 10.f;
     float snappingSpeedThreshold = 0.75f;
     float deceleration = 2.5f;
+    // Inertia ends when the shelf would leave -maxXPosition .. -minXPosition: the shelf sits at
+    // minus the x of the stand it centres.
     float minXPosition = 0.f;
-    float maxXPosition = 5.f;
+    float maxXPosition = 5.f;   // standPosOffset * (stands - 1) once stands are set
     float speedGraceTime = 0.1f;
     float standPosOffset = 1.5f;
     bool interactable = true;
@@ -117,7 +119,7 @@ public:
     bool isFocused = false;
 
     int StandLayerMask() const { return standLayerMask; }
-    eng::Transform* SliderTransform() const { return sliderTransform.Get(); }
+    eng::Transform* SliderTransform() const { return sliderTransform; }
     float MaxSpeed() const { return maxSpeed; }
     float SnappingSpeedThreshold() const { return snappingSpeedThreshold; }
     float Deceleration() const { return deceleration; }

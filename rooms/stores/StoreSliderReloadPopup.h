@@ -27,6 +27,8 @@ public:
     void Open() override;
     void Close() override;
     void OnOpenAnimationEnds() override;
+    // Refused while the button is locked: the stack must not drop a popup whose close is refused.
+    void Unpresent() override;
     virtual void OnAdCompleted(PlacementReward placementReward, bool completed);
 
     void Setup(OnSuccess onSuccess, const std::string& store, const std::string& slider);
@@ -36,6 +38,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void Start() override;   // binds the advertisement button
 };
 
 }  // namespace bm

@@ -22,6 +22,8 @@ void ReadPopup(ProjectPopup& p, const eng::TemplateValues& v) {
 
 }  // namespace
 
+void ReadProjectPopup(ProjectPopup& popup, const eng::TemplateValues& values) { ReadPopup(popup, values); }
+
 bool RegisterShellPopupTypes() {
     RegisterServiceTemplateTypes();
     eng::TemplateTypes::Register<ProjectPopup>("ProjectPopup", ReadPopup);

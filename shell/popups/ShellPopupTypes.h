@@ -1,6 +1,15 @@
 #pragma once
 
+namespace eng {
+class TemplateValues;
+}
+
 namespace bm {
+
+class ProjectPopup;
+
+// Reads the fields every popup template gives its ProjectPopup (memory type, buttons, labels).
+void ReadProjectPopup(ProjectPopup& popup, const eng::TemplateValues& values);
 
 // Lets popup templates name the game's popups. Safe to call again.
 bool RegisterShellPopupTypes();

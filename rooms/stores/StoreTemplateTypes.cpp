@@ -1,0 +1,52 @@
+#include "rooms/stores/StoreTemplateTypes.h"
+
+#include <mutex>
+
+#include "platform/engine/Template.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTemplateTypes.h"
+#include "rooms/stores/SliderStoreBuyPopup.h"
+#include "rooms/stores/StoreSliderReloadPopup.h"
+#include "services/ServiceTemplateTypes.h"
+#include "shell/popups/ShellPopupTypes.h"
+#include "shell/widgets/TuftButton.h"
+
+namespace bm {
+namespace {
+
+void RegisterAll() {
+    eng::RegisterUiTemplateTypes();
+    RegisterServiceTemplateTypes();
+    RegisterShellPopupTypes();
+    if (!eng::TemplateTypes::IsRegistered("TuftButton"))
+        eng::TemplateTypes::Register<TuftButton>("TuftButton", [](TuftButton& b, const eng::TemplateValues& v) {
+            v.Read("startHidden", b.startHidden);
+            b.containerRectTransform = v.Find<eng::RectTransform>("containerRectTransform");
+            b.bodyRectTransform = v.Find<eng::RectTransform>("bodyRectTransform");
+        });
+    eng::TemplateTypes::Register<SliderStoreBuyPopup>("SliderStoreBuyPopup", [](SliderStoreBuyPopup& p,
+                                                                                 const eng::TemplateValues& v) {
+        ReadProjectPopup(p, v);
+        p.thumbnail = v.Find<eng::Image>("thumbnail");
+        p.purchaseMessageGtx = v.Find<eng::Text>("purchaseMessageGtx");
+        p.buttonPriceText = v.Find<eng::Text>("buttonPriceText");
+        p.buyButton = v.Find<TuftButton>("buyButton");
+        p.adsButton = v.Find<TuftButton>("adsButton");
+    });
+    eng::TemplateTypes::Register<StoreSliderReloadPopup>(
+        "SliderStoreReloadPopup", [](StoreSliderReloadPopup& p, const eng::TemplateValues& v) {
+            ReadProjectPopup(p, v);
+            p.adsButton = v.Find<TuftButton>("adsButton");
+        });
+}
+
+}  // namespace
+
+void RegisterStoreTemplateTypes() {
+    static std::once_flag once;
+    std::call_once(once, RegisterAll);
+}
+
+}  // namespace bm
