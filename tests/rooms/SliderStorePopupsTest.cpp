@@ -80,6 +80,16 @@ TEST_F(BuyPopup, TwoBuyPressesBuyOnceThenTheStandIsSoldAndTheStoreIdleAgain) {
     EXPECT_TRUE(store->uiShown == false || store->IsIdle());
 }
 
+TEST_F(BuyPopup, APurchaseWithoutAPurchaseCallbackStillClosesThePopup) {
+    SliderStoreBuyPopup* popup = Open(lamp);
+    ASSERT_NE(popup, nullptr);
+    popup->onPurchased = nullptr;
+    PressTap(popup->buyButton);
+    EXPECT_EQ(Owned("furniture-lamp"), 1);
+    EXPECT_FALSE(popup->WasPurchased());
+    ASSERT_TRUE(Closed(3));
+}
+
 TEST_F(BuyPopup, TooLittleCurrencyShakesTheButtonLogsAndSpendsNothing) {
     Item("cur-soft")->SetAmount(100);
     SliderStoreBuyPopup* popup = Open(lamp);

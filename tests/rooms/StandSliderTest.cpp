@@ -52,6 +52,14 @@ TEST_F(Shelf, TheDefaultStandIsCentredAndAnInactiveStandTakesNoSlot) {
     EXPECT_EQ(slider->Stands().size(), 3u);
 }
 
+TEST_F(Shelf, ARestockWhileTheShelfIsMovedLaysTheStandsOutAsBefore) {
+    shelf->transform().SetPosition({-3.f, 0.f, 0.f});
+    slider->SetSliderStands(stands);
+    EXPECT_FLOAT_EQ(stands[2]->transform().localPosition.x, 3.f);
+    EXPECT_FLOAT_EQ(ShelfX(), 0.f);
+    EXPECT_FLOAT_EQ(StandX(2), 3.f);
+}
+
 TEST_F(Shelf, APressThatMovesAHundredthPerFrameStaysATapAndCentresTheStandInAQuarterSecond) {
     stands[2]->SetFirstTapped(true);
     PressAt(3.f);
