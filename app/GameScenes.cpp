@@ -49,6 +49,8 @@
 #include "rooms/decoration/RoomDecoratorDatabaseManager.h"
 #include "rooms/layout/RoomsLayoutSaveDataManager.h"
 #include "rooms/mainroom/MainRoomController.h"
+#include "services/Quarn.h"
+#include "services/particles/ParticleController.h"
 #include "shell/analytics/PartnerAnalyticsManager.h"
 #include "shell/audio/ProjectAudioManager.h"
 #include "shell/databases/ItemDatabaseManager.h"
@@ -237,6 +239,12 @@ CurrencyUIController* BuildCurrencyBar(eng::GameObject& canvas, GameEvent* dataL
     counter("Tickets", 300.f, counters->ticketsButton, counters->ticketsButtonContainer, counters->ticketTMP,
             counters->ticketCurrencyTarget);
     counters->onGameDataLoaded = dataLoaded;
+    // The root object's interface particles carry the icons; without them the gain shows in the counts only.
+    counters->iconFlights = [](int steps, eng::Vector3 from, const std::string& sprite, eng::Transform* target, float delay,
+                               CurrencyUIController::Callback end, CurrencyUIController::Callback interval) {
+        if (ParticleController* particles = Quarn::ParticleController())
+            particles->SpawnBunch(steps, from, sprite, target, delay, std::move(end), std::move(interval));
+    };
     return counters;
 }
 

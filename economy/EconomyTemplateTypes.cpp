@@ -5,9 +5,11 @@
 #include "economy/levels/LevelBadgeController.h"
 #include "economy/rewards/RewardCard.h"
 #include "economy/rewards/RewardsPopup.h"
+#include "economy/shop/IAPPopup.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/UiTemplateTypes.h"
 #include "services/ServiceTemplateTypes.h"
+#include "shell/popups/ShellPopupTypes.h"
 
 namespace bm {
 namespace {
@@ -42,6 +44,26 @@ void ReadPopup(RewardsPopup& p, const eng::TemplateValues& v) {
         if (auto* card = go->GetComponent<RewardCard>()) p.cards.emplace_back(card);
 }
 
+void ReadOffer(AdButtonDisplayHandler& o, const eng::TemplateValues& v) {
+    int type = static_cast<int>(o.adType);
+    v.Read("adType", type);
+    o.adType = type == static_cast<int>(AdType::Soft_Currency_Ad)     ? AdType::Soft_Currency_Ad
+               : type == static_cast<int>(AdType::Ticket_Currency_Ad) ? AdType::Ticket_Currency_Ad
+                                                                       : AdType::None;
+    v.Read("rewardVideoAdKey", o.rewardVideoAdKey);
+    v.Read("maxWatchNumber", o.maxWatchNumber);
+    v.Read("refreshRateInHours", o.refreshRateInHours);
+    for (eng::GameObject* go : v.Objects("productQuantityText"))
+        if (auto* text = go->GetComponent<eng::Text>()) o.productQuantityText.emplace_back(text);
+    o.reloadTimeText = v.Find<eng::Text>("reloadTimeText");
+    o.countText = v.Find<eng::Text>("countText");
+}
+
+void ReadShop(IAPPopup& p, const eng::TemplateValues& v) {
+    ReadProjectPopup(p, v);
+    p.loadingOverlay = v.Object("loadingOverlay");
+}
+
 void RegisterAll() {
     eng::RegisterUiTemplateTypes();
     RegisterServiceTemplateTypes();
@@ -53,6 +75,8 @@ void RegisterAll() {
     eng::TemplateTypes::Register<LevelBadgeController>("LevelBadgeController", ReadBadge);
     eng::TemplateTypes::Register<RewardCard>("RewardCard", ReadCard);
     eng::TemplateTypes::Register<RewardsPopup>("RewardsPopup", ReadPopup);
+    eng::TemplateTypes::Register<AdButtonDisplayHandler>("AdButtonDisplayHandler", ReadOffer);
+    eng::TemplateTypes::Register<IAPPopup>("IAPPopup", ReadShop);
 }
 
 }  // namespace

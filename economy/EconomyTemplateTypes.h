@@ -2,7 +2,8 @@
 
 namespace bm {
 
-// Lets templates name the rewards popup, its cards and the level badge. Safe to call more than once.
+// Lets templates name the rewards popup, its cards, the level badge, the currency shop and its
+// offers. Safe to call more than once.
 void RegisterEconomyTemplateTypes();
 
 }  // namespace bm

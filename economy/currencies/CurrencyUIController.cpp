@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "economy/EconomyTemplateTypes.h"
 #include "economy/currencies/CurrencyManager.h"
+#include "economy/shop/IAPPopup.h"
 #include "framework/events/GameEvent.h"
 #include "framework/ui/QuarnButton.h"
 #include "platform/engine/GameObject.h"
@@ -14,6 +16,9 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/Quarn.h"
+#include "services/popups/PopupNavigationController.h"
+#include "shell/popups/CurrencyPopup.h"
 #include "shell/global/GlobalGameStateManager.h"
 
 namespace bm {
@@ -39,6 +44,13 @@ std::string CurrencyUIController::FormatBalance(int value) {
 }
 
 void CurrencyUIController::Start() {
+    for (QuarnButton* button : {softCurrencyButton, ticketsButton}) {
+        if (button == nullptr) continue;
+        const eng::Ref<CurrencyUIController> self(this);
+        button->onClick.Add([self] {
+            if (self) self->CurrencyButton();
+        });
+    }
     if (onGameDataLoaded != nullptr) loadedSubscription = onGameDataLoaded->Subscribe([this] { OnGameDataLoaded(); });
     if (eng::RectTransform* rect = RectOf(softCurrencyButton)) softButtonPosition = rect->anchoredPosition;
     if (eng::RectTransform* rect = RectOf(ticketsButton)) ticketButtonPosition = rect->anchoredPosition;
@@ -157,6 +169,54 @@ void CurrencyUIController::ShakeSoftDisplay() {
 void CurrencyUIController::ShakeTicketsDisplay() {
     if (eng::RectTransform* rect = RectOf(ticketsButton))
         Play2DCustomSquash(rect->transform(), SquashSeconds, {{1.1f, 0.9f}, {0.9f, 1.1f}, {1.f, 1.f}}, {1.f, 1.f}, true);
+}
+
+void CurrencyUIController::CurrencyButton() {
+    if (popupOpened) return;
+    PopupNavigationController* popups = Quarn::PopUp();
+    if (popups == nullptr) return;
+    RegisterEconomyTemplateTypes();   // the shop is made from its template
+    IAPPopup* shop = popups->GetPopup<IAPPopup>(ShopPopupName);
+    if (shop == nullptr) return;
+    const eng::Ref<CurrencyUIController> self(this);
+    shop->SetCustomOnClose([self] {
+        if (self) self->SetCloseBehaviour();
+    });
+    shop->Present();
+    popupOpened = true;
+}
+
+bool CurrencyUIController::OpenPopup(CurrencyTypes currencyType, bool canStack, OnCurrencyAdPopupClosed onClosed,
+                                     OnCurrencyAdSuccess onSuccess) {
+    if (popupOpened && !canStack) return false;
+    PopupNavigationController* popups = Quarn::PopUp();
+    CurrencyPopup* popup = popups != nullptr ? popups->GetPopup<CurrencyPopup>(AdPopupName) : nullptr;
+    if (popup == nullptr) return false;
+    onCurrencyAdPopupClosed = std::move(onClosed);
+    onCurrencyAdSuccess = std::move(onSuccess);
+    const eng::Ref<CurrencyUIController> self(this);
+    popup->SetOnAdSuccess(
+        [self](int reward, CurrencyTypes type, eng::GameObject* icon) {
+            if (self) self->OnAdSuccess(reward, type, icon);
+        },
+        currencyType);
+    popup->SetCustomOnClose([self] {
+        if (self) self->SetCloseBehaviour();
+    });
+    popup->Present();
+    popupOpened = true;
+    return true;
+}
+
+void CurrencyUIController::SetCloseBehaviour() {
+    popupOpened = false;
+    OnCurrencyAdPopupClosed once = std::move(onCurrencyAdPopupClosed);
+    onCurrencyAdPopupClosed = nullptr;
+    if (once) once();
+}
+
+void CurrencyUIController::OnAdSuccess(int reward, CurrencyTypes currencyType, eng::GameObject* icon) {
+    OnAdSuccess(reward, currencyType, icon != nullptr ? icon->transform().position() : eng::Vector3{});
 }
 
 void CurrencyUIController::OnAdSuccess(int reward, CurrencyTypes currencyType, eng::Vector3 iconCanvasPosition) {

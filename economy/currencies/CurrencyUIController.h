@@ -7,6 +7,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Subscription.h"
 #include "platform/engine/Component.h"
+#include "shell/registry/EconomyServices.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
 
@@ -24,8 +25,9 @@ class QuarnButton;
 
 // The currency bar: the soft currency and ticket counters. A counter counts to a new balance in
 // 0.1 s, shakes down when the balance falls, and takes flying icons from where currency was gained,
-// squashing as they land. The hard currency has no counter.
-class CurrencyUIController : public eng::Component {
+// squashing as they land. The hard currency has no counter. Its buttons open the currency shop, and
+// it opens the watch-ad currency popup for the shop and pays what that popup earns.
+class CurrencyUIController : public CurrencyUIService {
 public:
     using OnCurrencyAdPopupClosed = std::function<void()>;
     using OnCurrencyAdSuccess = std::function<void()>;
@@ -39,7 +41,9 @@ public:
     static constexpr float IconInterval = 0.05f;
     static constexpr int MaxIcons = 10;
 
-    std::string softCurrencySprite, ticketCurrencySprite, softCurrencyOutlineSprite, ticketCurrencyOutlineSprite;
+    static constexpr const char* ShopPopupName = "IAPPopup";
+    static constexpr const char* AdPopupName = "CurrencyPopup";
+
     eng::Transform* softCurrencyTarget = nullptr;
     eng::Transform* ticketCurrencyTarget = nullptr;
     QuarnButton* softCurrencyButton = nullptr;
@@ -70,7 +74,15 @@ public:
     void OnTicketCurrencyAddedFromPosition(eng::Vector3 from, int value);
     void ShakeSoftDisplay();
     void ShakeTicketsDisplay();
+    // Opens the currency shop unless a popup this bar opened is still open.
+    void CurrencyButton();
+    // Opens the watch-ad currency popup (not over another of this bar's popups unless `canStack`).
+    // False when it was not opened: then neither callback will ever run.
+    bool OpenPopup(CurrencyTypes currencyType, bool canStack, OnCurrencyAdPopupClosed onClosed, OnCurrencyAdSuccess onSuccess);
+    void SetCloseBehaviour();
+    bool PopupOpened() const { return popupOpened; }
     // After a completed video: adds the reward from the canvas point of the popup's currency icon.
+    void OnAdSuccess(int reward, CurrencyTypes currencyType, eng::GameObject* icon) override;
     void OnAdSuccess(int reward, CurrencyTypes currencyType, eng::Vector3 iconCanvasPosition);
     void SetOnAdSuccess(OnCurrencyAdSuccess callback) { onCurrencyAdSuccess = std::move(callback); }
     void MakeMeSoftRich();

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "economy/shop/IAPPopup.h"
 #include "framework/save/SaveManager.h"
 #include "framework/ui/QuarnButton.h"
 #include "framework/ui/QuarnDisplay.h"
@@ -299,13 +300,11 @@ eng::Routine MainRoomController::ClosingRoutine() {
 
 eng::Routine MainRoomController::RewardsClosedRoutine() {
     co_await eng::WaitForSeconds{RewardsClosedWait};
-    const std::string copyName = std::string(IAPPopupName) + "(Clone)";
-    for (NavigationItem* popup : eng::GameObject::FindObjectsOfType<NavigationItem>()) {
-        const std::string& name = popup->gameObject()->name;
-        if (name != IAPPopupName && name != copyName) continue;
-        Unpresent(popup);
-        break;
-    }
+    IAPPopup* shop = eng::GameObject::FindObjectOfType<IAPPopup>();
+    if (shop == nullptr) co_return;
+    shop->SetIsBuying(false);
+    PopupNavigationController* popups = Quarn::PopUp();
+    if (popups != nullptr && popups->Top() == shop) shop->Unpresent();
 }
 
 }  // namespace bm

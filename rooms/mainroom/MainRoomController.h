@@ -86,7 +86,6 @@ public:
     static constexpr const char* DressUpStoreScene = "DressUpStore";
     static constexpr const char* FurnitureStoreScene = "FurnitureStore";
     static constexpr const char* QuitPopupName = "QuitPopup";
-    static constexpr const char* IAPPopupName = "IAPPopup";
     static constexpr float RewardsClosedWait = 1.f;
 
     State* LoadingState() override { return loadingState.get(); }
@@ -110,8 +109,8 @@ public:
     void OnEndLevelUp() override;
     void OnOpenRewardsPopup() override {}
     void OnCloseRewardsPopup() override;
-    void OnOpenIAPPopup() {}
-    void OnCloseIAPPopup();
+    void OnOpenIAPPopup() override {}
+    void OnCloseIAPPopup() override;
     void TryClose() override;
 
     void EnterDecorationMode();

@@ -28,7 +28,8 @@ namespace bm {
     X(PartnerHappy, partnerHappy) X(PartnerLaugh, partnerLaugh) X(PartnerGiggle, partnerGiggle)                       \
     X(PartnerHey, partnerHey) X(PartnerComplain, partnerComplain) X(PartnerThink, partnerThink)                       \
     X(SelectSeedPacket, selectSeedPacket) X(DropSeed, dropSeed) X(CookingCutscene, cookingCutscene)                   \
-    X(DialogueBalloonPopup, dialogueBalloonPopup) X(CelebrateVoice, celebrateVoice)
+    X(DialogueBalloonPopup, dialogueBalloonPopup) X(CelebrateVoice, celebrateVoice)   \
+    X(OpenIAPShop, openIAPShop)
 
 // The cues without an operation of their own name (picked, numbered or looping).
 #define BM_OTHER_CUES(X)                                                                                              \

@@ -33,6 +33,9 @@ public:
     virtual void OnEndLevelUp() = 0;
     virtual void OnOpenRewardsPopup() = 0;
     virtual void OnCloseRewardsPopup() = 0;
+    // The currency shop popup opened and closed; most scenes have nothing to do then.
+    virtual void OnOpenIAPPopup() {}
+    virtual void OnCloseIAPPopup() {}
     // The device's back key, pressed with no popup open.
     virtual void TryClose() = 0;
 

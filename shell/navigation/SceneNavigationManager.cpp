@@ -29,7 +29,7 @@ SceneController* FindController(eng::Scene& scene) {
 }  // namespace
 
 bool SceneNavigationManager::Refuses() const {
-    if (!busy && !isShowingLevelUp && !isShowingRewardPopup) return false;
+    if (!busy && !isShowingLevelUp && !isShowingRewardPopup && !isShowingIAPPopup) return false;
     eng::Log::Info(BusyLog);
     return true;
 }
@@ -89,6 +89,14 @@ void SceneNavigationManager::OnOpenRewardPopup() {
 void SceneNavigationManager::OnCloseRewardPopup() {
     isShowingRewardPopup = false;
     if (SceneController* c = CurrentController()) c->OnCloseRewardsPopup();
+}
+void SceneNavigationManager::OnOpenIAPPopup() {
+    isShowingIAPPopup = true;
+    if (SceneController* c = CurrentController()) c->OnOpenIAPPopup();
+}
+void SceneNavigationManager::OnCloseIAPPopup() {
+    isShowingIAPPopup = false;
+    if (SceneController* c = CurrentController()) c->OnCloseIAPPopup();
 }
 
 void SceneNavigationManager::DebugLogScenes() const {

@@ -23,6 +23,7 @@ public:
     bool busy = false;
     bool isShowingLevelUp = false;
     bool isShowingRewardPopup = false;
+    bool isShowingIAPPopup = false;
     std::vector<SceneStruct> scenesStack;   // bottom first
     std::optional<SceneStruct> currentScene;
 
@@ -37,6 +38,8 @@ public:
     void OnEndLevelUp();
     void OnOpenRewardPopup();
     void OnCloseRewardPopup();
+    void OnOpenIAPPopup();
+    void OnCloseIAPPopup();
     void DebugLogScenes() const;
 
 private:

@@ -7,9 +7,8 @@
 #include "shell/popups/SetNameOnboardingPopup.h"
 
 namespace bm {
-namespace {
 
-void ReadPopup(ProjectPopup& p, const eng::TemplateValues& v) {
+void ReadProjectPopup(ProjectPopup& p, const eng::TemplateValues& v) {
     int memory = static_cast<int>(p.memoryType);
     v.Read("memoryType", memory);
     p.memoryType = memory == static_cast<int>(MemoryPopupType::Disposable) ? MemoryPopupType::Disposable
@@ -20,24 +19,23 @@ void ReadPopup(ProjectPopup& p, const eng::TemplateValues& v) {
     p._message = v.Find<eng::Text>("_message");
 }
 
-}  // namespace
 
 void ReadProjectPopup(ProjectPopup& popup, const eng::TemplateValues& values) { ReadPopup(popup, values); }
 
 bool RegisterShellPopupTypes() {
     RegisterServiceTemplateTypes();
-    eng::TemplateTypes::Register<ProjectPopup>("ProjectPopup", ReadPopup);
+    eng::TemplateTypes::Register<ProjectPopup>("ProjectPopup", ReadProjectPopup);
     eng::TemplateTypes::Register<WelcomeMessagePopup>("WelcomeMessagePopup",
-                                                      [](WelcomeMessagePopup& p, const eng::TemplateValues& v) { ReadPopup(p, v); });
+                                                      [](WelcomeMessagePopup& p, const eng::TemplateValues& v) { ReadProjectPopup(p, v); });
     eng::TemplateTypes::Register<SetNameOnboardingPopup>(
         "SetNameOnboardingPopup", [](SetNameOnboardingPopup& p, const eng::TemplateValues& v) {
-            ReadPopup(p, v);
+            ReadProjectPopup(p, v);
             v.Read("partnerNameSaveManagerVar", p.partnerNameSaveManagerVar);
             p.input = v.Find<eng::InputField>("input");
             p.subtitle = v.Object("subtitle");
         });
     eng::TemplateTypes::Register<CurrencyPopup>("CurrencyPopup", [](CurrencyPopup& p, const eng::TemplateValues& v) {
-        ReadPopup(p, v);
+        ReadProjectPopup(p, v);
         p.amountGtx = v.Find<eng::Text>("amountGtx");
         p.currencyIcon = v.Find<eng::Image>("currencyIcon");
         p.currencyIconOutline = v.Find<eng::Image>("currencyIconOutline");
