@@ -221,5 +221,13 @@ TEST_F(RestockingStore, ASlotViewShowsThePriceAndTurnsSoldOnlyOnAPurchaseThatWen
     EXPECT_FALSE(view->itemImage->enabled());
 }
 
+TEST(RestockingStoreTexts, TheGamesTablesSaySold) {
+    eng::Resources::SetDataRoot(BM_TEST_DATA_DIR);
+    ASSERT_NE(Localization::Instance(), nullptr);
+    EXPECT_EQ(Localization::Get(NItemStoreController::SoldKey), "Sold");
+    Localization::ResetForTests();
+    eng::Resources::UnloadAll();
+}
+
 }  // namespace
 }  // namespace bm::test
