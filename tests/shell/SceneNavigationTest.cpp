@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     Blockers, NavigationRefusal,
     ::testing::Values(RefusalCase{"busy", [](bm::SceneNavigationManager& n) { n.PushScene("A"); }},
                       RefusalCase{"levelUp", [](bm::SceneNavigationManager& n) { n.OnStartLevelUp(); }},
-                      RefusalCase{"rewards", [](bm::SceneNavigationManager& n) { n.OnOpenRewardPopup(); }}),
+                      RefusalCase{"rewards", [](bm::SceneNavigationManager& n) { n.OnOpenRewardPopup(); }},
+                      RefusalCase{"currencyShop", [](bm::SceneNavigationManager& n) { n.OnOpenIAPPopup(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneNavigation, SwitchOutWithOneEntryPushesAndWithTwoReplacesTheTop) {
