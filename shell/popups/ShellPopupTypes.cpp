@@ -19,9 +19,6 @@ void ReadProjectPopup(ProjectPopup& p, const eng::TemplateValues& v) {
     p._message = v.Find<eng::Text>("_message");
 }
 
-
-void ReadProjectPopup(ProjectPopup& popup, const eng::TemplateValues& values) { ReadPopup(popup, values); }
-
 bool RegisterShellPopupTypes() {
     RegisterServiceTemplateTypes();
     eng::TemplateTypes::Register<ProjectPopup>("ProjectPopup", ReadProjectPopup);
