@@ -4,10 +4,10 @@
 
 #include "partner/catalogues/DressUpCatalogues.h"
 #include "platform/core/Log.h"
-#include "platform/engine/PlayerPrefs.h"
 #include "shell/analytics/PartnerAnalyticsManager.h"
 #include "shell/global/GlobalGameStateManager.h"
 #include "shell/registry/ProjectReferencesManager.h"
+#include "shell/registry/SaveDataManager.h"
 
 namespace bm {
 namespace {
@@ -41,21 +41,13 @@ void LevelManager::OnDestroy() {
 void LevelManager::Load() {
     ReportGaps();
     const std::string text = saveManagerVariable.Value();
-    std::optional<LevelSaveData> stored;
-    if (!text.empty()) {
-        stored = eng::RecordJson::FromJson<LevelSaveData>(text);
-        if (!stored) {
-            // Kept aside before anything is written over it; when even that fails, the run goes on
-            // at level 1 without touching the stored text.
-            writable = eng::PlayerPrefs::SetString(UnreadableKey, text);
-            eng::Log::Error(kTag + (writable ? std::string("the level record could not be read; it is kept under ") +
-                                                   UnreadableKey + " and a new record is used"
-                                             : std::string("the level record could not be read nor kept aside; "
-                                                           "it is left as it is and nothing is saved this run")));
-        }
-    }
-    if (stored) {
-        saveData = *stored;
+    // An unreadable text is kept aside before anything is written over it; when even that fails,
+    // the run goes on at level 1 without touching the stored text.
+    StoredRecord<LevelSaveData> stored;
+    if (!text.empty()) stored = ReadStoredRecord<LevelSaveData>(text, UnreadableKey, "LevelSaveData");
+    writable = stored.kept;
+    if (stored.record) {
+        saveData = *stored.record;
         experience = saveData.experience;
         level = saveData.level;
     } else {

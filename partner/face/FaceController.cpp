@@ -308,6 +308,7 @@ std::shared_ptr<SellablePartnerItemData> FaceController::FindFaceDataInSavedData
 }
 
 void FaceController::SaveInSaveManager() {
+    if (holdSaves) return;
     eng::Log::Info("Save Face, log needed for extra time, change later to Coroutine");
     saveManagerVariable.Value(eng::RecordJson::ToJson(customizationSaveData));
 }
@@ -330,10 +331,14 @@ eng::Routine FaceController::ReadFromSaveManagerOnGameDataLoadedEnumerator() {
     co_await eng::WaitForEndOfFrame{};
     const std::string text = saveManagerVariable.Value();
     customizationSaveData = FaceCustomizationSaveData{};
+    holdSaves = false;
     if (!text.empty()) {
         // An unreadable record is kept aside; restoring never writes, so the stored text stays too.
-        if (auto record = ReadStoredRecord<FaceCustomizationSaveData>(text, UnreadableKey, "FacePreferences"))
-            customizationSaveData = std::move(*record);
+        // When the copy is refused, the player's changes this run are not saved over the only copy.
+        StoredRecord<FaceCustomizationSaveData> stored =
+            ReadStoredRecord<FaceCustomizationSaveData>(text, UnreadableKey, "FacePreferences");
+        if (stored.record) customizationSaveData = std::move(*stored.record);
+        holdSaves = !stored.kept;
     }
     selectedEyebrowsColor = ParseHexColorString(customizationSaveData.GetEyebrowsColor(), defaultEyebrowsColor);
     selectedScleraColor = ParseHexColorString(customizationSaveData.GetScleraColor(), defaultScleraColor);

@@ -138,6 +138,7 @@ private:
     eng::Color selectedScleraColor = eng::Color::white();
     eng::Ref<eng::RendererMaterial> headMaterial, leftEarMaterial, rightEarMaterial, leftEyeMaterial, rightEyeMaterial,
         mouthMaterial;
+    bool holdSaves = false;   // the stored text is unreadable and could not be kept aside
     eng::Subscription loadedSubscription;
 };
 

@@ -102,16 +102,15 @@ eng::Routine SkinController::ReadFromSaveManagerOnGameDataLoadedEnumerator() {
 eng::Routine SkinController::ReadFromSaveManager() {
     const std::string text = saveManagerVariable.Value();
     skinSaveData = SkinSaveData{};
-    bool unreadable = false;
+    StoredRecord<SkinSaveData> stored;
     if (!text.empty()) {
-        if (auto record = ReadStoredRecord<SkinSaveData>(text, UnreadableKey, "SkinPreferences"))
-            skinSaveData = std::move(*record);
-        else
-            unreadable = true;
+        stored = ReadStoredRecord<SkinSaveData>(text, UnreadableKey, "SkinPreferences");
+        if (stored.record) skinSaveData = std::move(*stored.record);
     }
     co_await eng::WaitForEndOfFrame{};
     // Over an unreadable record the defaults are shown but not written: the stored text stays
-    // until the player chooses a skin.
+    // until the player chooses a skin, or for the whole run when it could not be kept aside.
+    const bool unreadable = !text.empty() && !stored.record;
     holdSaves = unreadable;
     const std::string colorId = skinSaveData.GetSkinColorUniqueId();
     const std::string decorationId = skinSaveData.GetSkinDecorationUniqueId();
@@ -120,7 +119,7 @@ eng::Routine SkinController::ReadFromSaveManager() {
     else if (database != nullptr) SetSkinColor(database->GetSkinColorDataByUniqueID(colorId));
     if (!decorationId.empty() && database != nullptr)
         SetSkinDecoration(database->GetSkinDecorationDataByUniqueID(decorationId));
-    holdSaves = false;
+    holdSaves = !stored.kept;
 }
 
 }  // namespace bm

@@ -81,7 +81,9 @@ private:
     std::shared_ptr<bm::SkinColorData> selectedSkinColorData;
     std::shared_ptr<SkinDecorationData> selectedSkinDecorationData;
     eng::MaterialProperties materialPropertyBlock;
-    bool holdSaves = false;   // while restoring over an unreadable record, which stays as it is
+    // While restoring over an unreadable record, which stays as it is; for the run when it could
+    // not be kept aside.
+    bool holdSaves = false;
     eng::Subscription loadedSubscription;
 };
 

@@ -72,11 +72,13 @@ std::optional<Manager::RoomIdentity> Manager::GetRoomSavedData(const std::string
 
 Manager::RoomsLayoutSaveData& Manager::ReadRoomsLayoutSaveData() {
     const std::string text = rawRoomsLayoutSaveData.Value();
-    std::optional<RoomsLayoutSaveData> stored;
-    // A text that does not read is kept aside before the fresh record overwrites it.
+    StoredRecord<RoomsLayoutSaveData> stored;
+    // A text that does not read is kept aside before the fresh record overwrites it; when even that
+    // is refused, the run goes on with the default layout and leaves the text as it is.
     if (!text.empty()) stored = ReadStoredRecord<RoomsLayoutSaveData>(text, UnreadableKey, "RoomsLayoutSaveData");
-    if (stored) {
-        roomsLayoutSaveData = std::move(stored);
+    holdWrites = !stored.kept;
+    if (stored.record) {
+        roomsLayoutSaveData = std::move(stored.record);
     } else {
         roomsLayoutSaveData.emplace();
         roomsLayoutSaveData->SetAndSaveRoomLayout(defaultData);
@@ -91,7 +93,7 @@ Manager::RoomsLayoutSaveData& Manager::Record() {
 }
 
 void Manager::WriteRoomsLayoutSaveData() {
-    if (roomsLayoutSaveData) rawRoomsLayoutSaveData.Value(eng::RecordJson::ToJson(*roomsLayoutSaveData));
+    if (roomsLayoutSaveData && !holdWrites) rawRoomsLayoutSaveData.Value(eng::RecordJson::ToJson(*roomsLayoutSaveData));
 }
 
 void Manager::SetRoomsLayoutAndSave(const RoomLayoutData& layout) { StartRoutine(SetAndSaveEnumerator(layout)); }

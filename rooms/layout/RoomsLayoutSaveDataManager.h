@@ -80,6 +80,7 @@ public:
 private:
     RoomsLayoutSaveData& Record();
     std::optional<RoomsLayoutSaveData> roomsLayoutSaveData;
+    bool holdWrites = false;   // the stored text is unreadable and could not be kept aside
 };
 
 ENG_RECORD(RoomsLayoutSaveDataManager::SavedVector, x, y, z);

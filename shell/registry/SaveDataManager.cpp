@@ -9,10 +9,12 @@
 namespace bm {
 
 
-ADSaveData ADsSaveDataManager::GetAdsData() {
+std::optional<ADSaveData> ADsSaveDataManager::GetAdsData() {
     const std::string text = rawAdsData.Value();
     if (!text.empty()) {
-        if (auto record = ReadStoredRecord<ADSaveData>(text, UnreadableKey, "ADsData")) return *record;
+        StoredRecord<ADSaveData> stored = ReadStoredRecord<ADSaveData>(text, UnreadableKey, "ADsData");
+        if (stored.record) return std::move(stored.record);
+        if (!stored.kept) return std::nullopt;
     }
     ADSaveData fresh;
     UpdateRawAdsData(fresh);
@@ -22,19 +24,21 @@ ADSaveData ADsSaveDataManager::GetAdsData() {
 void ADsSaveDataManager::UpdateRawAdsData(const ADSaveData& adsData) { rawAdsData.Value(eng::RecordJson::ToJson(adsData)); }
 
 std::optional<ADSave> ADsSaveDataManager::GetADSave(AdType adType) {
-    const ADSaveData data = GetAdsData();
-    for (const ADSave& entry : data.DataList)
+    const std::optional<ADSaveData> data = GetAdsData();
+    if (!data) return std::nullopt;
+    for (const ADSave& entry : data->DataList)
         if (entry.AdType == adType) return entry;
     return std::nullopt;
 }
 
 void ADsSaveDataManager::SaveData(const ADSave& newAdData) {
-    ADSaveData data = GetAdsData();
-    auto found = std::find_if(data.DataList.begin(), data.DataList.end(),
+    std::optional<ADSaveData> data = GetAdsData();
+    if (!data) return;
+    auto found = std::find_if(data->DataList.begin(), data->DataList.end(),
                               [&](const ADSave& e) { return e.AdType == newAdData.AdType; });
-    if (found != data.DataList.end()) *found = newAdData;
-    else data.DataList.push_back(newAdData);
-    UpdateRawAdsData(data);
+    if (found != data->DataList.end()) *found = newAdData;
+    else data->DataList.push_back(newAdData);
+    UpdateRawAdsData(*data);
 }
 
 void DressUpStoreSave::ProcessSavedData() {
@@ -53,11 +57,11 @@ eng::Routine DressUpStoreSaveDataManager::LoadFromSaveManager() { co_await ReadD
 eng::Routine DressUpStoreSaveDataManager::ReadDressUpStoreSaveData() {
     const std::string text = rawStoreData.Value();
     dressUpStoreSaveData = DressUpStoreSave{};
+    holdWrites = false;
     if (!text.empty()) {
-        if (auto record = ReadStoredRecord<DressUpStoreSave>(text, UnreadableKey, "DressUpStore"))
-            dressUpStoreSaveData = std::move(*record);
-        else
-            dressUpStoreSaveData = DressUpStoreSave{};
+        StoredRecord<DressUpStoreSave> stored = ReadStoredRecord<DressUpStoreSave>(text, UnreadableKey, "DressUpStore");
+        if (stored.record) dressUpStoreSaveData = std::move(*stored.record);
+        holdWrites = !stored.kept;
     }
     dressUpStoreSaveData.ProcessSavedData();
     co_await eng::WaitForEndOfFrame{};
@@ -65,6 +69,7 @@ eng::Routine DressUpStoreSaveDataManager::ReadDressUpStoreSaveData() {
 }
 
 void DressUpStoreSaveDataManager::WriteDressUpStoreSaveData() {
+    if (holdWrites) return;
     rawStoreData.Value(eng::RecordJson::ToJson(dressUpStoreSaveData));
 }
 

@@ -16,16 +16,29 @@ namespace bm {
 
 class RoomsLayoutSaveDataManager;
 
-// A stored text that is not a record of this kind is kept aside under `asideKey` and logged; the
-// caller then starts a fresh record, so one bad write never locks the player out of the feature.
+// What a stored text held. A text that is not a record of this kind is copied aside first, so
+// that the caller's fresh record never overwrites it; `kept` says whether that copy reached the
+// store. When it did not, the stored text is its only copy and the caller writes nothing over it.
 template <class T>
-std::optional<T> ReadStoredRecord(const std::string& text, const char* asideKey, const char* what) {
-    std::optional<T> record = eng::RecordJson::FromJson<T>(text);
-    if (record) return record;
-    eng::PlayerPrefs::SetString(asideKey, text);
-    eng::Log::Error(std::string("<color=red>") + what + " record could not be read; the text is kept under " + asideKey +
-                    " and a new record is used</color>");
-    return std::nullopt;
+struct StoredRecord {
+    std::optional<T> record;   // the record, when the text reads as one
+    bool kept = true;          // false: unreadable, and the copy aside was refused
+};
+
+// Reads `text` as a record; an unreadable text is kept under `asideKey` and logged, so one bad
+// write never locks the player out of the feature.
+template <class T>
+StoredRecord<T> ReadStoredRecord(const std::string& text, const char* asideKey, const char* what) {
+    StoredRecord<T> stored{eng::RecordJson::FromJson<T>(text), true};
+    if (stored.record) return stored;
+    stored.kept = eng::PlayerPrefs::SetString(asideKey, text);
+    if (stored.kept)
+        eng::Log::Error(std::string("<color=red>") + what + " record could not be read; the text is kept under " +
+                        asideKey + " and a new record is used</color>");
+    else
+        eng::Log::Error(std::string("<color=red>") + what + " record could not be read nor kept under " + asideKey +
+                        "; it is left as it is and nothing is written over it</color>");
+    return stored;
 }
 
 enum class AdType : int { None = -1, Soft_Currency_Ad = 0, Ticket_Currency_Ad = 1 };
@@ -54,7 +67,9 @@ public:
     void SaveData(const ADSave& newAdData);
 
 private:
-    ADSaveData GetAdsData();
+    // The stored record, or a fresh one; nothing while the stored text is unreadable and could not
+    // be kept aside, since a write would then lose it.
+    std::optional<ADSaveData> GetAdsData();
     void UpdateRawAdsData(const ADSaveData& adsData);
 };
 
@@ -84,6 +99,7 @@ public:
     PersistentVariable<std::string> rawStoreData{"aa9dcc03-b650-4e5d-8974-06619f3a5164", "Stores", "DressUpStore"};
     DressUpStoreSave dressUpStoreSaveData;
     std::vector<DressUpSliderType> interactedOnSliders;
+    bool holdWrites = false;   // the stored text is unreadable and could not be kept aside
 
     DressUpStoreSave& SaveData() { return dressUpStoreSaveData; }
     eng::Routine LoadFromSaveManager();

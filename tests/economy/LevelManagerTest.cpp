@@ -149,7 +149,7 @@ TEST_F(Levels, AnUnreadableRecordThatCannotBeKeptAsideIsNeverOverwritten) {
     levels->BoostExperience(40, {}, ParticlesOrigin::World);
     EXPECT_EQ(Stored(), "{not a level");
     EXPECT_EQ(levels->Experience(), 40);
-    EXPECT_EQ(Count(eng::LogLevel::Error, "nothing is saved this run"), 1);
+    EXPECT_EQ(Count(eng::LogLevel::Error, "nothing is written over it"), 1);
 }
 
 TEST_F(Levels, ABoosterGivesItsValueFromItsOwnPlace) {

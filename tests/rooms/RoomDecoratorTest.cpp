@@ -7,6 +7,7 @@
 #include "platform/core/Json.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "tests/rooms/RoomTestSupport.h"
+#include "tests/testmain/TestKit.h"
 
 namespace bm::roomstest {
 namespace {
@@ -176,6 +177,19 @@ TEST_F(RoomWorld, AnUnreadableStoredLayoutIsKeptAsideNotOverwritten) {
     ASSERT_TRUE(BuildRoom());
     EXPECT_EQ(eng::PlayerPrefs::GetString(RoomsLayoutSaveDataManager::UnreadableKey, ""), "{\"version\":\"1.0\",\"rooms\":[");
     EXPECT_EQ(eng::Json::parse(StoredLayout())["rooms"][0]["roomUniqueID"], "room-main");
+}
+
+TEST_F(RoomWorld, AnUnreadableStoredLayoutThatCannotBeKeptAsideIsNeverOverwritten) {
+    const std::string unreadable = "{\"version\":\"1.0\",\"rooms\":[";
+    StoreLayout(unreadable);
+    {
+        eng::test::FullDisk full;
+        EXPECT_TRUE(layoutSave->GetRoomSavedData("room-main").has_value());   // the default layout, in memory
+    }
+    layoutSave->SetRoomsLayoutAndSave(layoutSave->defaultData);
+    engine->Step();
+    EXPECT_EQ(StoredLayout(), unreadable);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(RoomsLayoutSaveDataManager::UnreadableKey));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "shell/registry/SaveDataManager.h"
 #include "tests/shell/SpineTestSupport.h"
+#include "tests/testmain/TestKit.h"
 
 namespace {
 
@@ -46,6 +47,45 @@ TEST_F(SaveDataManagers, UnreadableAdsTextIsKeptAsideLoggedAndReplaced) {
     EXPECT_EQ(ads->rawAdsData.Value(), R"({"version":"1.0","DataList":[]})");
 }
 
+TEST_F(SaveDataManagers, TheReaderSaysWhetherAnUnreadableTextWasKeptAside) {
+    const bm::StoredRecord<bm::ADSaveData> readable =
+        bm::ReadStoredRecord<bm::ADSaveData>(R"({"version":"1.0","DataList":[]})", "Aside", "Ads");
+    EXPECT_TRUE(readable.record.has_value());
+    EXPECT_TRUE(readable.kept);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("Aside"));
+
+    bm::StoredRecord<bm::ADSaveData> refused;
+    {
+        eng::test::FullDisk full;
+        refused = bm::ReadStoredRecord<bm::ADSaveData>("{bad", "Aside", "Ads");
+    }
+    EXPECT_FALSE(refused.record.has_value());
+    EXPECT_FALSE(refused.kept);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("Aside"));
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "Ads record could not be read nor kept under Aside"), 1);
+
+    const bm::StoredRecord<bm::ADSaveData> kept = bm::ReadStoredRecord<bm::ADSaveData>("{bad", "Aside", "Ads");
+    EXPECT_FALSE(kept.record.has_value());
+    EXPECT_TRUE(kept.kept);
+    EXPECT_EQ(eng::PlayerPrefs::GetString("Aside"), "{bad");
+}
+
+TEST_F(SaveDataManagers, UnreadableAdsTextThatCannotBeKeptAsideIsNotOverwritten) {
+    ads->rawAdsData.Value(std::string("{not json"));
+    const bm::ADSave soft{"2024-03-05 10:00:00.0000000", 3, bm::AdType::Soft_Currency_Ad};
+    {
+        eng::test::FullDisk full;
+        EXPECT_FALSE(ads->GetADSave(bm::AdType::Soft_Currency_Ad).has_value());
+        ads->SaveData(soft);
+    }
+    EXPECT_EQ(ads->rawAdsData.Value(), "{not json");
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(bm::ADsSaveDataManager::UnreadableKey));
+
+    ads->SaveData(soft);   // the store takes the copy now, so the new entry may replace the text
+    EXPECT_EQ(eng::PlayerPrefs::GetString(bm::ADsSaveDataManager::UnreadableKey), "{not json");
+    EXPECT_EQ(ads->GetADSave(bm::AdType::Soft_Currency_Ad)->AvailableAds, 3);
+}
+
 TEST_F(SaveDataManagers, StoreRecordIsMadeOrMigratedAndStoredAtTheFrameEnd) {
     store->StartRoutine(store->ReadDressUpStoreSaveData());
     EXPECT_EQ(store->SaveData().version, "2.0");
@@ -68,6 +108,20 @@ TEST_F(SaveDataManagers, UnreadableStoreTextIsKeptAsideAndAFreshRecordStored) {
     engine->Step();
     EXPECT_EQ(eng::PlayerPrefs::GetString(bm::DressUpStoreSaveDataManager::UnreadableKey), "[1,2");
     EXPECT_EQ(eng::RecordJson::FromJson<bm::DressUpStoreSave>(store->rawStoreData.Value())->version, "2.0");
+}
+
+TEST_F(SaveDataManagers, UnreadableStoreTextThatCannotBeKeptAsideIsNeverOverwritten) {
+    store->rawStoreData.Value(std::string("[1,2"));
+    {
+        eng::test::FullDisk full;
+        store->StartRoutine(store->ReadDressUpStoreSaveData());
+        engine->Step();
+    }
+    store->SaveData().Sliders.push_back({bm::DressUpSliderType::Head, bm::ValueText::ToText(eng::DateTime::MinValue()), {"a"}});
+    store->WriteDressUpStoreSaveData();
+    EXPECT_EQ(store->rawStoreData.Value(), "[1,2");
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(bm::DressUpStoreSaveDataManager::UnreadableKey));
+    EXPECT_EQ(store->SaveData().version, "2.0");   // the run goes on with a fresh record
 }
 
 TEST_F(SaveDataManagers, ReminderTimeIsTheReloadNearestToNowAndSlidersCountOnce) {

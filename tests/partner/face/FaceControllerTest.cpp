@@ -152,6 +152,21 @@ TEST_F(Face, AnUnreadableRecordIsKeptAsideAndNeverOverwrittenByTheDefaults) {
     EXPECT_EQ(log->Count(eng::LogLevel::Error, "FacePreferences record could not be read"), 1);
 }
 
+TEST_F(Face, AnUnreadableRecordThatCannotBeKeptAsideIsNotOverwrittenByTheRunsChoices) {
+    Store(FaceGuid(), "{not json");
+    Body body = MakeBody("Partner");
+    {
+        eng::test::FullDisk full;
+        LoadGameData();
+    }
+    EXPECT_EQ(body.face->EyesDataLoad(), body.face->defaultEyesData);
+    body.face->SetPupilData(faceDb->GetPupilDataByUniqueID("rec-pupils-star"));   // shown, not saved
+    EXPECT_EQ(body.face->PupilDataLoad(), faceDb->GetPupilDataByUniqueID("rec-pupils-star"));
+    EXPECT_EQ(Stored(FaceGuid()), "{not json");
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(FaceController::UnreadableKey));
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "FacePreferences record could not be read nor kept"), 1);
+}
+
 TEST_F(Face, FindFaceDataInSavedDataTakesTheFirstSelectedRecordInListOrder) {
     Body body = MakeBody("Partner");
     LoadGameData();

@@ -140,6 +140,21 @@ TEST_F(Skin, AnUnreadableRecordIsKeptAsideAndTheDefaultsAreNotWrittenOverIt) {
     EXPECT_NE(Stored(SkinGuid()).find("rec-skin-dusk"), std::string::npos);
 }
 
+TEST_F(Skin, AnUnreadableRecordThatCannotBeKeptAsideIsNotOverwrittenByTheRunsChoices) {
+    Store(SkinGuid(), "[1,2");
+    Body body = MakePartner();
+    {
+        eng::test::FullDisk full;
+        LoadGameData();
+    }
+    EXPECT_EQ(body.skin->SelectedSkinColorData(), body.skin->defaultSkinColorData);
+    body.skin->SetSkinColor(skinDb->GetSkinColorDataByUniqueID("rec-skin-dusk"));   // shown, not saved
+    EXPECT_EQ(Block(body, 0).GetColor("_SkinColor"), body.skin->SelectedSkinColorData()->SkinColor());
+    EXPECT_EQ(Stored(SkinGuid()), "[1,2");
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(SkinController::UnreadableKey));
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "SkinPreferences record could not be read nor kept"), 1);
+}
+
 TEST_F(Skin, LookupsRandomPicksAndFindTakeTheFirstMatch) {
     EXPECT_EQ(skinDb->GetSkinColorDataByName("SkinDusk"), skinDb->GetSkinColorDataByUniqueID("rec-skin-dusk"));
     EXPECT_EQ(skinDb->GetSkinDecorationDataByInventoryID("skindeco-stars"),
