@@ -13,6 +13,11 @@ FaceDatabaseManager::FaceDatabaseManager() {
     AddList(faceMakeupDataList, "FaceMakeup");
 }
 
+eng::Routine FaceDatabaseManager::LoadDataEnumerator() {
+    co_await ItemCatalogue::LoadDataEnumerator();
+    co_await eng::WaitForEndOfFrame{};
+}
+
 eng::Routine FaceDatabaseManager::RefreshRecentlyUnlocked() {
     NewEyesCount = catalogue::CountRecentlyUnlocked(eyesDataList);
     NewEyesMakeupCount = catalogue::CountRecentlyUnlocked(eyesMakeupDataList);

@@ -67,6 +67,8 @@ public:
     std::shared_ptr<FaceMakeupData> GetRandomFaceMakeupData(
         bool includePremium, const std::vector<std::shared_ptr<FaceMakeupData>>* faceMakeupToRemove) const;
 
+    // Loads the five lists, then ends one frame end later.
+    eng::Routine LoadDataEnumerator() override;
     eng::Routine RefreshRecentlyUnlocked() override;
 
 protected:

@@ -66,13 +66,19 @@ protected:
 // The level record that the first load makes, as it is stored in the save's list.
 constexpr const char* kNewLevelEntry =
     R"({"value":"{\"version\":\"1.0\",\"experience\":0,\"level\":1}","IdVariable":"7bd7678b-b521-4f73-b95b-ecd9a0b9b221"})";
+// The skin record that the first restore stores: the designer's default colour, no decoration.
+constexpr const char* kDefaultSkinEntry =
+    R"({"value":"{\"version\":\"1.0\",\"skinColorIdentity\":{\"uniqueID\":\"rec-skin-moss\",\"name\":\"SkinMoss\"},)"
+    R"(\"skinDecorationIdentity\":{\"uniqueID\":\"\",\"name\":\"\"}}","IdVariable":"5b39ec6d-0c02-49b8-a3ee-95ea0f2965fa"})";
 
 TEST_F(Device, FirstRunStartsTheSaveAndStoresTheNewRecords) {
     options.seconds = 20;   // through the start-up screens to the game's first load
     EXPECT_EQ(RunDevice(options), 0);
     EXPECT_TRUE(fs::exists(options.saveDir / "prefs.db"));
     EXPECT_EQ(log->Count(eng::LogLevel::Log, "The first scene has started"), 1);
-    EXPECT_NE(StoredSave().find(kNewLevelEntry), std::string::npos);
+    const std::string stored = StoredSave();
+    EXPECT_NE(stored.find(kNewLevelEntry), std::string::npos);
+    EXPECT_NE(stored.find(kDefaultSkinEntry), std::string::npos);
 }
 
 TEST_F(Device, ARunSendsTheStartUpEventAndSpeaksThePhonesLanguage) {

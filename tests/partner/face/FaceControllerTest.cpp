@@ -167,6 +167,17 @@ TEST_F(Face, AnUnreadableRecordThatCannotBeKeptAsideIsNotOverwrittenByTheRunsCho
     EXPECT_EQ(log->Count(eng::LogLevel::Error, "FacePreferences record could not be read nor kept"), 1);
 }
 
+TEST_F(Face, TheCatalogueLoadEndsOneFrameEndAfterItsListsFill) {
+    const eng::RoutineHandle load = faceDb->StartRoutine(faceDb->LoadDataEnumerator());
+    EXPECT_TRUE(faceDb->Eyes().empty());
+    engine->Step();
+    EXPECT_FALSE(faceDb->Eyes().empty());
+    EXPECT_FALSE(faceDb->FacesMakeup().empty());
+    EXPECT_FALSE(load.Done());
+    engine->Step();
+    EXPECT_TRUE(load.Done());
+}
+
 TEST_F(Face, FindFaceDataInSavedDataTakesTheFirstSelectedRecordInListOrder) {
     Body body = MakeBody("Partner");
     LoadGameData();
