@@ -320,6 +320,8 @@ void AttachPartnerFace(PartnerController& partner, const PartnerWearables& weara
     skin->defaultSkinColorData = eng::DataAssets::Load<SkinColorData>(path("defaultSkinColorData"));
     skin->partner = &partner;
     skin->onGameDataLoaded = onGameDataLoaded;
+    skin->clothingController = wearables.clothing;
+    wearables.clothing->skinController = skin;
 
     if (relay != nullptr) {
         relay->faceController = face;

@@ -24,12 +24,12 @@ void SkinController::ForEachBodyRenderer(F write) {
     const BodyMeshReferences* body = bodyMeshReferences.Get();
     if (body == nullptr) return;
     for (int i = 0; i < kBodyRendererCount; ++i) {
-        eng::RendererMaterial* entry = eng::RendererMaterial::Of(body->BelowHead(i));
-        if (entry == nullptr) continue;
-        // Read first, so the properties this write leaves alone survive.
-        entry->GetPropertyBlock(materialPropertyBlock);
+        eng::SkinnedMeshRenderer* renderer = body->BelowHead(i);
+        if (renderer == nullptr) continue;
+        // Read first, so the properties this write leaves alone (the clothing's paint layers too) survive.
+        renderer->GetPropertyBlock(materialPropertyBlock);
         write(materialPropertyBlock);
-        entry->SetPropertyBlock(materialPropertyBlock);
+        renderer->SetPropertyBlock(materialPropertyBlock);
     }
 }
 
@@ -43,10 +43,10 @@ void SkinController::SetSkinColor(std::shared_ptr<bm::SkinColorData> data) {
         partner->PlayPoofParticles(PoofSpot::Bottom);
     }
     if (FaceController* face = faceController.Get()) face->SetFaceCustomization();
-    if (clothingController != nullptr) clothingController->OnSkinColorUpdated(*this);
+    if (auto* clothing = dynamic_cast<SkinColorConsumer*>(clothingController.Get())) clothing->OnSkinColorUpdated(*this);
     const eng::Color skin = selectedSkinColorData->SkinColor();
     const eng::Color lines = selectedSkinColorData->SkinLinesColor();
-    ForEachBodyRenderer([&](eng::MaterialProperties& block) {
+    ForEachBodyRenderer([&](eng::MaterialPropertyBlock& block) {
         block.SetColor("_SkinColor", skin);
         block.SetColor("_LinesColor", lines);
     });
@@ -63,7 +63,7 @@ void SkinController::SetSkinDecoration(std::shared_ptr<SkinDecorationData> data)
                                  ? colors->SkinLinesColor()
                                  : eng::Color::white();
     const std::shared_ptr<const eng::Texture> texture = selectedSkinDecorationData->Texture();
-    ForEachBodyRenderer([&](eng::MaterialProperties& block) {
+    ForEachBodyRenderer([&](eng::MaterialPropertyBlock& block) {
         block.SetColor("_DecorationColor", color);
         block.SetTexture("_DecorationTexture", texture);
     });

@@ -11,7 +11,7 @@
 #include "platform/core/Subscription.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/RendererMaterial.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Routine.h"
 
 namespace bm {
@@ -39,7 +39,9 @@ public:
     static constexpr int kBodyRendererCount = 18;
 
     eng::Ref<FaceController> faceController;
-    SkinColorConsumer* clothingController = nullptr;   // the same body's clothing; none: nothing to recolour
+    // The same body's clothing, a SkinColorConsumer; none: nothing to recolour. Held by reference,
+    // so a clothing destroyed before the skin is never called.
+    eng::Ref<eng::Component> clothingController;
     eng::Ref<BodyMeshReferences> bodyMeshReferences;
     std::shared_ptr<bm::SkinColorData> defaultSkinColorData;
     eng::Ref<SkinDatabaseManager> skinDatabaseManager;   // none: the item hub's
@@ -80,7 +82,7 @@ private:
     SkinSaveData skinSaveData;
     std::shared_ptr<bm::SkinColorData> selectedSkinColorData;
     std::shared_ptr<SkinDecorationData> selectedSkinDecorationData;
-    eng::MaterialProperties materialPropertyBlock;
+    eng::MaterialPropertyBlock materialPropertyBlock;
     // While restoring over an unreadable record, which stays as it is; for the run when it could
     // not be kept aside.
     bool holdSaves = false;

@@ -171,6 +171,14 @@ void BaseClothingController::RefreshSkinColor() {
     }
 }
 
+void BaseClothingController::OnSkinColorUpdated(SkinController& skin) {
+    if (const SkinColorData* colors = skin.SkinColorData()) {
+        SetSkinColor(colors->SkinColor());
+        SetSkinLinesColor(colors->SkinLinesColor());
+    }
+    RefreshSkinColor();
+}
+
 void BaseClothingController::ViewClothingInstances() const {
     for (const Worn& worn : clothingInstances)
         eng::Log::Info("Clothes: [" + worn.first->name + "] GO[" + (worn.second ? worn.second->name : std::string()) + "]");
@@ -259,6 +267,10 @@ void ClothingController::SetSlot(ClothingType type, const ClothingData* data) {
 void ClothingController::SaveInSaveManager() {
     eng::Log::Info("Save Clothing");
     saveManagerVariable.Value(eng::RecordJson::ToJson(clothingSaveData));
+}
+
+void ClothingController::OnSkinColorUpdated() {
+    if (SkinController* skin = skinController.Get()) OnSkinColorUpdated(*skin);
 }
 
 void ClothingController::OnGameDataLoaded() { StartRoutine(RestoreSaved()); }

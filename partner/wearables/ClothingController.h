@@ -8,6 +8,7 @@
 #include "framework/save/PersistentVariable.h"
 #include "partner/body/BodyHierarchy.h"
 #include "partner/body/BodyMeshReferences.h"
+#include "partner/skin/SkinController.h"
 #include "partner/wearables/ClothingGameObject.h"
 #include "partner/wearables/WearReactions.h"
 #include "partner/wearables/WearableRecords.h"
@@ -24,8 +25,9 @@ class ClothingDatabaseManager;
 
 // Dresses a body (the partner or a store mannequin) in clothing: at most one item per type, a
 // full outfit instead of top and bottom, covered body parts hidden, clothing painted onto the
-// body in three layers, short gloves and shoes where a sleeve or trouser leg would clip them.
-class BaseClothingController : public eng::Component {
+// body in three layers, short gloves and shoes where a sleeve or trouser leg would clip them, and
+// items that use the body colour tinted in the skin's colours.
+class BaseClothingController : public eng::Component, public SkinColorConsumer {
 public:
     using Worn = std::pair<std::shared_ptr<ClothingData>, eng::Ref<eng::GameObject>>;   // instance may be absent
     struct BodyPaint {
@@ -55,6 +57,8 @@ public:
     void RefreshSkinColor();
     void SetSkinColor(eng::Color color) { skinColor = color; }
     void SetSkinLinesColor(eng::Color color) { skinLinesColor = color; }
+    // Takes the skin's colour and lines colour and repaints every worn item that uses the body colour.
+    void OnSkinColorUpdated(SkinController& skin) override;
     void ViewClothingInstances() const;
 
     const std::vector<Worn>& ClothingInstances() const { return clothingInstances; }
@@ -93,11 +97,15 @@ public:
     eng::Ref<ClothingDatabaseManager> clothingDatabase;   // where saved ids are looked up
     std::shared_ptr<ClothingData> defaulTop;
     std::shared_ptr<ClothingData> defaulBottom;
+    eng::Ref<SkinController> skinController;   // the same body's skin
 
     std::vector<std::shared_ptr<ClothingData>> ClothesStoredList() const;
     std::shared_ptr<ClothingData> FindClothesInSavedData(const std::vector<std::shared_ptr<SellablePartnerItemData>>& list) const;
     const ClothingSaveData& SaveRecord() const { return clothingSaveData; }
     void OnGameDataLoaded();
+    using BaseClothingController::OnSkinColorUpdated;
+    // The same with the body's own skin; nothing without one.
+    void OnSkinColorUpdated();
     void Remove(std::shared_ptr<ClothingData> data, bool recalculateOcclusionCullingAndBodyPaint) override;
 
 protected:

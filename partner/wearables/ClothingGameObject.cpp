@@ -58,12 +58,14 @@ void ClothingGameObject::SetPool(Pool pool) {
 }
 
 void ClothingGameObject::ApplySkinColors(eng::MaterialPropertyBlock& block, eng::Color skin, eng::Color lines) const {
-    eng::SkinnedMeshRenderer* renderer = GetRenderer();
-    if (renderer == nullptr) return;
-    renderer->GetPropertyBlock(block);
-    block.SetColor("_SkinColor", skin);
-    block.SetColor("_LinesColor", lines);
-    renderer->SetPropertyBlock(block);
+    // Both models take the colours: a sleeve can switch the gloves to their short model after they are worn.
+    for (eng::SkinnedMeshRenderer* renderer : {meshRenderer.Get(), shortMeshRenderer.Get()}) {
+        if (renderer == nullptr) continue;
+        renderer->GetPropertyBlock(block);
+        block.SetColor("_SkinColor", skin);
+        block.SetColor("_LinesColor", lines);
+        renderer->SetPropertyBlock(block);
+    }
 }
 
 bool RegisterClothingTemplateType() {

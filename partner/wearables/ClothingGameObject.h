@@ -28,7 +28,7 @@ public:
     void SwitchToRegularVersion();
     // Once the instance's renderer is seen by no camera, it goes back to the pool.
     void SetPool(Pool pool);
-    // The skin colours on the shown renderer's overrides.
+    // The skin colours on both models' overrides, so a later switch of model keeps them.
     void ApplySkinColors(eng::MaterialPropertyBlock& block, eng::Color skin, eng::Color lines) const;
 
 private:

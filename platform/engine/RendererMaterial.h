@@ -57,10 +57,9 @@ private:
     std::map<std::string, float, std::less<>> floats;
 };
 
-// What one renderer draws with beyond its shared material: its own material instance (made on
-// first use, so writes to it touch no other renderer) and its property overrides, copied in and
-// out so that one scratch block may serve many renderers. Sits beside the renderer on its object
-// and dies with it.
+// One renderer's own material instance, made on first use so that writes to it touch no other
+// renderer. Its per-renderer overrides are the renderer's own property block. Sits beside the
+// renderer on its object and dies with it.
 class RendererMaterial : public Component {
 public:
     // The renderer's own entry, made on first use; nullptr without a renderer or an object.
@@ -68,14 +67,10 @@ public:
 
     MaterialProperties& material() { return instance; }
     const MaterialProperties& material() const { return instance; }
-    void GetPropertyBlock(MaterialProperties& block) const { block = overrides; }
-    void SetPropertyBlock(const MaterialProperties& block) { overrides = block; }
-    const MaterialProperties& PropertyBlock() const { return overrides; }
 
 private:
     Ref<Renderer> renderer;
     MaterialProperties instance;
-    MaterialProperties overrides;
 };
 
 }  // namespace eng

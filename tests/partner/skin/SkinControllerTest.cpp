@@ -17,7 +17,7 @@ public:
     std::vector<DressupAnimationType> reactions;
 };
 
-class RecordingClothing : public SkinColorConsumer {
+class RecordingClothing : public eng::Component, public SkinColorConsumer {
 public:
     void OnSkinColorUpdated(SkinController& skin) override { colours.push_back(skin.SkinColorData()->SkinColor()); }
     std::vector<eng::Color> colours;
@@ -28,16 +28,17 @@ protected:
     Body MakePartner() {
         Body body = MakeBody("Partner");
         body.skin->partner = &partner;
-        body.skin->clothingController = &clothing;
+        clothing = body.object->AddComponent<RecordingClothing>();
+        body.skin->clothingController = clothing;
         return body;
     }
-    static eng::MaterialProperties Block(const Body& body, int part) {
-        eng::MaterialProperties block;
-        eng::RendererMaterial::Of(body.meshes->BelowHead(part))->GetPropertyBlock(block);
+    static eng::MaterialPropertyBlock Block(const Body& body, int part) {
+        eng::MaterialPropertyBlock block;
+        body.meshes->BelowHead(part)->GetPropertyBlock(block);
         return block;
     }
     RecordingPartner partner;
-    RecordingClothing clothing;
+    RecordingClothing* clothing = nullptr;
 };
 
 TEST_F(Skin, FirstRunAppliesTheDefaultWithThePoofsAndSavesItsIdentity) {
@@ -59,16 +60,30 @@ TEST_F(Skin, AColourChangeRecoloursTheBodyTheFaceAndTheClothing) {
     const auto dusk = skinDb->GetSkinColorDataByUniqueID("rec-skin-dusk");
     body.skin->SetSkinColor(dusk);
     for (int part = 0; part < SkinController::kBodyRendererCount; ++part) {
-        const eng::MaterialProperties block = Block(body, part);
+        const eng::MaterialPropertyBlock block = Block(body, part);
         EXPECT_EQ(block.GetColor("_SkinColor"), dusk->SkinColor()) << part;
         EXPECT_EQ(block.GetColor("_LinesColor"), dusk->SkinLinesColor()) << part;
     }
     // The head and the face keep their own materials, written by the face.
-    EXPECT_FALSE(eng::RendererMaterial::Of(body.meshes->Head())->PropertyBlock().HasColor("_SkinColor"));
+    eng::MaterialPropertyBlock head;
+    body.meshes->Head()->GetPropertyBlock(head);
+    EXPECT_FALSE(head.HasColor("_SkinColor"));
     EXPECT_EQ(body.face->HeadMaterial()->GetColor("_SkinColor"), dusk->SkinColor());
     EXPECT_EQ(body.face->MouthMaterial()->GetColor("_TongueColor"), dusk->TongueColor());
-    EXPECT_EQ(clothing.colours.back(), dusk->SkinColor());
+    EXPECT_EQ(clothing->colours.back(), dusk->SkinColor());
     EXPECT_NE(Stored(SkinGuid()).find("rec-skin-dusk"), std::string::npos);
+}
+
+TEST_F(Skin, AClothingDestroyedBeforeTheSkinIsNotCalled) {
+    Body body = MakePartner();
+    LoadGameData();
+    const size_t before = clothing->colours.size();
+    eng::Destroy(clothing);
+    engine->Step();
+    const auto dusk = skinDb->GetSkinColorDataByUniqueID("rec-skin-dusk");
+    body.skin->SetSkinColor(dusk);
+    EXPECT_EQ(Block(body, 0).GetColor("_SkinColor"), dusk->SkinColor());
+    EXPECT_GE(before, 1u);
 }
 
 TEST_F(Skin, ABodyColouredDecorationKeepsTheLinesColourItWasChosenUnder) {
@@ -79,7 +94,7 @@ TEST_F(Skin, ABodyColouredDecorationKeepsTheLinesColourItWasChosenUnder) {
     body.skin->SetSkinDecoration(spots);
     const eng::Color mossLines = body.skin->defaultSkinColorData->SkinLinesColor();
     body.skin->SetSkinColor(skinDb->GetSkinColorDataByUniqueID("rec-skin-dusk"));
-    const eng::MaterialProperties block = Block(body, 3);
+    const eng::MaterialPropertyBlock block = Block(body, 3);
     EXPECT_EQ(block.GetColor("_DecorationColor"), mossLines);
     EXPECT_EQ(block.GetTexture("_DecorationTexture"), spots->Texture());
     EXPECT_NE(block.GetTexture("_DecorationTexture"), nullptr);

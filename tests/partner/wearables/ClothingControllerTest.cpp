@@ -161,6 +161,48 @@ TEST_F(Clothing, GlovesThatUseTheBodyColourTakeTheSkinColours) {
     EXPECT_EQ(block.GetColor("_LinesColor"), eng::Color(0.1f, 0.1f, 0.1f, 1.f));
 }
 
+// The body's skin hands its colours to the clothing; only items that use the body colour take them.
+TEST_F(Clothing, ASkinColourChangeRepaintsTheBodyColouredItemsAndLaterWearsTakeIt) {
+    auto* skin = partnerObject->AddComponent<SkinController>();
+    skin->clothingController = wearables.clothing;
+    wearables.clothing->skinController = skin;
+    auto colour = [](float r, float g, float b) {
+        auto record = std::make_shared<SkinColorData>();
+        record->skinColor = {r, g, b, 1.f};
+        record->skinLinesColor = {r / 2, g / 2, b / 2, 1.f};
+        return record;
+    };
+    const auto dusk = colour(0.6f, 0.4f, 0.2f);
+    const auto moss = colour(0.2f, 0.6f, 0.2f);
+    wearables.clothing->Wear(Cloth("GlovesA"), nullptr, false);
+    wearables.clothing->Wear(Cloth("TopA"), nullptr, false);
+    Settle();
+    const auto blockOf = [this](ClothingType type) {
+        eng::MaterialPropertyBlock block;
+        for (const auto& [record, instance] : wearables.clothing->ClothingInstances())
+            if (record->Type() == type) instance->GetComponent<ClothingGameObject>()->GetRenderer()->GetPropertyBlock(block);
+        return block;
+    };
+
+    skin->SetSkinColor(dusk);
+    EXPECT_EQ(blockOf(ClothingType::Gloves).GetColor("_SkinColor"), dusk->SkinColor());
+    EXPECT_EQ(blockOf(ClothingType::Gloves).GetColor("_LinesColor"), dusk->SkinLinesColor());
+    EXPECT_FALSE(blockOf(ClothingType::Top).HasColor("_SkinColor"));
+
+    // The colours stay with the clothing: the next body-coloured item is painted as it is worn.
+    wearables.clothing->Wear(Cloth("GlovesA"), nullptr, false);
+    Settle();
+    EXPECT_EQ(blockOf(ClothingType::Gloves).GetColor("_SkinColor"), dusk->SkinColor());
+
+    skin->defaultSkinColorData = moss;   // no colour chosen yet on a second skin: the clothing reads the default
+    auto* other = eng::GameObject::Create("Mannequin")->AddComponent<SkinController>();
+    other->defaultSkinColorData = moss;
+    wearables.clothing->OnSkinColorUpdated(*other);
+    EXPECT_EQ(blockOf(ClothingType::Gloves).GetColor("_SkinColor"), moss->SkinColor());
+    wearables.clothing->OnSkinColorUpdated();   // the body's own skin again
+    EXPECT_EQ(blockOf(ClothingType::Gloves).GetColor("_SkinColor"), dusk->SkinColor());
+}
+
 TEST_F(Clothing, ShoesWithoutTheirComponentAreWornAndReportedWhenTheyShouldSwitch) {
     wearables.clothing->Wear(Cloth("FullA"), nullptr, false);
     wearables.clothing->Wear(Cloth("ShoesA"), nullptr, false);

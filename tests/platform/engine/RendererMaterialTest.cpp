@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(RendererMaterial, EachRendererHasItsOwnInstanceAndBlockEvenOnOneObject) {
+TEST(RendererMaterial, EachRendererHasItsOwnInstanceEvenOnOneObject) {
     eng::Engine engine;
     eng::GameObject* body = eng::GameObject::Create("Body");
     auto* first = body->AddComponent<eng::SkinnedMeshRenderer>();
@@ -28,18 +28,6 @@ TEST(RendererMaterial, EachRendererHasItsOwnInstanceAndBlockEvenOnOneObject) {
     EXPECT_EQ(a->material().GetVector("_PupilOffset"), (eng::Vector4{0.5f, 0.25f, 0.f, 0.f}));
     EXPECT_FLOAT_EQ(a->material().GetFloat("_PupilScale"), 2.f);
     EXPECT_EQ(b->material().GetColor("_SkinColor"), eng::Color::clear());
-
-    // One scratch block serves both: read, change, write back; what was not changed survives.
-    eng::MaterialProperties block;
-    block.SetTexture("_DecorationTexture", std::make_shared<eng::Texture>(2, 2));
-    a->SetPropertyBlock(block);
-    a->GetPropertyBlock(block);
-    block.SetColor("_SkinColor", eng::Color::white());
-    a->SetPropertyBlock(block);
-    b->GetPropertyBlock(block);
-    EXPECT_TRUE(block.IsEmpty());
-    EXPECT_TRUE(a->PropertyBlock().HasTexture("_DecorationTexture"));
-    EXPECT_TRUE(a->PropertyBlock().HasColor("_SkinColor"));
 }
 
 TEST(AnimatorLayers, UpperLayersKeepTheirClampedWeightAndTheBaseStaysWhole) {
