@@ -52,7 +52,9 @@ void RoomDecoratorStandByState::Enter() {
 
 void RoomDecoratorOpeningState::Enter() { controller->StartRoutine(controller->OpeningRoutine()); }
 void RoomDecoratorClosingState::Enter() { controller->StartRoutine(controller->ClosingRoutine()); }
-void RoomDecoratorSlotSelectedTransitionInState::Enter() { controller->StartRoutine(controller->TransitionInRoutine()); }
+void RoomDecoratorSlotSelectedTransitionInState::Enter() {
+    controller->transitionInRoutine = controller->StartRoutine(controller->TransitionInRoutine());
+}
 void RoomDecoratorSlotSelectedTransitionOutState::Enter() { controller->StartRoutine(controller->TransitionOutRoutine()); }
 
 void RoomDecoratorController::Init(MainRoomController* room) {
@@ -108,7 +110,14 @@ void RoomDecoratorController::Close() {
 }
 
 void RoomDecoratorController::UnSelectSlot() {
-    if (InState(slotSelectedState.get())) stateMachine.ChangeState(*slotSelectedTransitionOutState);
+    if (InState(slotSelectedState.get())) {
+        stateMachine.ChangeState(*slotSelectedTransitionOutState);
+    } else if (InState(slotSelectedTransitionInState.get()) && popupPresented) {
+        // The popup went during the wait after it was presented: finishing the way in would leave
+        // the slot selected with nothing on screen, so the way out starts at once.
+        StopRoutine(transitionInRoutine);
+        stateMachine.ChangeState(*slotSelectedTransitionOutState);
+    }
 }
 
 bool RoomDecoratorController::SelectSlot(DecorationSlotController* slot) {
@@ -337,6 +346,7 @@ eng::Routine RoomDecoratorController::OpeningRoutine() {
 }
 
 eng::Routine RoomDecoratorController::TransitionInRoutine() {
+    popupPresented = false;
     if (uiController) uiController->HideUI();
     co_await eng::WaitForSeconds{ProjectDefinitions::DISPLAY_HIDE_DURATION};
     PopupNavigationController* popups = Quarn::PopUp();
@@ -363,6 +373,7 @@ eng::Routine RoomDecoratorController::TransitionInRoutine() {
             break;
         case DecorationType::None: break;
     }
+    popupPresented = true;
     popups->PresentNavigationItem(popup);
     co_await eng::WaitForSeconds{SlotTransitionSeconds};
     stateMachine.ChangeState(*slotSelectedState);

@@ -106,7 +106,8 @@ public:
 
     void Open();           // from stand-by only
     void Close();          // from idle only; the back button
-    void UnSelectSlot();   // from slot-selected only
+    // From slot-selected; also from the way in once the popup is up (the popup closed early).
+    void UnSelectSlot();
     // In idle only: take the slot or selector and answer true; elsewhere false and nothing changes.
     bool SelectSlot(DecorationSlotController* slot);
     bool SelectBackgroundSelector();
@@ -141,6 +142,7 @@ public:
     eng::Routine TransitionInRoutine();
     eng::Routine TransitionOutRoutine();
     eng::RoutineHandle loadRoutine;
+    eng::RoutineHandle transitionInRoutine;
 
     eng::Ref<eng::GameObject> furnitureContainer;
     std::vector<eng::Ref<FurnitureItemDecorationModeController>> instanciatedFurniture;
@@ -163,6 +165,7 @@ public:
     std::unique_ptr<RoomDecoratorSlotSelectedTransitionOutState> slotSelectedTransitionOutState;
     std::vector<eng::Ref<DecorationSlotController>> availableSlots;
     bool finishedInitializing = false;
+    bool popupPresented = false;   // the way in has put the slot popup up
     BackgroundPatternSwitch* worldBackground = nullptr;   // the world's background, when there is one
 
 protected:

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/Random.h"
+#include "shell/databases/ItemDatabaseManager.h"
+#include "shell/global/GlobalGameStateManager.h"
+#include "shell/registry/ProjectReferencesManager.h"
 
 namespace bm {
 
@@ -115,6 +118,16 @@ std::shared_ptr<BackgroundData> RoomDecoratorDatabaseManager::GetBackgroundDataB
 }
 std::shared_ptr<FloorData> RoomDecoratorDatabaseManager::GetFloorDataByInventoryUniqueID(const std::string& id) const {
     return FirstWhere(floors, id, InventoryIdOf);
+}
+
+}  // namespace bm
+
+namespace bm {
+
+RoomDecoratorDatabaseManager* DecorationCatalogue() {
+    ProjectReferencesManager* refs = GlobalGameStateManager::References();
+    ItemDatabaseManager* hub = refs != nullptr ? refs->Databases() : nullptr;
+    return hub != nullptr ? dynamic_cast<RoomDecoratorDatabaseManager*>(hub->RoomDecorator()) : nullptr;
 }
 
 }  // namespace bm

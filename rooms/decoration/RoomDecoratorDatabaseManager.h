@@ -67,4 +67,7 @@ protected:
     NewItemCounter Counter() const override { return NewItemCounter::Decoration; }
 };
 
+// The running game's decoration catalogue (through the item hub), or nothing.
+RoomDecoratorDatabaseManager* DecorationCatalogue();
+
 }  // namespace bm

@@ -48,11 +48,6 @@ void Unpresent(NavigationItem* popup) {
     if (popups != nullptr && popup != nullptr && popups->Top() == popup) popups->PopPresentedNavigationItem();
 }
 
-RoomDecoratorDatabaseManager* DecorationCatalogue() {
-    ItemDatabaseManager* hub = Refs() != nullptr ? Refs()->Databases() : nullptr;
-    return hub != nullptr ? dynamic_cast<RoomDecoratorDatabaseManager*>(hub->RoomDecorator()) : nullptr;
-}
-
 eng::Vector3 Vector(const RoomsLayoutSaveDataManager::SavedVector& v) { return {v.x, v.y, v.z}; }
 
 }  // namespace

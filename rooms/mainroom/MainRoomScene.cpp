@@ -11,6 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rooms/decoration/DecorationSlotPopup.h"
 #include "rooms/decoration/RoomDecoratorController.h"
 #include "rooms/layout/RoomsLayoutSaveDataManager.h"
 #include "rooms/mainroom/MainRoomController.h"
@@ -139,6 +140,7 @@ void BuildDecorator(RoomDecoratorController& decorator, eng::GameObject& room, e
 
 void BuildMainRoomScene() {
     RegisterRoomTemplateTypes();
+    RegisterDecorationPopupTemplateTypes();
     MainRoomSceneData data;
     if (auto json = eng::Resources::LoadJson(SceneData)) {
         if (auto read = eng::RecordJson::FromJson<MainRoomSceneData>(json->dump())) data = *read;

@@ -6,6 +6,8 @@
 
 #include "platform/core/Json.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "services/Quarn.h"
+#include "services/popups/PopupNavigationController.h"
 #include "tests/rooms/RoomTestSupport.h"
 #include "tests/testmain/TestKit.h"
 
@@ -120,6 +122,7 @@ TEST_F(Decorator, AFloorOfNothingLeavesTheDrawnFloorAndLogs) {
 }
 
 TEST_F(Decorator, WithoutASlotPopupATapReturnsToIdle) {
+    Quarn::PopUp()->PopupPath = "MissingPopups/";
     DecorationSlotController* slot = Slot("slot-wall-left");
     ASSERT_TRUE(slot->IsAvailable());
     slot->OnSelected();
