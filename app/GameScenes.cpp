@@ -68,7 +68,7 @@ namespace bm::app {
 
 namespace {
 
-constexpr int kPartnerLayer = 8;   // the physics layer of the partner's tap triggers
+constexpr int kPartnerLayer = WorldTapLayers::Partner;   // the physics layer of the partner's tap triggers
 constexpr const char* kDefaultRoomsLayout = "Rooms/DefaultRoomsLayout";
 
 // The game-data-loaded channel lives as long as the main scene's registry that sends it.
@@ -404,7 +404,7 @@ void BuildMainScene() {
 
     auto* tapInput = eng::GameObject::Create("WorldTapInput", main)->AddComponent<WorldTapInput>();
     tapInput->mainCamera = camera;
-    tapInput->targetLayer = 1 << kPartnerLayer;
+    tapInput->targetLayer = WorldTapLayers::All;
     tapInput->airDragTrailRenderer = eng::GameObject::Create("AirDragTrail", main)->AddComponent<eng::TrailRenderer>();
     refs->worldTapInput = tapInput;
 

@@ -4,6 +4,13 @@
 
 namespace bm {
 
+// The physics layers the world tap input hits.
+struct WorldTapLayers {
+    static constexpr int Partner = 8;
+    static constexpr int RoomsAndStores = 9;   // decoration slots, selectors and store stands
+    static constexpr int All = (1 << Partner) | (1 << RoomsAndStores);
+};
+
 // A tappable object of the world, on a collider's object. The world tap input presses, taps and
 // releases it; designers bind the reactions.
 class WorldTapTrigger : public eng::Component {

@@ -33,6 +33,23 @@ std::shared_ptr<const eng::Texture> BackgroundData::Texture() { return LoadOnce(
 std::shared_ptr<const eng::Texture> BackgroundData::GradientSprite() {
     return LoadOnce(gradientSprite, gradientSpriteResourcePath);
 }
+std::shared_ptr<const BackgroundPattern> BackgroundData::Pattern() {
+    if (!pattern) {
+        const auto color = [](const RgbaColor& c) { return eng::Color{c.r, c.g, c.b, c.a}; };
+        auto made = std::make_shared<BackgroundPattern>();
+        made->uvRectSpeed = {uvRectSpeed.x, uvRectSpeed.y};
+        made->width = width;
+        made->height = height;
+        made->patternColor = color(patternColor);
+        made->gradientColor = color(gradientColor);
+        made->backgroundColor = color(backgroundColor);
+        made->texture = textureResourcePath;
+        made->gradientSprite = gradientSpriteResourcePath;
+        pattern = std::move(made);
+    }
+    return pattern;
+}
+
 void BackgroundData::UnloadRuntimeCacheProperties() {
     DecorationData::UnloadRuntimeCacheProperties();
     Release(texture, textureResourcePath);

@@ -6,6 +6,7 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Texture.h"
 #include "shell/items/SellablePartnerItemData.h"
+#include "shell/world/WorldBackgroundController.h"
 
 namespace bm {
 
@@ -48,6 +49,9 @@ public:
     const UvSpeed& UvRectSpeed() const { return uvRectSpeed; }
     float Width() const { return width; }
     float Height() const { return height; }
+    // What the world background shows of this record; the same object every time, so switching to
+    // the background already shown changes nothing.
+    std::shared_ptr<const BackgroundPattern> Pattern();
     void UnloadRuntimeCacheProperties() override;
 
     UvSpeed uvRectSpeed;   // UV units per second
@@ -62,6 +66,7 @@ public:
 private:
     std::shared_ptr<const eng::Texture> texture;
     std::shared_ptr<const eng::Texture> gradientSprite;
+    std::shared_ptr<const BackgroundPattern> pattern;
 };
 ENG_RECORD(BackgroundData, BM_SELLABLE_ITEM_FIELDS, decorationTag, uvRectSpeed, width, height, patternColor,
            gradientColor, backgroundColor, textureResourcePath, gradientSpriteResourcePath);

@@ -15,7 +15,7 @@ void SetActive(const eng::Ref<eng::GameObject>& object, bool value) {
     if (object) object->SetActive(value);
 }
 
-void SetColliderEnabled(const eng::Ref<eng::Component>& collider, bool value) {
+void SetColliderEnabled(const eng::Ref<eng::Collider>& collider, bool value) {
     if (collider) collider->SetEnabled(value);
 }
 
@@ -116,10 +116,10 @@ void FloorController::SwapFloor(const std::shared_ptr<FloorData>& floor) {
         return;
     }
     if (!floorMeshRenderer) return;
-    RoomMeshRenderer::PropertyBlock block;
+    eng::MaterialPropertyBlock block;
     floorMeshRenderer->GetPropertyBlock(block);
-    block.textures[Uv0Property] = floor->Uv0Texture();
-    block.textures[Uv1Property] = floor->Uv1Texture();
+    block.SetTexture(Uv0Property, floor->Uv0Texture());
+    block.SetTexture(Uv1Property, floor->Uv1Texture());
     floorMeshRenderer->SetPropertyBlock(block);
 }
 

@@ -10,7 +10,10 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "rooms/decoration/DecorationRecords.h"
-#include "rooms/decoration/RoomStandIns.h"
+#include "partner/input/WorldTapTrigger.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Physics.h"
+#include "shell/widgets/JuiceEffects.h"
 #include "rooms/layout/RoomLayoutData.h"
 
 namespace bm {
@@ -18,8 +21,9 @@ namespace bm {
 class RoomDecoratorController;
 class FurnitureItemController;
 
-// A place in the room where one piece of furniture can stand. Taps reach OnSelected.
-class DecorationSlotController : public eng::Component {
+// A place in the room where one piece of furniture can stand. The world tap input taps it; its tap
+// event is bound to OnSelected.
+class DecorationSlotController : public WorldTapTrigger {
 public:
     const std::string& UniqueID() const { return uniqueID; }
     bm::DecorationType DecorationType() const { return decorationType; }
@@ -44,9 +48,9 @@ public:
     bm::DecorationType decorationType = bm::DecorationType::Furniture;
     bm::FurniturePlacementType furniturePlacementType = bm::FurniturePlacementType::None;
     std::vector<DecorationTag> decorationTag;   // nothing reads it
-    eng::Ref<eng::Component> triggerCollider;
+    eng::Ref<eng::Collider> triggerCollider;
     eng::Ref<eng::GameObject> furnitureRotationHandler;
-    eng::Ref<RoomPopEffect> iconsPopJuiceEffect;
+    eng::Ref<PopV2JuiceEffect> iconsPopJuiceEffect;
     eng::Ref<eng::GameObject> addIcon;
     eng::Ref<eng::GameObject> editIcon;
     eng::Ref<eng::GameObject> slotIndicator;
@@ -72,8 +76,8 @@ public:
     void OnSelected();
     void PlaySquash();
 
-    eng::Ref<RoomPopEffect> popJuiceEffect;
-    eng::Ref<eng::Component> triggerCollider;
+    eng::Ref<PopJuiceEffect> popJuiceEffect;
+    eng::Ref<eng::Collider> triggerCollider;
     GameEvent* openDecorationPopupGameEvent = nullptr;    // nothing sends them
     GameEvent* closeDecorationPopupGameEvent = nullptr;
     eng::Event<> onSelect;                                // nothing invokes it
@@ -107,7 +111,7 @@ public:
 
     void SwapFloor(const std::shared_ptr<FloorData>& floor);
 
-    eng::Ref<RoomMeshRenderer> floorMeshRenderer;
+    eng::Ref<eng::Renderer> floorMeshRenderer;
 };
 
 class FurnitureItemDecorationModeController;

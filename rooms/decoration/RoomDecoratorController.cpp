@@ -15,6 +15,8 @@
 #include "services/popups/PopupNavigationController.h"
 #include "shell/global/GlobalCanvasManager.h"
 #include "shell/global/GlobalGameStateManager.h"
+#include "shell/registry/ProjectReferencesManager.h"
+#include "shell/world/WorldBackgroundController.h"
 #include "shell/widgets/TuftButton.h"
 
 namespace bm {
@@ -281,7 +283,9 @@ void RoomDecoratorController::AssignBackground(const std::shared_ptr<BackgroundD
         return;
     }
     if (roomController) roomController->LocalRoomLayoutData().background = background;
-    if (worldBackground != nullptr) worldBackground->SwitchPattern(background);
+    ProjectReferencesManager* refs = GlobalGameStateManager::References();
+    if (WorldBackgroundController* world = refs != nullptr ? refs->WorldBackground() : nullptr)
+        world->SwitchPattern(background->Pattern());
     SaveRoomLayout();
 }
 

@@ -166,7 +166,6 @@ public:
     std::vector<eng::Ref<DecorationSlotController>> availableSlots;
     bool finishedInitializing = false;
     bool popupPresented = false;   // the way in has put the slot popup up
-    BackgroundPatternSwitch* worldBackground = nullptr;   // the world's background, when there is one
 
 protected:
     void Update() override;   // the back key

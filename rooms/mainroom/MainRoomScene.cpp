@@ -4,7 +4,10 @@
 #include "framework/ui/QuarnButton.h"
 #include "framework/ui/QuarnDisplay.h"
 #include "platform/core/Log.h"
+#include "partner/input/WorldTapTrigger.h"
 #include "platform/engine/DataAssets.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Canvas.h"
@@ -15,6 +18,7 @@
 #include "rooms/decoration/RoomDecoratorController.h"
 #include "rooms/layout/RoomsLayoutSaveDataManager.h"
 #include "rooms/mainroom/MainRoomController.h"
+#include "shell/widgets/JuiceEffects.h"
 #include "shell/widgets/TuftButton.h"
 
 namespace bm {
@@ -74,6 +78,14 @@ QuarnButton* BadgedButton(const char* name, eng::GameObject* parent) {
     return button;
 }
 
+// The box the world tap input hits, on the layer of the rooms' and stores' tap triggers.
+eng::Collider* TapArea(eng::GameObject& object) {
+    auto* box = object.AddComponent<eng::BoxCollider>();
+    box->size = {0.8f, 0.8f, 0.8f};
+    box->layer = WorldTapLayers::RoomsAndStores;
+    return box;
+}
+
 DecorationSlotController* BuildSlot(const SceneSlot& data, eng::GameObject& parent) {
     eng::GameObject* object = eng::GameObject::Create("Slot_" + data.uniqueID, &parent);
     object->transform().localPosition = Vector(data.position);
@@ -81,12 +93,18 @@ DecorationSlotController* BuildSlot(const SceneSlot& data, eng::GameObject& pare
     slot->uniqueID = data.uniqueID;
     slot->decorationType = data.decorationType;
     slot->furniturePlacementType = data.furniturePlacementType;
-    slot->triggerCollider = object->AddComponent<TapCollider>();
+    slot->triggerCollider = TapArea(*object);
+    const eng::Ref<DecorationSlotController> tapped(slot);
+    slot->onTap.Add([tapped] { if (tapped) tapped->OnSelected(); });
     eng::GameObject* handle = eng::GameObject::Create("RotationHandle", object);
     handle->transform().SetLocalEulerAngles(Vector(data.rotation));
     slot->furnitureRotationHandler = handle;
     eng::GameObject* icons = eng::GameObject::Create("Icons", object);
-    slot->iconsPopJuiceEffect = icons->AddComponent<RoomPopEffect>();
+    // Hidden until decoration mode shows the slot: the effect reads startOff as it wakes.
+    icons->SetActive(false);
+    slot->iconsPopJuiceEffect = icons->AddComponent<PopV2JuiceEffect>();
+    slot->iconsPopJuiceEffect->startOff = true;
+    icons->SetActive(true);
     slot->addIcon = eng::GameObject::Create("AddIcon", icons);
     slot->editIcon = eng::GameObject::Create("EditIcon", icons);
     slot->slotIndicator = eng::GameObject::Create("Indicator", object);
@@ -100,8 +118,11 @@ template <class Selector>
 Selector* BuildSelector(const char* name, eng::GameObject& parent) {
     eng::GameObject* object = eng::GameObject::Create(name, &parent);
     auto* selector = object->AddComponent<Selector>();
-    selector->triggerCollider = object->AddComponent<TapCollider>();
-    selector->popJuiceEffect = object->AddComponent<RoomPopEffect>();
+    selector->triggerCollider = TapArea(*object);
+    const eng::Ref<Selector> tapped(selector);
+    object->AddComponent<WorldTapTrigger>()->onTap.Add([tapped] { if (tapped) tapped->OnSelected(); });
+    selector->popJuiceEffect = object->AddComponent<PopJuiceEffect>();
+    selector->popJuiceEffect->startOff = true;
     return selector;
 }
 
@@ -115,8 +136,8 @@ void BuildDecorator(RoomDecoratorController& decorator, eng::GameObject& room, e
     decorator.floorSelectorController = BuildSelector<FloorSelectorController>("FloorSelector", room);
     eng::GameObject* floor = eng::GameObject::Create("Floor", &room);
     auto* floorController = floor->AddComponent<FloorController>();
-    floorController->floorMeshRenderer = floor->AddComponent<RoomMeshRenderer>();
-    floorController->floorMeshRenderer->sharedMaterial.shader = "Room/Floor";
+    floorController->floorMeshRenderer = floor->AddComponent<eng::Renderer>();
+    floorController->floorMeshRenderer->mesh = "Room/Floor";
     decorator.floorController = floorController;
     eng::GameObject* camera = eng::GameObject::Create("DecorationCamera", &room);
     decorator.virtualCamera = camera;

@@ -14,18 +14,13 @@
 namespace bm::roomstest {
 namespace {
 
-// Records what the world background was asked to show.
-struct RecordingBackground : BackgroundPatternSwitch {
-    std::vector<std::string> shown;
-    void SwitchPattern(const std::shared_ptr<BackgroundData>& data) override { shown.push_back(data->UniqueID()); }
-};
-
 class Decorator : public RoomWorld {
 protected:
     void SetUp() override {
         RoomWorld::SetUp();
+        background = eng::GameObject::Create("WorldBackground", refs->gameObject())->AddComponent<WorldBackgroundController>();
+        refs->worldBackgroundController = background;
         ASSERT_TRUE(BuildRoom());
-        decorator->worldBackground = &background;
         ASSERT_TRUE(OpenDecorationMode());
     }
     // The slot taken as the one being decorated (the popup is not part of these tests).
@@ -48,7 +43,7 @@ protected:
         return ids;
     }
 
-    RecordingBackground background;
+    WorldBackgroundController* background = nullptr;
 };
 
 TEST_F(Decorator, AssigningTheRecordAlreadyInTheSlotSavesNothing) {
@@ -105,19 +100,23 @@ TEST_F(Decorator, FloorAndBackgroundOfNothingApplyAndSaveTheDefaults) {
     stored = eng::Json::parse(StoredLayout());
     EXPECT_EQ(stored["rooms"][0]["floorItem"]["itemUniqueID"], "rec-floor-oak");
     EXPECT_EQ(stored["rooms"][0]["backgroundItem"]["itemUniqueID"], "rec-bg-meadow");
-    EXPECT_EQ(background.shown.back(), "rec-bg-meadow");
-    RoomMeshRenderer::PropertyBlock block;
+    EXPECT_EQ(background->frontPatternBackground, catalogue->GetBackgroundsDataByUniqueID("rec-bg-meadow")->Pattern());
+    EXPECT_EQ(background->frontPatternBackground->texture,
+              catalogue->GetBackgroundsDataByUniqueID("rec-bg-meadow")->textureResourcePath);
+    eng::MaterialPropertyBlock block;
     decorator->floorController->floorMeshRenderer->GetPropertyBlock(block);
-    EXPECT_EQ(block.textures[FloorController::Uv0Property], catalogue->GetFloorDataByUniqueID("rec-floor-oak")->Uv0Texture());
+    EXPECT_EQ(block.GetTexture(FloorController::Uv0Property), catalogue->GetFloorDataByUniqueID("rec-floor-oak")->Uv0Texture());
 }
 
 TEST_F(Decorator, AFloorOfNothingLeavesTheDrawnFloorAndLogs) {
-    RoomMeshRenderer::PropertyBlock before;
+    eng::MaterialPropertyBlock before;
     decorator->floorController->floorMeshRenderer->GetPropertyBlock(before);
+    ASSERT_TRUE(before.HasTexture(FloorController::Uv0Property));
     decorator->floorController->SwapFloor(nullptr);
-    RoomMeshRenderer::PropertyBlock after;
+    eng::MaterialPropertyBlock after;
     decorator->floorController->floorMeshRenderer->GetPropertyBlock(after);
-    EXPECT_EQ(after.textures, before.textures);
+    EXPECT_EQ(after.GetTexture(FloorController::Uv0Property), before.GetTexture(FloorController::Uv0Property));
+    EXPECT_EQ(after.GetTexture(FloorController::Uv1Property), before.GetTexture(FloorController::Uv1Property));
     EXPECT_TRUE(log->Contains("::: ### Floor Controller - SwapFloor - Floor to Swap is Null ### :::"));
 }
 
@@ -173,6 +172,19 @@ TEST_F(Decorator, TheFurnitureStoreLinkPutsItInStandByAndTheRoomLeaves) {
     decorator->OpenFurnitureStore();   // from stand-by: nothing
     Settle();
     EXPECT_EQ(StackNames().size(), 2u);
+}
+
+TEST_F(Decorator, ASlotTakesWorldTapsOnlyWhileShown) {
+    DecorationSlotController* slot = Slot("slot-wall-left");
+    const eng::Vector3 at = slot->transform().position();
+    const eng::Ray ray{{at.x, at.y, at.z - 5.f}, {0.f, 0.f, 1.f}};
+    const auto hit = eng::Physics::Raycast(ray, 10.f, WorldTapLayers::All);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->gameObject()->GetComponent<WorldTapTrigger>(), slot);
+
+    slot->Tap();   // what the world tap input does on release
+    EXPECT_TRUE(InDecoratorState(decorator->SlotSelectedTransitionInState()));
+    EXPECT_FALSE(eng::Physics::Raycast(ray, 10.f, WorldTapLayers::All).has_value());
 }
 
 TEST_F(RoomWorld, AnUnreadableStoredLayoutIsKeptAsideNotOverwritten) {
