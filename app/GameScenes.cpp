@@ -48,6 +48,7 @@
 #include "platform/ui/Text.h"
 #include "rooms/decoration/RoomDecoratorDatabaseManager.h"
 #include "rooms/layout/RoomsLayoutSaveDataManager.h"
+#include "rooms/furniturestore/FurnitureStoreController.h"
 #include "rooms/mainroom/MainRoomController.h"
 #include "services/Quarn.h"
 #include "services/particles/ParticleController.h"
@@ -438,6 +439,7 @@ void RegisterMainRoad() {
     eng::SceneManager::RegisterScene(kMainScene, 2, [](eng::Scene&) { BuildMainScene(); });
     eng::SceneManager::RegisterScene("MainRoom", 3, [](eng::Scene&) { BuildMainRoomScene(); });
     eng::SceneManager::RegisterScene("DressUp", 4, [](eng::Scene&) { BuildDressUpScene(); });
+    eng::SceneManager::RegisterScene("FurnitureStore", 6, [](eng::Scene&) { BuildFurnitureStoreScene(); });
 }
 
 }  // namespace bm::app

@@ -39,6 +39,9 @@ TEST_F(DecorationCatalogue, IsOutOfStockOnlyWhenEverythingIsOwned) {
 
 TEST_F(DecorationCatalogue, RandomPicksDrawUnownedRecordsOfTheAskedPremiumFlagMinusExclusions) {
     catalogue->GetFurnitureDataByUniqueID("rec-furniture-lamp")->isPremium = true;
+    // The pools below hold the first three furniture only.
+    for (const char* owned : {"rec-furniture-shelf", "rec-furniture-throne"})
+        catalogue->GetFurnitureDataByUniqueID(owned)->AddItemToInventory(1, false);
     eng::Random::InitState(7);
     for (int i = 0; i < 20; ++i) {
         auto premium = catalogue->GetRandomDecorationData(DecorationType::Furniture, nullptr);

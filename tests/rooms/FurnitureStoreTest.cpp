@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/clock/NTimeManager.h"
+#include "framework/save/SaveManager.h"
+#include "framework/save/ValueText.h"
+#include "platform/core/DeviceClock.h"
+#include "platform/core/Random.h"
+#include "platform/core/Json.h"
+#include "platform/services/AdMediation.h"
+#include "platform/ui/Text.h"
+#include "rooms/decoration/RoomDecoratorDatabaseManager.h"
+#include "rooms/furniturestore/FurnitureStoreController.h"
+#include "tests/rooms/StoreTestSupport.h"
+
+namespace bm::test {
+namespace {
+
+constexpr const char* StoredKey = "Stores:FurnitureStore";
+
+// The game's decoration catalogue and the furniture store scene as the game builds it. The game's
+// data sells: small furniture (lamp, chair), large (rug), wall (shelf), the tile floor and the night
+// background unowned, and one premium piece, the large throne.
+class FurnitureStore : public StoreWorld {
+protected:
+    void SetUp() override {
+        StoreWorld::SetUp();
+        catalogue = databases->gameObject()->AddComponent<RoomDecoratorDatabaseManager>();
+        databases->roomDecoratorDatabaseManager = catalogue;
+        const eng::RoutineHandle load = catalogue->StartRoutine(catalogue->LoadDataEnumerator());
+        ASSERT_TRUE(engine->StepUntil([&load] { return load.Done(); }, 20));
+    }
+
+    // Builds the scene and runs it until the store is idle.
+    bool Open() {
+        BuildFurnitureStoreScene();
+        furniture = eng::GameObject::FindObjectOfType<FurnitureStoreController>();
+        if (furniture == nullptr) return false;
+        furniture->Init();
+        return engine->StepUntil([this] { return furniture->IsIdle(); }, 400);
+    }
+    // The scene left, as a scene change would unload it.
+    void Leave() {
+        eng::Destroy(furniture->gameObject());
+        if (auto* canvas = eng::GameObject::Find("FurnitureStoreCanvas")) eng::Destroy(canvas);
+        engine->Step();
+        furniture = nullptr;
+    }
+
+    static std::string Stored() { return SaveManager::GetPersistentVariable<std::string>(StoredKey, std::string()); }
+    static eng::Json StoredJson() { return eng::Json::parse(Stored()); }
+    static std::vector<std::string> RegularIds() {
+        std::vector<std::string> ids;
+        const eng::Json stored = StoredJson();
+        for (const auto& entry : stored["_regularStands"]) ids.push_back(entry["saveIdentity"]["uniqueID"]);
+        return ids;
+    }
+    void Own(const std::string& recordId) {
+        for (const auto& list : {std::vector<std::shared_ptr<DecorationData>>(catalogue->Furniture().begin(), catalogue->Furniture().end()),
+                                 std::vector<std::shared_ptr<DecorationData>>(catalogue->Floors().begin(), catalogue->Floors().end()),
+                                 std::vector<std::shared_ptr<DecorationData>>(catalogue->Backgrounds().begin(), catalogue->Backgrounds().end())})
+            for (const auto& record : list)
+                if (record->UniqueID() == recordId && !record->ExistsInInventory()) record->AddItemToInventory(1, false);
+    }
+    void OwnEverything() {
+        for (const auto& r : catalogue->Furniture()) Own(r->UniqueID());
+        for (const auto& r : catalogue->Floors()) Own(r->UniqueID());
+        for (const auto& r : catalogue->Backgrounds()) Own(r->UniqueID());
+    }
+    std::vector<BaseStandController*> Shelf() const {
+        std::vector<BaseStandController*> stands;
+        for (const auto& s : furniture->SliderController()->Stands()) stands.push_back(s.Get());
+        return stands;
+    }
+    std::string Countdown() const { return furniture->UIController()->TimerGtx().front()->text; }
+
+    RoomDecoratorDatabaseManager* catalogue = nullptr;
+    FurnitureStoreController* furniture = nullptr;
+};
+
+TEST_F(FurnitureStore, AFirstVisitWritesTheRecordAndRestocksAtOnce) {
+    ASSERT_TRUE(Stored().empty());
+    ASSERT_TRUE(Open());
+    const eng::Json stored = StoredJson();
+    EXPECT_EQ(stored["version"], "1.0");
+    const auto reload = ValueText::ParseDateTime(stored["_reloadTime"].get<std::string>());
+    ASSERT_TRUE(reload.has_value());
+    const eng::TimeSpan ahead = *reload - NTimeManager::CurrentTime();
+    EXPECT_GT(ahead, eng::TimeSpan::FromHours(11.99));
+    EXPECT_LE(ahead, eng::TimeSpan::FromHours(12));
+    EXPECT_EQ(stored["_premiumStand"]["saveIdentity"]["uniqueID"], "rec-furniture-throne");
+    EXPECT_EQ(stored["_premiumStand"]["saveIdentity"]["name"], "MossThrone");
+    EXPECT_EQ(stored["_premiumStand"]["decorationType"], 2);
+    const std::vector<std::string> regular = RegularIds();
+    ASSERT_EQ(regular.size(), 5u) << Stored();
+    EXPECT_TRUE(regular[0] == "rec-furniture-lamp" || regular[0] == "rec-furniture-chair");
+    EXPECT_EQ(regular[1], "rec-furniture-rug");
+    EXPECT_EQ(regular[2], "rec-furniture-shelf");
+    EXPECT_EQ(regular[3], "rec-floor-tile");
+    EXPECT_EQ(regular[4], "rec-bg-night");
+    EXPECT_EQ(stored["_regularStands"][3]["decorationType"], 1);
+    EXPECT_EQ(stored["_regularStands"][4]["decorationType"], 0);
+
+    // The premium piece stands first, then the five regular stands in shelf order.
+    const std::vector<BaseStandController*> shelf = Shelf();
+    ASSERT_EQ(shelf.size(), 6u);
+    EXPECT_EQ(shelf[0], furniture->premiumLargeStand.Get());
+    EXPECT_EQ(shelf[0]->Data()->UniqueID(), "rec-furniture-throne");
+    EXPECT_EQ(shelf[3], furniture->wallStand.Get());
+    EXPECT_EQ(shelf[3]->Data()->UniqueID(), "rec-furniture-shelf");
+    EXPECT_TRUE(shelf[0]->adMarker->ActiveSelf());
+    EXPECT_EQ(shelf[2]->priceTextMesh->text, "120");
+    EXPECT_NE(furniture->wallStand->frontPrefabInstance.Get(), nullptr);
+    EXPECT_NE(furniture->wallStand->backPrefabInstance.Get(), nullptr);   // wall furniture shows twice
+    EXPECT_EQ(furniture->smallStand->backPrefabInstance.Get(), nullptr);
+    ASSERT_TRUE(furniture->backgroundStand->frontMeshRenderer->enabled());
+    eng::MaterialPropertyBlock block;
+    furniture->floorStand->frontMeshRenderer->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetTexture(DecorationRendererStandController::FloorTextureProperty),
+              catalogue->GetFloorDataByUniqueID("rec-floor-tile")->Uv0Texture());
+}
+
+TEST_F(FurnitureStore, BeforeTheRestockTimeTheSameItemsShowAgainAlsoAfterARestart) {
+    ASSERT_TRUE(Open());
+    const std::string first = Stored();
+    const std::string small = Shelf()[1]->Data()->UniqueID();
+    Leave();
+
+    eng::DeviceClock::Advance(eng::TimeSpan::FromHours(11));
+    eng::Random::InitState(99);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Stored(), first);
+    EXPECT_EQ(Shelf()[1]->Data()->UniqueID(), small);
+    Leave();
+
+    // A restart: the saved text is all that is left.
+    const std::string kept = Stored();
+    SaveManager::SetPersistentVariable<std::string>(StoredKey, std::string());
+    SaveManager::SetPersistentVariable<std::string>(StoredKey, kept);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Stored(), first);
+    Leave();
+
+    eng::DeviceClock::Advance(eng::TimeSpan::FromHours(1.5));
+    ASSERT_TRUE(Open());
+    EXPECT_NE(StoredJson()["_reloadTime"], eng::Json::parse(first)["_reloadTime"]);
+}
+
+TEST_F(FurnitureStore, WithNoPremiumItemLeftThePremiumStandShowsOutOfStock) {
+    Own("rec-furniture-throne");
+    ASSERT_TRUE(Open());
+    const eng::Json stored = StoredJson();
+    EXPECT_EQ(stored["_premiumStand"]["saveIdentity"]["uniqueID"], "");
+    EXPECT_EQ(stored["_premiumStand"]["saveIdentity"]["name"], "");
+    EXPECT_EQ(stored["_premiumStand"]["decorationType"], 0);
+    ASSERT_FALSE(Shelf().empty());
+    EXPECT_EQ(Shelf()[0], furniture->premiumOutOfStockStand.Get());
+    EXPECT_EQ(Shelf()[0]->CurrentState(), BaseStandController::StandState::OutOfStock);
+    EXPECT_FALSE(furniture->premiumLargeStand->gameObject()->ActiveSelf());
+}
+
+TEST_F(FurnitureStore, WithNoWallFurnitureLeftTheWallStandIsOutOfStock) {
+    Own("rec-furniture-shelf");
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(RegularIds().size(), 4u);
+    EXPECT_EQ(furniture->wallStand->CurrentState(), BaseStandController::StandState::OutOfStock);
+    EXPECT_TRUE(furniture->wallStand->outOfStockMarker->ActiveSelf());
+}
+
+TEST_F(FurnitureStore, TheRestockButtonHidesWhenEverythingIsOwned) {
+    ASSERT_TRUE(Open());
+    EXPECT_FALSE(furniture->UIController()->ResetTimerButton()->IsHidden());
+    Leave();
+    OwnEverything();
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(furniture->UIController()->ResetTimerButton()->IsHidden());
+    EXPECT_FALSE(furniture->UIController()->BackButton()->IsHidden());
+}
+
+TEST_F(FurnitureStore, TheCountdownTicksEachSecondAndAtZeroOneRestockRuns) {
+    ASSERT_TRUE(Open());
+    eng::Text* label = furniture->UIController()->TimerGtx().front().Get();
+    EXPECT_NE(Countdown().find("11[General_ShortHours]"), std::string::npos);
+    engine->StepFor(1.05);   // just past a tick
+    label->text = "";
+    engine->StepFor(0.5);
+    EXPECT_EQ(Countdown(), "") << "the labels are written once a second";
+    engine->StepFor(0.6);
+    EXPECT_NE(Countdown(), "");
+
+    // Just before the restock time: the text changes exactly once, to a new twelve-hour stock.
+    eng::DeviceClock::Advance(furniture->SaveData().ReloadTime() - NTimeManager::CurrentTime() - eng::TimeSpan::FromSeconds(2));
+    const std::string stock = Stored();
+    int restocks = 0;
+    std::string seen = stock;
+    for (int frame = 0; frame < 400; ++frame) {
+        engine->Step();
+        if (Stored() != seen) {
+            ++restocks;
+            seen = Stored();
+        }
+    }
+    EXPECT_EQ(restocks, 1);
+    EXPECT_GT(furniture->SaveData().ReloadTime() - NTimeManager::CurrentTime(), eng::TimeSpan::FromHours(11.9));
+    EXPECT_TRUE(furniture->IsIdle());
+}
+
+TEST_F(FurnitureStore, TheRestockPopupAsksForItsVideoAndRestocks) {
+    ASSERT_TRUE(Open());
+    const std::string stock = Stored();
+    furniture->UIController()->ResetTimerButton()->onTap.Invoke();
+    engine->Step();
+    auto* popup = dynamic_cast<StoreSliderReloadPopup*>(popups->Top());
+    ASSERT_NE(popup, nullptr);
+    engine->StepFor(0.5);
+    popup->adsButton->onTap.Invoke();
+    PlayVideo();
+    ASSERT_TRUE(engine->StepUntil([this] { return furniture->IsIdle() && popups->NavigationStackCount() == 0; }, 400));
+    const EventRecorder::Sent* watched = recorder->Last("AdWatched");
+    ASSERT_NE(watched, nullptr);
+    bool placement = false;
+    for (const auto& [k, v] : watched->data) placement |= k == "placement" && v == "Reload_FurnitureStore_All";
+    EXPECT_TRUE(placement);
+    EXPECT_NE(StoredJson()["_reloadTime"], eng::Json::parse(stock)["_reloadTime"]);
+}
+
+TEST_F(FurnitureStore, BuyingAStandWithSoftCurrencyTurnsItSoldAndKeepsItsModel) {
+    ASSERT_TRUE(Open());
+    BaseStandController* rug = furniture->largeStand.Get();
+    rug->SetFirstTapped(true);
+    rug->Tap();
+    engine->Step();
+    auto* popup = dynamic_cast<SliderStoreBuyPopup*>(popups->Top());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->itemName, "MossRug");
+    engine->StepFor(0.5);
+    popup->buyButton->onTap.Invoke();
+    ASSERT_TRUE(engine->StepUntil([this] { return furniture->IsIdle() && popups->NavigationStackCount() == 0; }, 400));
+    EXPECT_EQ(Soft(), 1000 - 120);
+    EXPECT_TRUE(catalogue->GetFurnitureDataByUniqueID("rec-furniture-rug")->ExistsInInventory());
+    EXPECT_EQ(rug->CurrentState(), BaseStandController::StandState::Sold);
+    EXPECT_NE(furniture->largeStand->frontPrefabInstance.Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace bm::test
