@@ -3,6 +3,13 @@
 #include "framework/ui/QuarnButton.h"
 #include "partner/dressup/DressUpSceneController.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Input.h"
+#include "rooms/decoration/DecorationSlotPopup.h"
+#include "rooms/decoration/RoomDecoratorController.h"
+#include "rooms/furniturestore/FurnitureStoreController.h"
+#include "rooms/mainroom/MainRoomController.h"
+#include "rooms/stores/StandSliderController.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "shell/global/GlobalGameStateManager.h"
@@ -51,12 +58,45 @@ bool ScriptedPlayer::TapFirstUnwornCell() {
     return false;
 }
 
+void ScriptedPlayer::TapWorld(eng::Vector3 world) {
+    eng::Camera* camera = eng::Camera::main();
+    if (camera == nullptr) return;
+    const eng::Vector3 screen = camera->WorldToScreenPoint(world);
+    worldTapAt = {screen.x, screen.y};
+    eng::Input::InjectPointerDown(worldTapAt.x, worldTapAt.y);
+    waitingWorldRelease = true;
+    sinceTap = 0.f;
+}
+
+bool ScriptedPlayer::ReleasePending() {
+    if (!waitingWorldRelease) return false;
+    eng::Input::InjectPointerUp(worldTapAt.x, worldTapAt.y);
+    waitingWorldRelease = false;
+    return true;
+}
+
+void ScriptedPlayer::LogPlacedFurniture() {
+    auto* room = eng::GameObject::FindObjectOfType<MainRoomController>();
+    if (room == nullptr || room->RoomDecorator() == nullptr) return;
+    for (const auto& slot : room->RoomDecorator()->AvailableSlots()) {
+        FurnitureItemController* item = slot ? slot->ItemController() : nullptr;
+        FurnitureItemDecorationModeController* part = item != nullptr ? item->FurnitureDecorationItem() : nullptr;
+        if (part != nullptr && part->Data())
+            eng::Log::Info("Script sees " + part->Data()->UniqueID() + " in " + slot->UniqueID());
+    }
+}
+
 bool ScriptedPlayer::Paused() {
     sinceTap += eng::Time::DeltaTime();
     return sinceTap < tapPauseSeconds;
 }
 
 void ScriptedPlayer::Update() {
+    if (ReleasePending()) return;
+    if (!roomLogged && IdleScene() == "MainRoom") {
+        roomLogged = true;
+        LogPlacedFurniture();
+    }
     switch (step) {
         case Step::Start:
             // A new player meets the egg; anyone else starts in the main room.
@@ -116,6 +156,61 @@ void ScriptedPlayer::Update() {
         case Step::WaitBack:
             if (IdleScene() == "MainRoom") {
                 eng::Log::Info("Script is back in the main room");
+                step = Step::OpenFurnitureStore;
+            }
+            break;
+        case Step::OpenFurnitureStore:
+            if (!Paused() && IdleScene() == "MainRoom" && Tap("FurnitureStoreButton")) step = Step::TapStand;
+            break;
+        case Step::TapStand: {
+            // The shelf centres the wall stand: a finger on the middle of the screen.
+            if (Paused() || IdleScene() != "FurnitureStore") break;
+            auto* store = eng::GameObject::FindObjectOfType<FurnitureStoreController>();
+            BaseStandController* stand = store != nullptr && store->SliderController() != nullptr ? store->SliderController()->SelectedStand() : nullptr;
+            if (stand == nullptr || !stand->Data()) break;
+            boughtRecord = stand->Data()->UniqueID();
+            eng::Log::Info("Script taps the stand of " + boughtRecord);
+            TapWorld(stand->transform().position());
+            step = Step::Buy;
+            break;
+        }
+        case Step::Buy:
+            if (!Paused() && Tap("BuyButton")) step = Step::LeaveStore;
+            break;
+        case Step::LeaveStore:
+            if (!Paused() && IdleScene() == "FurnitureStore" && Tap("StoreBackButton")) step = Step::Decorate;
+            break;
+        case Step::Decorate:
+            if (!Paused() && IdleScene() == "MainRoom" && Tap("DecorateButton")) step = Step::TapSlot;
+            break;
+        case Step::TapSlot: {
+            auto* room = eng::GameObject::FindObjectOfType<MainRoomController>();
+            RoomDecoratorController* decorator = room != nullptr ? room->RoomDecorator() : nullptr;
+            if (Paused() || decorator == nullptr || decorator->StateMachine().CurrentState() != decorator->IdleState()) break;
+            DecorationSlotController* slot = decorator->FindSlot(decoratedSlot);
+            if (slot == nullptr) break;
+            eng::Log::Info("Script taps the slot " + decoratedSlot);
+            TapWorld(slot->transform().position());
+            step = Step::PlaceFurniture;
+            break;
+        }
+        case Step::PlaceFurniture: {
+            if (Paused()) break;
+            for (FurnitureButton* button : eng::GameObject::FindObjectsOfType<FurnitureButton>()) {
+                if (!button->data || button->data->UniqueID() != boughtRecord) continue;
+                eng::Log::Info("Script places " + boughtRecord);
+                if (button->Press()) {
+                    waited = 0.f;
+                    step = Step::WaitPlacedSave;
+                }
+                break;
+            }
+            break;
+        }
+        case Step::WaitPlacedSave:
+            waited += eng::Time::DeltaTime();
+            if (waited >= saveWaitSeconds) {
+                eng::Log::Info("Script has placed " + boughtRecord + " in " + decoratedSlot);
                 step = Step::Done;
             }
             break;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 
 namespace bm::app {
 
@@ -9,20 +10,33 @@ namespace bm::app {
 // the egg, a typed name and OK, the closet's next button through its steps and done, and OK on the
 // welcome and today's tasks. Then, once the main room shows, it taps the dress-up button and the
 // clothing category, wears the first clothing cell not worn, waits for the save to be written and
-// taps back. Every tap goes through the interface buttons, as a finger would.
+// taps back. Then it opens the furniture store, buys the wall furniture on the stand its shelf
+// centres, goes back, enters decoration mode, taps the wall slot and places the bought piece there.
+// Interface taps go through the buttons, world taps through the pointer, as a finger would. Each
+// time the main room first shows, it logs the furniture standing in each slot.
 class ScriptedPlayer : public eng::Component {
 public:
-    enum class Step { Start, TapEgg, NameThePartner, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack, Done };
+    enum class Step { Start, TapEgg, NameThePartner, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack,
+                      OpenFurnitureStore, TapStand, Buy, LeaveStore, Decorate, TapSlot, PlaceFurniture, WaitPlacedSave, Done };
     Step step = Step::Start;
     float saveWaitSeconds = 3.5f;
     float tapPauseSeconds = 0.5f;
     std::string partnerName = "Mossy";
+    std::string decoratedSlot = "slot-wall-left";
 
 private:
     void Update() override;
     bool Tap(const std::string& objectName);
     bool TapFirstUnwornCell();
     bool Paused();   // true while the pause since the last tap runs
+    // A press at the world point's place on the screen this frame and the release on the next.
+    void TapWorld(eng::Vector3 world);
+    bool ReleasePending();   // true while a world tap waits for its release
+    void LogPlacedFurniture();
+    bool waitingWorldRelease = false;
+    eng::Vector2 worldTapAt;
+    bool roomLogged = false;
+    std::string boughtRecord;
     float waited = 0.f;
     float sinceTap = 0.f;
     int eggTaps = 0;

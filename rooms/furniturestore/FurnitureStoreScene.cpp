@@ -37,8 +37,10 @@ struct FurnitureStoreSceneData {
     float standPosOffset = 1.5f;
     float standHeight = 0.f;
     float shelfDepth = 0.f;
+    int defaultStandFocusIndex = 0;   // the stand the shelf centres when it is filled
 };
-ENG_RECORD(FurnitureStoreSceneData, store, background, reloadTimeInHours, standPosOffset, standHeight, shelfDepth);
+ENG_RECORD(FurnitureStoreSceneData, store, background, reloadTimeInHours, standPosOffset, standHeight, shelfDepth,
+           defaultStandFocusIndex);
 
 eng::GameObject* Marker(const char* name, eng::GameObject& stand) {
     eng::GameObject* marker = eng::GameObject::Create(name, &stand);
@@ -167,6 +169,7 @@ void BuildFurnitureStoreScene() {
     slider->sliderTransform = &shelf->transform();
     slider->standLayerMask = 1 << WorldTapLayers::RoomsAndStores;
     slider->standPosOffset = data.standPosOffset;
+    slider->defaultStandFocusIndex = data.defaultStandFocusIndex;
     store->sliderController = slider;
 
     const float h = data.standHeight;

@@ -224,6 +224,53 @@ TEST_F(Device, TheSavedFaceAndSkinRestoreOntoThePartnerWithoutErrors) {
     EXPECT_EQ(after.find("rec-skin-moss"), std::string::npos) << "the restored skin is not replaced by the default";
 }
 
+// The soft coins' amount in the stored save's list; -1 when the entry is missing.
+int StoredSoftCoins(const std::string& save) {
+    const nlohmann::json list = nlohmann::json::parse(save, nullptr, false);
+    if (!list.is_array()) return -1;
+    for (const auto& entry : list)
+        if (entry.value("IdVariable", "") == "7c2baac1-8086-5869-8aad-538990cc6a01") {
+            const nlohmann::json record = nlohmann::json::parse(entry.value("value", ""), nullptr, false);
+            return record.is_object() ? record.value("amount", -1) : -1;
+        }
+    return -1;
+}
+
+TEST_F(Device, FurnitureBoughtInTheStoreAndPlacedInTheRoomStaysPlacedAndPaidForInANewProcess) {
+    // A new player: the onboarding leaves 100 coins, and the dress-up road comes first.
+    options.seconds = 100;
+    ASSERT_EQ(RunDevice(options), 0);
+    const std::vector<std::string> road{"Script is back in the main room", "Script taps FurnitureStoreButton",
+                                        "Script taps the stand of rec-furniture-shelf", "Script taps BuyButton",
+                                        "Script taps StoreBackButton", "Script taps DecorateButton",
+                                        "Script taps the slot slot-wall-left", "Script places rec-furniture-shelf",
+                                        "Script has placed rec-furniture-shelf in slot-wall-left"};
+    int last = -1;
+    for (const auto& line : road) {
+        const int at = At(line, last);
+        EXPECT_GT(at, last) << line;
+        last = std::max(last, at);
+    }
+    EXPECT_EQ(log->Count("No moneys"), 0);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
+
+    // A new process on the same folder: the shelf stands in its slot and its 90 coins are gone.
+    eng::PlayerPrefs::Close();
+    SaveManager::ResetForTests();
+    TutorialManager::ResetForTests();
+    log->Clear();
+    options.seconds = 20;
+    ASSERT_EQ(RunDevice(options), 0);
+    EXPECT_GE(At("Script sees rec-furniture-shelf in slot-wall-left"), 0);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
+    EXPECT_EQ(StoredSoftCoins(StoredSave()), 10);
+    SaveManager::ResetForTests();
+    eng::Application::SetPersistentDataPath(options.saveDir);
+    const std::string layout =
+        SaveManager::GetPersistentVariable<std::string>(std::string_view("User:RoomsLayoutSaveData"), std::string());
+    EXPECT_NE(layout.find("rec-furniture-shelf"), std::string::npos) << layout;
+}
+
 TEST_F(Device, TheFirstRunsRateCheckStartsTheClockWithTheFirstWait) {
     const eng::DateTime before = eng::DeviceClock::UtcNow().AddSeconds(-1);
     ASSERT_EQ(RunDevice(options), 0);
