@@ -8,6 +8,7 @@
 #include "framework/save/ValueText.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Random.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/core/Json.h"
 #include "platform/services/AdMediation.h"
 #include "platform/ui/Text.h"
@@ -146,6 +147,14 @@ TEST_F(FurnitureStore, BeforeTheRestockTimeTheSameItemsShowAgainAlsoAfterARestar
     eng::DeviceClock::Advance(eng::TimeSpan::FromHours(1.5));
     ASSERT_TRUE(Open());
     EXPECT_NE(StoredJson()["_reloadTime"], eng::Json::parse(first)["_reloadTime"]);
+}
+
+TEST_F(FurnitureStore, AnUnreadableRecordIsKeptAsideAndTheStoreRestocks) {
+    SaveManager::SetPersistentVariable<std::string>(StoredKey, std::string("{\"version\":\"1.0\",\"_regularStands\":["));
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(eng::PlayerPrefs::GetString(FurnitureStoreController::UnreadableKey, ""), "{\"version\":\"1.0\",\"_regularStands\":[");
+    EXPECT_EQ(RegularIds().size(), 5u);
+    EXPECT_EQ(StoredJson()["_premiumStand"]["saveIdentity"]["uniqueID"], "rec-furniture-throne");
 }
 
 TEST_F(FurnitureStore, WithNoPremiumItemLeftThePremiumStandShowsOutOfStock) {
