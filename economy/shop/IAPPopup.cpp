@@ -8,6 +8,8 @@
 #include "shell/global/GlobalCanvasManager.h"
 #include "shell/global/GlobalGameStateManager.h"
 #include "shell/navigation/SceneNavigationManager.h"
+#include "services/Quarn.h"
+#include "services/popups/PopupNavigationController.h"
 
 namespace bm {
 namespace {
@@ -66,6 +68,14 @@ void IAPPopup::Unpresent() {
 
 void IAPPopup::PlayOpenSFX() {
     if (ProjectAudioManager* cues = Cues()) cues->PlayOpenIAPShop();
+}
+
+void IAPPopup::ReleaseOpenShop() {
+    IAPPopup* shop = eng::GameObject::FindObjectOfType<IAPPopup>();
+    if (shop == nullptr) return;
+    shop->SetIsBuying(false);
+    PopupNavigationController* popups = Quarn::PopUp();
+    if (popups != nullptr && popups->Top() == shop) shop->Unpresent();
 }
 
 void IAPPopup::SetIsBuying(bool value) {

@@ -26,6 +26,9 @@ public:
     void OnCurrencyAdSuccess();
     void OnCurrencyAdPopupClosed();
 
+    // After a rewards popup, a scene frees a shop its video left busy and takes it away if it is on top.
+    static void ReleaseOpenShop();
+
 protected:
     void Start() override;   // binds every offer's button to WatchAdCurrency
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "economy/shop/IAPPopup.h"
 #include "framework/clock/NTimeManager.h"
 #include "framework/ui/QuarnDisplay.h"
 #include "platform/core/Log.h"
@@ -28,7 +29,6 @@ namespace bm {
 
 namespace {
 
-constexpr const char* CurrencyShopPopupName = "IAPPopup";
 constexpr float RewardsClosedWait = 1.f;
 constexpr float OpeningSettleSeconds = 1.f;
 
@@ -121,15 +121,7 @@ void FurnitureStoreController::OnCloseRewardsPopup() { StartRoutine(RewardsClose
 
 eng::Routine FurnitureStoreController::RewardsClosedRoutine() {
     co_await eng::WaitForSeconds{RewardsClosedWait};
-    PopupNavigationController* popups = Quarn::PopUp();
-    if (popups == nullptr) co_return;
-    const std::string copyName = std::string(CurrencyShopPopupName) + "(Clone)";
-    for (NavigationItem* popup : eng::GameObject::FindObjectsOfType<NavigationItem>()) {
-        const std::string& name = popup->gameObject()->name;
-        if (name != CurrencyShopPopupName && name != copyName) continue;
-        if (popups->Top() == popup) popups->PopPresentedNavigationItem();
-        break;
-    }
+    IAPPopup::ReleaseOpenShop();
 }
 
 eng::Routine FurnitureStoreController::LoadingRoutine() {
@@ -184,10 +176,14 @@ eng::Routine FurnitureStoreController::LoadFromSaveManager() {
 eng::Routine FurnitureStoreController::ReadFurnitureStoreSaveData() {
     const std::string text = rawStoreData.Value();
     furnitureStoreSaveData = FurnitureStoreSave{};
+    holdWrites = false;
     if (!text.empty()) {
-        // An unreadable record is kept aside and the store starts afresh (a restock is due).
-        if (auto record = ReadStoredRecord<FurnitureStoreSave>(text, UnreadableKey, "FurnitureStore"))
-            furnitureStoreSaveData = std::move(*record);
+        // An unreadable record is kept aside and the store starts afresh (a restock is due); when the
+        // copy cannot be kept, the only copy is left alone for this visit.
+        StoredRecord<FurnitureStoreSave> stored =
+            ReadStoredRecord<FurnitureStoreSave>(text, UnreadableKey, "FurnitureStore");
+        if (stored.record) furnitureStoreSaveData = std::move(*stored.record);
+        holdWrites = !stored.kept;
     }
     furnitureStoreSaveData.ProcessSavedData(DecorationCatalogue());
     co_await eng::WaitForEndOfFrame{};
@@ -195,6 +191,7 @@ eng::Routine FurnitureStoreController::ReadFurnitureStoreSaveData() {
 }
 
 void FurnitureStoreController::WriteFurnitureStoreSaveData() {
+    if (holdWrites) return;
     rawStoreData.Value(eng::RecordJson::ToJson(furnitureStoreSaveData));
 }
 

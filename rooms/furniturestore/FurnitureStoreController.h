@@ -91,6 +91,7 @@ public:
     eng::Ref<DecorationRendererStandController> floorStand;
     PersistentVariable<std::string> rawStoreData{"7b45d598-7691-4df3-a4e0-ab3836112052", "Stores", "FurnitureStore"};
     FurnitureStoreSave furnitureStoreSaveData;
+    bool holdWrites = false;   // an unreadable record could not be kept aside: never write over it
 
     FurnitureStoreUIController* UIController() const { return uIController.Get(); }
     eng::GameObject* VirtualCamera() const { return virtualCamera.Get(); }

@@ -295,11 +295,7 @@ eng::Routine MainRoomController::ClosingRoutine() {
 
 eng::Routine MainRoomController::RewardsClosedRoutine() {
     co_await eng::WaitForSeconds{RewardsClosedWait};
-    IAPPopup* shop = eng::GameObject::FindObjectOfType<IAPPopup>();
-    if (shop == nullptr) co_return;
-    shop->SetIsBuying(false);
-    PopupNavigationController* popups = Quarn::PopUp();
-    if (popups != nullptr && popups->Top() == shop) shop->Unpresent();
+    IAPPopup::ReleaseOpenShop();
 }
 
 }  // namespace bm

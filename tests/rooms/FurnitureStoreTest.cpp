@@ -157,6 +157,19 @@ TEST_F(FurnitureStore, AnUnreadableRecordIsKeptAsideAndTheStoreRestocks) {
     EXPECT_EQ(StoredJson()["_premiumStand"]["saveIdentity"]["uniqueID"], "rec-furniture-throne");
 }
 
+TEST_F(FurnitureStore, AnUnreadableRecordThatCannotBeKeptAsideIsNeverOverwritten) {
+    const std::string unreadable = "{\"version\":\"1.0\",\"_regularStands\":[";
+    SaveManager::SetPersistentVariable<std::string>(StoredKey, unreadable);
+    {
+        eng::test::FullDisk full;
+        ASSERT_TRUE(Open());
+    }
+    EXPECT_FALSE(Shelf().empty());   // the visit still shows a fresh stock
+    engine->StepFor(5.0);   // past the save timer, with room on the disk again
+    EXPECT_EQ(Stored(), unreadable);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(FurnitureStoreController::UnreadableKey));
+}
+
 TEST_F(FurnitureStore, WithNoPremiumItemLeftThePremiumStandShowsOutOfStock) {
     Own("rec-furniture-throne");
     ASSERT_TRUE(Open());
