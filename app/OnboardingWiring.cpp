@@ -17,6 +17,7 @@
 #include "services/ads/AdsManager.h"
 #include "services/ads/ToolAdsManager.h"
 #include "shell/ads/ProjectAdsManager.h"
+#include "economy/EconomyTemplateTypes.h"
 #include "economy/levels/LevelManager.h"
 #include "shell/onboarding/OnboardingManager.h"
 #include "shell/onboarding/TutorialSteps.h"
@@ -106,6 +107,8 @@ void BuildOnboarding(eng::GameObject& main, ProjectReferencesManager& refs) {
     naming->patternBackground = first;
     PlaceStep<ClosetTutorialStep>(*onboardingObject, "ClosetStep", TutorialKeys::Closet);
     PlaceStep<WelcomeTutorialStep>(*onboardingObject, "WelcomeStep", TutorialKeys::WelcomeMessage);
+    // The shell's step takes "TodaysTasksPopup" by name; its template names the economy's popup.
+    RegisterEconomyTemplateTypes();
     PlaceStep<TaskPopupTutorialStep>(*onboardingObject, "TaskPopupStep", TutorialKeys::TaskPopup);
     for (const char* name : {"OpenEggStep", "SetNameStep", "ClosetStep", "WelcomeStep", "TaskPopupStep"})
         for (int i = 0; i < onboardingObject->ChildCount(); ++i)

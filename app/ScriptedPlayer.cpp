@@ -135,7 +135,7 @@ void ScriptedPlayer::Update() {
             if (!Paused() && Tap("WelcomeOkButton")) step = Step::TodaysTasks;
             break;
         case Step::TodaysTasks:
-            if (!Paused() && Tap("TasksOkButton")) {
+            if (!Paused() && Tap("TasksCloseButton")) {
                 eng::Log::Info("Script has finished the onboarding");
                 step = Step::WaitRoom;
             }

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "economy/dailytasks/TodaysTasksPopup.h"
 #include "economy/levels/LevelBadgeController.h"
 #include "economy/rewards/RewardCard.h"
 #include "economy/rewards/RewardsPopup.h"
@@ -64,6 +65,36 @@ void ReadShop(IAPPopup& p, const eng::TemplateValues& v) {
     p.loadingOverlay = v.Object("loadingOverlay");
 }
 
+void ReadTasksPopup(TodaysTasksPopup& p, const eng::TemplateValues& v) {
+    ReadProjectPopup(p, v);
+    p.titleTMP = v.Find<eng::Text>("titleTMP");
+    p.streakTMP = v.Find<eng::Text>("streakTMP");
+    p.progressTMP = v.Find<eng::Text>("progressTMP");
+    p.taskTMP1 = v.Find<eng::Text>("taskTMP1");
+    p.taskTMP2 = v.Find<eng::Text>("taskTMP2");
+    p.taskTMP3 = v.Find<eng::Text>("taskTMP3");
+    p.progressTaskTMP1 = v.Find<eng::Text>("progressTaskTMP1");
+    p.progressTaskTMP2 = v.Find<eng::Text>("progressTaskTMP2");
+    p.progressTaskTMP3 = v.Find<eng::Text>("progressTaskTMP3");
+    p.rewardTMP = v.Find<eng::Text>("rewardTMP");
+    p.countdownTMP = v.Find<eng::Text>("countdownTMP");
+    p.taskImage1 = v.Find<eng::Image>("taskImage1");
+    p.taskImage2 = v.Find<eng::Image>("taskImage2");
+    p.taskImage3 = v.Find<eng::Image>("taskImage3");
+    p.claimButton = v.Find<QuarnButton>("claimButton");
+    p.streakObject = v.Object("streakObject");
+    p.rewardBox1 = v.Object("rewardBox1");
+    p.rewardBox2 = v.Object("rewardBox2");
+    p.rewardBoxN = v.Object("rewardBoxN");
+    p.progressGroup = v.Object("progressGroup");
+    p.taskCheckmark1 = v.Object("taskCheckmark1");
+    p.taskCheckmark2 = v.Object("taskCheckmark2");
+    p.taskCheckmark3 = v.Object("taskCheckmark3");
+    v.Read("streakLocalizationKey", p.streakLocalizationKey);
+    v.Read("todaysTasksTitleLocalizationKey", p.todaysTasksTitleLocalizationKey);
+    v.Read("tomorrowsTasksTitleLocalizationKey", p.tomorrowsTasksTitleLocalizationKey);
+}
+
 void RegisterAll() {
     eng::RegisterUiTemplateTypes();
     RegisterServiceTemplateTypes();
@@ -77,6 +108,7 @@ void RegisterAll() {
     eng::TemplateTypes::Register<RewardsPopup>("RewardsPopup", ReadPopup);
     eng::TemplateTypes::Register<AdButtonDisplayHandler>("AdButtonDisplayHandler", ReadOffer);
     eng::TemplateTypes::Register<IAPPopup>("IAPPopup", ReadShop);
+    eng::TemplateTypes::Register<TodaysTasksPopup>(TodaysTasksPopup::PopupName, ReadTasksPopup);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 namespace bm {
 
-// Lets templates name the rewards popup, its cards, the level badge, the currency shop and its
-// offers. Safe to call more than once.
+// Lets templates name the rewards popup, its cards, the level badge, today's tasks popup, the
+// currency shop and its offers. Safe to call more than once.
 void RegisterEconomyTemplateTypes();
 
 }  // namespace bm

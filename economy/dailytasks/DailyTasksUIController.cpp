@@ -2,10 +2,17 @@
 
 #include <string>
 
+#include "economy/EconomyTemplateTypes.h"
+#include "economy/dailytasks/TodaysTasksPopup.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tween.h"
+#include "services/Quarn.h"
 #include "services/localization/Localization.h"
+#include "services/popups/PopupNavigationController.h"
+#include "shell/analytics/PartnerAnalyticsManager.h"
 #include "shell/audio/ProjectAudioManager.h"
+#include "shell/global/GlobalGameStateManager.h"
+#include "shell/registry/ProjectReferencesManager.h"
 
 namespace bm {
 
@@ -71,6 +78,34 @@ void DailyTasksUIController::OnTaskComplete(const std::shared_ptr<ProjectQuestDa
     if (snackbarText) snackbarText->text = text;
     if (snackbar) snackbar->Show();
     if (snackbarGradient) snackbarGradient->Show();
+}
+
+void DailyTasksUIController::OpenPopup() {
+    RegisterEconomyTemplateTypes();   // the popup is made from its template
+    PopupNavigationController* popups = Quarn::PopUp();
+    TodaysTasksPopup* popup = popups != nullptr ? popups->GetPopup<TodaysTasksPopup>(TodaysTasksPopup::PopupName) : nullptr;
+    if (popup == nullptr) return;
+    if (ProjectReferencesManager* refs = GlobalGameStateManager::References())
+        if (PartnerAnalyticsManager* analytics = refs->Analytics()) analytics->SendOpenedTasksPopupAnalytic();
+    if (!popup->dailyTasksManager) popup->dailyTasksManager = dailyTasksManager;
+    const eng::Ref<DailyTasksUIController> self(this);
+    popup->SetCustomOnOpen([self] {
+        if (self) self->OnOpenPopup();
+    });
+    popup->SetCustomOnClose([self] {
+        if (self) self->OnClosePopup();
+    });
+    popup->Present();
+}
+
+void DailyTasksUIController::OnOpenPopup() {
+    if (quarnButton) quarnButton->SetInteractable(false);
+    if (DailyTasksManager* manager = dailyTasksManager.Get()) manager->OnOpenPopup();
+}
+
+void DailyTasksUIController::OnClosePopup() {
+    if (quarnButton) quarnButton->SetInteractable(true);
+    if (DailyTasksManager* manager = dailyTasksManager.Get()) manager->OnClosePopup();
 }
 
 }  // namespace bm

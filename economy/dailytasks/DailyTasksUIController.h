@@ -29,6 +29,10 @@ public:
     void OnDataUpdated();
     void HighlightButton();
     void OnTaskComplete(const std::shared_ptr<ProjectQuestData>& data);
+    // Bound to the tasks button: presents today's tasks popup.
+    void OpenPopup();
+    void OnOpenPopup();
+    void OnClosePopup();
 
 private:
     eng::Subscription dataSubscription;

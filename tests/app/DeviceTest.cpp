@@ -157,7 +157,7 @@ TEST_F(Device, LoadsInOrderPlaysThroughTheDressUpSceneAndKeepsTheWornItem) {
                                         "Script taps NameOkButton", "::: ### CLOSET TRIGGERED ### :::",
                                         "LoadDressUpScene", "Script taps NextButton", "Script taps DoneButton",
                                         "::: ### WELCOME TRIGGERED ### :::", "Script taps WelcomeOkButton",
-                                        "Script taps TasksOkButton", "Script has finished the onboarding",
+                                        "Script taps TasksCloseButton", "Script has finished the onboarding",
                                         "Script taps DressUpButton", "Script taps ClothingCategoryButton",
                                         "Script taps StripedTop",
                                         "Script taps BackButton", "Script is back in the main room"};

@@ -73,7 +73,7 @@ TEST_F(GamePopups, ACloseCallbackThatSetsNewCallbacksKeepsThem) {
 
 TEST_F(GamePopups, TheBackKeyWithTwoPopupsPresentedClosesOnlyTheTopOne) {
     auto* below = Take<WelcomeMessagePopup>(WelcomeMessagePopup::PopupName);
-    auto* taken = Take<ProjectPopup>("TodaysTasksPopup");
+    auto* taken = Take<CurrencyPopup>(CurrencyPopup::PopupName);
     const eng::Ref<NavigationItem> top = taken;
     ASSERT_NE(below, nullptr);
     ASSERT_NE(taken, nullptr);

@@ -2,6 +2,7 @@
 
 #include "framework/save/SaveManager.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Template.h"
 #include "tests/shell/OnboardingTestSupport.h"
 
 namespace bm::test {
@@ -131,6 +132,8 @@ TEST_F(Onboarding, ATypedNameIsStoredTrimmedAndShownAgainOnReopening) {
 }
 
 TEST_F(Onboarding, TheWelcomeFinishesTheOnboardingAtOnceAndTodaysTasksFollowItsClose) {
+    // The tasks popup belongs to the economy above the shell; here a plain game popup stands in for it.
+    eng::TemplateTypes::Register<ProjectPopup>(TaskPopupTutorialStep::PopupName, ReadProjectPopup);
     for (TutorialKeys key : {TutorialKeys::OpenEgg, TutorialKeys::SetName, TutorialKeys::Closet})
         TutorialManager::ForceFinish(key);
     eng::PlayerPrefs::SetInt("TutorialFinished", 0);
