@@ -52,6 +52,7 @@
 #include "rooms/mainroom/MainRoomController.h"
 #include "services/Quarn.h"
 #include "services/particles/ParticleController.h"
+#include "rooms/tapreward/TapRewardsScene.h"
 #include "shell/analytics/PartnerAnalyticsManager.h"
 #include "shell/audio/ProjectAudioManager.h"
 #include "shell/databases/ItemDatabaseManager.h"
@@ -288,6 +289,8 @@ DailyTasksUIController* BuildTasksButton(eng::GameObject& canvas, DailyTasksMana
     view->completedHighlightCanvasGroup = eng::GameObject::Create("Glow", button)->AddComponent<eng::CanvasGroup>();
     view->completedHighlightCanvasGroup->alpha = 0.f;
     view->dailyTasksManager = tasks;
+    const eng::Ref<DailyTasksUIController> opener(view);
+    view->quarnButton->onClick.Add([opener] { if (opener) opener->OpenPopup(); });
     return view;
 }
 

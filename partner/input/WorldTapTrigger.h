@@ -7,7 +7,7 @@ namespace bm {
 // The physics layers the world tap input hits.
 struct WorldTapLayers {
     static constexpr int Partner = 8;
-    static constexpr int RoomsAndStores = 9;   // decoration slots, selectors and store stands
+    static constexpr int RoomsAndStores = 9;   // decoration slots, selectors, store stands and dusties
     static constexpr int All = (1 << Partner) | (1 << RoomsAndStores);
 };
 

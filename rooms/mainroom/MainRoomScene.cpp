@@ -19,6 +19,7 @@
 #include "rooms/layout/RoomsLayoutSaveDataManager.h"
 #include "rooms/mainroom/MainRoomController.h"
 #include "shell/widgets/JuiceEffects.h"
+#include "rooms/tapreward/TapRewardsScene.h"
 #include "shell/widgets/TuftButton.h"
 
 namespace bm {
@@ -198,6 +199,7 @@ void BuildMainRoomScene() {
     auto* decorator = world->AddComponent<RoomDecoratorController>();
     BuildDecorator(*decorator, *world, *canvas, data);
     controller->roomDecorator = decorator;
+    BuildTapRewards(*world);
 }
 
 }  // namespace bm
