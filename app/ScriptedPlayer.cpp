@@ -4,14 +4,17 @@
 #include "partner/dressup/DressUpSceneController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
 #include "rooms/decoration/DecorationSlotPopup.h"
 #include "rooms/decoration/RoomDecoratorController.h"
 #include "rooms/furniturestore/FurnitureStoreController.h"
 #include "rooms/mainroom/MainRoomController.h"
 #include "rooms/stores/StandSliderController.h"
-#include "platform/engine/Time.h"
-#include "platform/ui/Button.h"
+#include "rooms/tapreward/TapRewardGameObject.h"
 #include "shell/global/GlobalGameStateManager.h"
 #include "shell/navigation/SceneNavigationManager.h"
 #include "shell/popups/SetNameOnboardingPopup.h"
@@ -84,6 +87,26 @@ void ScriptedPlayer::LogPlacedFurniture() {
         if (part != nullptr && part->Data())
             eng::Log::Info("Script sees " + part->Data()->UniqueID() + " in " + slot->UniqueID());
     }
+}
+
+bool ScriptedPlayer::TapHoppingDusty() {
+    if (dustyPressed) {
+        eng::Input::InjectPointerUp(dustyPress.x, dustyPress.y);
+        eng::Log::Info("Script taps a dusty");
+        return true;
+    }
+    const eng::Camera* camera = eng::Camera::main();
+    if (camera == nullptr) return false;
+    for (TapRewardGameObject* dusty : eng::GameObject::FindObjectsOfType<TapRewardGameObject>()) {
+        if (dusty->StateMachine().CurrentState() != dusty->IdleState() || dusty->TriggerGameObject() == nullptr) continue;
+        const auto* box = dusty->TriggerGameObject()->GetComponent<eng::BoxCollider>();
+        if (box == nullptr) continue;
+        dustyPress = camera->WorldToScreenPoint(box->transform().position() + box->center);
+        eng::Input::InjectPointerDown(dustyPress.x, dustyPress.y);
+        dustyPressed = true;
+        return false;
+    }
+    return false;
 }
 
 bool ScriptedPlayer::Paused() {
@@ -211,8 +234,11 @@ void ScriptedPlayer::Update() {
             waited += eng::Time::DeltaTime();
             if (waited >= saveWaitSeconds) {
                 eng::Log::Info("Script has placed " + boughtRecord + " in " + decoratedSlot);
-                step = Step::Done;
+                step = Step::TapDusty;
             }
+            break;
+        case Step::TapDusty:
+            if (IdleScene() == "MainRoom" && TapHoppingDusty()) step = Step::Done;
             break;
         case Step::Done: break;
     }

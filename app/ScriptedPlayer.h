@@ -13,11 +13,12 @@ namespace bm::app {
 // save to be written and taps back. Then it opens the furniture store, buys the wall furniture on
 // the stand its shelf centres, goes back, enters decoration mode, taps the wall slot and places the
 // bought piece there. Interface taps go through the buttons, world taps through the pointer, as a
-// finger would. Each time the main room first shows, it logs the furniture standing in each slot.
+// finger would. Back in the room it puts a finger on the first dusty that hops there. Each time the
+// main room first shows, it logs the furniture standing in each slot.
 class ScriptedPlayer : public eng::Component {
 public:
     enum class Step { Start, TapEgg, NameThePartner, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack,
-                      OpenFurnitureStore, TapStand, Buy, LeaveStore, Decorate, TapSlot, PlaceFurniture, WaitPlacedSave, Done };
+                      OpenFurnitureStore, TapStand, Buy, LeaveStore, Decorate, TapSlot, PlaceFurniture, WaitPlacedSave, TapDusty, Done };
     Step step = Step::Start;
     float saveWaitSeconds = 3.5f;
     float tapPauseSeconds = 0.5f;
@@ -28,6 +29,7 @@ private:
     void Update() override;
     bool Tap(const std::string& objectName);
     bool TapFirstUnwornCell();
+    bool TapHoppingDusty();   // presses on the first press, releases on the next
     bool Paused();   // true while the pause since the last tap runs
     // A press at the world point's place on the screen this frame and the release on the next.
     void TapWorld(eng::Vector3 world);
@@ -40,6 +42,8 @@ private:
     float waited = 0.f;
     float sinceTap = 0.f;
     int eggTaps = 0;
+    eng::Vector3 dustyPress;
+    bool dustyPressed = false;
 };
 
 }  // namespace bm::app

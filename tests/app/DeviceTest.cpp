@@ -160,7 +160,8 @@ TEST_F(Device, LoadsInOrderPlaysThroughTheDressUpSceneAndKeepsTheWornItem) {
                                         "Script taps TasksCloseButton", "Script has finished the onboarding",
                                         "Script taps DressUpButton", "Script taps ClothingCategoryButton",
                                         "Script taps StripedTop",
-                                        "Script taps BackButton", "Script is back in the main room"};
+                                        "Script taps BackButton", "Script is back in the main room",
+                                        "Script taps a dusty"};
     int last = -1;
     for (const auto& line : road) {
         const int at = At(line, last);
@@ -182,6 +183,12 @@ TEST_F(Device, LoadsInOrderPlaysThroughTheDressUpSceneAndKeepsTheWornItem) {
     EXPECT_EQ(log->Count(eng::LogLevel::Log, "Script taps DoneButton"), 1);
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
     EXPECT_EQ(SaveManager::GetPersistentVariable<std::string>(std::string_view("User:PartnerName"), std::string()), "Mossy");
+    // The dusty's tap was counted and written through the save.
+    const nlohmann::json stored = nlohmann::json::parse(StoredSave(), nullptr, false);
+    std::string tapRewards;
+    for (const auto& entry : stored)
+        if (entry.value("IdVariable", "") == "d52c4266-766d-4771-b403-b4d4fd37cd75") tapRewards = entry.value("value", "");
+    EXPECT_NE(tapRewards.find(R"("count":1)"), std::string::npos) << tapRewards;
 
     // A new process on the same folder goes straight to the main room and dresses the partner in it again.
     eng::PlayerPrefs::Close();

@@ -32,7 +32,8 @@ struct NotFinished : OnboardingService {
 };
 
 // The shell's globals with the game's quests, the daily tasks on the designer's default list and
-// the HUD's tasks button; the popup comes from the game's template.
+// the HUD's tasks button, once the game's loading has run; the popup comes from the game's template,
+// which copies it for each opening and destroys the copy when it closes.
 class TodaysTasks : public OnboardingWorld {
 protected:
     void SetUp() override {
@@ -53,10 +54,12 @@ protected:
         view->quarnButton = hud->AddComponent<QuarnButton>();
         view->dailyTasksManager = tasks;
         tasks->dailyTasksUIController = view;
-        tasks->Init();
-        engine->Step();
+        // The game's loading starts the tasks, as it does in the main scene.
+        ASSERT_TRUE(engine->StepUntil([] { return GlobalGameStateManager::Initialized(); }, 200));
+        ASSERT_EQ(Set().size(), 3u);
     }
     void TearDown() override {
+        GlobalGameStateManager::SetInitialized(false);
         QuestManager::ResetForTests();
         ProjectQuestDatabase::ResetForTests();
         OnboardingWorld::TearDown();
@@ -166,7 +169,8 @@ TEST_F(TodaysTasks, AClosedPopupHearsNeitherTheCountdownNorTheTasks) {
     ASSERT_TRUE(popup->_closeButton->Press());
     EXPECT_TRUE(tasks->onResetCountdownUpdated.Empty());
     EXPECT_EQ(tasks->onDataUpdated.Count(), dataListeners);
-    engine->StepFor(2.5);   // the countdown ticks with nobody listening
+    engine->StepFor(2.5);   // the countdown ticks on with nobody listening
+    EXPECT_TRUE(tasks->onResetCountdownUpdated.Empty());
 }
 
 struct StreakCase {
