@@ -87,7 +87,6 @@ void DailyTasksUIController::OpenPopup() {
     if (popup == nullptr) return;
     if (ProjectReferencesManager* refs = GlobalGameStateManager::References())
         if (PartnerAnalyticsManager* analytics = refs->Analytics()) analytics->SendOpenedTasksPopupAnalytic();
-    if (!popup->dailyTasksManager) popup->dailyTasksManager = dailyTasksManager;
     const eng::Ref<DailyTasksUIController> self(this);
     popup->SetCustomOnOpen([self] {
         if (self) self->OnOpenPopup();
