@@ -179,7 +179,7 @@ void ScriptedPlayer::Update() {
         case Step::WaitBack:
             if (IdleScene() == "MainRoom") {
                 eng::Log::Info("Script is back in the main room");
-                step = Step::OpenFurnitureStore;
+                step = Step::TapDusty;
             }
             break;
         case Step::OpenFurnitureStore:
@@ -234,11 +234,11 @@ void ScriptedPlayer::Update() {
             waited += eng::Time::DeltaTime();
             if (waited >= saveWaitSeconds) {
                 eng::Log::Info("Script has placed " + boughtRecord + " in " + decoratedSlot);
-                step = Step::TapDusty;
+                step = Step::Done;
             }
             break;
         case Step::TapDusty:
-            if (IdleScene() == "MainRoom" && TapHoppingDusty()) step = Step::Done;
+            if (IdleScene() == "MainRoom" && TapHoppingDusty()) step = Step::OpenFurnitureStore;
             break;
         case Step::Done: break;
     }

@@ -10,15 +10,15 @@ namespace bm::app {
 // the egg, a typed name and OK, the closet's next button through its steps and done, OK on the
 // welcome and the close button of today's tasks. Then, once the main room shows, it taps the
 // dress-up button and the clothing category, wears the first clothing cell not worn, waits for the
-// save to be written and taps back. Then it opens the furniture store, buys the wall furniture on
-// the stand its shelf centres, goes back, enters decoration mode, taps the wall slot and places the
-// bought piece there. Interface taps go through the buttons, world taps through the pointer, as a
-// finger would. Back in the room it puts a finger on the first dusty that hops there. Each time the
-// main room first shows, it logs the furniture standing in each slot.
+// save to be written and taps back. Back in the room it puts a finger on the first dusty that hops
+// there. Then it opens the furniture store, buys the wall furniture on the stand its shelf centres,
+// goes back, enters decoration mode, taps the wall slot and places the bought piece there. Interface
+// taps go through the buttons, world taps through the pointer, as a finger would. Each time the main
+// room first shows, it logs the furniture standing in each slot.
 class ScriptedPlayer : public eng::Component {
 public:
-    enum class Step { Start, TapEgg, NameThePartner, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack,
-                      OpenFurnitureStore, TapStand, Buy, LeaveStore, Decorate, TapSlot, PlaceFurniture, WaitPlacedSave, TapDusty, Done };
+    enum class Step { Start, TapEgg, NameThePartner, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack, TapDusty,
+                      OpenFurnitureStore, TapStand, Buy, LeaveStore, Decorate, TapSlot, PlaceFurniture, WaitPlacedSave, Done };
     Step step = Step::Start;
     float saveWaitSeconds = 3.5f;
     float tapPauseSeconds = 0.5f;

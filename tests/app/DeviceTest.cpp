@@ -261,6 +261,11 @@ TEST_F(Device, FurnitureBoughtInTheStoreAndPlacedInTheRoomStaysPlacedAndPaidForI
     EXPECT_EQ(log->Count("No moneys"), 0);
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
 
+    // The 100 start coins less the shelf's 90, plus what the dusty tapped on the way may have won (5 to 9).
+    eng::PlayerPrefs::Close();
+    const int coins = StoredSoftCoins(StoredSave());
+    EXPECT_TRUE(coins == 10 || (coins >= 15 && coins <= 19)) << coins;
+
     // A new process on the same folder: the shelf stands in its slot and its 90 coins are gone.
     eng::PlayerPrefs::Close();
     SaveManager::ResetForTests();
@@ -270,7 +275,7 @@ TEST_F(Device, FurnitureBoughtInTheStoreAndPlacedInTheRoomStaysPlacedAndPaidForI
     ASSERT_EQ(RunDevice(options), 0);
     EXPECT_GE(At("Script sees rec-furniture-shelf in slot-wall-left"), 0);
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
-    EXPECT_EQ(StoredSoftCoins(StoredSave()), 10);
+    EXPECT_EQ(StoredSoftCoins(StoredSave()), coins);
     SaveManager::ResetForTests();
     eng::Application::SetPersistentDataPath(options.saveDir);
     const std::string layout =
