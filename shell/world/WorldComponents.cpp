@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Time.h"
+#include "shell/audio/ProjectAudioManager.h"
 
 namespace bm {
 
@@ -75,6 +78,21 @@ void ParentSetter::Parent(eng::Transform* parent, bool resetTransform) {
 void ParentSetter::ParentToDefault() {
     eng::GameObject* parent = defaultParent.Get();
     Parent(parent != nullptr ? &parent->transform() : nullptr, true);
+}
+
+void InteractiveSpeaker::On() {
+    isOn = true;
+    if (animator) animator->SetBool(OnParameter, true);
+    if (particleSystem) particleSystem->Play();
+    if (ProjectAudioManager* cues = ProjectAudioManager::Registered()) cues->PlayShopMusic();
+}
+
+void InteractiveSpeaker::Off() {
+    if (!isOn) return;
+    isOn = false;
+    if (animator) animator->SetBool(OnParameter, false);
+    if (particleSystem) particleSystem->Stop();
+    if (ProjectAudioManager* cues = ProjectAudioManager::Registered()) cues->PlayActivityMusic();
 }
 
 void InteractiveSwitch::Toggle() {

@@ -10,6 +10,7 @@
 
 namespace eng {
 class Animator;
+class ParticleSystem;
 }
 
 namespace bm {
@@ -66,6 +67,20 @@ public:
     eng::Ref<eng::GameObject> defaultParent;
     void Parent(eng::Transform* parent, bool resetTransform);
     void ParentToDefault();
+};
+
+// A music speaker in the world: on, it bounces and sparkles and plays the shop music; off, the
+// activity music comes back.
+class InteractiveSpeaker : public eng::Component {
+public:
+    static constexpr const char* OnParameter = "On";
+
+    eng::Ref<eng::Animator> animator;
+    eng::Ref<eng::ParticleSystem> particleSystem;
+    bool isOn = false;
+
+    void On();    // runs again when already on
+    void Off();   // only when on
 };
 
 // A two-state switch firing designer events.
