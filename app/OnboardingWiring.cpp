@@ -8,7 +8,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/RecordJson.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/TextureResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -92,10 +95,13 @@ void BuildOnboarding(eng::GameObject& main, ProjectReferencesManager& refs) {
     egg->patternBackground = first;
     egg->patternBackground2 = second;
     egg->patternBackground3 = third;
-    egg->noCracks = "Egg/NoCracks";
-    egg->crack1Texture = "Egg/Crack1";
-    egg->crack2Texture = "Egg/Crack2";
-    egg->crack3Texture = "Egg/Crack3";
+    egg->noCracks = eng::TextureResources::Load("Textures/Egg/NoCracks");
+    egg->crack1Texture = eng::TextureResources::Load("Textures/Egg/Crack1");
+    egg->crack2Texture = eng::TextureResources::Load("Textures/Egg/Crack2");
+    egg->crack3Texture = eng::TextureResources::Load("Textures/Egg/Crack3");
+    egg->eggMeshRenderer = eng::GameObject::Create("EggModel", egg->gameObject())->AddComponent<eng::SkinnedMeshRenderer>();
+    egg->tapParticleSystem = eng::GameObject::Create("EggTapParticles", egg->gameObject())->AddComponent<eng::ParticleSystem>();
+    egg->crackParticleSystem = eng::GameObject::Create("EggCrackParticles", egg->gameObject())->AddComponent<eng::ParticleSystem>();
     eng::GameObject* eggButton = eng::GameObject::Create("EggButton", egg->gameObject());
     eggButton->AddComponent<eng::RectTransform>()->sizeDelta = {400.f, 500.f};
     eggButton->AddComponent<eng::Image>();

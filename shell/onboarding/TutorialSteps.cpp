@@ -49,6 +49,7 @@ int OpenEggTutorialStep::StartingSoftCurrency(int placementReward, int firstLeve
 void OpenEggTutorialStep::Awake() {
     TutorialBlockBase::Awake();
     cracksCount = 0;
+    eggMaterialPropertyBlock = eng::MaterialPropertyBlock{};
 }
 
 void OpenEggTutorialStep::OnTrigger() {
@@ -82,9 +83,12 @@ void OpenEggTutorialStep::OnTap() {
         if (PartnerAnalyticsManager* analytics = Analytics()) analytics->Send_T_EggStartTap();
     ++tapsCount;
     if (ProjectAudioManager* cues = Cues()) cues->PlayEggTap();
-    if (tapsCount >= tapsForCrack) {
+    if (tapsCount < tapsForCrack) {
+        if (tapParticleSystem) tapParticleSystem->Play();
+    } else {
         ++cracksCount;
         tapsCount = 0;
+        if (crackParticleSystem) crackParticleSystem->Play();
         if (cracksCount == 1) SetBackground(patternBackground2);
         else if (cracksCount == 2) SetBackground(patternBackground3);
         else if (cracksCount == 3) SetBackground(patternBackground);
@@ -99,12 +103,18 @@ void OpenEggTutorialStep::OnTap() {
 }
 
 void OpenEggTutorialStep::SetCrackTexture() {
+    eng::SkinnedMeshRenderer* renderer = eggMeshRenderer.Get();
+    if (renderer == nullptr) return;
+    const std::shared_ptr<const eng::Texture>* texture = &noCracks;
     switch (cracksCount) {
-        case 1: eggCrackTexture = crack1Texture; break;
-        case 2: eggCrackTexture = crack2Texture; break;
-        case 3: eggCrackTexture = crack3Texture; break;
-        default: eggCrackTexture = noCracks; break;
+        case 1: texture = &crack1Texture; break;
+        case 2: texture = &crack2Texture; break;
+        case 3: texture = &crack3Texture; break;
+        default: break;
     }
+    renderer->GetPropertyBlock(eggMaterialPropertyBlock);
+    eggMaterialPropertyBlock.SetTexture(CrackTextureProperty, *texture);
+    renderer->SetPropertyBlock(eggMaterialPropertyBlock);
 }
 
 eng::Routine OpenEggTutorialStep::OpenEggEnumerator() {

@@ -2,8 +2,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Texture.h"
 #include "shell/registry/EconomyServices.h"
 #include "shell/tutorial/TutorialManager.h"
 #include "shell/world/WorldBackgroundController.h"
@@ -27,14 +30,17 @@ public:
     std::shared_ptr<const BackgroundPattern> patternBackground2;
     std::shared_ptr<const BackgroundPattern> patternBackground3;
     eng::Ref<eng::Animator> eggAnimator;
+    eng::Ref<eng::SkinnedMeshRenderer> eggMeshRenderer;   // shows the crack under CrackTextureProperty
+    eng::Ref<eng::ParticleSystem> tapParticleSystem;      // a tap that makes no crack
+    eng::Ref<eng::ParticleSystem> crackParticleSystem;
     int tapsForCrack = 1;
     int cracks = 3;
-    std::string crack1Texture, crack2Texture, crack3Texture, noCracks;
+    std::shared_ptr<const eng::Texture> crack1Texture, crack2Texture, crack3Texture, noCracks;
     eng::Ref<eng::Component> eggRotator;
     eng::Ref<eng::Animator> handPointerAnimator;
     int cracksCount = 0;
     int tapsCount = 0;
-    std::string eggCrackTexture;   // what the egg's renderer shows under CrackTextureProperty
+    eng::MaterialPropertyBlock eggMaterialPropertyBlock;   // scratch values for the egg's renderer
 
     void OnTrigger() override;
     void OnTap();

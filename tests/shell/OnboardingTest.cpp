@@ -49,7 +49,7 @@ TEST_F(Onboarding, TheEggStepSetsTheStartCurrenciesAndCurlsThePartnerUp) {
     EXPECT_EQ(currencies->tickets, 3);
     ASSERT_EQ(partner->poses.size(), 1u);
     EXPECT_EQ(partner->poses[0].first, "fetal");
-    EXPECT_EQ(egg->eggCrackTexture, "none");
+    EXPECT_EQ(EggCrack(), noCracks);
     EXPECT_EQ(recorder->Count("T_ShowEgg"), 1);
     EXPECT_TRUE(log->Contains("::: ### INIT OPEN EGG TRIGGERED ### :::"));
 }
@@ -65,13 +65,13 @@ TEST_F(Onboarding, TheThirdTapOpensTheEggOnTheRoutinesClock) {
     onboarding->Init();
     egg->OnTap();
     egg->OnTap();
-    EXPECT_EQ(egg->eggCrackTexture, "two");
+    EXPECT_EQ(EggCrack(), crack2);
     EXPECT_FALSE(egg->Opening());
     const double start = eng::Time::TimeSinceStartup();
     egg->OnTap();
     egg->OnTap();   // after the egg has opened: ignored
     EXPECT_EQ(egg->cracksCount, 3);
-    EXPECT_EQ(egg->eggCrackTexture, "three");
+    EXPECT_EQ(EggCrack(), crack3);
     EXPECT_EQ(recorder->Count("T_EggStartTap"), 1);
     EXPECT_EQ(recorder->Count("T_EggEndTap"), 1);
 
@@ -82,6 +82,26 @@ TEST_F(Onboarding, TheThirdTapOpensTheEggOnTheRoutinesClock) {
     EXPECT_TRUE(TutorialManager::Finished(TutorialKeys::OpenEgg));
     EXPECT_TRUE(TutorialManager::Triggered(TutorialKeys::SetName));
     EXPECT_TRUE(NamePopup() != nullptr && NamePopup()->gameObject()->ActiveInHierarchy());
+}
+
+TEST_F(Onboarding, TapsShowTheirParticlesAndEachCrackItsOverlayOnTheEggsOwnRenderer) {
+    egg->tapsForCrack = 2;
+    onboarding->Init();
+    egg->OnTap();
+    EXPECT_TRUE(tapParticles->isPlaying());
+    EXPECT_FALSE(crackParticles->isPlaying());
+    EXPECT_EQ(EggCrack(), noCracks);   // a tap short of a crack changes nothing on the egg
+    egg->OnTap();
+    EXPECT_TRUE(crackParticles->isPlaying());
+    EXPECT_EQ(tapParticles->playCount(), 1);
+    EXPECT_EQ(EggCrack(), crack1);
+    tapParticles->Stop();
+    crackParticles->Stop();
+    egg->OnTap();
+    egg->OnTap();
+    EXPECT_EQ(tapParticles->playCount(), 2);
+    EXPECT_EQ(crackParticles->playCount(), 2);
+    EXPECT_EQ(EggCrack(), crack2);
 }
 
 TEST_F(Onboarding, TheEggStepEndsExactlyWhenTheRoutineHasRunItsWaits) {

@@ -128,10 +128,16 @@ protected:
         egg = Step<OpenEggTutorialStep>("Egg", TutorialKeys::OpenEgg);
         if (egg != nullptr) {
             egg->levelsDatabase = &levels;
-            egg->noCracks = "none";
-            egg->crack1Texture = "one";
-            egg->crack2Texture = "two";
-            egg->crack3Texture = "three";
+            egg->noCracks = noCracks;
+            egg->crack1Texture = crack1;
+            egg->crack2Texture = crack2;
+            egg->crack3Texture = crack3;
+            eggRenderer = eng::GameObject::Create("EggModel", egg->gameObject())->AddComponent<eng::SkinnedMeshRenderer>();
+            egg->eggMeshRenderer = eggRenderer;
+            tapParticles = eng::GameObject::Create("TapParticles", egg->gameObject())->AddComponent<eng::ParticleSystem>();
+            crackParticles = eng::GameObject::Create("CrackParticles", egg->gameObject())->AddComponent<eng::ParticleSystem>();
+            egg->tapParticleSystem = tapParticles;
+            egg->crackParticleSystem = crackParticles;
         }
         naming = Step<SetNameTutorialStep>("Naming", TutorialKeys::SetName);
         Step<ClosetTutorialStep>("Closet", TutorialKeys::Closet);
@@ -148,6 +154,13 @@ protected:
         step->key = key;
         object->SetActive(true);
         return object->GetComponent<T>();
+    }
+
+    // The crack overlay the egg's renderer shows.
+    std::shared_ptr<const eng::Texture> EggCrack() const {
+        eng::MaterialPropertyBlock block;
+        eggRenderer->GetPropertyBlock(block);
+        return block.GetTexture(OpenEggTutorialStep::CrackTextureProperty);
     }
 
     // The button at `path` under the active popup object `popupName`, pressed.
@@ -167,6 +180,13 @@ protected:
     FixedLevels levels;
     OnboardingManager* onboarding = nullptr;
     OpenEggTutorialStep* egg = nullptr;
+    eng::SkinnedMeshRenderer* eggRenderer = nullptr;
+    eng::ParticleSystem* tapParticles = nullptr;
+    eng::ParticleSystem* crackParticles = nullptr;
+    std::shared_ptr<const eng::Texture> noCracks = std::make_shared<eng::Texture>(1, 1);
+    std::shared_ptr<const eng::Texture> crack1 = std::make_shared<eng::Texture>(1, 1);
+    std::shared_ptr<const eng::Texture> crack2 = std::make_shared<eng::Texture>(1, 1);
+    std::shared_ptr<const eng::Texture> crack3 = std::make_shared<eng::Texture>(1, 1);
     SetNameTutorialStep* naming = nullptr;
 };
 
