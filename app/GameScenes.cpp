@@ -40,6 +40,7 @@
 #include "partner/wearables/WearableRecords.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -267,7 +268,12 @@ void BuildHud(eng::GameObject& canvas, ProjectReferencesManager& refs, LevelMana
     hud->levelBadgeController = badge;
     hud->levelBadge = badgeObject;
     hud->levelTMP = badge->levelTMP;
-    hud->nameTMP = eng::GameObject::Create("Name", object)->AddComponent<eng::Text>();
+    eng::GameObject* nameObject = eng::GameObject::Create("Name", object);
+    hud->nameTMP = nameObject->AddComponent<eng::Text>();
+    const eng::Ref<HUDUIController> namer(hud);
+    nameObject->AddComponent<eng::Button>()->onClick.Add([namer] {
+        if (namer) namer->OpenNamePopup();
+    });
     hud->levelHighlightImage = eng::GameObject::Create("LevelHighlight", object)->AddComponent<eng::Image>();
     hud->levelBadgeUpBadgePoint = eng::GameObject::Create("LevelBadgeUpPoint", object);
     hud->levelBadgeFixedPoint = eng::GameObject::Create("LevelBadgeFixedPoint", object);

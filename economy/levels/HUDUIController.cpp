@@ -9,6 +9,8 @@
 #include "services/Quarn.h"
 #include "services/popups/PopupNavigationController.h"
 #include "services/settings/SettingsPopup.h"
+#include "shell/popups/PartnerName.h"
+#include "shell/popups/SetNameOnboardingPopup.h"
 #include "shell/audio/ProjectAudioManager.h"
 #include "shell/global/GlobalCanvasManager.h"
 #include "shell/global/GlobalGameStateManager.h"
@@ -75,7 +77,8 @@ void HUDUIController::OnGameDataLoaded() {
 
 void HUDUIController::RefreshName() {
     cachedName = SaveManager::GetPersistentVariable<std::string>(saveManagerVariable, std::string());
-    if (nameTMP) nameTMP->text = cachedName;
+    // The label reads rich text; a name is shown as typed, never as markup.
+    if (nameTMP) nameTMP->text = cachedName.empty() ? std::string() : PartnerName::ForRichText(cachedName);
 }
 
 void HUDUIController::EvaluateLevelUp() {
@@ -217,6 +220,20 @@ void HUDUIController::GrantLevelRewards() {
     }
     if (ProjectAudioManager* audio = Audio()) audio->PlayRoomMusic();
     rewards->Commit();
+}
+
+void HUDUIController::OpenNamePopup() {
+    PopupNavigationController* popups = Quarn::PopUp();
+    auto* popup = popups ? popups->GetPopup<SetNameOnboardingPopup>(SetNameOnboardingPopup::PopupName) : nullptr;
+    if (popup == nullptr) return;
+    popup->DisableSubtitle();
+    // Its accept and close buttons already unpresent it; binding them again on every opening would
+    // unpresent once more per opening and close the popups below it too.
+    const eng::Ref<HUDUIController> self(this);
+    popup->SetCustomOnClose([self] {
+        if (self) self->RefreshName();
+    });
+    popup->Present();
 }
 
 void HUDUIController::OpenSettingsPopup() {

@@ -32,7 +32,7 @@ public:
     static constexpr const char* DoubleRewardPlacement = "LevelUpDoubleReward";
     static constexpr int DefaultDoubleReward = 200;
 
-    std::string saveManagerVariable = "c3ef3f30-2d12-47bb-824d-eb53d1d46b3a";   // the partner's saved name
+    std::string saveManagerVariable = "5e2b7c1a-8f3d-4b6e-9a21-3c4d5e6f7a81";   // "User" "PartnerName", which the naming popup writes
     eng::Ref<eng::Text> nameTMP;
     eng::Ref<LevelBadgeController> levelBadgeController;
     eng::Ref<eng::GameObject> levelBadge;
@@ -64,6 +64,8 @@ public:
     void OnExperienceBoosted(int previousValue, int newValue, int boostedValue, eng::Vector3 fromPosition,
                              ParticlesOrigin origin);
     void OnLevelButtonTap();
+    // The naming popup over the HUD; its own accept and close buttons unpresent it.
+    void OpenNamePopup();
     void OpenSettingsPopup();
 
     int Experience() const { return experience; }

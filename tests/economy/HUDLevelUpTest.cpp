@@ -5,6 +5,7 @@
 #include "economy/rewards/RewardsPopup.h"
 #include "framework/events/GameEvent.h"
 #include "platform/tween/Tween.h"
+#include "shell/popups/SetNameOnboardingPopup.h"
 #include "tests/economy/RewardsTestSupport.h"
 
 namespace bm::test {
@@ -138,6 +139,43 @@ TEST_F(Hud, ATapAtTheLastLevelDoesNothing) {
     hud->OnLevelButtonTap();
     EXPECT_FALSE(hud->IsShowingLevelUp());
     EXPECT_FALSE(navigation->isShowingLevelUp);
+}
+
+TEST_F(Hud, TheNamePopupHidesItsSubtitleAndTheHudShowsTheNewNameAsTyped) {
+    Start(R"({"version":"1.0","experience":0,"level":1})");
+    hud->OpenNamePopup();
+    Frames(1);
+    auto* popup = dynamic_cast<SetNameOnboardingPopup*>(popups->Top());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->subtitle);
+    EXPECT_FALSE(popup->subtitle->ActiveSelf());
+    ASSERT_TRUE(popup->input && popup->input->Type("<b>Moss</b>"));
+    ASSERT_TRUE(popup->_acceptButton && popup->_acceptButton->Press());
+    EXPECT_EQ(popups->NavigationStackCount(), 0);
+    EXPECT_EQ(SaveManager::GetPersistentVariable<std::string>(std::string_view("User:PartnerName"), std::string()),
+              "<b>Moss</b>");
+    EXPECT_EQ(hud->nameTMP->text, "<noparse><b>Moss</b></noparse>") << "the tags are shown, not read as bold";
+}
+
+TEST_F(Hud, EveryOpeningOfTheNamePopupClosesOnlyItself) {
+    Start(R"({"version":"1.0","experience":0,"level":1})");
+    ProjectPopup* below = popups->GetPopup<WelcomeMessagePopup>(WelcomeMessagePopup::PopupName);
+    ASSERT_NE(below, nullptr);
+    below->Present();
+    for (int opening = 0; opening < 3; ++opening) {
+        hud->OpenNamePopup();
+        Frames(1);
+        auto* popup = dynamic_cast<SetNameOnboardingPopup*>(popups->Top());
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->_acceptButton && popup->_acceptButton->Press());
+        EXPECT_EQ(popups->Top(), below) << "opening " << opening;
+    }
+}
+
+TEST_F(Hud, AnEmptySavedNameShowsNothing) {
+    SaveManager::SetPersistentVariable<std::string>(std::string_view("User:PartnerName"), std::string());
+    Start(R"({"version":"1.0","experience":0,"level":1})");
+    EXPECT_EQ(hud->nameTMP->text, "");
 }
 
 struct CurrencyCase {
