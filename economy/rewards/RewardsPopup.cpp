@@ -21,12 +21,12 @@ ProjectAudioManager* Audio() {
 }  // namespace
 
 void RewardsPopup::Start() {
-    ModalWithClosePopup::Start();
+    ProjectPopup::Start();
     const eng::Ref<RewardsPopup> self(this);
     for (const auto& card : cards) {
         if (!card) continue;
         if (card->nextButton) card->nextButton->onClick.Add([self] { if (self) self->Next(); });
-        if (card->closeButton) card->closeButton->onClick.Add([self] { if (self && !self->isLockedByAds) self->Unpresent(); });
+        if (card->closeButton) card->closeButton->onClick.Add([self] { if (self) self->Unpresent(); });
         if (card->doubleRewardButton) card->doubleRewardButton->onClick.Add([self] { if (self) self->DoubleReward(); });
     }
 }
@@ -99,15 +99,14 @@ void RewardsPopup::UpdateSizeAndCardPosition(int fromIndex) {
 }
 
 void RewardsPopup::Present() {
-    if (PopupNavigationController* popups = Quarn::PopUp()) popups->PresentNavigationItem(this);
-    PlayOpenSFX();
+    ProjectPopup::Present();
     if (ProjectAudioManager* audio = Audio()) audio->ToggleToLowVolumeMusic(true);
-    if (CustomCallback open = std::exchange(customOnOpen, nullptr)) open();
 }
 
+// The stack must not drop the popup while its close is refused, nor close a popup opened over it.
 void RewardsPopup::Unpresent() {
-    if (PopupNavigationController* popups = Quarn::PopUp(); popups && popups->Top() == this)
-        popups->PopPresentedNavigationItem();
+    if (isLockedByAds) return;
+    if (PopupNavigationController* popups = Quarn::PopUp(); popups && popups->Top() == this) ProjectPopup::Unpresent();
 }
 
 void RewardsPopup::PlayOpenSFX() {
@@ -116,14 +115,8 @@ void RewardsPopup::PlayOpenSFX() {
 
 void RewardsPopup::Close() {
     if (isLockedByAds) return;
-    ModalWithClosePopup::Close();
+    ProjectPopup::Close();
     if (ProjectAudioManager* audio = Audio()) audio->ToggleToLowVolumeMusic(false);
-}
-
-void RewardsPopup::OnCloseAnimationEnds() {
-    CustomCallback close = std::exchange(customOnClose, nullptr);
-    ModalWithClosePopup::OnCloseAnimationEnds();
-    if (close) close();
 }
 
 void RewardsPopup::Next() {

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -7,29 +6,27 @@
 #include "economy/rewards/RewardedVideoAds.h"
 #include "economy/rewards/Rewards.h"
 #include "platform/engine/Routine.h"
-#include "services/popups/ModalPopup.h"
+#include "shell/popups/ProjectPopup.h"
 
 namespace bm {
 
 // Shows a committed reward batch as a pile of cards, one per reward and, when experience was
 // granted, a last card with the experience and a level badge. The player taps next to bring the
 // following card forward and closes the popup from the last one. A currency card can offer to
-// double its amount through a rewarded video; while that video runs the popup cannot move on.
-class RewardsPopup : public ModalWithClosePopup {
+// double its amount through a rewarded video; while that video runs the popup cannot move on or
+// close.
+class RewardsPopup : public ProjectPopup {
 public:
-    using CustomCallback = std::function<void()>;
     static constexpr float CardDelay = 0.45f;
 
     eng::Ref<eng::GameObject> cardsContainer;
     std::vector<eng::Ref<RewardCard>> cards;   // the card slots; their number caps the cards shown
 
     void Setup(const std::vector<std::shared_ptr<IReward>>& batch, int experience);
-    void SetCustomOnOpen(CustomCallback callback) { customOnOpen = std::move(callback); }
-    void SetCustomOnClose(CustomCallback callback) { customOnClose = std::move(callback); }
-    void Present();
-    void Unpresent();
-    void PlayOpenSFX();
-    void Close() override;
+    void Present() override;       // lowers the music
+    void Unpresent() override;     // refused while the video runs, and when another popup is on top
+    void PlayOpenSFX() override;   // the rewards popup's own cue
+    void Close() override;         // refused while the video runs; gives the music back
     void Next();
     void DoubleReward();
     void OnAdCompleted(const PlacementReward& placementReward, bool completed);
@@ -42,7 +39,6 @@ public:
 
 protected:
     void Start() override;
-    void OnCloseAnimationEnds() override;
 
 private:
     eng::Routine NextAfterDoubleReward();
@@ -53,8 +49,6 @@ private:
     int index = 0;
     int count = 0;
     bool isLockedByAds = false;
-    CustomCallback customOnOpen;
-    CustomCallback customOnClose;
 };
 
 }  // namespace bm

@@ -4,6 +4,7 @@
 
 #include "economy/rewards/RewardsPopup.h"
 #include "partner/catalogues/DressUpRecords.h"
+#include "platform/ui/CanvasGroup.h"
 #include "tests/economy/RewardsTestSupport.h"
 
 namespace bm::test {
@@ -170,6 +171,11 @@ TEST_F(RewardBatch, ABatchBegunWhileThePopupShowsIsPaidAndShownAfterItCloses) {
     EXPECT_EQ(Soft(), 1137);
     ASSERT_NE(Shown(), nullptr);
     EXPECT_EQ(Shown()->Count(), 2);
+    // The same popup object shows it, once its first close has ended.
+    EXPECT_TRUE(Shown()->gameObject()->ActiveInHierarchy());
+    ASSERT_NE(Shown()->CanvasGroup(), nullptr);
+    EXPECT_FLOAT_EQ(Shown()->CanvasGroup()->alpha, 1.f);
+    EXPECT_TRUE(Shown()->CanvasGroup()->interactable);
     EXPECT_TRUE(navigation->isShowingRewardPopup);
     ClosePopup();
     EXPECT_EQ(Soft(), 1137);

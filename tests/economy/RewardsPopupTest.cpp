@@ -3,6 +3,7 @@
 #include "economy/rewards/RewardsPopup.h"
 #include "partner/catalogues/DressUpRecords.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Input.h"
 #include "tests/economy/RewardsTestSupport.h"
 
 namespace bm::test {
@@ -81,6 +82,27 @@ TEST_F(RewardCards, DoublingPaysTheAmountAgainThroughTheDoubleRewardVideo) {
     Frames(16);   // 0.7 s later the next card comes forward
     EXPECT_EQ(Shown()->Index(), 1);
     EXPECT_EQ(Soft(), 2000);
+}
+
+TEST_F(RewardCards, WhileTheVideoRunsNeitherTheBackKeyNorAnUnpresentTakesThePopupOffTheStack) {
+    PopupNavigationController::AllowBackButton = false;   // as the game shell runs: popups take the key
+    CommitDoubleable(500);
+    RewardsPopup* popup = Shown();
+    popup->DoubleReward();
+    eng::Input::InjectBackKey();
+    Frames(2);
+    popup->Unpresent();
+    Settle();
+    EXPECT_EQ(popups->Top(), popup);
+    EXPECT_TRUE(popup->gameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(navigation->isShowingRewardPopup);
+
+    videos.Answer(false);
+    eng::Input::InjectBackKey();   // once the video has answered, the back key closes it
+    Settle();
+    EXPECT_EQ(popups->NavigationStackCount(), 0);
+    EXPECT_FALSE(navigation->isShowingRewardPopup);
+    EXPECT_FALSE(popup->HasCustomOnClose()) << "the batch's callbacks do not stay on the cached popup";
 }
 
 TEST_F(RewardCards, ACancelledVideoPaysNothingAndUnlocksThePopup) {
