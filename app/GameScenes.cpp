@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "app/NavigationMenuWiring.h"
 #include "app/OnboardingWiring.h"
 
 #include "activities/catalogues/ActivityCatalogues.h"
@@ -431,6 +432,7 @@ void BuildMainScene() {
     refs->transitionBackgroundManager = BuildCurtain(*canvas);
     refs->globalCanvasManager = canvas->AddComponent<GlobalCanvasManager>();
     refs->globalCanvasManager->currencyUIController = BuildCurrencyBar(*canvas, refs->onGameDataLoadedGameEvent);
+    BuildNavigationMenu(*refs->globalCanvasManager);
     BuildHud(*canvas, *refs, levels, rewards);
     dailyTasks->dailyTasksUIController = BuildTasksButton(*canvas, dailyTasks);
 

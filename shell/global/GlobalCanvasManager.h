@@ -4,6 +4,7 @@
 namespace bm {
 
 class QuarnDisplay;
+class ProjectNavigationMenuController;
 
 // Durations shared by the panels that stay across scenes.
 struct ProjectDefinitions {
@@ -11,8 +12,8 @@ struct ProjectDefinitions {
     static constexpr float DISPLAY_HIDE_DURATION = 0.35f;
 };
 
-// Holds the interface panels that stay on screen across scenes. The currency bar's, the HUD's and
-// the navigation menu's controllers belong to later subsystems and are kept as plain components.
+// Holds the interface panels that stay on screen across scenes. The currency bar's and the HUD's
+// controllers belong to later subsystems and are kept as plain components.
 class GlobalCanvasManager : public eng::Component {
 public:
     QuarnDisplay* navigationDisplay = nullptr;
@@ -21,7 +22,7 @@ public:
     QuarnDisplay* currencyDisplay = nullptr;
     eng::Component* currencyUIController = nullptr;
     eng::Component* hUDUIController = nullptr;
-    eng::Component* navigationMenuController = nullptr;
+    ProjectNavigationMenuController* navigationMenuController = nullptr;
 
     QuarnDisplay* NavigationDisplay() const { return navigationDisplay; }
     QuarnDisplay* DailyTasksDisplay() const { return dailyTasksDisplay; }
@@ -29,7 +30,7 @@ public:
     QuarnDisplay* CurrencyDisplay() const { return currencyDisplay; }
     eng::Component* Currency() const { return currencyUIController; }
     eng::Component* HUD() const { return hUDUIController; }
-    eng::Component* NavigationMenu() const { return navigationMenuController; }
+    ProjectNavigationMenuController* NavigationMenu() const { return navigationMenuController; }
 
 protected:
     void Start() override;

@@ -13,6 +13,8 @@
 #include "services/popups/PopupNavigationController.h"
 #include "shell/analytics/PartnerAnalyticsManager.h"
 #include "shell/databases/ItemDatabaseManager.h"
+#include "shell/global/GlobalCanvasManager.h"
+#include "shell/navigation/ProjectNavigationMenuController.h"
 #include "shell/navigation/SceneNavigationManager.h"
 
 namespace bm {
@@ -57,6 +59,12 @@ void GlobalLoadingDataState::Enter() {
     if (isDone) return;
     isDone = true;
     globalStateManager->StartRoutine(globalStateManager->Loading());
+}
+
+void GlobalIdleState::Enter() {
+    ProjectReferencesManager* refs = GlobalGameStateManager::References();
+    GlobalCanvasManager* canvas = refs != nullptr ? refs->GlobalCanvas() : nullptr;
+    if (canvas != nullptr && canvas->NavigationMenu() != nullptr) canvas->NavigationMenu()->CheckBadges();
 }
 
 void GlobalShowingTutorialState::Enter() {

@@ -26,9 +26,11 @@ public:
     using GlobalBaseState::GlobalBaseState;
 };
 
+// Has the navigation menu recount its badges each time the game becomes idle.
 class GlobalIdleState : public GlobalBaseState {
 public:
     using GlobalBaseState::GlobalBaseState;
+    void Enter() override;
 };
 
 // Resumes the onboarding.

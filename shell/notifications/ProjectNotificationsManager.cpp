@@ -13,19 +13,8 @@
 
 namespace bm {
 
-eng::DateTime ProjectNotificationsManager::GardeningPlot::FinishTime() const {
-    return eng::DateTime::Parse(finishTime).value_or(eng::DateTime::MinValue());
-}
-
 ProjectNotificationsManager::GardeningPlot ProjectNotificationsManager::GardeingSaveData() const {
-    const std::string text = SaveManager::GetPersistentVariable<std::string>(gardeingSaveDataJson, std::string());
-    if (text.empty()) return GardeningPlot{};
-    std::optional<GardeningPlot> plot = eng::RecordJson::FromJson<GardeningPlot>(text);
-    if (!plot) {
-        eng::Log::Warning("Gardening record unreadable; no plant reminder", gameObject()->name);
-        return GardeningPlot{};
-    }
-    return *plot;
+    return GardeningPlot::Read(gardeingSaveDataJson, "Gardening record unreadable; no plant reminder");
 }
 
 void ProjectNotificationsManager::Init() {

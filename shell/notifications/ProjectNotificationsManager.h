@@ -5,6 +5,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/RecordJson.h"
 #include "platform/engine/Component.h"
+#include "shell/items/GardeningPlot.h"
 #include "shell/notifications/NotificationGameState.h"
 #include "shell/registry/GameServices.h"
 
@@ -19,15 +20,7 @@ public:
     static constexpr const char* HighPriorityChannel = "highPriority_notify";
     static constexpr const char* EnabledLog = "<color=#ADFF2F>::: ### ANDROID NOTIFICATIONS ENABLED ### :::</color>";
 
-    // The gardening plot's saved record, as far as the reminders read it.
-    struct GardeningPlot {
-        std::string version = "1.0";
-        std::string startTime = eng::DateTime::MinValue().ToString();
-        std::string finishTime = eng::DateTime::MinValue().ToString();
-        int seed = -1;
-        int count = 0;
-        eng::DateTime FinishTime() const;
-    };
+    using GardeningPlot = bm::GardeningPlot;
 
     std::string gardeingSaveDataJson;             // key of the saved text holding the plot's record
     std::shared_ptr<const NotificationGameState> gameState;   // the game's answers; none: onboarding not over
@@ -53,7 +46,5 @@ private:
     void PlantReady();
     void ConversationAvailable();
 };
-
-ENG_RECORD(ProjectNotificationsManager::GardeningPlot, version, startTime, finishTime, seed, count);
 
 }  // namespace bm
