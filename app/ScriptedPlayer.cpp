@@ -1,5 +1,7 @@
 #include "app/ScriptedPlayer.h"
 
+#include "economy/currencies/CurrencyManager.h"
+#include "economy/rewards/RewardsPopup.h"
 #include "framework/ui/QuarnButton.h"
 #include "partner/dressup/DressUpSceneController.h"
 #include "platform/core/Log.h"
@@ -9,15 +11,19 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
+#include "rooms/bubble/BubbleTapReward.h"
 #include "rooms/decoration/DecorationSlotPopup.h"
 #include "rooms/decoration/RoomDecoratorController.h"
 #include "rooms/furniturestore/FurnitureStoreController.h"
 #include "rooms/mainroom/MainRoomController.h"
 #include "rooms/stores/StandSliderController.h"
 #include "rooms/tapreward/TapRewardGameObject.h"
+#include "services/Quarn.h"
+#include "services/popups/PopupNavigationController.h"
 #include "shell/global/GlobalGameStateManager.h"
 #include "shell/navigation/SceneNavigationManager.h"
 #include "shell/popups/SetNameOnboardingPopup.h"
+#include "shell/registry/ProjectReferencesManager.h"
 #include "shell/tutorial/TutorialManager.h"
 
 namespace bm::app {
@@ -109,6 +115,23 @@ bool ScriptedPlayer::TapHoppingDusty() {
     return false;
 }
 
+bool ScriptedPlayer::BubbleShows() const {
+    const auto* bubble = eng::GameObject::FindObjectOfType<BubbleTapReward>();
+    return bubble != nullptr && bubble->IsActive() && bubble->canvasGroup && bubble->canvasGroup->alpha > 0.f;
+}
+
+// The front card's close button, once the rewards popup has come up on top.
+bool ScriptedPlayer::CloseRewardsPopup() {
+    PopupNavigationController* popups = Quarn::PopUp();
+    auto* popup = popups != nullptr ? dynamic_cast<RewardsPopup*>(popups->Top()) : nullptr;
+    if (popup == nullptr || popup->animating || popup->cards.empty() || !popup->cards[0]) return false;
+    const eng::Ref<QuarnButton>& close = popup->cards[0]->closeButton;
+    if (!close || !close->gameObject()->ActiveInHierarchy()) return false;
+    eng::Log::Info("Script closes the rewards popup");
+    sinceTap = 0.f;
+    return close->Press();
+}
+
 bool ScriptedPlayer::Paused() {
     sinceTap += eng::Time::DeltaTime();
     return sinceTap < tapPauseSeconds;
@@ -198,7 +221,10 @@ void ScriptedPlayer::Update() {
             break;
         }
         case Step::Buy:
-            if (!Paused() && Tap("BuyButton")) step = Step::LeaveStore;
+            if (Paused()) break;
+            if (auto* currency = dynamic_cast<CurrencyManager*>(GlobalGameStateManager::References() != nullptr ? GlobalGameStateManager::References()->Currency() : nullptr))
+                eng::Log::Info("Script buys with " + std::to_string(currency->SoftCurrency()) + " coins");
+            if (Tap("BuyButton")) step = Step::LeaveStore;
             break;
         case Step::LeaveStore:
             if (!Paused() && IdleScene() == "FurnitureStore" && Tap("StoreBackButton")) step = Step::Decorate;
@@ -238,7 +264,13 @@ void ScriptedPlayer::Update() {
             }
             break;
         case Step::TapDusty:
-            if (IdleScene() == "MainRoom" && TapHoppingDusty()) step = Step::OpenFurnitureStore;
+            if (IdleScene() == "MainRoom" && TapHoppingDusty()) step = Step::TapBubble;
+            break;
+        case Step::TapBubble:
+            if (!Paused() && IdleScene() == "MainRoom" && BubbleShows() && Tap("BubbleButton")) step = Step::CloseRewards;
+            break;
+        case Step::CloseRewards:
+            if (!Paused() && CloseRewardsPopup()) step = Step::OpenFurnitureStore;
             break;
         case Step::Done: break;
     }

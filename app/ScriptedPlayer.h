@@ -11,13 +11,14 @@ namespace bm::app {
 // welcome and the close button of today's tasks. Then, once the main room shows, it taps the
 // dress-up button and the clothing category, wears the first clothing cell not worn, waits for the
 // save to be written and taps back. Back in the room it puts a finger on the first dusty that hops
-// there. Then it opens the furniture store, buys the wall furniture on the stand its shelf centres,
+// there, taps the reward bubble once it floats there, watches its video and closes the rewards
+// popup. Then it opens the furniture store, buys the wall furniture on the stand its shelf centres,
 // goes back, enters decoration mode, taps the wall slot and places the bought piece there. Interface
 // taps go through the buttons, world taps through the pointer, as a finger would. Each time the main
 // room first shows, it logs the furniture standing in each slot.
 class ScriptedPlayer : public eng::Component {
 public:
-    enum class Step { Start, TapEgg, NameThePartner, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack, TapDusty,
+    enum class Step { Start, TapEgg, NameThePartner, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack, TapDusty, TapBubble, CloseRewards,
                       OpenFurnitureStore, TapStand, Buy, LeaveStore, Decorate, TapSlot, PlaceFurniture, WaitPlacedSave, Done };
     Step step = Step::Start;
     float saveWaitSeconds = 3.5f;
@@ -30,6 +31,8 @@ private:
     bool Tap(const std::string& objectName);
     bool TapFirstUnwornCell();
     bool TapHoppingDusty();   // presses on the first press, releases on the next
+    bool BubbleShows() const;
+    bool CloseRewardsPopup();
     bool Paused();   // true while the pause since the last tap runs
     // A press at the world point's place on the screen this frame and the release on the next.
     void TapWorld(eng::Vector3 world);

@@ -9,6 +9,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "rooms/mainroom/MainRoomController.h"
 
 namespace bm {
 
@@ -18,8 +19,9 @@ struct PlacementReward;
 
 // A reward bubble that floats across the main room's interface once a day while a rewarded video
 // is available. A watched video pops it and grants a random wearable; it then stays away for
-// `hoursToReload` hours by the game clock, also across restarts.
-class BubbleTapReward : public eng::Component {
+// `hoursToReload` hours by the game clock, also across restarts. The main room reads its record
+// while it loads and starts it when it opens.
+class BubbleTapReward : public eng::Component, public RoomBubbleReward {
 public:
     struct BubbleTapRewardSaveData {
         std::string version = "1.0";
@@ -44,8 +46,8 @@ public:
 
     PersistentVariable<std::string> rawData{"74e7bb54-54c3-4ded-b0da-80ca4ce62c70", "User", "BubbleReward"};
 
-    void LoadData();
-    void Init();
+    void LoadData() override;
+    void Init() override;
     void ShowVideo();   // the bubble's button
     void OnAdCompleted(const PlacementReward& placementReward, bool completed);
 

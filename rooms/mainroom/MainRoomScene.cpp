@@ -3,23 +3,26 @@
 
 #include "framework/ui/QuarnButton.h"
 #include "framework/ui/QuarnDisplay.h"
-#include "platform/core/Log.h"
 #include "partner/input/WorldTapTrigger.h"
+#include "platform/core/Log.h"
 #include "platform/engine/DataAssets.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Physics.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "rooms/bubble/BubbleTapReward.h"
 #include "rooms/decoration/DecorationSlotPopup.h"
 #include "rooms/decoration/RoomDecoratorController.h"
 #include "rooms/layout/RoomsLayoutSaveDataManager.h"
 #include "rooms/mainroom/MainRoomController.h"
-#include "shell/widgets/JuiceEffects.h"
 #include "rooms/tapreward/TapRewardsScene.h"
+#include "shell/widgets/JuiceEffects.h"
 #include "shell/widgets/TuftButton.h"
 
 namespace bm {
@@ -47,11 +50,23 @@ struct SceneSlot {
 };
 ENG_RECORD(SceneSlot, uniqueID, decorationType, furniturePlacementType, position, rotation);
 
+// The reward bubble's motion and the x of the two ends of its sway.
+struct SceneBubble {
+    float hoursToReload = 24.f;
+    float sinAmplitude = 100.f;
+    float sinFrecuency = 1.f;
+    float translationSpeed = 0.05f;
+    float pointA = -400.f;
+    float pointB = 400.f;
+};
+ENG_RECORD(SceneBubble, hoursToReload, sinAmplitude, sinFrecuency, translationSpeed, pointA, pointB);
+
 struct MainRoomSceneData {
     SceneRoom room;
     std::vector<SceneSlot> slots;
+    SceneBubble bubble;
 };
-ENG_RECORD(MainRoomSceneData, room, slots);
+ENG_RECORD(MainRoomSceneData, room, slots, bubble);
 
 eng::Vector3 Vector(const RoomsLayoutSaveDataManager::SavedVector& v) { return {v.x, v.y, v.z}; }
 
@@ -158,6 +173,34 @@ void BuildDecorator(RoomDecoratorController& decorator, eng::GameObject& room, e
     backButton->onClick.Add([target] { if (target) target->Close(); });
 }
 
+// The reward bubble over the room's interface; a tap on it asks for its video.
+BubbleTapReward* BuildBubble(eng::GameObject& canvas, const SceneBubble& data) {
+    eng::GameObject* object = eng::GameObject::Create("BubbleTapReward", &canvas);
+    object->SetActive(false);   // it hides its bubble as it wakes
+    object->AddComponent<eng::RectTransform>()->anchoredPosition = {0.f, 500.f};
+    auto* reward = object->AddComponent<BubbleTapReward>();
+    reward->canvasGroup = object->AddComponent<eng::CanvasGroup>();
+    reward->hoursToReload = data.hoursToReload;
+    reward->sinAmplitude = data.sinAmplitude;
+    reward->sinFrecuency = data.sinFrecuency;
+    reward->translationSpeed = data.translationSpeed;
+    const auto end = [object](const char* name, float x) {
+        eng::GameObject* point = eng::GameObject::Create(name, object);
+        point->transform().localPosition = {x, 0.f, 0.f};
+        return point->AddComponent<eng::RectTransform>();
+    };
+    reward->pointA = end("PointA", data.pointA);
+    reward->pointB = end("PointB", data.pointB);
+    eng::GameObject* bubble = eng::GameObject::Create("BubbleButton", object);
+    reward->bubble = bubble->AddComponent<eng::RectTransform>();
+    reward->bubble->sizeDelta = {180.f, 180.f};
+    bubble->AddComponent<eng::Image>();
+    const eng::Ref<BubbleTapReward> target = reward;
+    bubble->AddComponent<eng::Button>()->onClick.Add([target] { if (target) target->ShowVideo(); });
+    object->SetActive(true);
+    return reward;
+}
+
 }  // namespace
 
 void BuildMainRoomScene() {
@@ -188,6 +231,7 @@ void BuildMainRoomScene() {
     auto* dressUpStore = BadgedButton("DressUpStoreButton", actions->gameObject());
     auto* furnitureStore = BadgedButton("FurnitureStoreButton", actions->gameObject());
     controller->uiController = ui;
+    controller->bubbleTapReward = BuildBubble(*canvas, data.bubble);
 
     eng::Ref<MainRoomController> room = controller;
     ui->dressUpButton->onClick.Add([room] { if (room) room->OpenDressUp(); });

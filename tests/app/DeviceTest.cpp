@@ -161,7 +161,10 @@ TEST_F(Device, LoadsInOrderPlaysThroughTheDressUpSceneAndKeepsTheWornItem) {
                                         "Script taps DressUpButton", "Script taps ClothingCategoryButton",
                                         "Script taps StripedTop",
                                         "Script taps BackButton", "Script is back in the main room",
-                                        "Script taps a dusty"};
+                                        "Script taps a dusty",
+                                        "Script taps BubbleButton", "SHOW VIDEO AD: </color> from Bubble",
+                                        "ON AD COMPLETED (executed): </color> from Bubble",
+                                        "Script closes the rewards popup"};
     int last = -1;
     for (const auto& line : road) {
         const int at = At(line, last);
@@ -200,6 +203,8 @@ TEST_F(Device, LoadsInOrderPlaysThroughTheDressUpSceneAndKeepsTheWornItem) {
     EXPECT_EQ(log->Count("TRIGGERED ### :::"), 0);
     EXPECT_EQ(log->Count("Script taps EggButton"), 0);
     EXPECT_GE(At("Script taps DressUpButton"), 0);
+    EXPECT_GE(At("Script is back in the main room"), 0);
+    EXPECT_EQ(log->Count("Script taps BubbleButton"), 0) << "the claimed bubble stays away until tomorrow";
     EXPECT_EQ(log->Count(eng::LogLevel::Warning, "no saved clothes"), 0) << "the saved clothes are read back";
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
 }
@@ -261,10 +266,15 @@ TEST_F(Device, FurnitureBoughtInTheStoreAndPlacedInTheRoomStaysPlacedAndPaidForI
     EXPECT_EQ(log->Count("No moneys"), 0);
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
 
-    // The 100 start coins less the shelf's 90, plus what the dusty tapped on the way may have won (5 to 9).
+    // The shelf's 90 coins leave the balance the player had at the stand (the start coins and what
+    // the dusty and the bubble paid on the way).
+    int before = -1;
+    for (const eng::LogEntry& e : log->Entries())
+        if (e.text.starts_with("Script buys with ")) before = std::stoi(e.text.substr(17));
+    ASSERT_GE(before, 100);
     eng::PlayerPrefs::Close();
     const int coins = StoredSoftCoins(StoredSave());
-    EXPECT_TRUE(coins == 10 || (coins >= 15 && coins <= 19)) << coins;
+    EXPECT_EQ(coins, before - 90);
 
     // A new process on the same folder: the shelf stands in its slot and its 90 coins are gone.
     eng::PlayerPrefs::Close();
