@@ -87,13 +87,15 @@ TEST_F(RewardCards, DoublingPaysTheAmountAgainThroughTheDoubleRewardVideo) {
 TEST_F(RewardCards, WhileTheVideoRunsNeitherTheBackKeyNorAnUnpresentTakesThePopupOffTheStack) {
     PopupNavigationController::AllowBackButton = false;   // as the game shell runs: popups take the key
     CommitDoubleable(500);
-    RewardsPopup* popup = Shown();
+    const eng::Ref<RewardsPopup> popup = Shown();   // its close may destroy it
+    ASSERT_TRUE(popup);
     popup->DoubleReward();
     eng::Input::InjectBackKey();
     Frames(2);
     popup->Unpresent();
     Settle();
-    EXPECT_EQ(popups->Top(), popup);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popups->Top(), popup.Get());
     EXPECT_TRUE(popup->gameObject()->ActiveInHierarchy());
     EXPECT_TRUE(navigation->isShowingRewardPopup);
 
@@ -102,7 +104,7 @@ TEST_F(RewardCards, WhileTheVideoRunsNeitherTheBackKeyNorAnUnpresentTakesThePopu
     Settle();
     EXPECT_EQ(popups->NavigationStackCount(), 0);
     EXPECT_FALSE(navigation->isShowingRewardPopup);
-    EXPECT_FALSE(popup->HasCustomOnClose()) << "the batch's callbacks do not stay on the cached popup";
+    EXPECT_FALSE(rewards->IsTransactionStarted());
 }
 
 TEST_F(RewardCards, ACancelledVideoPaysNothingAndUnlocksThePopup) {
