@@ -22,6 +22,7 @@
 #include "narrative/conversations/ConversationsManager.h"
 #include "partner/catalogues/DressUpCatalogues.h"
 #include "partner/dressup/DressUpSceneController.h"
+#include "rooms/dressupstore/DressUpStoreSaveDataManager.h"
 #include "partner/face/FaceController.h"
 #include "partner/skin/SkinController.h"
 #include "partner/controller/PartnerController.h"

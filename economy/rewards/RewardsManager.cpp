@@ -156,7 +156,7 @@ void RewardsManager::AddRandomSellableReward(bool includePemium, bool showBox) {
 void RewardsManager::AddBundle(const BundleData& data) {
     if (!OpenForAdds()) return;
     Batch& rewards = Building().rewards;
-    for (const auto& ref : data.items) {
+    for (const auto& ref : data.bundleItems) {
         const std::shared_ptr<SellablePartnerItemData> item = ref.Get();
         if (!item) continue;
         if (Holds(rewards, item.get())) {

@@ -11,20 +11,9 @@
 #include "shell/databases/DressUpSubcategories.h"
 #include "shell/databases/ItemCatalogue.h"
 #include "partner/wearables/AccessoriesControllerDatabaseManager.h"
+#include "partner/wearables/DressUpBundlesDatabaseManager.h"
 #include "partner/wearables/ClothingDatabaseManager.h"
 #include "partner/wearables/HairDatabaseManager.h"
 #include "partner/wearables/WearableSubcategories.h"
 
-namespace bm {
-
-class DressUpBundlesDatabaseManager : public ItemCatalogue {
-public:
-    DressUpBundlesDatabaseManager() { AddList(bundles, ""); }
-    std::vector<std::shared_ptr<DressUpBundleData>> bundles;
-
-protected:
-    std::string scriptablePath() const override { return "ScriptableObjectsRuntime/CharacterCustomization/DressUpBundles"; }
-    NewItemCounter Counter() const override { return NewItemCounter::None; }
-};
-
-}  // namespace bm
+// Every dress-up catalogue, for the code that reads several of them.

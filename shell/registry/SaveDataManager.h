@@ -15,6 +15,7 @@
 namespace bm {
 
 class RoomsLayoutSaveDataManager;
+class DressUpStoreSaveDataManager;   // the rooms subsystem's dress-up store keeper
 
 // What a stored text held. A text that is not a record of this kind is copied aside first, so
 // that the caller's fresh record never overwrites it; `kept` says whether that copy reached the
@@ -71,43 +72,6 @@ private:
     // be kept aside, since a write would then lose it.
     std::optional<ADSaveData> GetAdsData();
     void UpdateRawAdsData(const ADSaveData& adsData);
-};
-
-// The dress-up store's stock of one slider.
-struct DressUpSliderSave {
-    DressUpSliderType SliderType = DressUpSliderType::MainBody;
-    std::string ReloadTime = ValueText::ToText(eng::DateTime::MinValue());
-    std::vector<std::string> Items;
-};
-ENG_RECORD(DressUpSliderSave, SliderType, ReloadTime, Items);
-
-// The dress-up store's record. Version "2.0" keeps one entry per slider.
-struct DressUpStoreSave {
-    std::string version = "2.0";
-    std::vector<DressUpSliderSave> Sliders;
-
-    // Brings an older record to the current version.
-    void ProcessSavedData();
-    eng::DateTime GetSliderReloadTime(DressUpSliderType slider) const;
-};
-ENG_RECORD(DressUpStoreSave, version, Sliders);
-
-class DressUpStoreSaveDataManager : public eng::Component {
-public:
-    static constexpr const char* UnreadableKey = "DressUpStore.Unreadable";
-
-    PersistentVariable<std::string> rawStoreData{"aa9dcc03-b650-4e5d-8974-06619f3a5164", "Stores", "DressUpStore"};
-    DressUpStoreSave dressUpStoreSaveData;
-    std::vector<DressUpSliderType> interactedOnSliders;
-    bool holdWrites = false;   // the stored text is unreadable and could not be kept aside
-
-    DressUpStoreSave& SaveData() { return dressUpStoreSaveData; }
-    eng::Routine LoadFromSaveManager();
-    eng::Routine ReadDressUpStoreSaveData();
-    void WriteDressUpStoreSaveData();
-    void DeleteDressUpStoreSaveData();
-    void AddInteractedOnSlider(DressUpSliderType sliderType);
-    eng::DateTime GetNotificationFireTime() const;
 };
 
 // Groups the managers that keep other subsystems' records in the save.

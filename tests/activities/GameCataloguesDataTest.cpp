@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(GameCatalogues, EveryCategoryHasRecordsAndEveryRecordItsInventoryEntry) {
-    EXPECT_FALSE(bundles->bundles.empty());
+    EXPECT_FALSE(bundles->DressUpBundlesList().empty());
     EXPECT_FALSE(skin->skinColorList.empty());
     EXPECT_GE(clothing->TotalClothingCount(), 6);
     EXPECT_FALSE(face->eyesDataList.empty());
@@ -105,7 +105,7 @@ TEST_F(GameCatalogues, EveryCategoryHasRecordsAndEveryRecordItsInventoryEntry) {
         EXPECT_EQ(background->Texture(), background->Texture());
     }
     for (const auto& record : clothing->GetAllList()) EXPECT_NE(record->Thumbnail(), nullptr) << record->name;
-    for (const auto& record : bundles->bundles[0]->items) {
+    for (const auto& record : bundles->DressUpBundlesList()[0]->bundleItems) {
         ASSERT_NE(record.Get(), nullptr) << record.Path();
         EXPECT_FALSE(record->IsAnythingMissing()) << record.Path();
         EXPECT_TRUE(uniqueIds.insert(record->UniqueID()).second);
@@ -151,7 +151,7 @@ TEST_F(GameCatalogues, StoreProductsNameItemsAndChargeWhatTheyShow) {
     }
     NStoreObject* dressUp = TradingManager::GetStore("DressUpStore");
     ASSERT_NE(dressUp, nullptr);
-    const auto& record = bundles->bundles[0];
+    const auto& record = bundles->DressUpBundlesList()[0];
     const int shown = record->GetPriceFromStore(dressUp);
     EXPECT_EQ(shown, 200) << "250 with the bundle's own 0.8";
     ASSERT_TRUE(record->TryBuyingItemFromStore(dressUp));

@@ -157,7 +157,7 @@ TEST_F(RewardCards, RewardsBeyondTheSlotsArePaidButTheExperienceCardKeepsTheLast
     rewards->AddExperience(30);
     rewards->Commit();
     EXPECT_EQ(Soft(), 1030);
-    for (const auto& item : bundle->items) EXPECT_TRUE(item->ExistsInInventory());
+    for (const auto& item : bundle->bundleItems) EXPECT_TRUE(item->ExistsInInventory());
     ASSERT_EQ(Shown()->cards.size(), 4u);
     ASSERT_EQ(Shown()->Count(), 4);
     EXPECT_EQ(Card(0)->currencyTMP->text, "10");

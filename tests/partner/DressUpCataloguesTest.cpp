@@ -38,7 +38,7 @@ protected:
         WriteData(folder + "Clothing/Top/Top7", {{"$type", "ClothingData"}, {"uniqueID", "c7"}, {"inventoryData", "top-7"}, {"type", 1}});
         WriteData(folder + "DressUpBundles/Summer",
                   {{"$type", "DressUpBundleData"}, {"uniqueID", "b1"},
-                   {"items", {folder + "Clothing/Top/Top6", folder + "Clothing/Top/Top7"}}});
+                   {"bundleItems", {folder + "Clothing/Top/Top6", folder + "Clothing/Top/Top7"}}});
         engine = std::make_unique<eng::Engine>();
         root = eng::GameObject::Create("Catalogues");
     }
@@ -90,8 +90,8 @@ TEST_F(DressUp, CataloguesLoadTheirKindsAndBundlesReachTheirItemsByPath) {
     ASSERT_EQ(clothing->Tops().size(), 2u);
     EXPECT_EQ(clothing->Tops()[0]->Type(), ClothingType::Top);
     EXPECT_EQ(clothing->Tops()[0]->name, "Top6");
-    ASSERT_EQ(bundles->bundles.size(), 1u);
-    const auto& items = bundles->bundles[0]->items;
+    ASSERT_EQ(bundles->DressUpBundlesList().size(), 1u);
+    const auto& items = bundles->DressUpBundlesList()[0]->bundleItems;
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1].Get().get(), clothing->Tops()[1].get()) << "the catalogue's own record";
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "framework/clock/NTimeManager.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "shell/registry/SaveDataManager.h"
 #include "tests/shell/SpineTestSupport.h"
@@ -14,10 +13,8 @@ protected:
         SpineWorld::SetUp();
         auto* holder = eng::GameObject::Create("SaveData");
         ads = holder->AddComponent<bm::ADsSaveDataManager>();
-        store = holder->AddComponent<bm::DressUpStoreSaveDataManager>();
     }
     bm::ADsSaveDataManager* ads = nullptr;
-    bm::DressUpStoreSaveDataManager* store = nullptr;
 };
 
 TEST_F(SaveDataManagers, FreshSaveStoresAnEmptyAdsRecordAndFindsNothing) {
@@ -84,58 +81,6 @@ TEST_F(SaveDataManagers, UnreadableAdsTextThatCannotBeKeptAsideIsNotOverwritten)
     ads->SaveData(soft);   // the store takes the copy now, so the new entry may replace the text
     EXPECT_EQ(eng::PlayerPrefs::GetString(bm::ADsSaveDataManager::UnreadableKey), "{not json");
     EXPECT_EQ(ads->GetADSave(bm::AdType::Soft_Currency_Ad)->AvailableAds, 3);
-}
-
-TEST_F(SaveDataManagers, StoreRecordIsMadeOrMigratedAndStoredAtTheFrameEnd) {
-    store->StartRoutine(store->ReadDressUpStoreSaveData());
-    EXPECT_EQ(store->SaveData().version, "2.0");
-    EXPECT_EQ(store->rawStoreData.Value(), "");   // not before the frame ends
-    engine->Step();
-    EXPECT_EQ(eng::RecordJson::FromJson<bm::DressUpStoreSave>(store->rawStoreData.Value())->version, "2.0");
-
-    store->rawStoreData.Value(std::string(R"({"version":"1.0","Sliders":[{"SliderType":2,"ReloadTime":"2024-03-05 12:00:00.0000000","Items":["a"]}]})"));
-    store->StartRoutine(store->LoadFromSaveManager());
-    engine->Step();
-    const auto stored = *eng::RecordJson::FromJson<bm::DressUpStoreSave>(store->rawStoreData.Value());
-    EXPECT_EQ(stored.version, "2.0");
-    ASSERT_EQ(stored.Sliders.size(), 1u);
-    EXPECT_EQ(stored.Sliders[0].Items, std::vector<std::string>{"a"});
-}
-
-TEST_F(SaveDataManagers, UnreadableStoreTextIsKeptAsideAndAFreshRecordStored) {
-    store->rawStoreData.Value(std::string("[1,2"));
-    store->StartRoutine(store->ReadDressUpStoreSaveData());
-    engine->Step();
-    EXPECT_EQ(eng::PlayerPrefs::GetString(bm::DressUpStoreSaveDataManager::UnreadableKey), "[1,2");
-    EXPECT_EQ(eng::RecordJson::FromJson<bm::DressUpStoreSave>(store->rawStoreData.Value())->version, "2.0");
-}
-
-TEST_F(SaveDataManagers, UnreadableStoreTextThatCannotBeKeptAsideIsNeverOverwritten) {
-    store->rawStoreData.Value(std::string("[1,2"));
-    {
-        eng::test::FullDisk full;
-        store->StartRoutine(store->ReadDressUpStoreSaveData());
-        engine->Step();
-    }
-    store->SaveData().Sliders.push_back({bm::DressUpSliderType::Head, bm::ValueText::ToText(eng::DateTime::MinValue()), {"a"}});
-    store->WriteDressUpStoreSaveData();
-    EXPECT_EQ(store->rawStoreData.Value(), "[1,2");
-    EXPECT_FALSE(eng::PlayerPrefs::HasKey(bm::DressUpStoreSaveDataManager::UnreadableKey));
-    EXPECT_EQ(store->SaveData().version, "2.0");   // the run goes on with a fresh record
-}
-
-TEST_F(SaveDataManagers, ReminderTimeIsTheReloadNearestToNowAndSlidersCountOnce) {
-    EXPECT_EQ(store->GetNotificationFireTime(), eng::DateTime::MinValue());
-    const eng::DateTime now = bm::NTimeManager::CurrentTime();
-    store->SaveData().Sliders = {
-        {bm::DressUpSliderType::MainBody, bm::ValueText::ToText(now + eng::TimeSpan::FromHours(1)), {}},
-        {bm::DressUpSliderType::Head, bm::ValueText::ToText(now - eng::TimeSpan::FromMinutes(30)), {}}};
-    store->AddInteractedOnSlider(bm::DressUpSliderType::MainBody);
-    EXPECT_EQ(store->GetNotificationFireTime().Ticks(), (now + eng::TimeSpan::FromHours(1)).Ticks());
-    store->AddInteractedOnSlider(bm::DressUpSliderType::Head);
-    store->AddInteractedOnSlider(bm::DressUpSliderType::Head);
-    EXPECT_EQ(store->interactedOnSliders.size(), 2u);
-    EXPECT_EQ(store->GetNotificationFireTime().Ticks(), (now - eng::TimeSpan::FromMinutes(30)).Ticks());
 }
 
 }  // namespace

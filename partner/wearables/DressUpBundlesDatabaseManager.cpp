@@ -1,0 +1,45 @@
+#include "partner/wearables/DressUpBundlesDatabaseManager.h"
+
+#include <algorithm>
+
+#include "partner/wearables/WearablePicks.h"
+
+namespace bm {
+
+DressUpBundlesDatabaseManager::DressUpBundlesDatabaseManager() { AddList(dressUpBundlesList, ""); }
+
+eng::Routine DressUpBundlesDatabaseManager::RefreshRecentlyUnlocked() { co_await eng::NextFrame{}; }
+
+void DressUpBundlesDatabaseManager::CheatGiveAll(bool) {
+    // Two units each, never marked new: bundles have no new-item badge to light.
+    for (const auto& bundle : dressUpBundlesList) {
+        if (!bundle) continue;
+        bundle->AddItemToInventory(1, false);
+        bundle->AddItemToInventory(1, false);
+    }
+}
+
+void DressUpBundlesDatabaseManager::CheatResetAll() {
+    for (const auto& bundle : dressUpBundlesList)
+        if (bundle) bundle->ResetItemFromInventory();
+}
+
+bool DressUpBundlesDatabaseManager::HaveBundlesToSell() const { return AnyUnowned(dressUpBundlesList, true); }
+
+std::shared_ptr<DressUpBundleData> DressUpBundlesDatabaseManager::GetRandomBundle(const List* bundlesToRemove) const {
+    return RandomUnowned(dressUpBundlesList, true, bundlesToRemove);
+}
+
+std::shared_ptr<DressUpBundleData> DressUpBundlesDatabaseManager::GetBundleByUniqueID(const std::string& id) const {
+    return ByUniqueID(dressUpBundlesList, id);
+}
+
+std::shared_ptr<DressUpBundleData> DressUpBundlesDatabaseManager::GetBundleByName(const std::string& name) const {
+    return ByName(dressUpBundlesList, name);
+}
+
+std::shared_ptr<DressUpBundleData> DressUpBundlesDatabaseManager::GetBundleByInventoryID(const std::string& id) const {
+    return ByInventoryID(dressUpBundlesList, id);
+}
+
+}  // namespace bm
