@@ -151,7 +151,8 @@ TEST_F(GameCatalogues, StoreProductsNameItemsAndChargeWhatTheyShow) {
     }
     NStoreObject* dressUp = TradingManager::GetStore("DressUpStore");
     ASSERT_NE(dressUp, nullptr);
-    const auto& record = bundles->DressUpBundlesList()[0];
+    const auto record = bundles->GetBundleByName("SummerBundle");
+    ASSERT_NE(record, nullptr);
     const int shown = record->GetPriceFromStore(dressUp);
     EXPECT_EQ(shown, 200) << "250 with the bundle's own 0.8";
     ASSERT_TRUE(record->TryBuyingItemFromStore(dressUp));
