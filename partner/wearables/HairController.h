@@ -82,6 +82,8 @@ public:
     std::shared_ptr<SellablePartnerItemData> FindHairInSavedData(
         const std::vector<std::shared_ptr<SellablePartnerItemData>>& list) const;
     void OnGameDataLoaded();
+    // Puts the saved hair on with the plain wear step; a store mannequin waits for it too.
+    eng::Routine ReadFromSaveManagerOnGameDataLoadedEnumerator();
     void SaveInSaveManager();
     const HairSaveData& SaveRecord() const { return hairSaveData; }
 
@@ -89,7 +91,6 @@ protected:
     void Start() override;
 
 private:
-    eng::Routine ReadFromSaveManagerOnGameDataLoadedEnumerator();
     eng::Routine ReadFromSaveManager();
 
     HairSaveData hairSaveData;

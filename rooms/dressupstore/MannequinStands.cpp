@@ -1,0 +1,134 @@
+#include "rooms/dressupstore/MannequinStands.h"
+
+#include <string>
+
+#include "partner/bubble/FaceAnimatorController.h"
+#include "partner/face/FaceController.h"
+#include "partner/face/FaceRecords.h"
+#include "partner/skin/SkinController.h"
+#include "partner/wearables/ClothingController.h"
+#include "partner/wearables/HairController.h"
+#include "partner/wearables/PartnerWearables.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/DataAssets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/TextureResources.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTemplateTypes.h"
+#include "shell/databases/ItemDatabaseManager.h"
+#include "shell/widgets/JuiceEffects.h"
+
+namespace bm {
+namespace {
+
+constexpr const char* kFaceDefaults = "scenes/PartnerFace";
+
+// The mannequin's own skin and face, reading the player's saved choice when the stand asks.
+void AttachSavedLook(BundlesSliderMannequinStand& stand, eng::GameObject& mannequin, const PartnerWearables& wearables) {
+    const auto designer = eng::Resources::LoadJson(kFaceDefaults);
+    const auto path = [&designer](const char* key) {
+        return designer != nullptr && designer->contains(key) && (*designer)[key].is_string()
+                   ? (*designer)[key].get<std::string>()
+                   : std::string();
+    };
+    auto* face = mannequin.AddComponent<FaceController>();
+    auto* skin = mannequin.AddComponent<SkinController>();
+    auto* relay = mannequin.AddComponent<FaceAnimatorController>();
+    face->bodyMeshReferences = wearables.clothing->GetBodyMeshReferences();
+    face->skinController = skin;
+    face->faceAnimatorController = relay;
+    face->defaultEyesData = eng::DataAssets::Load<EyesData>(path("defaultEyesData"));
+    face->eyebrowsData = eng::DataAssets::Load<EyebrowsData>(path("eyebrowsData"));
+    face->mouthData = eng::DataAssets::Load<MouthData>(path("mouthData"));
+    face->emptyTexture = eng::TextureResources::Load(path("emptyTexture"));
+    face->defaultPupilTexture = eng::TextureResources::Load(path("defaultPupilTexture"));
+    skin->faceController = face;
+    skin->bodyMeshReferences = wearables.clothing->GetBodyMeshReferences();
+    skin->defaultSkinColorData = eng::DataAssets::Load<SkinColorData>(path("defaultSkinColorData"));
+    relay->faceController = face;
+    stand.skinController = skin;
+    stand.faceController = face;
+    stand.faceAnimatorController = relay;
+}
+
+// The values every mannequin stand reads, and its body and effects.
+void ConfigureStand(BaseMannequinStand& stand, const eng::TemplateValues& values, bool savedLook) {
+    stand.standGroupObject = values.Object("standGroupObject");
+    stand.soldMarker = values.Object("soldMarker");
+    stand.outOfStockMarker = values.Object("outOfStockMarker");
+    stand.priceMarker = values.Object("priceMarker");
+    stand.adMarker = values.Object("adMarker");
+    stand.lockedMarker = values.Object("lockedMarker");
+    int type = static_cast<int>(stand.mannequinType);
+    values.Read("mannequinType", type);
+    stand.mannequinType = static_cast<MannequinType>(type);
+    values.Read("fixedOcclusion", stand.fixedOcclusion);
+    values.Read("doesItOccludeHead", stand.doesItOccludeHead);
+    values.Read("doesItOccludeEars", stand.doesItOccludeEars);
+
+    eng::GameObject* group = stand.standGroupObject ? stand.standGroupObject.Get() : stand.gameObject();
+    if (group->GetComponent<SquashJuiceEffect>() == nullptr) {
+        auto* squash = group->AddComponent<SquashJuiceEffect>();
+        squash->scaleSequence = {{1.1f, 0.9f, 1.1f}, {0.95f, 1.05f, 0.95f}, {1.f, 1.f, 1.f}};
+        squash->duration = 0.25f;
+    }
+    if (stand.gameObject()->GetComponent<PopJuiceEffect>() == nullptr) stand.gameObject()->AddComponent<PopJuiceEffect>();
+
+    // The body the controllers dress; it saves nothing, since it is never given the loaded-data
+    // event, and its controllers are found among the stand's children when it wakes.
+    eng::GameObject* mannequin = values.Object("mannequin");
+    if (mannequin == nullptr) mannequin = eng::GameObject::Create("Mannequin", group);
+    const PartnerWearables wearables = BuildPartnerWearables(*mannequin, ItemDatabaseManager::Instance(), nullptr, nullptr);
+    if (mannequin->GetComponent<eng::Animator>() == nullptr) mannequin->AddComponent<eng::Animator>();
+    if (savedLook) AttachSavedLook(static_cast<BundlesSliderMannequinStand&>(stand), *mannequin, wearables);
+}
+
+template <class Stand>
+void RegisterStand(const char* name, void (*icons)(Stand&, const eng::TemplateValues&), bool savedLook = false) {
+    eng::TemplateTypes::Register<Stand>(name, [icons, savedLook](Stand& stand, const eng::TemplateValues& values) {
+        ConfigureStand(stand, values, savedLook);
+        icons(stand, values);
+    });
+}
+
+}  // namespace
+
+void RegisterMannequinTemplateTypes() {
+    eng::RegisterUiTemplateTypes();   // the labels and symbol images
+    RegisterStand<MainBodySliderMannequinStand>("MainBodySliderMannequinStand", [](auto& stand, const auto& values) {
+        values.Read("clothTopIcon", stand.clothTopIcon);
+        values.Read("clothFullIcon", stand.clothFullIcon);
+        values.Read("clothBottomIcon", stand.clothBottomIcon);
+        values.Read("accTailIcon", stand.accTailIcon);
+        values.Read("accBackIcon", stand.accBackIcon);
+    });
+    RegisterStand<LimbsSliderMannequinStand>("LimbsSliderMannequinStand", [](auto& stand, const auto& values) {
+        values.Read("clothShoesIcon", stand.clothShoesIcon);
+        values.Read("clothSocksIcon", stand.clothSocksIcon);
+        values.Read("clothGlovesIcon", stand.clothGlovesIcon);
+    });
+    RegisterStand<HeadSliderMannequinStand>("HeadSliderMannequinStand", [](auto& stand, const auto& values) {
+        values.Read("accHatIcon", stand.accHatIcon);
+        values.Read("accFaceIcon", stand.accFaceIcon);
+        values.Read("accEyesIcon", stand.accEyesIcon);
+        values.Read("accLowerFaceIcon", stand.accLowerFaceIcon);
+        values.Read("accHelmetIcon", stand.accHelmetIcon);
+        values.Read("accEarIcon", stand.accEarIcon);
+        values.Read("hairIcon", stand.hairIcon);
+    });
+    RegisterStand<BundlesSliderMannequinStand>(
+        "BundlesSliderMannequinStand",
+        [](auto& stand, const auto& values) {
+            std::string iconPath;
+            values.Read("iconPrefab", iconPath);
+            if (!iconPath.empty()) stand.iconPrefab = eng::Resources::Load<eng::Template>(iconPath);
+            stand.iconsParent = values.Object("iconsParent");
+            stand.bundleTitle = values.template Find<eng::Text>("bundleTitle");
+            stand.timer = values.template Find<eng::Text>("timer");
+        },
+        true);
+}
+
+}  // namespace bm

@@ -1,0 +1,147 @@
+// The stands run over the slider stores' stand base, or over StandBaseStandIn.cpp until the base's
+// sources are in the tree.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "partner/wearables/ClothingController.h"
+#include "partner/wearables/HairController.h"
+#include "partner/wearables/WearableSubcategories.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Template.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "rooms/dressupstore/MannequinStands.h"
+#include "tests/partner/wearables/GameWardrobeTestSupport.h"
+
+namespace bm::test {
+namespace {
+
+// Mannequin stands made from the game's templates over the game's wardrobe, outside any store.
+class MannequinStands : public GameWardrobe {
+protected:
+    void SetUp() override {
+        GameWardrobe::SetUp();
+        RegisterMannequinTemplateTypes();
+    }
+    void TearDown() override {
+        SubcategoryUnlockLevels::Register(nullptr);
+        GameWardrobe::TearDown();
+    }
+    template <class Stand>
+    Stand* Make(const std::string& templateName) {
+        const auto made = eng::Resources::Load<eng::Template>("Models/Mannequins/" + templateName);
+        EXPECT_NE(made, nullptr) << templateName;
+        if (!made) return nullptr;
+        eng::GameObject* copy = eng::Instantiate(*made);
+        engine->Step();
+        return copy ? copy->GetComponent<Stand>() : nullptr;
+    }
+    static std::string Sprite(const eng::Ref<eng::Image>& image) { return image ? image->sprite : "<none>"; }
+    static bool Shown(const eng::Ref<eng::GameObject>& marker) { return marker && marker->ActiveSelf(); }
+};
+
+TEST_F(MannequinStands, AFullOutfitStandsOnTheTorsoWithTheFullIconAndItsPrice) {
+    auto* stand = Make<MainBodySliderMannequinStand>("TorsoMannequin");
+    ASSERT_NE(stand, nullptr);
+    const auto overalls = Cloth("GardenOveralls");
+    stand->SetStand(overalls, nullptr, nullptr, nullptr, false);
+    engine->StepFor(0.2);
+    EXPECT_EQ(stand->mannequinType, MannequinType::Torso);
+    for (const auto* image : {&stand->priceItemImage, &stand->soldItemImage, &stand->lockedItemImage})
+        EXPECT_EQ(Sprite(*image), stand->clothFullIcon);
+    EXPECT_EQ(stand->CurrentState(), BaseStandController::StandState::Selling);
+    auto* worn = dynamic_cast<ClothingController*>(stand->clothingController.Get());
+    ASSERT_NE(worn, nullptr);
+    ASSERT_EQ(worn->ClothesStoredList().size(), 1u);
+    EXPECT_EQ(worn->ClothesStoredList()[0], overalls);
+}
+
+TEST_F(MannequinStands, AnOwnedItemShowsSoldAndAnAdItemTheAdBadge) {
+    auto* owned = Make<LimbsSliderMannequinStand>("FeetMannequin");
+    ASSERT_NE(owned, nullptr);
+    Cloth("RainBoots")->AddItemToInventory(1, false);
+    owned->SetStand(Cloth("RainBoots"), nullptr, nullptr, nullptr, false);
+    EXPECT_EQ(owned->CurrentState(), BaseStandController::StandState::Sold);
+    EXPECT_TRUE(Shown(owned->soldMarker));
+    EXPECT_EQ(Sprite(owned->soldItemImage), owned->clothShoesIcon);
+
+    auto* ad = Make<LimbsSliderMannequinStand>("HandsMannequin");
+    ASSERT_NE(ad, nullptr);
+    Cloth("WoolMittens")->usesAds = true;
+    ad->SetStand(Cloth("WoolMittens"), nullptr, nullptr, nullptr, false);
+    EXPECT_TRUE(Shown(ad->adMarker));
+    EXPECT_FALSE(Shown(ad->priceMarker));
+}
+
+TEST_F(MannequinStands, ALockedAccessoryShowsTheLevelThatUnlocksItsSubcategory) {
+    SubcategoryUnlockLevels::Register([](const InventoryItemData&) { return 7; });
+    auto* stand = Make<HeadSliderMannequinStand>("BustMannequin");
+    ASSERT_NE(stand, nullptr);
+    stand->SetStand(Accessory("AcornHelmet"), nullptr, nullptr, nullptr, true);
+    EXPECT_TRUE(Shown(stand->lockedMarker));
+    ASSERT_NE(stand->unlockLevelTextMesh, nullptr);
+    EXPECT_EQ(stand->unlockLevelTextMesh->text, "Lv 7");
+    EXPECT_EQ(Sprite(stand->lockedItemImage), stand->accHelmetIcon);
+}
+
+TEST_F(MannequinStands, NoItemMakesAnOutOfStockStand) {
+    auto* stand = Make<HeadSliderMannequinStand>("BustMannequin");
+    ASSERT_NE(stand, nullptr);
+    stand->SetStand(nullptr, nullptr, nullptr, nullptr, false);
+    EXPECT_EQ(stand->CurrentState(), BaseStandController::StandState::OutOfStock);
+    EXPECT_TRUE(Shown(stand->outOfStockMarker));
+}
+
+TEST_F(MannequinStands, APressSquashesAndANewPressStartsAgainFromScaleOne) {
+    auto* stand = Make<MainBodySliderMannequinStand>("TorsoMannequin");
+    ASSERT_NE(stand, nullptr);
+    stand->OnPointerDown();
+    engine->StepFor(0.2);
+    EXPECT_NEAR(stand->transform().localScale.x, 1.1f, 1e-3f);
+    EXPECT_NEAR(stand->transform().localScale.y, 0.9f, 1e-3f);
+    stand->OnPointerUp();
+    EXPECT_FLOAT_EQ(stand->transform().localScale.x, 1.f) << "restarts from scale one";
+    engine->StepFor(0.5);
+    EXPECT_NEAR(stand->transform().localScale.y, 1.f, 1e-3f);
+}
+
+TEST_F(MannequinStands, TheBundleMannequinWearsTheBundleOverTheSavedHairWithoutSavingIt) {
+    auto* stand = Make<BundlesSliderMannequinStand>("BundleOutfitMannequin");
+    ASSERT_NE(stand, nullptr);
+    auto* hairController = dynamic_cast<HairController*>(stand->hairController.Get());
+    ASSERT_NE(hairController, nullptr);
+    const std::string savedHair = hairController->saveManagerVariable.Value();
+    stand->SetStand(Bundle("WinterBundle"), nullptr, nullptr, nullptr, false);
+    engine->StepFor(0.5);
+    EXPECT_EQ(stand->thumbnails.size(), 5u);
+    EXPECT_EQ(stand->icons.size(), 5u);
+    EXPECT_EQ(hairController->SelectedHair(), Hair("CurlyHair")) << "the bundle's hair style on top";
+    EXPECT_EQ(hairController->saveManagerVariable.Value(), savedHair) << "the player's saved look stays";
+}
+
+TEST_F(MannequinStands, TakingTheLastBundleOwnsItUnlocksItsSubcategoriesAndEmptiesTheStand) {
+    Bundle("SummerBundle")->AddItemToInventory(1, false);
+    Bundle("GardenBundle")->AddItemToInventory(1, false);
+    auto* stand = Make<BundlesSliderMannequinStand>("BundleOutfitMannequin");
+    ASSERT_NE(stand, nullptr);
+    std::vector<DressUpSliderType> focused;
+    stand->focusSlider = [&focused](DressUpSliderType type) { focused.push_back(type); };
+    stand->SetStand(Bundle("WinterBundle"), nullptr, nullptr, nullptr, false);
+    engine->StepFor(0.5);
+    stand->GiveBundle();
+    EXPECT_TRUE(Bundle("WinterBundle")->ExistsInInventory());
+    EXPECT_TRUE(Bundle("WinterBundle")->IsRecentlyUnlocked());
+    EXPECT_TRUE(hub->IsSubcategoryUnlocked(ClothingType::Gloves));
+    EXPECT_TRUE(hub->IsSubcategoryUnlocked(AccessoryType::Hat));
+    EXPECT_TRUE(stand->icons.empty());
+    engine->StepFor(0.5);
+    EXPECT_EQ(stand->CurrentState(), BaseStandController::StandState::OutOfStock);
+    EXPECT_TRUE(focused.empty());
+    engine->StepFor(0.6);
+    EXPECT_EQ(focused, std::vector<DressUpSliderType>{DressUpSliderType::MainBody});
+}
+
+}  // namespace
+}  // namespace bm::test
