@@ -12,6 +12,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/DataAssets.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TextureResources.h"
@@ -75,6 +76,12 @@ void ConfigureStand(BaseMannequinStand& stand, const eng::TemplateValues& values
         squash->duration = 0.25f;
     }
     if (stand.gameObject()->GetComponent<PopJuiceEffect>() == nullptr) stand.gameObject()->AddComponent<PopJuiceEffect>();
+
+    // What the shelf's ray and the world tap input hit: a box around the mannequin.
+    auto* box = stand.gameObject()->AddComponent<eng::BoxCollider>();
+    box->center = {0.f, 0.75f, 0.f};
+    box->size = {1.f, 1.5f, 1.f};
+    values.Read("colliderLayer", box->layer);
 
     // The body the controllers dress; it saves nothing, since it is never given the loaded-data
     // event, and its controllers are found among the stand's children when it wakes.

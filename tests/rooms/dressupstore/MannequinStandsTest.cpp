@@ -5,9 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "economy/rewards/Rewards.h"
+#include "economy/rewards/RewardsManager.h"
 #include "partner/wearables/ClothingController.h"
 #include "partner/wearables/HairController.h"
 #include "partner/wearables/WearableSubcategories.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/Image.h"
@@ -86,6 +89,16 @@ TEST_F(MannequinStands, ALockedAccessoryShowsTheLevelThatUnlocksItsSubcategory) 
     EXPECT_EQ(Sprite(stand->lockedItemImage), stand->accHelmetIcon);
 }
 
+TEST_F(MannequinStands, TheShelfsRayMeetsTheStandOnTheStoreStandLayer) {
+    auto* stand = Make<HeadSliderMannequinStand>("BustMannequin");
+    ASSERT_NE(stand, nullptr);
+    stand->transform().localPosition = {3.f, 0.f, 0.f};
+    const auto hit = eng::Physics::Raycast(eng::Ray{{3.f, 0.75f, -10.f}, {0.f, 0.f, 1.f}}, 100.f, 1 << 9);
+    EXPECT_FALSE(eng::Physics::Raycast(eng::Ray{{3.f, 0.75f, -10.f}, {0.f, 0.f, 1.f}}, 100.f, 1 << 8).has_value());
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->gameObject(), stand->gameObject());
+}
+
 TEST_F(MannequinStands, NoItemMakesAnOutOfStockStand) {
     auto* stand = Make<HeadSliderMannequinStand>("BustMannequin");
     ASSERT_NE(stand, nullptr);
@@ -141,6 +154,28 @@ TEST_F(MannequinStands, TakingTheLastBundleOwnsItUnlocksItsSubcategoriesAndEmpti
     EXPECT_TRUE(focused.empty());
     engine->StepFor(0.6);
     EXPECT_EQ(focused, std::vector<DressUpSliderType>{DressUpSliderType::MainBody});
+}
+
+TEST_F(MannequinStands, TakingABundlePaysOneBatchOfWhatThePlayerLacksAndRestocksWhileBundlesRemain) {
+    auto* rewards = databases->AddComponent<RewardsManager>();
+    rewards->databases = hub;
+    auto* stand = Make<BundlesSliderMannequinStand>("BundleOutfitMannequin");
+    ASSERT_NE(stand, nullptr);
+    bool focused = false;
+    stand->focusSlider = [&focused](DressUpSliderType) { focused = true; };
+    ASSERT_TRUE(Cloth("WoolJumper")->ExistsInInventory()) << "owned from the start";
+    stand->SetStand(Bundle("WinterBundle"), nullptr, nullptr, nullptr, false);
+    engine->StepFor(0.5);
+    stand->GiveBundle();
+    std::vector<std::string> paid;
+    for (const auto& reward : rewards->CurrentBatch())
+        if (const auto* item = dynamic_cast<const SellableItemReward*>(reward.get())) paid.push_back(item->Value()->name);
+    EXPECT_EQ(paid, (std::vector<std::string>{"WoolMittens", "StripySocks", "BeanieHat", "CurlyHair"}));
+    for (const char* name : {"WoolMittens", "StripySocks"}) EXPECT_TRUE(Cloth(name)->ExistsInInventory()) << name;
+    EXPECT_TRUE(Accessory("BeanieHat")->ExistsInInventory());
+    EXPECT_TRUE(Hair("CurlyHair")->ExistsInInventory());
+    engine->StepFor(1.5);
+    EXPECT_FALSE(focused) << "bundles are left, so the store restocks the bundles slider instead";
 }
 
 }  // namespace
