@@ -90,6 +90,9 @@ void BundlesSliderMannequinStand::SetSelected() {
 void BundlesSliderMannequinStand::OnTap() {
     BaseSliderStoreController* owner = storeController.Get();
     if (currentState != StandState::Selling || !standIsFirstTapped || owner == nullptr || !owner->IsIdle()) return;
+    // The tap is used up here, so that a second listener of the same tap cannot take the bundle
+    // right after the first one showed its price.
+    standIsFirstTapped = false;
     eng::GameObject* panel = priceMarker.Get();
     if (panel == nullptr || !panel->ActiveSelf()) {
         SetSelected();
