@@ -38,10 +38,7 @@ int UnlockLevelOf(const SellablePartnerItemData* item) {
 }  // namespace
 
 void BaseMannequinStand::Awake() {
-    BaseStandController::Awake();
-    tapSubscription = onTap.Subscribe([this] { OnTap(); });
-    pointerDownSubscription = onPointerDown.Subscribe([this] { OnPointerDown(); });
-    pointerUpSubscription = onPointerUp.Subscribe([this] { OnPointerUp(); });
+    BaseStandController::Awake();   // also binds the press and tap events to this stand's reactions
     animator = gameObject()->GetComponentInChildren<eng::Animator>(true);
     clothingController = gameObject()->GetComponentInChildren<BaseClothingController>(true);
     accessoriesController = gameObject()->GetComponentInChildren<BaseAccessoriesController>(true);

@@ -5,7 +5,6 @@
 
 #include "partner/body/BodyHierarchy.h"
 #include "partner/wearables/WearableRecords.h"
-#include "platform/core/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/tween/Tween.h"
 #include "rooms/stores/BaseStandController.h"
@@ -73,9 +72,6 @@ protected:
     void Awake() override;
     // Puts the slot icon on each of the price, sold and locked symbol images that exist.
     void SetSlotIcon(const std::string& icon);
-
-private:
-    eng::Subscription tapSubscription, pointerDownSubscription, pointerUpSubscription;
 };
 
 }  // namespace bm

@@ -110,11 +110,11 @@ TEST_F(MannequinStands, NoItemMakesAnOutOfStockStand) {
 TEST_F(MannequinStands, APressSquashesAndANewPressStartsAgainFromScaleOne) {
     auto* stand = Make<MainBodySliderMannequinStand>("TorsoMannequin");
     ASSERT_NE(stand, nullptr);
-    stand->OnPointerDown();
+    stand->PointerDown();
     engine->StepFor(0.2);
     EXPECT_NEAR(stand->transform().localScale.x, 1.1f, 1e-3f);
     EXPECT_NEAR(stand->transform().localScale.y, 0.9f, 1e-3f);
-    stand->OnPointerUp();
+    stand->PointerUp();
     EXPECT_FLOAT_EQ(stand->transform().localScale.x, 1.f) << "restarts from scale one";
     engine->StepFor(0.5);
     EXPECT_NEAR(stand->transform().localScale.y, 1.f, 1e-3f);

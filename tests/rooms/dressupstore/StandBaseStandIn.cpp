@@ -37,6 +37,16 @@ void BaseStandController::Awake() {
     soldItemImage = Under<eng::Image>(soldMarker, SoldImageName);
     popJuiceEffect = gameObject()->GetComponent<PopJuiceEffect>();
     if (standGroupObject) squashEffect = standGroupObject->GetComponent<SquashJuiceEffect>();
+    const eng::Ref<BaseStandController> self(this);
+    onTap.Add([self] {
+        if (self) self->OnTap();
+    });
+    onPointerDown.Add([self] {
+        if (self) self->OnPointerDown();
+    });
+    onPointerUp.Add([self] {
+        if (self) self->OnPointerUp();
+    });
 }
 
 void BaseStandController::PointerUp() {
