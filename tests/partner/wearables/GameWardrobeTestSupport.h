@@ -18,7 +18,7 @@
 
 namespace bm::test {
 
-// The game's own wardrobe data (bundles, clothing, accessories, hair and their inventory entries)
+// The game's own wardrobe data (bundles, clothing, accessories, hair, skins and their inventory entries)
 // loaded by the item hub as the start-up loads it, on a fresh save, with the device clock frozen at
 // 2024-03-05 09:30:00 UTC.
 class GameWardrobe : public ::testing::Test {
@@ -40,6 +40,7 @@ protected:
         hub->clothingDatabaseManager = clothing = databases->AddComponent<ClothingDatabaseManager>();
         hub->accessoriesDatabaseManager = accessories = databases->AddComponent<AccessoriesControllerDatabaseManager>();
         hub->hairDatabaseManager = hair = databases->AddComponent<HairDatabaseManager>();
+        hub->skinDatabaseManager = skin = databases->AddComponent<SkinDatabaseManager>();
         const eng::RoutineHandle load = hub->StartRoutine(hub->LoadDatabaseEnumerator());
         ASSERT_TRUE(engine->StepUntil([&load] { return load.Done(); }, 100));
         log->Clear();
@@ -66,6 +67,7 @@ protected:
     ClothingDatabaseManager* clothing = nullptr;
     AccessoriesControllerDatabaseManager* accessories = nullptr;
     HairDatabaseManager* hair = nullptr;
+    SkinDatabaseManager* skin = nullptr;
 };
 
 }  // namespace bm::test

@@ -7,6 +7,8 @@
 
 #include "economy/rewards/Rewards.h"
 #include "economy/rewards/RewardsManager.h"
+#include "partner/skin/SkinController.h"
+#include "partner/skin/SkinSaveData.h"
 #include "partner/wearables/ClothingController.h"
 #include "partner/wearables/HairController.h"
 #include "partner/wearables/WearableSubcategories.h"
@@ -132,6 +134,22 @@ TEST_F(MannequinStands, TheBundleMannequinWearsTheBundleOverTheSavedHairWithoutS
     EXPECT_EQ(stand->icons.size(), 5u);
     EXPECT_EQ(hairController->SelectedHair(), Hair("CurlyHair")) << "the bundle's hair style on top";
     EXPECT_EQ(hairController->saveManagerVariable.Value(), savedHair) << "the player's saved look stays";
+}
+
+TEST_F(MannequinStands, TheBundleMannequinShowsTheSavedSkinAndLeavesItStored) {
+    const auto dusk = skin->GetSkinColorDataByName("SkinDusk");
+    ASSERT_NE(dusk, nullptr);
+    SkinSaveData saved;
+    saved.SetSkinColor(dusk.get());
+    auto* stand = Make<BundlesSliderMannequinStand>("BundleOutfitMannequin");
+    ASSERT_NE(stand, nullptr);
+    ASSERT_NE(stand->skinController, nullptr);
+    stand->skinController->saveManagerVariable.Value(eng::RecordJson::ToJson(saved));
+    const std::string stored = stand->skinController->saveManagerVariable.Value();
+    stand->SetStand(Bundle("GardenBundle"), nullptr, nullptr, nullptr, false);
+    engine->StepFor(0.5);
+    EXPECT_EQ(stand->skinController->SelectedSkinColorData(), dusk);
+    EXPECT_EQ(stand->skinController->saveManagerVariable.Value(), stored);
 }
 
 TEST_F(MannequinStands, TakingTheLastBundleOwnsItUnlocksItsSubcategoriesAndEmptiesTheStand) {

@@ -27,7 +27,35 @@ void ShowMarker(const eng::Ref<eng::GameObject>& marker, bool shown) {
 
 }  // namespace
 
+// The stands' tests run without a store: never idle, and nothing to open or restock.
 bool BaseSliderStoreController::IsIdle() const { return false; }
+void BaseSliderStoreController::ShowStore() {}
+void BaseSliderStoreController::BackButton() {}
+void BaseSliderStoreController::OpenBuyPopup(BaseStandController*) {}
+void BaseSliderStoreController::OpenReloadPopup() {}
+void BaseSliderStoreController::OnReloadWithAdSuccess() {}
+void BaseSliderStoreController::ChangeToReloadState() {}
+void BaseSliderStoreController::OnPopupAccept() {}
+void BaseSliderStoreController::OnItemPurchased() {}
+void BaseSliderStoreController::TryClose() {}
+
+// Only the selected stand matters to the stands; the shelf itself is not under test here.
+void StandSliderController::Init(BaseSliderStoreController*) {}
+void StandSliderController::Update() {}
+void StandSliderController::FocusSlider(bool) {}
+eng::Routine StandSliderController::ClearSlider() { co_return; }
+void StandSliderController::SetSliderStands(std::vector<eng::Ref<BaseStandController>>) {}
+void StandSliderController::SetSelectedStand(BaseStandController* stand) { selectedStand = stand; }
+void StandSliderController::SelectedStandPruchased() {}
+void StandSliderController::UpdateSelectedStand() {}
+void StandSliderController::UnlockStands() {}
+void StandSliderIdleState::LogicUpdate() {}
+void StandSliderSlidingState::Enter() {}
+void StandSliderSlidingState::HandleInput() {}
+void StandSliderSlidingState::LogicUpdate() {}
+void StandSliderInertiaState::LogicUpdate() {}
+void StandSliderSnappingState::Enter() {}
+void StandSliderSnappingState::LogicUpdate() {}
 
 void BaseStandController::Awake() {
     priceTextMesh = Under<eng::Text>(priceMarker, PriceLabelName);
