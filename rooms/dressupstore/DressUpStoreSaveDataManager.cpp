@@ -13,9 +13,11 @@ eng::Routine DressUpStoreSaveDataManager::LoadFromSaveManager() { co_await ReadD
 eng::Routine DressUpStoreSaveDataManager::ReadDressUpStoreSaveData() {
     const std::string text = rawStoreData.Value();
     dressUpStoreSaveData = DressUpStoreSave{};
+    holdWrites = false;
     if (!text.empty()) {
-        if (auto record = ReadStoredRecord<DressUpStoreSave>(text, UnreadableKey, "DressUpStore"))
-            dressUpStoreSaveData = std::move(*record);
+        StoredRecord<DressUpStoreSave> stored = ReadStoredRecord<DressUpStoreSave>(text, UnreadableKey, "DressUpStore");
+        if (stored.record) dressUpStoreSaveData = std::move(*stored.record);
+        holdWrites = !stored.kept;   // the stored text is its only copy: nothing is written over it
     }
     dressUpStoreSaveData.ProcessSavedData();
     co_await eng::WaitForEndOfFrame{};
@@ -23,10 +25,12 @@ eng::Routine DressUpStoreSaveDataManager::ReadDressUpStoreSaveData() {
 }
 
 void DressUpStoreSaveDataManager::WriteDressUpStoreSaveData() {
+    if (holdWrites) return;
     rawStoreData.Value(eng::RecordJson::ToJson(dressUpStoreSaveData));
 }
 
 void DressUpStoreSaveDataManager::DeleteDressUpStoreSaveData() {
+    holdWrites = false;   // a deliberate delete replaces whatever is stored
     rawStoreData.Value(std::string());
     StartRoutine(ReadDressUpStoreSaveData());
 }

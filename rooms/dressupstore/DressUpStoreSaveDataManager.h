@@ -30,6 +30,9 @@ public:
     void AddInteractedOnSlider(DressUpSliderType sliderType);
     // When the store-refresh notification should fire; the minimum date-time when no slider was used.
     eng::DateTime GetNotificationFireTime() const;
+
+private:
+    bool holdWrites = false;   // an unreadable record could not be kept aside this read
 };
 
 }  // namespace bm

@@ -9,6 +9,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "rooms/dressupstore/DressUpStoreSaveDataManager.h"
 #include "tests/partner/wearables/GameWardrobeTestSupport.h"
+#include "tests/testmain/TestKit.h"
 
 namespace bm::test {
 namespace {
@@ -207,6 +208,23 @@ TEST_F(DressUpStoreRecord, UnreadableTextIsKeptAsideLoggedAndReplacedByANewRecor
     EXPECT_EQ(log->Count(eng::LogLevel::Error, "DressUpStore record could not be read"), 1);
     EXPECT_EQ(Stored()["version"], "2.0");
     EXPECT_EQ(Record().GetSliderReloadTime(DressUpSliderType::Bundles), eng::DateTime::MinValue());
+}
+
+TEST_F(DressUpStoreRecord, UnreadableTextThatCannotBeKeptAsideIsNeverOverwritten) {
+    const std::string unreadable = "[1,2";
+    {
+        eng::test::FullDisk full;
+        ReadStored(unreadable);
+    }
+    Record().SetBundlesStandSaveData(NTimeManager::CurrentTime(), {Bundle("WinterBundle")});
+    store->WriteDressUpStoreSaveData();
+    EXPECT_EQ(store->rawStoreData.Value(), unreadable);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(DressUpStoreSaveDataManager::UnreadableKey));
+    EXPECT_EQ(Record().version, "2.0");   // the visit goes on with a fresh record
+
+    store->DeleteDressUpStoreSaveData();   // a deliberate delete still replaces it
+    engine->Step();
+    EXPECT_EQ(Stored()["version"], "2.0");
 }
 
 TEST_F(DressUpStoreRecord, DeletingStoresANewRecord) {
