@@ -19,18 +19,18 @@ public:
     virtual int CheckForLockedSubcategories() = 0;        // 1 when any is still locked, else 0
 };
 
-// The stands of the dress-up store's sliders, by what they show.
-enum class MainBodyStandType { None = -1, Top = 0, Full = 1, Bottom = 2, TailAccesory = 3, BackAccesory = 4 };
-enum class LimbsStandType { None = -1, Shoes = 0, Socks = 1, Gloves = 2 };
+// The stands of the dress-up store's sliders, by what they show; the values are the store data's.
+enum class MainBodyStandType { None = -1, Top = 1, Full = 2, Bottom = 3, TailAccesory = 4, BackAccesory = 5 };
+enum class LimbsStandType { None = -1, Shoes = 1, Socks = 2, Gloves = 3 };
 enum class HeadStandType {
     None = -1,
-    HatAccessory = 0,
-    FaceAccessory = 1,
-    EyesAccessory = 2,
-    LowerFaceAccessory = 3,
-    HelmetAccessory = 4,
-    EarAccessory = 5,
-    HairStyle = 6
+    HatAccessory = 1,
+    FaceAccessory = 2,
+    EyesAccessory = 3,
+    LowerFaceAccessory = 4,
+    HelmetAccessory = 5,
+    EarAccessory = 6,
+    HairStyle = 7
 };
 
 }  // namespace bm
