@@ -22,6 +22,7 @@
 #include "narrative/conversations/ConversationsManager.h"
 #include "partner/catalogues/DressUpCatalogues.h"
 #include "partner/dressup/DressUpSceneController.h"
+#include "rooms/dressupstore/DressUpStoreController.h"
 #include "rooms/dressupstore/DressUpStoreSaveDataManager.h"
 #include "partner/face/FaceController.h"
 #include "partner/skin/SkinController.h"
@@ -451,6 +452,7 @@ void RegisterMainRoad() {
     eng::SceneManager::RegisterScene(kMainScene, 2, [](eng::Scene&) { BuildMainScene(); });
     eng::SceneManager::RegisterScene("MainRoom", 3, [](eng::Scene&) { BuildMainRoomScene(); });
     eng::SceneManager::RegisterScene("DressUp", 4, [](eng::Scene&) { BuildDressUpScene(); });
+    eng::SceneManager::RegisterScene(DressUpStoreController::SceneName, 5, [](eng::Scene&) { BuildDressUpStoreScene(); });
     eng::SceneManager::RegisterScene("FurnitureStore", 6, [](eng::Scene&) { BuildFurnitureStoreScene(); });
 }
 

@@ -142,6 +142,7 @@ void BuildDressUpStoreScene() {
         eng::GameObject* object = eng::GameObject::Create(entry.name, root);
         object->transform().localPosition = {0.f, 0.f, entry.depth};
         auto* shelf = object->AddComponent<StandSliderController>();
+        shelf->sliderTransform = &object->transform();
         shelf->standLayerMask = 1 << data.standLayer;
         DressUpStoreSlider slider;
         slider.slider = shelf;
