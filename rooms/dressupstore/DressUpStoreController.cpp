@@ -7,12 +7,11 @@
 #include "platform/ui/Text.h"
 #include "rooms/dressupstore/DressUpStoreSlidersHandler.h"
 #include "rooms/dressupstore/DressUpStoreUIController.h"
-#if BM_HAVE_MANNEQUINS
 #include "rooms/dressupstore/MannequinStands.h"
-#endif
 #include "rooms/stores/BaseStandController.h"
 #include "rooms/stores/SliderStoreBuyPopup.h"
 #include "rooms/stores/StandSliderController.h"
+#include "rooms/stores/StoreTemplateTypes.h"
 #include "services/Quarn.h"
 #include "services/localization/Localization.h"
 #include "services/popups/PopupNavigationController.h"
@@ -238,11 +237,9 @@ eng::Routine DressUpStoreController::TimerEnumerator(eng::DateTime reloadTime) {
                 for (const auto& label : uIController->TimerGtx())
                     if (label) label->text = countdown;
         } else if (slider != nullptr && slider->slider) {
-#if BM_HAVE_MANNEQUINS
             auto* stand = dynamic_cast<BundlesSliderMannequinStand*>(slider->slider->SelectedStand());
             if (stand != nullptr && stand->Timer() != nullptr)
                 stand->Timer()->text = Localization::Get(SaleEndsKey) + " " + countdown;
-#endif
         }
         if (due) {
             // One restock; its own UpdateReloadTimer starts the next countdown from the new time.
@@ -282,9 +279,11 @@ void DressUpStoreController::OpenBuyPopup(BaseStandController* stand) {
     if (!IsIdle() || stand == nullptr || slider == nullptr) return;
     BaseSliderStoreController::OpenBuyPopup(stand);
     HideAllUI();
+    RegisterStoreTemplateTypes();   // the popup is made from its template
     PopupNavigationController* popups = Quarn::PopUp();
     auto* popup = popups != nullptr ? popups->GetPopup<SliderStoreBuyPopup>(BuyPopupName) : nullptr;
-    if (popup == nullptr) {
+    if (popup == nullptr || !stand->Data()) {
+        if (popup != nullptr) eng::Destroy(popup->gameObject());
         RecoverFromMissingPopup();
         return;
     }

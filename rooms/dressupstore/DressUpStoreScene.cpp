@@ -16,9 +16,7 @@
 #include "rooms/dressupstore/DressUpStoreController.h"
 #include "rooms/dressupstore/DressUpStoreSlidersHandler.h"
 #include "rooms/dressupstore/DressUpStoreUIController.h"
-#if BM_HAVE_MANNEQUINS
 #include "rooms/dressupstore/MannequinStands.h"
-#endif
 #include "rooms/stores/StandSliderController.h"
 #include "shell/widgets/TuftButton.h"
 
@@ -77,9 +75,7 @@ QuarnButton* MenuButton(const std::string& name, eng::GameObject* parent) {
 
 std::shared_ptr<const eng::Template> Mannequin(const std::string& path) {
     if (path.empty()) return nullptr;
-#if BM_HAVE_MANNEQUINS
     RegisterMannequinTemplateTypes();
-#endif
     auto made = eng::Resources::Load<eng::Template>(path);
     if (made == nullptr) eng::Log::Error("<color=red>DressUpStore has no mannequin at " + path + "</color>");
     return made;

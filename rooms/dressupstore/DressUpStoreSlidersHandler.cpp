@@ -11,9 +11,7 @@
 #include "platform/engine/Template.h"
 #include "rooms/dressupstore/DressUpStoreController.h"
 #include "rooms/dressupstore/DressUpStoreUIController.h"
-#if BM_HAVE_MANNEQUINS
 #include "rooms/dressupstore/MannequinStands.h"
-#endif
 #include "rooms/stores/BaseStandController.h"
 #include "rooms/stores/StandSliderController.h"
 #include "shell/audio/ProjectAudioManager.h"
@@ -283,6 +281,14 @@ eng::Routine DressUpStoreSlidersHandler::AddStand(DressUpStoreSlider* slider, st
     co_await eng::WaitForEndOfFrame{};
     if (!standRef) co_return;
     stands->push_back(standRef);
+    if (auto* bundle = dynamic_cast<BundlesSliderMannequinStand*>(standRef.Get())) {
+        const eng::Ref<DressUpStoreSlidersHandler> self(this);
+        bundle->hideLoadingScreen = [self] {
+            DressUpStoreUIController* ui = self && self->storeController ? self->storeController->UIController() : nullptr;
+            if (ui != nullptr) ui->ToggleLoadingScreen(false);
+        };
+        bundle->focusSlider = [self](DressUpSliderType type) { if (self) self->FocusSlider(type); };
+    }
     NStoreObject* store = slider->type == DressUpSliderType::Bundles ? nullptr : slider->store;
     standRef->SetStand(std::move(item), store, storeController.Get(), slider->slider.Get(), locked);
 }
@@ -411,10 +417,8 @@ eng::Routine DressUpStoreSlidersHandler::FocusSliderEnumerator(DressUpSliderType
 
     if (DressUpStoreUIController* shown = storeController ? storeController->UIController() : nullptr) shown->ShowAllUI();
     if (storeController) storeController->UpdateReloadTimer();
-#if BM_HAVE_MANNEQUINS
     if (type == DressUpSliderType::Bundles && selectedSlider != nullptr && selectedSlider->slider)
         if (auto* stand = dynamic_cast<BundlesSliderMannequinStand*>(selectedSlider->slider->SelectedStand())) stand->SetSelected();
-#endif
     for (const auto& button : buttons)
         if (button) button->SetEnabled(true);
     isBusy = false;
