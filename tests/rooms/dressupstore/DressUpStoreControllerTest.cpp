@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "framework/clock/NTimeManager.h"
+#include "platform/engine/Resources.h"
+#include "rooms/dressupstore/BundlesSliderMannequinStand.h"
+#include "rooms/stores/SliderStoreBuyPopup.h"
 #include "tests/rooms/dressupstore/DressUpStoreTestSupport.h"
 
 namespace bm::storetest {
@@ -218,6 +221,124 @@ TEST_F(DressUpStore, ClosingStopsTheCountdownAndCurtainsTheStore) {
     EXPECT_EQ(store->StateMachine()->CurrentState(), store->ClosingState()) << "no restock brought the store back to idle";
     EXPECT_TRUE(curtain->IsShowing());
     NTimeManager::OverwriteCurrentTime(eng::TimeSpan::Zero());
+}
+
+}  // namespace
+}  // namespace bm::storetest
+
+namespace bm::storetest {
+namespace {
+
+// The bundles slider on the game's own bundle mannequin.
+class BundleTaking : public StoreWorld {
+protected:
+    bool OpenOnBundles() {
+        refs->sliderFromPages = Type::Bundles;
+        Build();
+        handler->bundleOutfitMannequin = eng::Resources::Load<eng::Template>("Models/Mannequins/BundleOutfitMannequin");
+        if (handler->bundleOutfitMannequin == nullptr) return false;
+        store->Init();
+        return Idle(600) && Settle(40);
+    }
+    BundlesSliderMannequinStand* BundleStand() const {
+        const auto& stands = Slider(Type::Bundles)->slider->Stands();
+        return stands.empty() ? nullptr : dynamic_cast<BundlesSliderMannequinStand*>(stands.front().Get());
+    }
+    // Two taps from presses that began on the stand: the first shows the price, the second takes it.
+    std::shared_ptr<SellablePartnerItemData> Take() {
+        BundlesSliderMannequinStand* stand = BundleStand();
+        if (stand == nullptr) return nullptr;
+        auto bundle = stand->Data();
+        for (int tap = 0; tap < 2; ++tap) {
+            stand->SetFirstTapped(true);
+            stand->Tap();
+        }
+        return bundle;
+    }
+};
+
+TEST_F(BundleTaking, ATakenBundleIsOwnedAndTheBundlesSliderRestocksWithAnother) {
+    ASSERT_TRUE(OpenOnBundles());
+    ASSERT_NE(BundleStand(), nullptr);
+    const auto taken = Take();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_TRUE(taken->ExistsInInventory());
+    EXPECT_TRUE(taken->IsRecentlyUnlocked());
+    EXPECT_EQ(store->StateMachine()->CurrentState(), store->ReloadSliderState());
+    ASSERT_TRUE(Idle(200));
+    Settle(20);
+    ASSERT_NE(BundleStand(), nullptr);
+    ASSERT_TRUE(BundleStand()->Data() != nullptr);
+    EXPECT_NE(BundleStand()->Data()->UniqueID(), taken->UniqueID()) << "an owned bundle is never offered again";
+    EXPECT_EQ(handler->SelectedSlider()->type, Type::Bundles);
+}
+
+TEST_F(BundleTaking, TakingTheLastBundleMovesTheFocusToTheMainBodyAfterASecond) {
+    const auto& all = bundles->GetAllBundles();
+    ASSERT_FALSE(all.empty());
+    for (size_t i = 1; i < all.size(); ++i) Own(all[i]);
+    ASSERT_TRUE(OpenOnBundles());
+    ASSERT_NE(BundleStand(), nullptr);
+    ASSERT_EQ(BundleStand()->Data(), all.front());
+    Take();
+    EXPECT_FALSE(bundles->HaveBundlesToSell());
+    engine->StepFor(0.9);
+    EXPECT_EQ(handler->SelectedSlider()->type, Type::Bundles);
+    ASSERT_TRUE(Idle(100));
+    Settle(20);
+    EXPECT_EQ(handler->SelectedSlider()->type, Type::MainBody);
+    EXPECT_FALSE(ui->BundlesButton()->gameObject()->Parent()->ActiveSelf()) << "no bundle is left to sell";
+}
+
+}  // namespace
+}  // namespace bm::storetest
+
+namespace bm::storetest {
+namespace {
+
+class Buying : public StoreWorld {
+protected:
+    void TearDown() override {
+        BoutiquePurchaseReport::Register(nullptr);
+        StoreWorld::TearDown();
+    }
+    // The first selling stand of the head slider with a hat, the subcategory the first level opens.
+    BaseStandController* Hat() const {
+        for (const auto& stand : Slider(Type::Head)->slider->Stands()) {
+            auto accessory = stand ? std::dynamic_pointer_cast<AccessoryData>(stand->Data()) : nullptr;
+            if (accessory != nullptr && accessory->Type() == AccessoryType::Hat &&
+                stand->CurrentState() == BaseStandController::StandState::Selling)
+                return stand.Get();
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(Buying, ACurrencyPurchaseReportsTheBoutiqueTaskMarksTheSliderAndSellsTheStand) {
+    int reports = 0;
+    BoutiquePurchaseReport::Register([&reports] { ++reports; });
+    InventoryDatabase::GetItemByUniqueID("cur-soft")->SetAmount(100000);
+    accessories->UnlockSubcategory(AccessoryType::Hat);
+    refs->sliderFromPages = Type::Head;
+    ASSERT_TRUE(Open());
+    BaseStandController* stand = Hat();
+    ASSERT_NE(stand, nullptr);
+    const auto hat = stand->Data();
+    stand->SetFirstTapped(true);
+    stand->Tap();
+    EXPECT_EQ(store->StateMachine()->CurrentState(), store->ShowingPopupState());
+    auto* popup = eng::GameObject::FindObjectOfType<SliderStoreBuyPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->storeName, "DressUp");
+    EXPECT_EQ(popup->sliderName, "Head");
+    Settle(20);
+    popup->Buy();
+    ASSERT_TRUE(Idle(200));
+    Settle(5);
+    EXPECT_TRUE(hat->ExistsInInventory());
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(keeper->interactedOnSliders, std::vector<Type>{Type::Head});
+    EXPECT_EQ(stand->CurrentState(), BaseStandController::StandState::Sold);
 }
 
 }  // namespace
