@@ -6,6 +6,7 @@
 #include "platform/engine/Resources.h"
 #include "rooms/dressupstore/BundlesSliderMannequinStand.h"
 #include "rooms/stores/SliderStoreBuyPopup.h"
+#include "rooms/stores/StoreSliderReloadPopup.h"
 #include "tests/rooms/dressupstore/DressUpStoreTestSupport.h"
 
 namespace bm::storetest {
@@ -223,11 +224,6 @@ TEST_F(DressUpStore, ClosingStopsTheCountdownAndCurtainsTheStore) {
     NTimeManager::OverwriteCurrentTime(eng::TimeSpan::Zero());
 }
 
-}  // namespace
-}  // namespace bm::storetest
-
-namespace bm::storetest {
-namespace {
 
 // The bundles slider on the game's own bundle mannequin.
 class BundleTaking : public StoreWorld {
@@ -290,11 +286,6 @@ TEST_F(BundleTaking, TakingTheLastBundleMovesTheFocusToTheMainBodyAfterASecond) 
     EXPECT_FALSE(ui->BundlesButton()->gameObject()->Parent()->ActiveSelf()) << "no bundle is left to sell";
 }
 
-}  // namespace
-}  // namespace bm::storetest
-
-namespace bm::storetest {
-namespace {
 
 class Buying : public StoreWorld {
 protected:
@@ -339,6 +330,50 @@ TEST_F(Buying, ACurrencyPurchaseReportsTheBoutiqueTaskMarksTheSliderAndSellsTheS
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(keeper->interactedOnSliders, std::vector<Type>{Type::Head});
     EXPECT_EQ(stand->CurrentState(), BaseStandController::StandState::Sold);
+}
+
+
+TEST_F(DressUpStore, AWatchedRestockVideoRestocksTheFocusedSliderAndMarksIt) {
+    refs->sliderFromPages = Type::Head;
+    ASSERT_TRUE(Open());
+    const eng::DateTime before = keeper->SaveData().GetSliderReloadTime(Type::Head);
+    store->OpenReloadPopup();
+    EXPECT_EQ(store->StateMachine()->CurrentState(), store->ShowingPopupState());
+    auto* popup = eng::GameObject::FindObjectOfType<StoreSliderReloadPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->storeName, "DressUpStore");
+    EXPECT_EQ(popup->sliderName, "Head");
+    EXPECT_EQ(currencyBar->state, QuarnDisplay::State::Hidden);
+    engine->StepFor(1.0);
+    ASSERT_TRUE(popup->onSuccess);
+    popup->onSuccess();   // what a watched video runs
+    EXPECT_EQ(store->StateMachine()->CurrentState(), store->ReloadSliderState());
+    EXPECT_EQ(keeper->interactedOnSliders, std::vector<Type>{Type::Head});
+    ASSERT_TRUE(Idle());
+    EXPECT_GT(keeper->SaveData().GetSliderReloadTime(Type::Head), before);
+}
+
+TEST_F(DressUpStore, ClosingTheCurrencyShopOnceNothingIsLockedUnlocksEveryStand) {
+    ASSERT_TRUE(Open());
+    const auto lockedStands = [this] {
+        int n = 0;
+        for (const DressUpStoreSlider& slider : handler->sliders)
+            for (const auto& stand : slider.slider->Stands())
+                if (stand && stand->IsLocked()) ++n;
+        return n;
+    };
+    ASSERT_GT(lockedStands(), 0) << "a new player has locked subcategories";
+    store->StateMachine()->ChangeState(*store->ShowingPopupState());
+    store->OnIAPPopupClosed();
+    EXPECT_GT(lockedStands(), 0) << "still locked subcategories keep their stands locked";
+    EXPECT_EQ(log->Count("Unlock"), 0);
+    clothing->UnlockAllSubcategories();
+    accessories->UnlockAllSubcategories();
+    store->StateMachine()->ChangeState(*store->ShowingPopupState());
+    store->OnIAPPopupClosed();
+    EXPECT_EQ(lockedStands(), 0);
+    EXPECT_EQ(log->Count("OnIAPPopupClosed"), 2);
+    EXPECT_TRUE(store->IsIdle());
 }
 
 }  // namespace
