@@ -309,8 +309,12 @@ eng::Routine DressUpStoreSlidersHandler::FinishSlider(DressUpStoreSlider* slider
             }
         }
     }
-    if (slider->slider) slider->slider->SetSliderStands(*stands);
-    co_return;
+    if (!slider->slider) co_return;
+    slider->slider->SetSliderStands(*stands);
+    // The stands pop in when their slider comes into focus; until then they stay out of sight.
+    if (!slider->slider->IsFocused())
+        for (const auto& stand : *stands)
+            if (stand) stand->Hide();
 }
 
 // Identities that no longer resolve give empty entries in the record; they are skipped here.

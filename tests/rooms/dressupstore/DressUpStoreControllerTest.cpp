@@ -45,6 +45,10 @@ TEST_F(DressUpStore, FirstOpeningRestocksEverySliderInListOrderAndFocusesTheAske
     EXPECT_FALSE(ui->BundlesButton()->IsSelected());
     EXPECT_TRUE(Slider(Type::Head)->slider->IsFocused());
     EXPECT_FALSE(Slider(Type::MainBody)->slider->IsFocused());
+    // Only the focused slider's stands are out.
+    for (Type t : {Type::MainBody, Type::Limbs, Type::Head, Type::Bundles})
+        for (const auto& stand : Slider(t)->slider->Stands())
+            EXPECT_EQ(stand->popJuiceEffect->IsShowing(), t == Type::Head) << SliderTypeName(t);
     // The record reached the save with its new restock times.
     const auto stored = eng::RecordJson::FromJson<DressUpStoreSave>(keeper->rawStoreData.Value());
     ASSERT_TRUE(stored.has_value());

@@ -23,6 +23,7 @@
 #include "rooms/stores/StandSliderController.h"
 #include "shell/global/GlobalCanvasManager.h"
 #include "shell/registry/SaveDataManager.h"
+#include "shell/widgets/JuiceEffects.h"
 #include "shell/widgets/TuftButton.h"
 #include "tests/shell/SpineTestSupport.h"
 
@@ -95,8 +96,11 @@ protected:
             ASSERT_TRUE(engine->StepUntil([&load] { return load.Done(); }, 20));
         }
         eng::TemplateTypes::Register<RecordingStand>("RecordingStand");
+        if (!eng::TemplateTypes::IsRegistered("PopJuiceEffect")) eng::TemplateTypes::Register<PopJuiceEffect>("PopJuiceEffect");
         auto made = std::make_shared<eng::Template>();
-        eng::from_json(eng::Json{{"name", "Stand"}, {"components", eng::Json::array({{{"type", "RecordingStand"}}})}}, *made);
+        eng::from_json(eng::Json{{"name", "Stand"},
+                                 {"components", eng::Json::array({{{"type", "PopJuiceEffect"}}, {{"type", "RecordingStand"}}})}},
+                       *made);
         stand = made;
         log->Clear();
     }
