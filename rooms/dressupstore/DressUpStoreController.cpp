@@ -1,5 +1,6 @@
 #include "rooms/dressupstore/DressUpStoreController.h"
 
+#include "economy/shop/IAPPopup.h"
 #include "framework/clock/NTimeManager.h"
 #include "framework/ui/QuarnDisplay.h"
 #include "platform/core/Log.h"
@@ -105,13 +106,7 @@ void DressUpStoreController::OnCloseRewardsPopup() { StartRoutine(OnRewardCloseC
 
 eng::Routine DressUpStoreController::OnRewardCloseCorutine() {
     co_await eng::WaitForSeconds{RewardsClosedWait};
-    PopupNavigationController* popups = Quarn::PopUp();
-    if (popups == nullptr) co_return;
-    for (const std::string& name : {std::string(IAPPopupName), std::string(IAPPopupName) + "(Clone)"}) {
-        if (popups->GetPopupIfIsOnTop(name) == nullptr) continue;
-        popups->PopPresentedNavigationItem();
-        break;
-    }
+    IAPPopup::ReleaseOpenShop();
 }
 
 eng::Routine DressUpStoreController::LoadFromSaveManager() { co_return; }
@@ -306,7 +301,7 @@ void DressUpStoreController::OnItemPurchased() {
 void DressUpStoreController::OpenIAPPopup() {
     PopupNavigationController* popups = Quarn::PopUp();
     // The currency shop is found by its name; its own class lives with the currencies.
-    auto* popup = popups != nullptr ? popups->GetPopup<ProjectPopup>(IAPPopupName) : nullptr;
+    auto* popup = popups != nullptr ? popups->GetPopup<ProjectPopup>(IAPPopup::PopupName) : nullptr;
     if (popup == nullptr) return;
     const eng::Ref<DressUpStoreController> self(this);
     popup->SetCustomOnClose([self] { if (self) self->OnIAPPopupClosed(); });

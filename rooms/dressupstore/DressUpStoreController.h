@@ -28,7 +28,6 @@ class DressUpStoreController : public BaseSliderStoreController {
 public:
     static constexpr const char* SceneName = "DressUpStore";
     static constexpr const char* FurnitureStoreScene = "FurnitureStore";
-    static constexpr const char* IAPPopupName = "IAPPopup";
     static constexpr const char* ReloadPopupStoreName = "DressUpStore";
     static constexpr const char* BuyPopupStoreName = "DressUp";
     static constexpr const char* SaleEndsKey = "Sale_Ends";

@@ -1,5 +1,3 @@
-// The stands run over the slider stores' stand base, or over StandBaseStandIn.cpp until the base's
-// sources are in the tree.
 #include <gtest/gtest.h>
 
 #include <memory>
