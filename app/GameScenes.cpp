@@ -24,6 +24,7 @@
 #include "partner/dressup/DressUpSceneController.h"
 #include "rooms/dressupstore/DressUpStoreController.h"
 #include "rooms/dressupstore/DressUpStoreSaveDataManager.h"
+#include "partner/face/FaceAndSkinSetUp.h"
 #include "partner/face/FaceController.h"
 #include "partner/skin/SkinController.h"
 #include "partner/controller/PartnerController.h"
@@ -307,39 +308,12 @@ DailyTasksUIController* BuildTasksButton(eng::GameObject& canvas, DailyTasksMana
 // once the game data has loaded and show the designer's defaults until then (or when nothing is
 // saved). The designer data "scenes/PartnerFace" names the defaults.
 void AttachPartnerFace(PartnerController& partner, const PartnerWearables& wearables, GameEvent* onGameDataLoaded) {
-    const auto designer = eng::Resources::LoadJson("scenes/PartnerFace");
-    const auto path = [&designer](const char* key) {
-        return designer != nullptr && designer->contains(key) && (*designer)[key].is_string()
-                   ? (*designer)[key].get<std::string>()
-                   : std::string();
-    };
-    eng::GameObject& body = *partner.gameObject();
-    auto* face = body.AddComponent<FaceController>();
-    auto* skin = body.AddComponent<SkinController>();
     FaceAnimatorController* relay = partner.FaceAnimatorController();
-
-    face->bodyMeshReferences = wearables.clothing->GetBodyMeshReferences();
-    face->skinController = skin;
-    face->faceAnimatorController = relay;
-    face->onGameDataLoaded = onGameDataLoaded;
-    face->defaultEyesData = eng::DataAssets::Load<EyesData>(path("defaultEyesData"));
-    face->eyebrowsData = eng::DataAssets::Load<EyebrowsData>(path("eyebrowsData"));
-    face->mouthData = eng::DataAssets::Load<MouthData>(path("mouthData"));
-    face->emptyTexture = eng::TextureResources::Load(path("emptyTexture"));
-    face->defaultPupilTexture = eng::TextureResources::Load(path("defaultPupilTexture"));
-
-    skin->faceController = face;
-    skin->bodyMeshReferences = wearables.clothing->GetBodyMeshReferences();
-    skin->defaultSkinColorData = eng::DataAssets::Load<SkinColorData>(path("defaultSkinColorData"));
-    skin->partner = &partner;
-    skin->onGameDataLoaded = onGameDataLoaded;
-    skin->clothingController = wearables.clothing;
-    wearables.clothing->skinController = skin;
-
-    if (relay != nullptr) {
-        relay->faceController = face;
-        relay->onGameDataLoaded = onGameDataLoaded;
-    }
+    const FaceAndSkin attached = AttachFaceAndSkin(*partner.gameObject(), wearables, relay);
+    attached.face->onGameDataLoaded = onGameDataLoaded;
+    attached.skin->partner = &partner;
+    attached.skin->onGameDataLoaded = onGameDataLoaded;
+    if (relay != nullptr) relay->onGameDataLoaded = onGameDataLoaded;
 }
 
 void BuildLoadingScene() {

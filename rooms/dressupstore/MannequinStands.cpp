@@ -3,6 +3,7 @@
 #include <string>
 
 #include "partner/bubble/FaceAnimatorController.h"
+#include "partner/face/FaceAndSkinSetUp.h"
 #include "partner/face/FaceController.h"
 #include "partner/face/FaceRecords.h"
 #include "partner/skin/SkinController.h"
@@ -24,33 +25,13 @@
 namespace bm {
 namespace {
 
-constexpr const char* kFaceDefaults = "scenes/PartnerFace";
 
 // The mannequin's own skin and face, reading the player's saved choice when the stand asks.
 void AttachSavedLook(BundlesSliderMannequinStand& stand, eng::GameObject& mannequin, const PartnerWearables& wearables) {
-    const auto designer = eng::Resources::LoadJson(kFaceDefaults);
-    const auto path = [&designer](const char* key) {
-        return designer != nullptr && designer->contains(key) && (*designer)[key].is_string()
-                   ? (*designer)[key].get<std::string>()
-                   : std::string();
-    };
-    auto* face = mannequin.AddComponent<FaceController>();
-    auto* skin = mannequin.AddComponent<SkinController>();
     auto* relay = mannequin.AddComponent<FaceAnimatorController>();
-    face->bodyMeshReferences = wearables.clothing->GetBodyMeshReferences();
-    face->skinController = skin;
-    face->faceAnimatorController = relay;
-    face->defaultEyesData = eng::DataAssets::Load<EyesData>(path("defaultEyesData"));
-    face->eyebrowsData = eng::DataAssets::Load<EyebrowsData>(path("eyebrowsData"));
-    face->mouthData = eng::DataAssets::Load<MouthData>(path("mouthData"));
-    face->emptyTexture = eng::TextureResources::Load(path("emptyTexture"));
-    face->defaultPupilTexture = eng::TextureResources::Load(path("defaultPupilTexture"));
-    skin->faceController = face;
-    skin->bodyMeshReferences = wearables.clothing->GetBodyMeshReferences();
-    skin->defaultSkinColorData = eng::DataAssets::Load<SkinColorData>(path("defaultSkinColorData"));
-    relay->faceController = face;
-    stand.skinController = skin;
-    stand.faceController = face;
+    const FaceAndSkin attached = AttachFaceAndSkin(mannequin, wearables, relay);
+    stand.skinController = attached.skin;
+    stand.faceController = attached.face;
     stand.faceAnimatorController = relay;
 }
 
