@@ -15,9 +15,6 @@ namespace bm {
 
 namespace {
 
-constexpr float kPressDuration = 0.15f;
-constexpr float kSettleDuration = 0.1f;
-
 // The level that unlocks the subcategory of a clothing item Full .. Socks or an accessory Ears ..
 // Tail; 0 for anything else.
 int UnlockLevelOf(const SellablePartnerItemData* item) {
@@ -47,22 +44,9 @@ void BaseMannequinStand::Awake() {
 
 void BaseMannequinStand::OnTap() { BaseStandController::OnTap(); }
 
-void BaseMannequinStand::OnPointerDown() {
-    sequence.Kill();
-    eng::Transform& scale = transform();
-    scale.localScale = eng::Vector3::one();
-    sequence = eng::Tweens::NewSequence();
-    sequence.Append(eng::Tweens::Scale(scale, {1.1f, 0.9f, 1.1f}, kPressDuration));
-}
+void BaseMannequinStand::OnPointerDown() { SquashOnPress(sequence); }
 
-void BaseMannequinStand::OnPointerUp() {
-    sequence.Kill();
-    eng::Transform& scale = transform();
-    scale.localScale = eng::Vector3::one();
-    sequence = eng::Tweens::NewSequence();
-    sequence.Append(eng::Tweens::Scale(scale, {0.9f, 1.1f, 0.9f}, kPressDuration))
-        .Append(eng::Tweens::Scale(scale, eng::Vector3::one(), kSettleDuration));
-}
+void BaseMannequinStand::OnPointerUp() { StretchOnRelease(sequence); }
 
 void BaseMannequinStand::SetStand(std::shared_ptr<SellablePartnerItemData> item, NStoreObject* itemStore,
                                   BaseSliderStoreController* owner, StandSliderController* slider, bool locked) {
