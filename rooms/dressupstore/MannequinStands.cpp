@@ -69,7 +69,9 @@ void ConfigureStand(BaseMannequinStand& stand, const eng::TemplateValues& values
     eng::GameObject* mannequin = values.Object("mannequin");
     if (mannequin == nullptr) mannequin = eng::GameObject::Create("Mannequin", group);
     const PartnerWearables wearables = BuildPartnerWearables(*mannequin, ItemDatabaseManager::Instance(), nullptr, nullptr);
-    if (mannequin->GetComponent<eng::Animator>() == nullptr) mannequin->AddComponent<eng::Animator>();
+    eng::Animator* pose = mannequin->GetComponent<eng::Animator>();
+    if (pose == nullptr) pose = mannequin->AddComponent<eng::Animator>();
+    if (auto poses = eng::Resources::Load<eng::AnimatorController>("Models/Mannequins/MannequinPoses")) pose->SetController(poses);
     if (savedLook) AttachSavedLook(static_cast<BundlesSliderMannequinStand&>(stand), *mannequin, wearables);
 }
 

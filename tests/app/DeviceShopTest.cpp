@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Device.h"
+#include "app/ScriptedPlayer.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/shop/IAPPopup.h"
 #include "framework/save/SaveManager.h"
@@ -56,6 +57,8 @@ TEST(DeviceShop, TheCounterOpensTheShopAndAWatchedVideoPaysWithIconsFlyingThroug
         RegisterGameScenes();
         eng::SceneManager::LoadSceneAsync(0, eng::LoadSceneMode::Single);
         ASSERT_TRUE(engine.StepUntil([&] { return log->Count("Script is back in the main room") > 0; }, 30 * 40));
+        // The built-in player would go on to tap a dusty, whose win would blur the balance checked here.
+        for (ScriptedPlayer* player : eng::GameObject::FindObjectsOfType<ScriptedPlayer>()) player->SetEnabled(false);
         CurrencyManager* currencies = CurrencyManager::Registered();
         ASSERT_NE(currencies, nullptr);
         const int before = currencies->SoftCurrency();

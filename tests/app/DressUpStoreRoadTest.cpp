@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Device.h"
+#include "app/ScriptedPlayer.h"
 #include "framework/inventory/InventoryDatabase.h"
 #include "framework/save/SaveManager.h"
 #include "partner/wearables/AccessoriesController.h"
@@ -109,6 +110,8 @@ TEST(DressUpStoreRoad, AnItemBoughtInTheStoreIsWornAndANewProcessShowsItOwnedAnd
         GameRun run(options);
         // The built-in input goes through the onboarding and the dress-up scene, and comes back.
         ASSERT_TRUE(run.Until([&] { return log->Contains("Script is back in the main room"); }, 90));
+        // From here the test is the player: the built-in one would go on to the dusties and the furniture store.
+        for (ScriptedPlayer* player : eng::GameObject::FindObjectsOfType<ScriptedPlayer>()) player->SetEnabled(false);
         ASSERT_TRUE(run.Until([] { return IdleScene() == "MainRoom"; }, 5));
         ASSERT_TRUE(Press("DressUpStoreButton"));
         ASSERT_TRUE(run.Until([] { return IdleScene() == "DressUpStore"; }, 20));
