@@ -6,6 +6,8 @@
 #include "framework/clock/NTimeManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Resources.h"
 #include "shell/analytics/PartnerAnalyticsManager.h"
 #include "shell/global/GlobalGameStateManager.h"
@@ -96,8 +98,17 @@ bool DailyTasksManager::OnboardingFinished() const {
     return steps == nullptr || steps->IsFinished();
 }
 
+void DailyTasksManager::Update() {
+    // A player's device never resets the tasks from a key; a development build does, and the
+    // interface follows the new set at once.
+    if (!initialized || !eng::Application::IsDevelopmentBuild() || !eng::Input::GetKeyDown(ResetKey)) return;
+    ResetTasks();
+    onDataUpdated.Invoke();
+}
+
 void DailyTasksManager::Init() {
     ReadSaveData();
+    initialized = true;
     const eng::DateTime now = NTimeManager::CurrentTime();
     if (ReloadTime() < now && (saveData.claimed || saveData.count < dailyTotalTasks)) {
         ResetTasks();

@@ -92,7 +92,10 @@ public:
     // Replaces the set at once (also the developer's reset).
     void ResetTasks();
 
+    static constexpr char ResetKey = 'A';   // the developers' shortcut, in development builds only
+
 protected:
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -107,6 +110,7 @@ private:
 
     eng::RoutineHandle countdown;
     eng::Subscription questCompleteSubscription;
+    bool initialized = false;   // the record has been read
 };
 
 }  // namespace bm

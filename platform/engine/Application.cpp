@@ -16,6 +16,11 @@ struct AppState {
     std::string productName = "App";
     std::atomic<bool> quitting{false};
     std::atomic<bool> playing{false};
+#ifdef NDEBUG
+    std::atomic<bool> development{false};
+#else
+    std::atomic<bool> development{true};
+#endif
 };
 
 AppState& State() {
@@ -84,5 +89,7 @@ void Application::ClearQuit() { State().quitting = false; }
 
 bool Application::IsPlaying() { return State().playing; }
 void Application::SetPlaying(bool playing) { State().playing = playing; }
+bool Application::IsDevelopmentBuild() { return State().development; }
+void Application::SetDevelopmentBuild(bool development) { State().development = development; }
 
 }  // namespace eng

@@ -30,6 +30,10 @@ public:
 
     static bool IsPlaying();   // true while an Engine runs
     static void SetPlaying(bool playing);
+
+    // A development build carries the developers' shortcuts; a release build (NDEBUG) does not.
+    static bool IsDevelopmentBuild();
+    static void SetDevelopmentBuild(bool development);
 };
 
 }  // namespace eng

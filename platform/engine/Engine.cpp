@@ -139,13 +139,16 @@ void Engine::Tick(double dt) {
 
     detail::InputState& in = s.input;
     in.backKeyDown = false;
+    in.keysDown.clear();
     in.taps.clear();
     in.pointerWentDown = false;
     in.pointerWentUp = false;
     auto events = std::move(in.queue);
     in.queue.clear();
     for (const auto& e : events) {
-        if (e.back) {
+        if (e.key != 0) {
+            in.keysDown.push_back(e.key);
+        } else if (e.back) {
             in.backKeyDown = true;
             Lifecycle::Guard("BackKeyPressed handler", {}, [&in] { in.backKeyPressed.Invoke(); });
         } else if (e.moveOnly) {

@@ -73,9 +73,11 @@ struct InputState {
         Vector2 tap;
         bool moveOnly = false;   // a pointer move without a press
         int press = 0;           // 1 the primary button goes down there, -1 it comes up there
+        char key = 0;            // a keyboard key pressed (a letter, upper case)
     };
     std::vector<Pending> queue;
     bool backKeyDown = false;
+    std::string keysDown;   // keyboard keys pressed this frame
     std::vector<Vector2> taps;
     Vector2 pointer;
     bool pointerWentDown = false;

@@ -1,5 +1,7 @@
 #include "platform/engine/Input.h"
 
+#include <cctype>
+
 #include "platform/core/Log.h"
 #include "platform/engine/EngineState.h"
 
@@ -19,6 +21,15 @@ detail::InputState* State(const char* what) {
 
 void Input::InjectBackKey() {
     if (auto* in = State("InjectBackKey")) in->queue.push_back({true, {}});
+}
+
+void Input::InjectKey(char key) {
+    if (key == 0) return;
+    if (auto* in = State("InjectKey")) {
+        detail::InputState::Pending pending;
+        pending.key = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+        in->queue.push_back(pending);
+    }
 }
 
 void Input::InjectTap(float x, float y) {
@@ -60,6 +71,12 @@ Vector2 Input::PointerPosition() {
 bool Input::GetBackKeyDown() {
     const auto* in = State(nullptr);
     return in != nullptr && in->backKeyDown;
+}
+
+bool Input::GetKeyDown(char key) {
+    const auto* in = State(nullptr);
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+    return in != nullptr && in->keysDown.find(upper) != std::string::npos;
 }
 
 int Input::TapCount() {

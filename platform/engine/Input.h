@@ -9,6 +9,8 @@ namespace eng {
 class Input {
 public:
     static void InjectBackKey();
+    // A keyboard key press (a letter; case does not matter), as a development machine has.
+    static void InjectKey(char key);
     static void InjectTap(float x, float y);   // screen pixels, origin bottom left
     // The pointer moves there without a press; a tap also leaves it where it landed.
     static void InjectPointerMove(float x, float y);
@@ -21,6 +23,7 @@ public:
     static bool GetPointerHeld();   // held after this frame's input
 
     static bool GetBackKeyDown();   // a back key press arrived at the start of this frame
+    static bool GetKeyDown(char key);   // that key was pressed at the start of this frame
     static int TapCount();          // taps applied this frame
     static Vector2 GetTap(int index);
     static Vector2 PointerPosition();   // where the pointer is after this frame's input

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
 #include "tests/economy/QuestTestSupport.h"
 
 namespace bm::test {
@@ -240,6 +242,56 @@ TEST_F(DailyTasks, CountdownReplacesAClaimedSetButKeepsAFinishedUnclaimedOne) {
     EXPECT_FALSE(manager->Claimed());
     EXPECT_EQ(manager->DailyTasksCount(), 0);
 }
+
+// The developers' reset key: only a development build acts on it, and only once the record is read.
+struct ResetKeyCase {
+    const char* name;
+    bool development;
+    char key;
+    bool initialized;
+    int resets;   // "ResetTasks" lines the key adds
+};
+
+class DailyTasksResetKey : public DailyTasks, public ::testing::WithParamInterface<ResetKeyCase> {
+protected:
+    void TearDown() override {
+        eng::Application::SetDevelopmentBuild(kDevelopment);
+        DailyTasks::TearDown();
+    }
+#ifdef NDEBUG
+    static constexpr bool kDevelopment = false;
+#else
+    static constexpr bool kDevelopment = true;
+#endif
+};
+
+TEST_P(DailyTasksResetKey, ResetsTheSetOnlyInADevelopmentBuild) {
+    const ResetKeyCase& c = GetParam();
+    eng::Application::SetDevelopmentBuild(c.development);
+    DailyTasksManager* manager = Make(c.initialized);
+    if (c.initialized) {
+        manager->UpdateTask(ActiveQuests().front());
+        ASSERT_EQ(manager->DailyTasksCount(), 1);
+    }
+    int updates = 0;
+    subscriptions.push_back(manager->onDataUpdated.Subscribe([&updates] { ++updates; }));
+    const int before = log->Count(eng::LogLevel::Log, "ResetTasks");
+    eng::Input::InjectKey(c.key);
+    engine->Step();
+    EXPECT_EQ(log->Count(eng::LogLevel::Log, "ResetTasks") - before, c.resets);
+    EXPECT_EQ(updates, c.resets);
+    if (c.initialized) {
+        EXPECT_EQ(manager->DailyTasksCount(), c.resets == 1 ? 0 : 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DailyTasksResetKey,
+                         ::testing::Values(ResetKeyCase{"DevelopmentA", true, 'A', true, 1},
+                                           ResetKeyCase{"DevelopmentLowerA", true, 'a', true, 1},
+                                           ResetKeyCase{"DevelopmentOtherKey", true, 'B', true, 0},
+                                           ResetKeyCase{"Release", false, 'A', true, 0},
+                                           ResetKeyCase{"BeforeTheRecordIsRead", true, 'A', false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DailyTasks, FinishedUnclaimedSetFoundExpiredAtStartWaitsForTheClaim) {
     DailyTasksManager* manager = Make();
