@@ -96,21 +96,13 @@ void ScriptedPlayer::LogPlacedFurniture() {
 }
 
 bool ScriptedPlayer::TapHoppingDusty() {
-    if (dustyPressed) {
-        eng::Input::InjectPointerUp(dustyPress.x, dustyPress.y);
-        eng::Log::Info("Script taps a dusty");
-        return true;
-    }
-    const eng::Camera* camera = eng::Camera::main();
-    if (camera == nullptr) return false;
     for (TapRewardGameObject* dusty : eng::GameObject::FindObjectsOfType<TapRewardGameObject>()) {
         if (dusty->StateMachine().CurrentState() != dusty->IdleState() || dusty->TriggerGameObject() == nullptr) continue;
         const auto* box = dusty->TriggerGameObject()->GetComponent<eng::BoxCollider>();
-        if (box == nullptr) continue;
-        dustyPress = camera->WorldToScreenPoint(box->transform().position() + box->center);
-        eng::Input::InjectPointerDown(dustyPress.x, dustyPress.y);
-        dustyPressed = true;
-        return false;
+        if (box == nullptr || eng::Camera::main() == nullptr) continue;
+        eng::Log::Info("Script taps a dusty");
+        TapWorld(box->transform().position() + box->center);
+        return true;
     }
     return false;
 }

@@ -30,7 +30,7 @@ private:
     void Update() override;
     bool Tap(const std::string& objectName);
     bool TapFirstUnwornCell();
-    bool TapHoppingDusty();   // presses on the first press, releases on the next
+    bool TapHoppingDusty();   // a world tap on the first dusty that hops in the room
     bool BubbleShows() const;
     bool CloseRewardsPopup();
     bool Paused();   // true while the pause since the last tap runs
@@ -45,8 +45,6 @@ private:
     float waited = 0.f;
     float sinceTap = 0.f;
     int eggTaps = 0;
-    eng::Vector3 dustyPress;
-    bool dustyPressed = false;
 };
 
 }  // namespace bm::app

@@ -61,8 +61,6 @@ public:
     void OnEndLevelUp() override {}
     void OnOpenRewardsPopup() override {}
     void OnCloseRewardsPopup() override;
-    void OnOpenIAPPopup() {}
-    void OnCloseIAPPopup() {}
 
     eng::Routine InitializeStore() override;
     void HideStore() override;

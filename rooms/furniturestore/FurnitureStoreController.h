@@ -111,8 +111,6 @@ public:
     void OnOpenRewardsPopup() override {}
     // A second later, a currency shop popup still up is freed and taken away.
     void OnCloseRewardsPopup() override;
-    void OnOpenIAPPopup() {}
-    void OnCloseIAPPopup() {}
     // The furniture stands never lock.
     void OpenIAPPopup() override {}
 

@@ -109,7 +109,6 @@ public:
     void OnEndLevelUp() override;
     void OnOpenRewardsPopup() override {}
     void OnCloseRewardsPopup() override;
-    void OnOpenIAPPopup() override {}
     void OnCloseIAPPopup() override;
     void TryClose() override;
 
