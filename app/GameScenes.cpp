@@ -310,6 +310,8 @@ DailyTasksUIController* BuildTasksButton(eng::GameObject& canvas, DailyTasksMana
 void AttachPartnerFace(PartnerController& partner, const PartnerWearables& wearables, GameEvent* onGameDataLoaded) {
     FaceAnimatorController* relay = partner.FaceAnimatorController();
     const FaceAndSkin attached = AttachFaceAndSkin(*partner.gameObject(), wearables, relay);
+    partner.faceController = attached.face;
+    partner.skinController = attached.skin;
     attached.face->onGameDataLoaded = onGameDataLoaded;
     attached.skin->partner = &partner;
     attached.skin->onGameDataLoaded = onGameDataLoaded;

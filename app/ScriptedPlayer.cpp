@@ -3,6 +3,8 @@
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/rewards/RewardsPopup.h"
 #include "framework/ui/QuarnButton.h"
+#include "partner/bubble/BubbleController.h"
+#include "partner/controller/PartnerController.h"
 #include "partner/dressup/DressUpSceneController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Camera.h"
@@ -95,16 +97,54 @@ void ScriptedPlayer::LogPlacedFurniture() {
     }
 }
 
+bool ScriptedPlayer::TapCollider(const eng::GameObject& object) {
+    const auto* box = object.GetComponent<eng::BoxCollider>();
+    if (box == nullptr || eng::Camera::main() == nullptr) return false;
+    TapWorld(box->transform().position() + box->center);
+    return true;
+}
+
 bool ScriptedPlayer::TapHoppingDusty() {
     for (TapRewardGameObject* dusty : eng::GameObject::FindObjectsOfType<TapRewardGameObject>()) {
         if (dusty->StateMachine().CurrentState() != dusty->IdleState() || dusty->TriggerGameObject() == nullptr) continue;
-        const auto* box = dusty->TriggerGameObject()->GetComponent<eng::BoxCollider>();
-        if (box == nullptr || eng::Camera::main() == nullptr) continue;
+        if (!TapCollider(*dusty->TriggerGameObject())) continue;
         eng::Log::Info("Script taps a dusty");
-        TapWorld(box->transform().position() + box->center);
         return true;
     }
     return false;
+}
+
+namespace {
+
+PartnerController* Partner() {
+    ProjectReferencesManager* refs = GlobalGameStateManager::References();
+    return refs != nullptr ? dynamic_cast<PartnerController*>(refs->Partner()) : nullptr;
+}
+
+}  // namespace
+
+bool ScriptedPlayer::TapPartnerHead() {
+    PartnerController* partner = Partner();
+    if (partner == nullptr || partner->StateMachine().CurrentState() != &partner->MoodIdleState()) return false;
+    if (partner->BubbleController() != nullptr && partner->BubbleController()->IsActive()) return false;
+    eng::GameObject* head = eng::GameObject::Find("HeadTrigger");
+    if (head == nullptr || !TapCollider(*head)) return false;
+    eng::Log::Info("Script taps the partner's head");
+    waited = 0.f;
+    return true;
+}
+
+void ScriptedPlayer::WatchPartnerReaction() {
+    PartnerController* partner = Partner();
+    eng::Animator* body = partner != nullptr ? partner->Animator() : nullptr;
+    waited += eng::Time::DeltaTime();
+    if (body != nullptr && body->GetCurrentAnimatorStateInfo().IsName("TapHead")) {
+        eng::Log::Info("Script sees the partner play TapHead");
+        step = Step::TapDusty;
+    } else if (waited >= partnerWatchSeconds) {
+        eng::Log::Warning("Script sees no reaction from the partner");
+        step = Step::TapDusty;
+    }
 }
 
 bool ScriptedPlayer::BubbleShows() const {
@@ -194,7 +234,7 @@ void ScriptedPlayer::Update() {
         case Step::WaitBack:
             if (IdleScene() == "MainRoom") {
                 eng::Log::Info("Script is back in the main room");
-                step = Step::TapDusty;
+                step = Step::TapPartner;
             }
             break;
         case Step::OpenFurnitureStore:
@@ -255,6 +295,10 @@ void ScriptedPlayer::Update() {
                 step = Step::Done;
             }
             break;
+        case Step::TapPartner:
+            if (!Paused() && IdleScene() == "MainRoom" && TapPartnerHead()) step = Step::WatchPartner;
+            break;
+        case Step::WatchPartner: WatchPartnerReaction(); break;
         case Step::TapDusty:
             if (IdleScene() == "MainRoom" && TapHoppingDusty()) step = Step::TapBubble;
             break;

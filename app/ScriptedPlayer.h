@@ -10,15 +10,15 @@ namespace bm::app {
 // the egg, a typed name and OK, the closet's next button through its steps and done, OK on the
 // welcome and the close button of today's tasks. Then, once the main room shows, it taps the
 // dress-up button and the clothing category, wears the first clothing cell not worn, waits for the
-// save to be written and taps back. Back in the room it puts a finger on the first dusty that hops
-// there, taps the reward bubble once it floats there, watches its video and closes the rewards
+// save to be written and taps back. Back in the room it taps the partner's head and watches it
+// react, then puts a finger on the first dusty that hops there, taps the reward bubble once it floats there, watches its video and closes the rewards
 // popup. Then it opens the furniture store, buys the wall furniture on the stand its shelf centres,
 // goes back, enters decoration mode, taps the wall slot and places the bought piece there. Interface
 // taps go through the buttons, world taps through the pointer, as a finger would. Each time the main
 // room first shows, it logs the furniture standing in each slot.
 class ScriptedPlayer : public eng::Component {
 public:
-    enum class Step { Start, TapEgg, NameThePartner, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack, TapDusty, TapBubble, CloseRewards,
+    enum class Step { Start, TapEgg, NameThePartner, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack, TapPartner, WatchPartner, TapDusty, TapBubble, CloseRewards,
                       OpenFurnitureStore, TapStand, Buy, LeaveStore, Decorate, TapSlot, PlaceFurniture, WaitPlacedSave, Done };
     Step step = Step::Start;
     float saveWaitSeconds = 3.5f;
@@ -31,6 +31,9 @@ private:
     bool Tap(const std::string& objectName);
     bool TapFirstUnwornCell();
     bool TapHoppingDusty();   // a world tap on the first dusty that hops in the room
+    bool TapPartnerHead();    // a world tap on the partner's head while it idles in its mood
+    void WatchPartnerReaction();
+    bool TapCollider(const eng::GameObject& object);   // a world tap on the middle of its box
     bool BubbleShows() const;
     bool CloseRewardsPopup();
     bool Paused();   // true while the pause since the last tap runs
@@ -43,6 +46,7 @@ private:
     bool roomLogged = false;
     std::string boughtRecord;
     float waited = 0.f;
+    float partnerWatchSeconds = 2.f;   // how long the partner's reaction is waited for
     float sinceTap = 0.f;
     int eggTaps = 0;
 };

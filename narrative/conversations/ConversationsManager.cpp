@@ -1,6 +1,8 @@
 #include "narrative/conversations/ConversationsManager.h"
 
+#include "partner/bubble/BubbleController.h"
 #include "platform/core/Log.h"
+#include "platform/engine/SceneManager.h"
 
 namespace bm {
 
@@ -12,6 +14,10 @@ void ConversationsManager::Init() {
         else eng::Log::Error("<color=red>Conversations record could not be read; a new one is used</color>");
     }
     data.cooldowns = cooldowns;
+}
+
+bool ConversationsManager::ShouldShowConversationBubble() const {
+    return eng::SceneManager::IsRegistered(BubbleController::ConversationsScene) && IsConversationAvailable();
 }
 
 }  // namespace bm

@@ -29,9 +29,13 @@ public:
     ConversationsSaveData data;
 
     void Init() override;
+    // The one place the partner's bubble learns whether to offer a conversation: only when one is
+    // available and the conversations scene is there to play it, so a tap on the partner never
+    // asks for a scene the game does not have.
+    bool ShouldShowConversationBubble() const override;
     // The first day's conversation waits until progress has been stored; the days after it and
     // the cool-downs come with the conversations themselves.
-    bool ShouldShowConversationBubble() const override { return progress.Value().empty(); }
+    bool IsConversationAvailable() const { return progress.Value().empty(); }
 };
 
 }  // namespace bm

@@ -20,6 +20,7 @@
 #include "services/popups/PopupNavigationController.h"
 #include "shell/popups/CurrencyPopup.h"
 #include "shell/tutorial/TutorialManager.h"
+#include "tests/app/SteppedDevice.h"
 #include "tests/testmain/TestKit.h"
 
 namespace bm::app {
@@ -47,18 +48,12 @@ TEST(DeviceShop, TheCounterOpensTheShopAndAWatchedVideoPaysWithIconsFlyingThroug
     TutorialManager::ResetForTests();
     log->Clear();
 
-    eng::Application::SetPersistentDataPath(options.saveDir);
-    eng::Resources::SetDataRoot(options.dataDir);
-    eng::Application::ClearQuit();
-    Localization::RegisterAsTextSource();
-    eng::DeviceClock::Simulate(eng::DeviceClock::UtcNow(), eng::DeviceClock::UtcOffset());
     {
-        eng::Engine engine({.stepped = true, .stepSeconds = 1.0 / 30.0});
-        RegisterGameScenes();
-        eng::SceneManager::LoadSceneAsync(0, eng::LoadSceneMode::Single);
+        test::SteppedDevice device(options.saveDir, options.dataDir);
+        eng::Engine& engine = device.Engine();
         ASSERT_TRUE(engine.StepUntil([&] { return log->Count("Script is back in the main room") > 0; }, 30 * 40));
         // The built-in player would go on to tap a dusty, whose win would blur the balance checked here.
-        for (ScriptedPlayer* player : eng::GameObject::FindObjectsOfType<ScriptedPlayer>()) player->SetEnabled(false);
+        test::SteppedDevice::StopBuiltInPlayer();
         CurrencyManager* currencies = CurrencyManager::Registered();
         ASSERT_NE(currencies, nullptr);
         const int before = currencies->SoftCurrency();
@@ -79,11 +74,7 @@ TEST(DeviceShop, TheCounterOpensTheShopAndAWatchedVideoPaysWithIconsFlyingThroug
         shop->Unpresent();
         engine.StepFor(2.0);
         EXPECT_EQ(Quarn::PopUp()->Top(), nullptr);
-        engine.Pause(true);
-        engine.Quit();
     }
-    eng::PlayerPrefs::Close();
-    eng::DeviceClock::UseSystem();
     EXPECT_NE(eng::PlayerPrefs::GetString("CollectionN").find(R"(\"AvailableAds\":2,\"AdType\":0)"), std::string::npos)
         << "the used video is in the stored ads record";
     EXPECT_EQ(log->Count(eng::LogLevel::Error, "unknown component type"), 0);

@@ -161,6 +161,7 @@ TEST_F(Device, LoadsInOrderPlaysThroughTheDressUpSceneAndKeepsTheWornItem) {
                                         "Script taps DressUpButton", "Script taps ClothingCategoryButton",
                                         "Script taps StripedTop",
                                         "Script taps BackButton", "Script is back in the main room",
+                                        "Script taps the partner's head", "Script sees the partner play TapHead",
                                         "Script taps a dusty",
                                         "Script taps BubbleButton", "SHOW VIDEO AD: </color> from Bubble",
                                         "ON AD COMPLETED (executed): </color> from Bubble",

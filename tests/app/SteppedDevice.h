@@ -1,0 +1,56 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+
+#include "app/Device.h"
+#include "app/ScriptedPlayer.h"
+#include "platform/core/DeviceClock.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "services/localization/Localization.h"
+
+namespace bm::app::test {
+
+// The game started as the device starts it (save and data folders, texts, the simulated device
+// clock, the first scene loading), but stepped by the test, which may take over from the built-in
+// player. Going out of scope pauses and quits the game as the device does.
+class SteppedDevice {
+public:
+    SteppedDevice(const std::filesystem::path& saveDir, const std::filesystem::path& dataDir) {
+        eng::Application::SetPersistentDataPath(saveDir);
+        eng::Resources::SetDataRoot(dataDir);
+        eng::Application::ClearQuit();
+        Localization::RegisterAsTextSource();
+        eng::DeviceClock::Simulate(eng::DeviceClock::UtcNow(), eng::DeviceClock::UtcOffset());
+        engine.emplace(eng::Engine::Options{.stepped = true, .stepSeconds = 1.0 / 30.0});
+        RegisterGameScenes();
+        eng::SceneManager::LoadSceneAsync(0, eng::LoadSceneMode::Single);
+    }
+    ~SteppedDevice() {
+        if (!engine->HasQuit()) {
+            engine->Pause(true);
+            engine->Quit();
+        }
+        engine.reset();
+        eng::PlayerPrefs::Close();
+        eng::DeviceClock::UseSystem();
+    }
+    SteppedDevice(const SteppedDevice&) = delete;
+    SteppedDevice& operator=(const SteppedDevice&) = delete;
+
+    eng::Engine& Engine() { return *engine; }
+
+    // The built-in player stops, so that what the test does next is all that happens.
+    static void StopBuiltInPlayer() {
+        for (ScriptedPlayer* player : eng::GameObject::FindObjectsOfType<ScriptedPlayer>()) player->SetEnabled(false);
+    }
+
+private:
+    std::optional<eng::Engine> engine;
+};
+
+}  // namespace bm::app::test
