@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -7,6 +8,7 @@
 namespace eng {
 
 struct Ray;
+struct RenderTexture;
 
 // A scene camera and its lens. Each frame, after LateUpdate, every active camera renders in engine
 // order (see Rendering.h); headless, nothing is drawn, and the values are kept for the code that
@@ -21,8 +23,12 @@ public:
     float orthographicSize = 5.f;
     int32_t cullingMask = -1;
     bool isMainCamera = false;  // the designers' mark of the scene's main camera
+    // Where it renders: nullptr, the screen; else a render texture, which it clears to its
+    // background colour (RGBA bytes) each frame it renders.
+    std::shared_ptr<RenderTexture> targetTexture;
+    uint8_t backgroundColor[4] = {49, 77, 121, 255};
 
-    int pixelWidth() const;
+    int pixelWidth() const;    // the target's size, else the screen's
     int pixelHeight() const;
     // Screen pixels (origin bottom left) and a depth along the view to world space, and back.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;

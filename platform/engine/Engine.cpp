@@ -13,6 +13,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/ScreenPixels.h"
 #include "platform/engine/Time.h"
 
 namespace eng {
@@ -166,6 +167,8 @@ void Engine::Tick(double dt) {
         }
     }
 
+    detail::ApplyTouches(in);
+
     std::vector<std::function<void()>> posts;
     {
         std::lock_guard lock(s.postMutex);
@@ -216,6 +219,7 @@ void Engine::Tick(double dt) {
     // Render: cameras and their image effects, then immediate-mode drawing.
     s.phase = detail::Phase::Render;
     Lifecycle::RunRender(s);
+    detail::DrawPixels(s);
 
     // 9. End-of-frame routines.
     s.phase = detail::Phase::EndOfFrame;

@@ -14,12 +14,14 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Texture.h"
 
 namespace eng {
 class Engine;
@@ -76,6 +78,14 @@ struct InputState {
         char key = 0;            // a keyboard key pressed (a letter, upper case)
     };
     std::vector<Pending> queue;
+    struct PendingTouch {
+        int finger = 0;
+        Vector2 position;
+        int kind = 0;   // 1 down, 0 move, -1 up
+    };
+    std::vector<PendingTouch> touchQueue;
+    std::vector<Touch> touches;
+    int primaryFinger = -1;   // the finger that drives the primary pointer, -1 when none
     bool backKeyDown = false;
     std::string keysDown;   // keyboard keys pressed this frame
     std::vector<Vector2> taps;
@@ -106,6 +116,15 @@ struct SceneEntry {
     std::string name;
     int buildIndex = -1;
     SceneBuilder builder;
+};
+
+// The screen's pixels in the frames where they are read, and the render texture reads come from.
+struct PixelState {
+    std::unique_ptr<Texture> screen;
+    int64_t paintedFrame = -1;
+    int64_t wantedFrame = -1;
+    std::shared_ptr<RenderTexture> activeTarget;
+    std::vector<std::weak_ptr<RenderTexture>> targets;   // made with pixels; cameras fill only while any lives
 };
 
 struct TimedDestroy {
@@ -155,6 +174,7 @@ struct EngineState {
     std::vector<std::function<void()>> posts;
 
     std::vector<BlitRecord> blits;
+    PixelState pixels;
     bool inDrawPass = false;
 
     Phase phase = Phase::Idle;
@@ -265,6 +285,9 @@ struct Lifecycle {
 };
 
 EngineState* CurrentState();
+
+// Applies the queued finger events at the start of a frame (after the other input).
+void ApplyTouches(InputState& in);
 
 // Current wait bookkeeping: the frame a new wait counts from, and time stamps in microseconds.
 int64_t WaitFrame(const EngineState& s);

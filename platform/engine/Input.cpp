@@ -90,6 +90,29 @@ Vector2 Input::GetTap(int index) {
     return in->taps[static_cast<size_t>(index)];
 }
 
+void Input::InjectTouchDown(int fingerId, float x, float y) {
+    if (auto* in = State("InjectTouchDown")) in->touchQueue.push_back({fingerId, {x, y}, 1});
+}
+
+void Input::InjectTouchMove(int fingerId, float x, float y) {
+    if (auto* in = State("InjectTouchMove")) in->touchQueue.push_back({fingerId, {x, y}, 0});
+}
+
+void Input::InjectTouchUp(int fingerId, float x, float y) {
+    if (auto* in = State("InjectTouchUp")) in->touchQueue.push_back({fingerId, {x, y}, -1});
+}
+
+int Input::TouchCount() {
+    const auto* in = State(nullptr);
+    return in != nullptr ? static_cast<int>(in->touches.size()) : 0;
+}
+
+Touch Input::GetTouch(int index) {
+    const auto* in = State(nullptr);
+    if (in == nullptr || index < 0 || index >= static_cast<int>(in->touches.size())) return {};
+    return in->touches[static_cast<size_t>(index)];
+}
+
 Event<>& Input::BackKeyPressed() {
     static Event<> orphan;   // no engine: handlers go nowhere
     auto* in = State("BackKeyPressed");

@@ -4,6 +4,16 @@
 
 namespace eng {
 
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger on the screen in this frame.
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;        // screen pixels, origin bottom left
+    Vector2 deltaPosition;   // movement since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
 // Device input of the current engine. Injected events wait in a queue; the next frame's first phase
 // applies them (raising BackKeyPressed and Tapped). Main thread.
 class Input {
@@ -27,6 +37,15 @@ public:
     static int TapCount();          // taps applied this frame
     static Vector2 GetTap(int index);
     static Vector2 PointerPosition();   // where the pointer is after this frame's input
+
+    // Fingers. A finger that goes down while none is on the screen also presses the primary
+    // pointer there; while it stays, the pointer follows it, and it lifting releases the pointer
+    // (as a phone's single pointer does). A finger that lifts counts, in phase Ended, for that frame.
+    static void InjectTouchDown(int fingerId, float x, float y);
+    static void InjectTouchMove(int fingerId, float x, float y);
+    static void InjectTouchUp(int fingerId, float x, float y);
+    static int TouchCount();           // fingers in this frame, in the order they went down
+    static Touch GetTouch(int index);  // a default touch when out of range
 
     static Event<>& BackKeyPressed();
     static Event<float, float>& Tapped();

@@ -6,8 +6,8 @@
 
 namespace eng {
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const { return targetTexture ? targetTexture->width : Screen::width(); }
+int Camera::pixelHeight() const { return targetTexture ? targetTexture->height : Screen::height(); }
 
 Camera* Camera::main() {
     for (Camera* camera : FindObjectsOfType<Camera>())

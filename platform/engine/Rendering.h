@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Camera.h"
@@ -10,11 +11,26 @@
 
 namespace eng {
 
-// A picture the renderer draws into. Headless, only its name and size are kept.
+class Texture;
+
+// A picture the renderer draws into. The frame's image effects pass names and sizes only; a render
+// texture made with Create also holds pixels, which a camera targeting it fills as it renders (see
+// Camera::targetTexture) and Texture::ReadPixels reads while it is the active one.
 struct RenderTexture {
+    RenderTexture() = default;
+    RenderTexture(std::string name_, int width_, int height_) : name(std::move(name_)), width(width_), height(height_) {}
+
     std::string name;
     int width = 0;
     int height = 0;
+    int depth = 0;                     // depth-buffer bits asked for; headless, kept only
+    std::shared_ptr<Texture> pixels;   // RGBA32, rows bottom up; none for a name-only picture
+
+    // A render texture of that size with its pixels (sides below 1 are taken as 1).
+    static std::shared_ptr<RenderTexture> Create(int width, int height, int depth, std::string name = "RenderTexture");
+    // The render texture that reads come from; nullptr: the screen. Kept per engine.
+    static void SetActive(std::shared_ptr<RenderTexture> target);
+    static std::shared_ptr<RenderTexture> Active();
 };
 
 

@@ -27,6 +27,14 @@ public:
     // unchanged, when the bytes are not a readable PNG.
     bool LoadImage(std::string_view pngBytes);
 
+    // Copies pixels of what is read now into this texture, its lower-left corner at (destX, destY):
+    // the active render texture when one is set (see RenderTexture::SetActive), else the screen,
+    // which can be read only at the end of a frame (the routines waiting for it), after everything
+    // was drawn. The source area starts at the pixel holding (x, y). Parts of the area outside the
+    // source or this texture are left out with a warning. False, with an error, when nothing can be
+    // read (the screen outside the end of a frame, no engine).
+    bool ReadPixels(float x, float y, int width, int height, int destX, int destY);
+
 private:
     int w = 0;
     int h = 0;

@@ -8,19 +8,6 @@
 #include "platform/ui/RectTransform.h"
 
 namespace eng {
-namespace {
-
-bool GroupsBlockRaycasts(const GameObject& object) {
-    for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
-        const CanvasGroup* group = o->GetComponent<CanvasGroup>();
-        if (group == nullptr || !group->IsActiveAndEnabled()) continue;
-        if (!group->blocksRaycasts) return false;
-        if (group->ignoreParentGroups) break;
-    }
-    return true;
-}
-
-}  // namespace
 
 Rect UiRaycast::ScreenRect(const RectTransform& rt) {
     const Rect own = rt.rect();
@@ -38,6 +25,16 @@ Rect UiRaycast::ScreenRect(const RectTransform& rt) {
     return {pivotPoint.x + own.x, pivotPoint.y + own.y, own.width, own.height};
 }
 
+bool UiRaycast::GroupsLetRaycastsThrough(const GameObject& object) {
+    for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
+        const CanvasGroup* group = o->GetComponent<CanvasGroup>();
+        if (group == nullptr || !group->IsActiveAndEnabled()) continue;
+        if (!group->blocksRaycasts) return false;
+        if (group->ignoreParentGroups) break;
+    }
+    return true;
+}
+
 bool UiRaycast::IsPointerOverUi(Vector2 screen) {
     for (Graphic* g : GameObject::FindObjectsOfType<Graphic>()) {
         if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;
@@ -45,7 +42,7 @@ bool UiRaycast::IsPointerOverUi(Vector2 screen) {
         const Canvas* canvas = object.GetComponentInParent<Canvas>();
         if (canvas == nullptr || !canvas->IsActiveAndEnabled()) continue;
         const RectTransform* rt = object.GetComponent<RectTransform>();
-        if (rt == nullptr || !GroupsBlockRaycasts(object)) continue;
+        if (rt == nullptr || !GroupsLetRaycastsThrough(object)) continue;
         const Rect r = ScreenRect(*rt);
         if (screen.x >= r.xMin() && screen.x <= r.xMax() && screen.y >= r.yMin() && screen.y <= r.yMax()) return true;
     }

@@ -4,6 +4,7 @@
 
 namespace eng {
 
+class GameObject;
 class RectTransform;
 
 // Hit tests of the interface at a screen point (pixels, origin bottom left). A root interface
@@ -15,6 +16,8 @@ public:
     // True when an active, enabled graphic with raycastTarget under a canvas, not under a group
     // that stops raycasts, covers the point.
     static bool IsPointerOverUi(Vector2 screen);
+    // Whether the groups on the object and above it let pointer hits reach it.
+    static bool GroupsLetRaycastsThrough(const GameObject& object);
 };
 
 }  // namespace eng

@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+
+namespace eng {
+
+class Texture;
+namespace detail {
+struct EngineState;
+}
+
+// What the screen shows, for the reads at the end of a frame (Texture::ReadPixels). The screen is
+// painted once a frame, after the cameras and the interface were drawn, and only in frames where a
+// read was asked for (Request) or happens: headless, nothing else needs pixels.
+class ScreenPixels {
+public:
+    // Paints the whole screen into `screen` (Screen::width() x height(), RGBA32, rows bottom up),
+    // which starts opaque black. The interface toolkit installs the one the game uses.
+    using Painter = std::function<void(Texture& screen)>;
+    static void SetPainter(Painter painter);   // an empty painter leaves the screen black
+
+    // This frame's screen will be read: it is painted as the frame draws.
+    static void Request();
+    // Frames whose screen was painted since the process began.
+    static long PaintCount();
+};
+
+namespace detail {
+// The frame's drawing step for pixels: cameras with a render texture clear it, and the screen is
+// painted when a read was asked for this frame.
+void DrawPixels(EngineState& s);
+}  // namespace detail
+
+}  // namespace eng
