@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "economy/trading/ServiceCallbacks.h"
 #include "economy/trading/TradingAnalytics.h"
@@ -285,6 +284,14 @@ bool NStoreObject::buyProduct(const ProductObject* product, int quantity) {
         eng::Log::Error("The product " + std::to_string(index) + " of " + storeName + " names no inventory item");
         return false;
     }
+    // Charging for units the inventory cannot take would take the player's currency for nothing.
+    const int32_t room = item->Room();
+    if (quantity > room) {
+        eng::Log::Warning("A purchase of " + std::to_string(quantity) + " of the product " + std::to_string(index) + " in " +
+                          storeName + " is refused; its item " + item->DataName() + " has room for " + std::to_string(room) +
+                          "; nothing is charged");
+        return false;
+    }
     const std::vector<double> price = GetPrice(*product, NTimeManager::CurrentTime());
     std::vector<double> balances;
     if (!Charge(*product, price, quantity, balances)) return false;
@@ -301,8 +308,7 @@ bool NStoreObject::buyProduct(const ProductObject* product, int quantity) {
                                                {"StoreName", storeName}});
 
     product->CurrencyValues(Paid(balances, price, quantity));
-    const int64_t amount = static_cast<int64_t>(item->GetAmount()) + quantity;
-    item->SetAmount(static_cast<int32_t>(std::min<int64_t>(amount, std::numeric_limits<int32_t>::max())));
+    item->SetAmount(item->GetAmount() + quantity);   // within the room checked above
     return true;
 }
 

@@ -69,8 +69,8 @@ public:
     int GetInternalIndex(const GenericObject& object) const;
 
     // Purchases: false, changing nothing, when this store does not offer the entry, the quantity is
-    // not 1 .. MaxQuantity or a balance is short; a service whose buy callback the game does not
-    // have is refused too, before anything is charged.
+    // not 1 .. MaxQuantity, the product's item has no room for the quantity or a balance is short;
+    // a service whose buy callback the game does not have is refused too, before anything is charged.
     bool buyProduct(const ProductObject* product, int quantity);
     bool buyProduct(int index, int quantity);
     bool buyService(const ServiceObject* service, int quantity);

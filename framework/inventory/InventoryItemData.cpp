@@ -50,6 +50,8 @@ void InventoryItemData::SetAmount(int32_t newAmount) {
     amountChangedListeners.Invoke(clamped);
 }
 
+int32_t InventoryItemData::Room() { return std::max(UpperBound() - std::max(GetAmount(), 0), 0); }
+
 void InventoryItemData::SetTopAmount(int32_t newTopAmount, bool hasLimitedAmount) {
     hasUnlimitedAmount = hasLimitedAmount;
     topAmount = newTopAmount;

@@ -49,6 +49,8 @@ public:
 
     virtual int32_t GetAmount();
     virtual void SetAmount(int32_t newAmount);
+    // How many more the item can take before its upper bound (0 when it is full).
+    int32_t Room();
     // `hasLimitedAmount` is stored as the unlimited flag: true means no upper bound.
     virtual void SetTopAmount(int32_t newTopAmount, bool hasLimitedAmount);
     virtual std::string GetFirstUnlockDate();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -90,10 +91,46 @@ INSTANTIATE_TEST_SUITE_P(Table, CallersInput,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Trading, TheLargestQuantityIsBought) {
+    Entry(5)->SetTopAmount(5, true);
     Entry(0)->SetAmount(19 * 999);
     EXPECT_TRUE(Shop()->buyProduct(15, 999));
     EXPECT_EQ(Entry(0)->GetAmount(), 0);
-    EXPECT_EQ(Entry(5)->GetAmount(), 5);   // the entry's own top amount holds
+    EXPECT_EQ(Entry(5)->GetAmount(), 999);
+}
+
+// Product 12 sells e2 (top amount 5) for 30 soft.
+struct RoomCase {
+    const char* name;
+    int owned;
+    int quantity;
+    bool bought;
+};
+void PrintTo(const RoomCase& c, std::ostream* out) { *out << c.name; }
+class InventoryRoom : public Trading, public ::testing::WithParamInterface<RoomCase> {};
+
+TEST_P(InventoryRoom, APurchaseIsChargedOnlyForWhatTheInventoryTakes) {
+    const RoomCase& c = GetParam();
+    Entry(2)->SetAmount(c.owned);
+    EXPECT_EQ(Shop()->buyProduct(12, c.quantity), c.bought);
+    EXPECT_EQ(Entry(0)->GetAmount(), c.bought ? 1000 - 30 * c.quantity : 1000);
+    EXPECT_EQ(Entry(2)->GetAmount(), c.bought ? c.owned + c.quantity : c.owned);
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "of the product 12 in Shop is refused; its item Entry2 has room for"),
+              c.bought ? 0 : 1);
+}
+INSTANTIATE_TEST_SUITE_P(Table, InventoryRoom,
+                         ::testing::Values(RoomCase{"RoomForOne", 4, 1, true}, RoomCase{"RoomForTwo", 3, 2, true},
+                                           RoomCase{"AlreadyFull", 5, 1, false}, RoomCase{"OneTooMany", 4, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Trading, EveryCallerOfAFullItemIsRefusedUncharged) {
+    Entry(2)->SetAmount(5);
+    const ItemProduct* asItemRecordsSeeIt = Shop()->FindProductByName("Entry2");
+    ASSERT_NE(asItemRecordsSeeIt, nullptr);
+    EXPECT_FALSE(Shop()->BuyProduct(*asItemRecordsSeeIt, 1));
+    EXPECT_FALSE(Shop()->TryBuy(*ProductOf(2), 1));
+    EXPECT_FALSE(Shop()->buyProduct(ProductOf(2), 1));
+    EXPECT_EQ(Entry(0)->GetAmount(), 1000);
+    EXPECT_EQ(Entry(2)->GetAmount(), 5);
 }
 
 TEST_F(Trading, AServiceChargesThenRunsItsRegisteredCallbackWithWhatWasPaid) {
