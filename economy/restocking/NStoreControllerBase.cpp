@@ -53,10 +53,15 @@ bool NStoreItemBase::OnBuy(NStoreControllerBase& controller, int quantity) {
 void NStoreItemBase::OnSell() {
     const auto* product = dynamic_cast<const ProductObject*>(item);
     if (product == nullptr || !inventoryItem) return;
+    // Paying for an item the player does not have would make coins from nothing.
+    if (inventoryItem->GetAmount() < 1) {
+        eng::Log::Warning("The item " + inventoryItem->DataName() + " is not owned; selling it pays nothing");
+        return;
+    }
+    inventoryItem->SetAmount(inventoryItem->GetAmount() - 1);
     std::vector<double> balances = product->CurrencyValues();
     for (size_t i = 0; i < balances.size() && i < product->sellAmmounts.size(); ++i) balances[i] += product->sellAmmounts[i];
     product->CurrencyValues(balances);
-    inventoryItem->SetAmount(inventoryItem->GetAmount() - 1);
 }
 
 // ---- the screen

@@ -38,6 +38,7 @@ public:
     virtual void SetSerializableData(const NStoreItemSerializable& data) { serialized = data; }
     // Buys through the store; false for a slot already bought.
     virtual bool OnBuy(NStoreControllerBase& controller, int quantity);
+    // Sells one unit back for the sell amounts; nothing is paid when none is owned.
     virtual void OnSell();
 
     const GenericObject* item = nullptr;

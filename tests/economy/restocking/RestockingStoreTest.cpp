@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -156,6 +157,30 @@ TEST_F(RestockingStore, ABuyChargesThePriceAndMarksTheSlotSoldOnlyWhenItGoesThro
     EXPECT_EQ(Entry(0)->GetAmount(), 100);
     EXPECT_FALSE(screen->IsStoreSoldOut());
 }
+
+// Product 12 (e2) sells back for 5 soft.
+struct SellCase {
+    const char* name;
+    int owned;
+    int soldTo;
+    int paid;
+};
+void PrintTo(const SellCase& c, std::ostream* out) { *out << c.name; }
+class SellingASlotsItem : public RestockingStore, public ::testing::WithParamInterface<SellCase> {};
+
+TEST_P(SellingASlotsItem, PaysOnlyForAnItemThePlayerOwns) {
+    const SellCase& c = GetParam();
+    Entry(2)->SetAmount(c.owned);
+    NStoreItemBase slot(Entry(2), ProductOf(2), nullptr, 12);
+    slot.OnSell();
+    EXPECT_EQ(Entry(2)->GetAmount(), c.soldTo);
+    EXPECT_EQ(Entry(0)->GetAmount(), 1000 + c.paid);
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "The item Entry2 is not owned; selling it pays nothing"), c.paid == 0 ? 1 : 0);
+}
+INSTANTIATE_TEST_SUITE_P(Table, SellingASlotsItem,
+                         ::testing::Values(SellCase{"NoneOwned", 0, 0, 0}, SellCase{"TheLastOne", 1, 0, 5},
+                                           SellCase{"OneOfSeveral", 3, 2, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RestockingStore, SavedSlotsThatNameNoProductOrDoNotReadAreSkipped) {
     Open();
