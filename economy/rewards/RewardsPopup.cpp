@@ -35,6 +35,7 @@ void RewardsPopup::Setup(const std::vector<std::shared_ptr<IReward>>& rewards, i
     if (cards.empty()) return;
     batch = rewards;
     index = 0;   // every batch starts at its first card, also on a popup shown before
+    doubleAsked = false;
     const int slots = static_cast<int>(cards.size());
     int n = static_cast<int>(batch.size());
     if (n >= slots) n = experience > 0 ? slots - 1 : slots;
@@ -128,14 +129,16 @@ void RewardsPopup::Next() {
     if (RewardCard* front = cards[static_cast<size_t>(index)].Get()) front->Hide();
     if (ProjectAudioManager* audio = Audio()) audio->PlayOpenRewardBox();
     ++index;
+    doubleAsked = false;
     UpdateSizeAndCardPosition(index);
     StopAllRoutines();
     PlayCard(index);
 }
 
 void RewardsPopup::DoubleReward() {
-    if (isLockedByAds) return;
+    if (isLockedByAds || doubleAsked) return;
     isLockedByAds = true;
+    doubleAsked = true;
     const eng::Ref<RewardsPopup> self(this);
     RewardedVideoAds::Show(ads ? ads : RewardedVideoAds::Current(), false,
                            [self](const PlacementReward& reward, bool completed) {
@@ -145,7 +148,10 @@ void RewardsPopup::DoubleReward() {
 
 void RewardsPopup::OnAdCompleted(const PlacementReward&, bool completed) {
     isLockedByAds = false;
-    if (!completed) return;
+    if (!completed) {
+        doubleAsked = false;   // nothing was paid, so the card may offer it again
+        return;
+    }
     eng::Log::Info("<color=orange>ON AD COMPLETED (completed=true): </color> from RewardsPopup");
     if (index < static_cast<int>(batch.size()))
         if (const auto* currency = dynamic_cast<const CurrencyReward*>(batch[static_cast<size_t>(index)].get()))

@@ -14,7 +14,7 @@ namespace bm {
 // granted, a last card with the experience and a level badge. The player taps next to bring the
 // following card forward and closes the popup from the last one. A currency card can offer to
 // double its amount through a rewarded video; while that video runs the popup cannot move on or
-// close.
+// close, and a card's double is paid once.
 class RewardsPopup : public ProjectPopup {
 public:
     static constexpr float CardDelay = 0.45f;
@@ -49,6 +49,9 @@ private:
     int index = 0;
     int count = 0;
     bool isLockedByAds = false;
+    // The front card's double was asked for and not declined: it is paid once, so no second video
+    // starts until the card goes.
+    bool doubleAsked = false;
 };
 
 }  // namespace bm

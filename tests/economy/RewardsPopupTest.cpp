@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+
 #include "economy/rewards/RewardsPopup.h"
 #include "partner/catalogues/DressUpRecords.h"
 #include "platform/engine/Animator.h"
@@ -135,6 +138,45 @@ TEST_F(RewardCards, AVideoServiceThatAnswersTwicePaysOnce) {
     answer(PlacementReward{"DoubleReward", "Coins", 1}, true);
     answer(PlacementReward{"DoubleReward", "Coins", 1}, true);
     EXPECT_EQ(Soft(), 1600);
+}
+
+// A second press of the double, counted in frames of 0.05 s from the first; negative: before the
+// video answers.
+struct SecondPressCase {
+    const char* name;
+    int framesAfterTheAnswer;
+};
+void PrintTo(const SecondPressCase& c, std::ostream* out) { *out << c.name; }
+class ASecondDoublePress : public RewardCards, public ::testing::WithParamInterface<SecondPressCase> {};
+
+TEST_P(ASecondDoublePress, StartsNoSecondVideoAndTheDoubleIsPaidOnce) {
+    CommitDoubleable(500);
+    Card(0)->doubleRewardButton->Press();
+    if (GetParam().framesAfterTheAnswer < 0) Card(0)->doubleRewardButton->Press();
+    videos.Answer(true);
+    Frames(std::max(GetParam().framesAfterTheAnswer, 0));
+    ASSERT_EQ(Shown()->Index(), 0);
+    Card(0)->doubleRewardButton->Press();
+    Shown()->DoubleReward();
+    while (!videos.pending.empty()) videos.Answer(true);   // a second video, had one started, pays here
+    Frames(30);
+    EXPECT_EQ(videos.requests, (std::vector<std::string>{"DoubleReward"}));
+    EXPECT_EQ(Soft(), 2000);
+    EXPECT_EQ(Shown()->Index(), 1);
+}
+INSTANTIATE_TEST_SUITE_P(Table, ASecondDoublePress,
+                         ::testing::Values(SecondPressCase{"BeforeTheVideoAnswers", -1}, SecondPressCase{"InTheSameFrame", 0},
+                                           SecondPressCase{"TwoFramesLater", 2}, SecondPressCase{"HalfASecondLater", 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RewardCards, AVideoNotWatchedLeavesTheDoubleOnOffer) {
+    CommitDoubleable(500);
+    Shown()->DoubleReward();
+    videos.Answer(false);
+    Shown()->DoubleReward();
+    ASSERT_EQ(videos.requests.size(), 2u);
+    videos.Answer(true);
+    EXPECT_EQ(Soft(), 2000);
 }
 
 TEST_F(RewardCards, ExperienceAloneShowsOneCard) {
