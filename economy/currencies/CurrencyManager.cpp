@@ -1,10 +1,10 @@
 #include "economy/currencies/CurrencyManager.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/SaturatingInt.h"
 #include "platform/engine/Camera.h"
 #include "shell/audio/ProjectAudioManager.h"
 #include "shell/global/GlobalGameStateManager.h"
@@ -66,8 +66,7 @@ void CurrencyManager::Add(CurrencyTypes type, eng::Vector3 canvasPoint, int valu
         eng::Log::Error(std::string(Tag) + "no " + c.name + " currency item is set");
         return;
     }
-    const int64_t sum = static_cast<int64_t>(c.item->GetAmount()) + value;
-    c.item->SetAmount(static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max())));
+    c.item->SetAmount(eng::SaturatingAdd(c.item->GetAmount(), value));
     c.fromPosition->Invoke(canvasPoint, value);
 }
 

@@ -9,6 +9,7 @@
 #include "economy/shop/IAPPopup.h"
 #include "framework/events/GameEvent.h"
 #include "framework/ui/QuarnButton.h"
+#include "platform/core/SaturatingInt.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
@@ -233,13 +234,13 @@ void CurrencyUIController::OnAdSuccess(int reward, CurrencyTypes currencyType, e
 }
 
 void CurrencyUIController::MakeMeSoftRich() {
-    if (CurrencyManager* c = CurrencyManager::Registered()) c->SoftCurrency(c->SoftCurrency() + 1000);
+    if (CurrencyManager* c = CurrencyManager::Registered()) c->SoftCurrency(eng::SaturatingAdd(c->SoftCurrency(), 1000));
 }
 void CurrencyUIController::MakeMeHardRich() {
-    if (CurrencyManager* c = CurrencyManager::Registered()) c->HardCurrency(c->HardCurrency() + 1000);
+    if (CurrencyManager* c = CurrencyManager::Registered()) c->HardCurrency(eng::SaturatingAdd(c->HardCurrency(), 1000));
 }
 void CurrencyUIController::MakeMeTicketRich() {
-    if (CurrencyManager* c = CurrencyManager::Registered()) c->TicketCurrency(c->TicketCurrency() + 1000);
+    if (CurrencyManager* c = CurrencyManager::Registered()) c->TicketCurrency(eng::SaturatingAdd(c->TicketCurrency(), 1000));
 }
 
 void Play2DCustomShake(eng::RectTransform& element, float duration, const std::vector<eng::Vector2>& offsets, eng::Vector2 rest) {

@@ -12,6 +12,7 @@
 #include "framework/inventory/InventoryItemData.h"
 #include "partner/catalogues/DressUpCatalogues.h"
 #include "platform/core/Log.h"
+#include "platform/core/SaturatingInt.h"
 #include "platform/core/Random.h"
 #include "services/Quarn.h"
 #include "services/popups/PopupNavigationController.h"
@@ -238,7 +239,7 @@ void RewardsManager::Pay(const Batch& rewards) {
 
 void RewardsManager::PaySoftCurrency(int value) {
     CurrencyManager* currencies = currencyManager ? currencyManager.Get() : CurrencyManager::Registered();
-    if (currencies) currencies->SoftCurrency(currencies->SoftCurrency() + value);
+    if (currencies) currencies->SoftCurrency(eng::SaturatingAdd(currencies->SoftCurrency(), value));
 }
 
 void RewardsManager::Present() {

@@ -6,6 +6,7 @@
 #include "framework/utils/AnalyticsEvents.h"
 #include "framework/utils/PrivacyFlags.h"
 #include "platform/core/Log.h"
+#include "platform/core/SaturatingInt.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/services/AdMediation.h"
@@ -168,7 +169,7 @@ void ToolAdsManager::OnOfferwallCreditReceived(int ammount) {
 void ToolAdsManager::Paid(InventoryItemData* currency, int amount) {
     AnalyticsEvents::SendEvent(OfferwallEvent, {{"RewardAmount", amount}});
     // Through the item, so its amount-changed event reaches the counters on screen.
-    if (currency != nullptr) currency->SetAmount(currency->GetAmount() + amount);
+    if (currency != nullptr) currency->SetAmount(eng::SaturatingAdd(currency->GetAmount(), amount));
 }
 
 void ToolAdsManager::OnOfferwallOpen() {

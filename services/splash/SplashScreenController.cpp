@@ -2,6 +2,7 @@
 
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
+#include "platform/core/SaturatingInt.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
@@ -26,7 +27,7 @@ void SetActive(const eng::Ref<eng::GameObject>& go, bool value) {
 
 int Sessions(int whenAbsent) { return eng::PlayerPrefs::GetInt(SplashScreenController::MySessionsKey, whenAbsent); }
 
-void CountLaunch() { eng::PlayerPrefs::SetInt(SplashScreenController::MySessionsKey, Sessions(1) + 1); }
+void CountLaunch() { eng::PlayerPrefs::SetInt(SplashScreenController::MySessionsKey, eng::SaturatingAdd(Sessions(1), 1)); }
 
 }  // namespace
 

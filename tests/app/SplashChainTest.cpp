@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -270,6 +273,30 @@ TEST_P(CrossPromoStep, IsOfferedOnlyOnEveryThirdLaunchAfterTheTutorial) {
 INSTANTIATE_TEST_SUITE_P(Launches, CrossPromoStep,
                          ::testing::Values(OfferCase{"third", 1, 3, true}, OfferCase{"sixth", 1, 6, true},
                                            OfferCase{"fourth", 1, 4, false}, OfferCase{"tutorialOpen", 0, 3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LaunchCountCase {
+    const char* name;
+    int32_t stored;
+    int32_t counted;
+};
+void PrintTo(const LaunchCountCase& c, std::ostream* out) { *out << c.name; }
+class TheLaunchCount : public SplashChain, public ::testing::WithParamInterface<LaunchCountCase> {};
+
+TEST_P(TheLaunchCount, StopsAtTheLargestCount) {
+    const LaunchCountCase c = GetParam();
+    eng::PlayerPrefs::SetInt("PlayerAge", 30);
+    eng::PlayerPrefs::SetInt("HasShownGDPR", 1);
+    eng::PlayerPrefs::SetInt("MySessions", c.stored);
+    Boot(eng::TimeSpan(5, 0, 0));
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("MySessions"), c.counted);
+}
+INSTANTIATE_TEST_SUITE_P(Table, TheLaunchCount,
+                         ::testing::Values(LaunchCountCase{"OneBelowTheTop", std::numeric_limits<int32_t>::max() - 1,
+                                                           std::numeric_limits<int32_t>::max()},
+                                           LaunchCountCase{"AtTheTop", std::numeric_limits<int32_t>::max(),
+                                                           std::numeric_limits<int32_t>::max()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A data folder of the packaged templates with start-up settings of the test's own.

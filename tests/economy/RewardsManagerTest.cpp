@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <ostream>
 #include <set>
+#include <string>
 
 #include "economy/rewards/RewardsPopup.h"
 #include "partner/catalogues/DressUpRecords.h"
@@ -29,6 +33,38 @@ protected:
         return sellable ? sellable->Value().get() : nullptr;
     }
 };
+
+struct TopBalanceCase {
+    const char* name;
+    int32_t balance;
+    int32_t paid;
+    int32_t expected;
+};
+void PrintTo(const TopBalanceCase& c, std::ostream* out) { *out << c.name; }
+constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+const auto kTopBalances = ::testing::Values(TopBalanceCase{"FarBelowTheTop", 1000, 500, 1500},
+                                            TopBalanceCase{"JustReachingTheTop", kTop - 500, 500, kTop},
+                                            TopBalanceCase{"OneBeyondTheTop", kTop - 499, 500, kTop},
+                                            TopBalanceCase{"AtTheTop", kTop, 500, kTop},
+                                            TopBalanceCase{"AtTheTopPayingTheMost", kTop, kTop, kTop});
+class ARewardPayment : public RewardBatch, public ::testing::WithParamInterface<TopBalanceCase> {};
+
+TEST_P(ARewardPayment, StopsAtTheLargestBalance) {
+    const TopBalanceCase& c = GetParam();
+    Item("cur-soft")->SetAmount(c.balance);
+    rewards->PaySoftCurrency(c.paid);
+    EXPECT_EQ(Soft(), c.expected);
+}
+
+TEST_P(ARewardPayment, OfACommittedBatchStopsAtTheLargestBalance) {
+    const TopBalanceCase& c = GetParam();
+    Item("cur-soft")->SetAmount(c.balance);
+    rewards->StartTransaction();
+    rewards->AddCurrencyReward(c.paid, false, true);
+    rewards->Commit();
+    EXPECT_EQ(Soft(), c.expected);
+}
+INSTANTIATE_TEST_SUITE_P(Table, ARewardPayment, kTopBalances, [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RewardBatch, AFourthOrdinaryAddIsRefusedWhileABundleIsNotLimited) {
     rewards->StartTransaction();

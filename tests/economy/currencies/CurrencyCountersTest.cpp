@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -155,6 +158,32 @@ TEST_F(CurrencyCounters, AnAdRewardIsAddedFromTheIconAndTheCallbackRunsOnce) {
     EXPECT_EQ(called, 1);
     EXPECT_EQ(flights.size(), 2u);
 }
+
+struct RichCase {
+    const char* name;
+    int32_t balance;
+    int32_t expected;
+};
+void PrintTo(const RichCase& c, std::ostream* out) { *out << c.name; }
+class TheDeveloperButtonsNearTheTop : public CurrencyCounters, public ::testing::WithParamInterface<RichCase> {};
+
+TEST_P(TheDeveloperButtonsNearTheTop, StopAtTheLargestBalance) {
+    const RichCase& c = GetParam();
+    currencies->SoftCurrency(c.balance);
+    currencies->HardCurrency(c.balance);
+    currencies->TicketCurrency(c.balance);
+    counters->MakeMeSoftRich();
+    counters->MakeMeHardRich();
+    counters->MakeMeTicketRich();
+    EXPECT_EQ(currencies->SoftCurrency(), c.expected);
+    EXPECT_EQ(currencies->HardCurrency(), c.expected);
+    EXPECT_EQ(currencies->TicketCurrency(), c.expected);
+}
+constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+INSTANTIATE_TEST_SUITE_P(Table, TheDeveloperButtonsNearTheTop,
+                         ::testing::Values(RichCase{"AThousandBelow", kTop - 1000, kTop}, RichCase{"OneShortOfAThousand", kTop - 999, kTop},
+                                           RichCase{"AtTheTop", kTop, kTop}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CurrencyCounters, TheDeveloperButtonsAddAThousandWithoutIcons) {
     counters->MakeMeSoftRich();
