@@ -9,4 +9,10 @@ std::vector<std::shared_ptr<SellablePartnerItemData>> BundleData::BundleItems() 
     return items;
 }
 
+bool BundleData::OffersAnythingNew() const {
+    for (const auto& item : BundleItems())
+        if (!item->ExistsInInventory()) return true;
+    return false;
+}
+
 }  // namespace bm

@@ -15,6 +15,8 @@ public:
 
     // The held records in data order; a path that finds no record is left out.
     std::vector<std::shared_ptr<SellablePartnerItemData>> BundleItems() const;
+    // Whether taking the bundle would give the player anything: some held record is not owned yet.
+    bool OffersAnythingNew() const;
 };
 
 // The bundles of the dress-up store's bundle stand.

@@ -24,10 +24,17 @@ void DressUpBundlesDatabaseManager::CheatResetAll() {
         if (bundle) bundle->ResetItemFromInventory();
 }
 
-bool DressUpBundlesDatabaseManager::HaveBundlesToSell() const { return AnyUnowned(dressUpBundlesList, true); }
+DressUpBundlesDatabaseManager::List DressUpBundlesDatabaseManager::OnSale() const {
+    List onSale;
+    for (const auto& bundle : dressUpBundlesList)
+        if (bundle && bundle->OffersAnythingNew()) onSale.push_back(bundle);
+    return onSale;
+}
+
+bool DressUpBundlesDatabaseManager::HaveBundlesToSell() const { return AnyUnowned(OnSale(), true); }
 
 std::shared_ptr<DressUpBundleData> DressUpBundlesDatabaseManager::GetRandomBundle(const List* bundlesToRemove) const {
-    return RandomUnowned(dressUpBundlesList, true, bundlesToRemove);
+    return RandomUnowned(OnSale(), true, bundlesToRemove);
 }
 
 std::shared_ptr<DressUpBundleData> DressUpBundlesDatabaseManager::GetBundleByUniqueID(const std::string& id) const {

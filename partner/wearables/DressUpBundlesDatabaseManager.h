@@ -23,11 +23,11 @@ public:
     void CheatGiveAll(bool marksAsRecentlyUnlocked) override;
     void CheatResetAll() override;
 
-    // Whether some bundle is not owned yet.
+    // Whether some bundle is not owned yet and offers something the player lacks.
     bool HaveBundlesToSell() const;
     int TotalBundlesCount() const { return static_cast<int>(dressUpBundlesList.size()); }
-    // A uniformly drawn unowned bundle (premium ones included), minus the first occurrence of each
-    // bundle of `bundlesToRemove`; nullptr when none is left.
+    // A uniformly drawn unowned bundle (premium ones included) that offers something the player
+    // lacks, minus the first occurrence of each bundle of `bundlesToRemove`; nullptr when none is left.
     std::shared_ptr<DressUpBundleData> GetRandomBundle(const List* bundlesToRemove = nullptr) const;
     // First match in list order; nullptr when none.
     std::shared_ptr<DressUpBundleData> GetBundleByUniqueID(const std::string& id) const;
@@ -39,6 +39,9 @@ protected:
     NewItemCounter Counter() const override { return NewItemCounter::None; }
 
 private:
+    // A bundle whose every item the player already has is sold out, owned or not.
+    List OnSale() const;
+
     List dressUpBundlesList;
 };
 

@@ -72,7 +72,8 @@ void BundlesSliderMannequinStand::DestroyIcons() {
 }
 
 void BundlesSliderMannequinStand::SetBuyMethod() {
-    if (data && data->ExistsInInventory()) {
+    const auto* bundle = dynamic_cast<const BundleData*>(data.get());
+    if (data && (data->ExistsInInventory() || (bundle != nullptr && !bundle->OffersAnythingNew()))) {
         SetAsSold();
         return;
     }
@@ -105,6 +106,11 @@ void BundlesSliderMannequinStand::OnTap() {
 void BundlesSliderMannequinStand::GiveBundle() {
     const std::shared_ptr<DressUpBundleData> bundle = std::dynamic_pointer_cast<DressUpBundleData>(data);
     if (!bundle) return;
+    // Taking a bundle of nothing new would use the stand and the task up for nothing.
+    if (!bundle->OffersAnythingNew()) {
+        SetAsSold();
+        return;
+    }
     if (DailyTasksManager* tasks = DailyTasksManager::Registered()) tasks->UpdateTask(Quest::BuySomethingAtBoutique);
 
     // The popup shows only what the player gains: items already owned stay out of the batch.

@@ -23,7 +23,8 @@ class FaceController;
 class SkinController;
 
 // The bundle stand: a whole mannequin in the player's own saved skin, face and hair wearing the
-// bundle on top, with the bundle's item icons. Taking the bundle grants what the player lacks of it.
+// bundle on top, with the bundle's item icons. Taking the bundle grants what the player lacks of it;
+// a bundle whose every item the player has is sold out.
 class BundlesSliderMannequinStand : public BaseMannequinStand {
 public:
     static constexpr const char* IconImageName = "icon_symbol";

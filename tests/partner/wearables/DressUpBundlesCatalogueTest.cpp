@@ -56,6 +56,21 @@ TEST_F(Bundles, RandomPickSkipsOwnedAndExcludedBundlesAndGivesNoneWhenAllAreOwne
     EXPECT_EQ(bundles->GetRandomBundle(), nullptr);
 }
 
+TEST_F(Bundles, ABundleWhoseEveryItemIsOwnedIsNeverOfferedThoughTheBundleIsNot) {
+    const auto summer = Bundle("SummerBundle"), winter = Bundle("WinterBundle"), garden = Bundle("GardenBundle");
+    summer->AddItemToInventory(1, false);
+    garden->AddItemToInventory(1, false);
+    EXPECT_TRUE(bundles->HaveBundlesToSell());
+    for (const auto& item : winter->BundleItems()) item->AddItemToInventory(1, false);
+    EXPECT_FALSE(winter->ExistsInInventory());
+    EXPECT_FALSE(winter->OffersAnythingNew());
+    EXPECT_FALSE(bundles->HaveBundlesToSell());
+    EXPECT_EQ(bundles->GetRandomBundle(), nullptr);
+    garden->ResetItemFromInventory();
+    eng::Random::InitState(3);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(bundles->GetRandomBundle(), garden) << "the sold-out winter bundle is never drawn";
+}
+
 TEST_F(Bundles, PremiumBundlesAreStillOffered) {
     for (const auto& bundle : bundles->DressUpBundlesList()) {
         bundle->isPremium = bundle->name == "WinterBundle";

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "economy/rewards/Rewards.h"
 #include "economy/rewards/RewardsManager.h"
@@ -193,6 +196,48 @@ TEST_F(MannequinStands, TakingABundlePaysOneBatchOfWhatThePlayerLacksAndRestocks
     engine->StepFor(1.5);
     EXPECT_FALSE(focused) << "bundles are left, so the store restocks the bundles slider instead";
 }
+
+// The winter bundle holds WoolJumper (owned from the start), WoolMittens, StripySocks, BeanieHat
+// and CurlyHair.
+struct BundleOwnershipCase {
+    const char* name;
+    std::vector<std::string> alsoOwned;
+    BaseStandController::StandState shown;
+    std::vector<std::string> given;
+};
+void PrintTo(const BundleOwnershipCase& c, std::ostream* out) { *out << c.name; }
+
+class ABundleStand : public MannequinStands, public ::testing::WithParamInterface<BundleOwnershipCase> {};
+
+TEST_P(ABundleStand, SellsOnlyWhatThePlayerLacksAndIsSoldOutWhenNothingIsNew) {
+    const BundleOwnershipCase& c = GetParam();
+    auto* rewards = databases->AddComponent<RewardsManager>();
+    rewards->databases = hub;
+    for (const auto& item : Bundle("WinterBundle")->BundleItems())
+        if (std::find(c.alsoOwned.begin(), c.alsoOwned.end(), item->name) != c.alsoOwned.end()) item->AddItemToInventory(1, false);
+    auto* stand = Make<BundlesSliderMannequinStand>("BundleOutfitMannequin");
+    ASSERT_NE(stand, nullptr);
+    stand->SetStand(Bundle("WinterBundle"), nullptr, nullptr, nullptr, false);
+    engine->StepFor(0.5);
+    EXPECT_EQ(stand->CurrentState(), c.shown);
+    EXPECT_EQ(Shown(stand->soldMarker), c.shown == BaseStandController::StandState::Sold);
+
+    stand->GiveBundle();
+    std::vector<std::string> given;
+    for (const auto& reward : rewards->CurrentBatch())
+        if (const auto* item = dynamic_cast<const SellableItemReward*>(reward.get())) given.push_back(item->Value()->name);
+    EXPECT_EQ(given, c.given);
+    EXPECT_EQ(Bundle("WinterBundle")->ExistsInInventory(), !c.given.empty()) << "a bundle of nothing new is not taken";
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, ABundleStand,
+    ::testing::Values(BundleOwnershipCase{"OnlyTheStarterJumper", {}, BaseStandController::StandState::Selling,
+                                          {"WoolMittens", "StripySocks", "BeanieHat", "CurlyHair"}},
+                      BundleOwnershipCase{"AllButTheHair", {"WoolMittens", "StripySocks", "BeanieHat"},
+                                          BaseStandController::StandState::Selling, {"CurlyHair"}},
+                      BundleOwnershipCase{"EveryItem", {"WoolMittens", "StripySocks", "BeanieHat", "CurlyHair"},
+                                          BaseStandController::StandState::Sold, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace bm::test
