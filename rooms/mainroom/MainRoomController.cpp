@@ -1,12 +1,14 @@
 #include "rooms/mainroom/MainRoomController.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "economy/shop/IAPPopup.h"
 #include "framework/save/SaveManager.h"
 #include "framework/ui/QuarnButton.h"
 #include "framework/ui/QuarnDisplay.h"
 #include "partner/controller/PartnerController.h"
+#include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "rooms/decoration/DecorationSlotPopup.h"
 #include "rooms/decoration/RoomDecoratorController.h"
@@ -49,6 +51,19 @@ void Unpresent(NavigationItem* popup) {
 }
 
 eng::Vector3 Vector(const RoomsLayoutSaveDataManager::SavedVector& v) { return {v.x, v.y, v.z}; }
+
+// What stands in the room is the player's. The default room's pieces used to start at amount 0, so
+// the furniture store and the rewards offered them again; a save of that kind is mended here, the
+// first time its room loads, and a new player's starter pieces become owned the same way.
+void OwnWhatStandsInTheRoom(const RoomLayoutData& layout) {
+    std::vector<DecorationData*> pieces = {layout.floor.get(), layout.background.get()};
+    for (const FurnitureRoomLayoutData& entry : layout.furniture) pieces.push_back(entry.furnitureData.get());
+    for (DecorationData* piece : pieces) {
+        if (piece == nullptr || piece->InventoryData() == nullptr || piece->ExistsInInventory()) continue;
+        piece->AddItemToInventory(1, false);
+        eng::Log::Info("The room piece " + piece->name + " stood in the room unowned; it is owned now");
+    }
+}
 
 }  // namespace
 
@@ -240,6 +255,7 @@ eng::Routine MainRoomController::LoadingRoutine() {
         savedRoomLayoutData.floor = roomData.defaultFloor;
         savedRoomLayoutData.background = roomData.defaultBackground;
     }
+    OwnWhatStandsInTheRoom(savedRoomLayoutData);
     localRoomLayoutData.CopyFrom(savedRoomLayoutData);
 
     if (RoomDecoratorController* decorator = roomDecorator.Get()) {

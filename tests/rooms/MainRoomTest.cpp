@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "framework/ui/QuarnButton.h"
 #include "partner/catalogues/DressUpCatalogues.h"
 #include "platform/core/Json.h"
+#include "platform/core/Random.h"
 #include "platform/engine/Input.h"
 #include "rooms/decoration/DecorationSlotPopup.h"
 #include "services/settings/LinkOutOfGamePopup.h"
@@ -95,6 +98,49 @@ INSTANTIATE_TEST_SUITE_P(
                     "rec-floor-oak", "rec-bg-meadow", {}},
         // Unknown ids give no floor or background: the decorator falls back to the room's defaults.
         RestoreCase{"UnknownIds", LayoutText("room-main", "gone", "gone", {}), "rec-floor-oak", "rec-bg-meadow", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PlacedPiecesCase {
+    const char* name;
+    std::string stored;                // the saved layout text; empty for a new player
+    std::vector<std::string> placed;   // record ids of what stands in the room
+    int mended;                        // pieces that were unowned (the oak floor and meadow background own themselves)
+};
+void PrintTo(const PlacedPiecesCase& c, std::ostream* out) { *out << c.name; }
+
+class WhatStandsInTheRoom : public RoomWorld, public ::testing::WithParamInterface<PlacedPiecesCase> {};
+
+TEST_P(WhatStandsInTheRoom, IsOwnedOnceTheRoomLoadsSoNoStoreOrRewardOffersItAgain) {
+    const PlacedPiecesCase& c = GetParam();
+    if (!c.stored.empty()) StoreLayout(c.stored);
+    ASSERT_TRUE(BuildRoom());
+    for (const std::string& id : c.placed) {
+        DecorationData* piece = catalogue->GetFurnitureDataByUniqueID(id).get();
+        if (piece == nullptr) piece = catalogue->GetFloorDataByUniqueID(id).get();
+        if (piece == nullptr) piece = catalogue->GetBackgroundsDataByUniqueID(id).get();
+        ASSERT_NE(piece, nullptr) << id;
+        EXPECT_EQ(piece->GetAmountFromInventory(), 1) << id;
+        EXPECT_FALSE(piece->IsRecentlyUnlocked()) << id << ": a starter piece lights no new-item badge";
+    }
+    EXPECT_EQ(log->Count(eng::LogLevel::Log, "stood in the room unowned; it is owned now"), c.mended);
+    eng::Random::InitState(11);
+    for (int i = 0; i < 40; ++i) {
+        const auto offered = catalogue->GetRandomDecorationData(DecorationType::None, false, nullptr);
+        ASSERT_NE(offered, nullptr);
+        EXPECT_EQ(std::find(c.placed.begin(), c.placed.end(), offered->UniqueID()), c.placed.end()) << offered->UniqueID();
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, WhatStandsInTheRoom,
+    ::testing::Values(
+        PlacedPiecesCase{"ANewPlayersStarterRoom", "", {"rec-floor-oak", "rec-bg-meadow", "rec-furniture-rug", "rec-furniture-lamp"}, 2},
+        PlacedPiecesCase{"AnOldSaveOfTheStarterRoom",
+                         LayoutText("room-main", "rec-floor-oak", "rec-bg-meadow",
+                                    {{"rec-furniture-rug", "slot-floor-large-centre"}, {"rec-furniture-lamp", "slot-floor-small-right"}}),
+                         {"rec-floor-oak", "rec-bg-meadow", "rec-furniture-rug", "rec-furniture-lamp"}, 2},
+        PlacedPiecesCase{"AnOldSaveWithOtherPieces",
+                         LayoutText("room-main", "rec-floor-tile", "rec-bg-night", {{"rec-furniture-chair", "slot-wall-left"}}),
+                         {"rec-floor-tile", "rec-bg-night", "rec-furniture-chair"}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainRoom, LoadingPlacesOnePieceAFrameAndSavesNothing) {
