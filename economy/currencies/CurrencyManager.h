@@ -33,9 +33,9 @@ public:
     static CurrencyManager* Registered();
 
     // A balance written directly raises the item's amount-changed listeners and nothing else.
-    int SoftCurrency() const { return Amount(softCurrencyVariable.get()); }
+    int SoftCurrency() const override { return Amount(softCurrencyVariable.get()); }
     int HardCurrency() const { return Amount(hardCurrencyVariable.get()); }
-    int TicketCurrency() const { return Amount(ticketCurrencyVariable.get()); }
+    int TicketCurrency() const override { return Amount(ticketCurrencyVariable.get()); }
     void SoftCurrency(int value) override { Store(softCurrencyVariable.get(), value); }
     void HardCurrency(int value) { Store(hardCurrencyVariable.get(), value); }
     void TicketCurrency(int value) override { Store(ticketCurrencyVariable.get(), value); }

@@ -1,5 +1,7 @@
 #include "shell/onboarding/TutorialSteps.h"
 
+#include <string>
+
 #include "framework/ui/QuarnDisplay.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
@@ -68,8 +70,15 @@ void OpenEggTutorialStep::OnTrigger() {
     const int r = ads != nullptr ? ads->GetRewardVideoAd(LevelUpPlacement) : -1;
     const int firstLevel = levelsDatabase != nullptr ? levelsDatabase->FirstLevelSoftCurrency() : 0;
     if (CurrencyService* currency = Refs() != nullptr ? Refs()->Currency() : nullptr) {
-        currency->SoftCurrency(StartingSoftCurrency(r, firstLevel));
-        currency->TicketCurrency(3);
+        // The step runs again when its flag does not read; the starting amounts replace the balances,
+        // so a player who already holds currency keeps it.
+        if (currency->SoftCurrency() > 0 || currency->TicketCurrency() > 0) {
+            eng::Log::Warning("The egg step ran on a save that holds " + std::to_string(currency->SoftCurrency()) + " soft and " +
+                              std::to_string(currency->TicketCurrency()) + " ticket currency; the balances are kept");
+        } else {
+            currency->SoftCurrency(StartingSoftCurrency(r, firstLevel));
+            currency->TicketCurrency(3);
+        }
     } else {
         eng::Log::Warning("No currencies in the registry; the starting currencies are not set");
     }

@@ -28,6 +28,8 @@ inline std::string CurrencyTypeName(CurrencyTypes type) {
 class CurrencyService {
 public:
     virtual ~CurrencyService() = default;
+    virtual int SoftCurrency() const = 0;
+    virtual int TicketCurrency() const = 0;
     virtual void SoftCurrency(int value) = 0;
     virtual void TicketCurrency(int value) = 0;
 };

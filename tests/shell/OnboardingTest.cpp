@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "framework/save/SaveManager.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Template.h"
@@ -42,7 +45,6 @@ INSTANTIATE_TEST_SUITE_P(Table, StartingSoftCurrency,
                                            StartCase{"odd product truncates", 3, 1, 1}));
 
 TEST_F(Onboarding, TheEggStepSetsTheStartCurrenciesAndCurlsThePartnerUp) {
-    currencies->tickets = 40;
     onboarding->Init();
     EXPECT_TRUE(TutorialManager::Triggered(TutorialKeys::OpenEgg));
     EXPECT_EQ(currencies->soft, 100);   // no "LevelUpDoubleReward" placement: 200 x 1 / 2
@@ -53,6 +55,32 @@ TEST_F(Onboarding, TheEggStepSetsTheStartCurrenciesAndCurlsThePartnerUp) {
     EXPECT_EQ(recorder->Count("T_ShowEgg"), 1);
     EXPECT_TRUE(log->Contains("::: ### INIT OPEN EGG TRIGGERED ### :::"));
 }
+
+struct HeldCurrencyCase {
+    const char* name;
+    int soft;
+    int tickets;
+    bool started;   // the starting amounts (100 soft, 3 tickets) were given
+};
+void PrintTo(const HeldCurrencyCase& c, std::ostream* out) { *out << c.name; }
+class TheEggStepOnASave : public Onboarding, public ::testing::WithParamInterface<HeldCurrencyCase> {};
+
+TEST_P(TheEggStepOnASave, GivesTheStartingAmountsOnlyToAPlayerWhoHoldsNoCurrency) {
+    const HeldCurrencyCase& c = GetParam();
+    currencies->soft = c.soft;
+    currencies->tickets = c.tickets;
+    onboarding->Init();
+    ASSERT_TRUE(TutorialManager::Triggered(TutorialKeys::OpenEgg));
+    EXPECT_EQ(currencies->soft, c.started ? 100 : c.soft);
+    EXPECT_EQ(currencies->tickets, c.started ? 3 : c.tickets);
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "currency; the balances are kept"), c.started ? 0 : 1);
+}
+INSTANTIATE_TEST_SUITE_P(Table, TheEggStepOnASave,
+                         ::testing::Values(HeldCurrencyCase{"ANewPlayer", 0, 0, true}, HeldCurrencyCase{"CoinsOnly", 1500, 0, false},
+                                           HeldCurrencyCase{"TicketsOnly", 0, 7, false},
+                                           HeldCurrencyCase{"CoinsAndTickets", 1500, 7, false},
+                                           HeldCurrencyCase{"LessThanTheStart", 40, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Onboarding, TheLevelUpPlacementsRewardSetsTheStartingSoftCurrency) {
     eng::AdMediation::ConfigurePlacement({"LevelUpDoubleReward", "Soft", 50});

@@ -55,8 +55,10 @@ public:
 
 class RecordedCurrencies : public eng::Component, public CurrencyService {
 public:
-    int soft = -1;
-    int tickets = -1;
+    int soft = 0;
+    int tickets = 0;
+    int SoftCurrency() const override { return soft; }
+    int TicketCurrency() const override { return tickets; }
     void SoftCurrency(int value) override { soft = value; }
     void TicketCurrency(int value) override { tickets = value; }
 };
