@@ -6,6 +6,7 @@
 #include "framework/save/SaveManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/engine/Time.h"
 #include "platform/services/LocalNotifications.h"
 #include "services/Quarn.h"
 #include "services/localization/Localization.h"
@@ -47,11 +48,20 @@ void ProjectNotificationsManager::Send_notification() {
 }
 
 void ProjectNotificationsManager::OnApplicationPause(bool paused) {
-    if (paused) Send_notification();
-    else CancelNotifications();
+    if (paused) {
+        Send_notification();
+        pausedSetFrame = eng::Time::FrameCount();
+    } else {
+        CancelNotifications();
+        pausedSetFrame = -1;
+    }
 }
 
-void ProjectNotificationsManager::OnApplicationQuit() { Send_notification(); }
+void ProjectNotificationsManager::OnApplicationQuit() {
+    // Nothing can have changed since the pause of this very frame computed the set.
+    if (pausedSetFrame == eng::Time::FrameCount()) return;
+    Send_notification();
+}
 
 void ProjectNotificationsManager::Schedule(const char* name, eng::DateTime fireTime, const char* titleKey,
                                            const char* messageKey) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,8 @@ namespace bm {
 
 // The reminders the game leaves behind when the player leaves: cancelled and computed afresh from
 // the game state whenever the application pauses or quits, cancelled again when it resumes. Before
-// the onboarding ends only the come-back-and-finish reminder is left. Main thread only.
+// the onboarding ends only the come-back-and-finish reminder is left. A quit in the same frame as a
+// pause keeps the set that pause left, as a phone closing the game shows it once. Main thread only.
 class ProjectNotificationsManager : public eng::Component, public NotificationsService {
 public:
     static constexpr const char* DailyChannel = "daily_notify";
@@ -45,6 +47,8 @@ private:
     void TL_Lonely();
     void PlantReady();
     void ConversationAvailable();
+
+    int64_t pausedSetFrame = -1;   // the frame whose pause left the pending set; -1 once resumed
 };
 
 }  // namespace bm

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -152,6 +153,33 @@ TEST_F(Reminders, ResumeCancelsAndQuitSchedulesAgain) {
     engine->Quit();
     EXPECT_EQ(Pending().size(), 3u);
 }
+
+struct PauseQuitCase {
+    const char* name;
+    int framesBetween;   // frames run between the pause and the quit
+    bool resumed;        // the game came back before quitting
+    int sets;            // sets of reminders computed
+};
+void PrintTo(const PauseQuitCase& c, std::ostream* os) { *os << c.name; }
+
+class RemindersOnLeaving : public Reminders, public ::testing::WithParamInterface<PauseQuitCase> {};
+
+TEST_P(RemindersOnLeaving, AreComputedOncePerLeaving) {
+    const PauseQuitCase& c = GetParam();
+    engine->Pause(true);
+    for (int i = 0; i < c.framesBetween; ++i) engine->Step();
+    if (c.resumed) engine->Pause(false);
+    engine->Quit();
+    EXPECT_EQ(log->Count("Set Notificactions"), c.sets);
+    EXPECT_EQ(log->Count("TL_Lonely"), c.sets);
+    EXPECT_EQ(Pending().size(), 3u);   // tasks, misses-you, lonely: one set left behind either way
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RemindersOnLeaving,
+                         ::testing::Values(PauseQuitCase{"PauseAndQuitInOneFrame", 0, false, 1},
+                                           PauseQuitCase{"QuitFramesAfterThePause", 2, false, 2},
+                                           PauseQuitCase{"ResumedBeforeQuitting", 0, true, 2}),
+                         [](const ::testing::TestParamInfo<PauseQuitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Reminders, APlayerWithoutAStoredAgeGetsNoReminder) {
     eng::PlayerPrefs::DeleteKey("PlayerAge");
