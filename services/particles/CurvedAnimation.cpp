@@ -32,6 +32,8 @@ void CurvedAnimation::Interrupt() {
     if (!gameObject()->ActiveInHierarchy()) return;
     StopAllRoutines();
     AnimatedNum = {};
+    // The stopped flight never arrives: its callback must not fire on the icon's next flight.
+    endCall = nullptr;
     gameObject()->SetActive(false);
     AnimationEnd.Clear();
     AnimationReset.Invoke(this);

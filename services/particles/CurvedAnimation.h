@@ -38,7 +38,8 @@ public:
     // As Play, first moving the icon's canvas to `customLayerName` when asked and the icon has one.
     void PlayOnLayer(eng::Vector3 StartPosition, eng::Vector3 TargetPosition, const std::string& iSprite,
                      bool customLayer = false, const std::string& customLayerName = "");
-    // A flying icon stops and is switched off; AnimationEnd loses its listeners; AnimationReset is raised.
+    // A flying icon stops and is switched off, forgetting its arrival callback; AnimationEnd loses
+    // its listeners; AnimationReset is raised.
     void Interrupt();
 
 protected:

@@ -1,8 +1,12 @@
 #include "services/particles/ParticleController.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/engine/Camera.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Template.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "services/particles/CurvedAnimation.h"
 
@@ -130,6 +134,23 @@ void ParticleController::Spawn(eng::Vector3 origin, const std::string& sprite, c
     if (endCall) icon->endCall = std::move(endCall);
     currencyPool.pop_front();
     icon->PlayOnLayer(origin, target->position(), sprite, customLayer, layer);
+}
+
+eng::Vector3 ParticleController::transformWorldToCanvas(const eng::Transform& worldObject) const {
+    const eng::Camera* camera = eng::Camera::main();
+    if (camera == nullptr) return worldObject.position();
+    const eng::Vector3 screen = camera->WorldToScreenPoint(worldObject.position());
+    const eng::Canvas* canvas = CanvasRect != nullptr ? CanvasRect->gameObject()->GetComponentInParent<eng::Canvas>() : nullptr;
+    const float areaDepth = CanvasRect != nullptr ? CanvasRect->transform().position().z : 0.f;
+    // An overlay canvas lies on the screen itself.
+    if (canvas == nullptr || canvas->renderMode == eng::Canvas::RenderMode::ScreenSpaceOverlay) return {screen.x, screen.y, areaDepth};
+    // Otherwise the area is a plane in the world: where the camera's ray through that point meets it.
+    const eng::Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
+    const eng::Vector3 onPlane = CanvasRect->transform().position();
+    const eng::Vector3 normal = CanvasRect->transform().forward();
+    const float facing = eng::Vector3::Dot(ray.direction, normal);
+    if (std::abs(facing) < 1e-6f) return onPlane;   // seen edge on: no single point
+    return ray.GetPoint(eng::Vector3::Dot(onPlane - ray.origin, normal) / facing);
 }
 
 void ParticleController::CreateNewObject(eng::RectTransform* overrideParent) {

@@ -9,6 +9,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "services/particles/IconInfoAttribute.h"
 
 namespace eng {
 struct Template;
@@ -31,10 +32,13 @@ public:
     static constexpr const char* DefaultLayerName = "Default";
     static constexpr const char* IconTemplatePath = "Particles/FlyingIcon";   // the game's icon template
 
-    // Designer data.
+    // Designer data, with the inspector's tips.
     std::shared_ptr<const eng::Template> iconTemplate;   // carries a CurvedAnimation and an Image
     eng::RectTransform* CanvasRect = nullptr;            // where icons are made by default
     std::vector<eng::Transform*> ParticleTargets;        // by eParticleTarget
+    static constexpr IconInfoAttribute IconTemplateInfo{"The icon every flight is made from: an image, maybe its own canvas"};
+    static constexpr IconInfoAttribute CanvasRectInfo{"The interface area new icons are made under"};
+    static constexpr IconInfoAttribute ParticleTargetsInfo{"The fixed targets: coins, gems, store coins"};
 
     // Bunches: `steps` icons, one every `delay` seconds; the last carries endCallback, the others
     // intervalCallback; spawnCallback follows every spawn. Each starts a routine and returns.
@@ -60,6 +64,10 @@ public:
                               bool customLayer = false, const std::string& customLayerName = "");
     void SpawnParticleOnLayer(eng::Vector3 origin, const std::string& iSprite, eParticleTarget target, Callback endCallBack = {},
                               bool customLayer = false, const std::string& customLayerName = "");
+
+    // The point of the canvas area's plane under the world object's screen position, as the main
+    // camera sees it: where an icon starts that rises from something in the world.
+    eng::Vector3 transformWorldToCanvas(const eng::Transform& worldObject) const;
 
     // One icon from the template under `overrideParent` (or CanvasRect), put in the pool at scale 1.
     void CreateNewObject(eng::RectTransform* overrideParent = nullptr);

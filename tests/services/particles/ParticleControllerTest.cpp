@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "platform/core/Json.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -143,6 +145,57 @@ TEST_F(FlyingIcons, AnInterruptedIconReturnsToThePoolAndFliesHomeAgainLater) {
     EXPECT_EQ(arrived, 1);
     EXPECT_EQ(IdleCount(), 1);
     EXPECT_EQ(particles->IconCount(), 1);
+}
+
+TEST_F(FlyingIcons, AnInterruptedFlightsCallbackNeverFiresOnTheIconsNextFlight) {
+    int stale = 0;
+    particles->SpawnParticle({}, "coin", target, [&] { ++stale; });
+    Frames(5);
+    CurvedAnimation* flying = particles->CanvasRect->gameObject()->GetChild(0)->GetComponent<CurvedAnimation>();
+    flying->Interrupt();
+    ASSERT_EQ(IdleCount(), 1);
+
+    // The same icon flies again, first without a callback of its own, then with one.
+    particles->SpawnParticle({}, "coin", target);
+    Frames(40);
+    EXPECT_EQ(stale, 0);
+    int arrived = 0;
+    particles->SpawnParticle({}, "coin", target, [&] { ++arrived; });
+    Frames(40);
+    EXPECT_EQ(stale, 0);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(particles->IconCount(), 1);
+}
+
+// A camera at z = -10 looking along +z at the world's origin.
+eng::Camera* MainCamera() {
+    eng::GameObject* object = eng::GameObject::Create("Main Camera");
+    object->transform().SetPosition({0.f, 0.f, -10.f});
+    auto* camera = object->AddComponent<eng::Camera>();
+    camera->isMainCamera = true;
+    return camera;
+}
+
+TEST_F(FlyingIcons, AWorldPointOnAnOverlayCanvasIsItsScreenPoint) {
+    MainCamera();
+    panel->AddComponent<eng::Canvas>();
+    eng::GameObject* origin = eng::GameObject::Create("Partner");
+    const eng::Vector3 at = particles->transformWorldToCanvas(origin->transform());
+    EXPECT_FLOAT_EQ(at.x, eng::Screen::width() / 2.f);   // straight ahead of the camera: the screen's middle
+    EXPECT_FLOAT_EQ(at.y, eng::Screen::height() / 2.f);
+}
+
+TEST_F(FlyingIcons, AWorldPointOnACameraCanvasLiesOnTheAreasPlaneInLineWithTheCamera) {
+    MainCamera();
+    panel->AddComponent<eng::Canvas>()->renderMode = eng::Canvas::RenderMode::ScreenSpaceCamera;
+    particles->CanvasRect->transform().SetPosition({0.f, 0.f, 5.f});
+    eng::GameObject* origin = eng::GameObject::Create("Partner");
+    origin->transform().SetPosition({2.f, 4.f, 10.f});
+    // From (0, 0, -10) to (2, 4, 10), the plane z = 5 is met three quarters of the way.
+    const eng::Vector3 at = particles->transformWorldToCanvas(origin->transform());
+    EXPECT_NEAR(at.x, 1.5f, 1e-3f);
+    EXPECT_NEAR(at.y, 3.f, 1e-3f);
+    EXPECT_NEAR(at.z, 5.f, 1e-3f);
 }
 
 TEST_F(FlyingIcons, TwoBunchesAtOnceGrowThePoolToTheIconsInFlight) {
