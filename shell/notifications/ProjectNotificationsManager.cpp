@@ -63,22 +63,30 @@ void ProjectNotificationsManager::OnApplicationQuit() {
     Send_notification();
 }
 
-void ProjectNotificationsManager::Schedule(const char* name, eng::DateTime fireTime, const char* titleKey,
-                                           const char* messageKey) {
+std::vector<const char*> ProjectNotificationsManager::LocalizationKeys() {
+    std::vector<const char*> keys;
+    for (const ReminderTexts& texts : {TutorialTexts, TasksRefreshTexts, DressUpStoreTexts, MissesYouTexts, LonelyTexts,
+                                       PlantReadyTexts, ConversationTexts[0], ConversationTexts[1], ConversationTexts[2]}) {
+        keys.push_back(texts.title);
+        keys.push_back(texts.message);
+    }
+    return keys;
+}
+
+void ProjectNotificationsManager::Schedule(const char* name, eng::DateTime fireTime, const ReminderTexts& texts) {
     NotificationManager* notifications = Quarn::Notifications();
     if (notifications == nullptr) return;
-    notifications->CreateNotification(fireTime, Localization::Get(messageKey), Localization::Get(titleKey),
+    notifications->CreateNotification(fireTime, Localization::Get(texts.message), Localization::Get(texts.title),
                                       HighPriorityChannel, "");
     eng::Log::Info(std::string(name) + " " + fireTime.ToString(), gameObject()->name);
 }
 
 void ProjectNotificationsManager::TutorialNotification() {
-    Schedule("TutorialNotification", NTimeManager::CurrentTime().AddDays(1), "Tutorial_title", "Tutorial_message");
+    Schedule("TutorialNotification", NTimeManager::CurrentTime().AddDays(1), TutorialTexts);
 }
 
 void ProjectNotificationsManager::TasksRefreshNotification() {
-    Schedule("TasksRefreshNotification", gameState->TasksReloadTime().AddHours(8), "Tasks_Refresh_Title",
-             "Tasks_Refresh_Message");
+    Schedule("TasksRefreshNotification", gameState->TasksReloadTime().AddHours(8), TasksRefreshTexts);
 }
 
 void ProjectNotificationsManager::DressUpStoreRefresh() {
@@ -88,33 +96,27 @@ void ProjectNotificationsManager::DressUpStoreRefresh() {
     for (const eng::DateTime& reload : gameState->DressUpStoreReloadTimes())
         if (reload > now && (!fireTime || reload < *fireTime)) fireTime = reload;
     if (!fireTime) return;
-    Schedule("DressUpStoreRefresh", *fireTime, "DressUp_Store_Refresh_Title", "DressUp_Store_Refresh_Message");
+    Schedule("DressUpStoreRefresh", *fireTime, DressUpStoreTexts);
 }
 
 void ProjectNotificationsManager::TL_MissesYou() {
-    Schedule("TL_MissesYou", NTimeManager::CurrentTime().AddDays(2), "TLMissesYou_Title", "TLMissesYou_Message");
+    Schedule("TL_MissesYou", NTimeManager::CurrentTime().AddDays(2), MissesYouTexts);
 }
 
 void ProjectNotificationsManager::TL_Lonely() {
-    Schedule("TL_Lonely", NTimeManager::CurrentTime().AddDays(7), "LonelyTL_Title", "LonelyTL_Message");
+    Schedule("TL_Lonely", NTimeManager::CurrentTime().AddDays(7), LonelyTexts);
 }
 
 void ProjectNotificationsManager::PlantReady() {
     const eng::DateTime finish = GardeingSaveData().FinishTime();
     if (finish <= eng::DateTime::MinValue() || finish <= NTimeManager::CurrentTime()) return;
-    Schedule("PlantReady", finish, "Notification_Gardening_Ready_Title", "Notification_Gardening_Ready");
+    Schedule("PlantReady", finish, PlantReadyTexts);
 }
 
 void ProjectNotificationsManager::ConversationAvailable() {
     const eng::DateTime date = gameState->ConversationNotificationDate();
     if (date <= eng::DateTime::MinValue()) return;
-    static constexpr const char* pairs[3][2] = {
-        {"Notification_ConversationTL_Title_2", "Notification_ConversationTL_2"},
-        {"Notification_ConversationTL_Title_3", "Notification_ConversationTL_3"},
-        {"Notification_ConversationTL_Title_1", "Notification_ConversationTL_Message_1"},
-    };
-    const int pick = eng::Random::Range(0, 3);
-    Schedule("ConversationAvailable", date, pairs[pick][0], pairs[pick][1]);
+    Schedule("ConversationAvailable", date, ConversationTexts[eng::Random::Range(0, 3)]);
 }
 
 }  // namespace bm

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/DateTime.h"
 #include "platform/core/RecordJson.h"
@@ -24,6 +25,26 @@ public:
 
     using GardeningPlot = bm::GardeningPlot;
 
+    // The localisation keys of one reminder's title and message.
+    struct ReminderTexts {
+        const char* title;
+        const char* message;
+    };
+    static constexpr ReminderTexts TutorialTexts{"Tutorial_title", "Tutorial_message"};
+    static constexpr ReminderTexts TasksRefreshTexts{"Tasks_Refresh_Title", "Tasks_Refresh_Message"};
+    static constexpr ReminderTexts DressUpStoreTexts{"DressUp_Store_Refresh_Title", "DressUp_Store_Refresh_Message"};
+    static constexpr ReminderTexts MissesYouTexts{"TLMissesYou_Title", "TLMissesYou_Message"};
+    static constexpr ReminderTexts LonelyTexts{"LonelyTL_Title", "LonelyTL_Message"};
+    static constexpr ReminderTexts PlantReadyTexts{"Notification_Gardening_Ready_Title", "Notification_Gardening_Ready"};
+    // The conversation reminder draws one of these.
+    static constexpr ReminderTexts ConversationTexts[3] = {
+        {"Notification_ConversationTL_Title_2", "Notification_ConversationTL_2"},
+        {"Notification_ConversationTL_Title_3", "Notification_ConversationTL_3"},
+        {"Notification_ConversationTL_Title_1", "Notification_ConversationTL_Message_1"},
+    };
+    // Every title and message key the reminders look up.
+    static std::vector<const char*> LocalizationKeys();
+
     std::string gardeingSaveDataJson;             // key of the saved text holding the plot's record
     std::shared_ptr<const NotificationGameState> gameState;   // the game's answers; none: onboarding not over
 
@@ -39,7 +60,7 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    void Schedule(const char* name, eng::DateTime fireTime, const char* titleKey, const char* messageKey);
+    void Schedule(const char* name, eng::DateTime fireTime, const ReminderTexts& texts);
     void TutorialNotification();
     void TasksRefreshNotification();
     void DressUpStoreRefresh();

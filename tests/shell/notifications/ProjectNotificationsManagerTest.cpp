@@ -15,6 +15,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/services/LocalNotifications.h"
 #include "services/Quarn.h"
+#include "services/localization/Localization.h"
 #include "services/notifications/NotificationManager.h"
 #include "shell/notifications/ProjectNotificationsManager.h"
 #include "tests/testmain/TestKit.h"
@@ -43,6 +44,7 @@ protected:
         bm::SaveManager::ResetForTests();
         bm::NTimeManager::OverwriteCurrentTime(eng::TimeSpan::Zero());
         eng::LocalNotifications::ResetForTests();
+        bm::Localization::ResetForTests();
         engine = std::make_unique<eng::Engine>();
         log = eng::LogCapture::Start();
         auto* root = eng::GameObject::Create("Quarn");
@@ -61,6 +63,7 @@ protected:
         bm::SaveManager::ResetForTests();
         eng::Resources::UnloadAll();
         eng::LocalNotifications::ResetForTests();
+        bm::Localization::ResetForTests();
     }
     std::vector<eng::ScheduledNotification> Pending() const { return eng::LocalNotifications::Pending(); }
     std::vector<std::string> Titles() const {
@@ -68,10 +71,10 @@ protected:
         for (const auto& n : Pending()) titles.push_back(n.title);
         return titles;
     }
-    // Missing localisation keys read as "[key]".
+    // The shipped tables give every reminder its title.
     std::optional<eng::ScheduledNotification> Titled(const std::string& key) const {
         for (const auto& n : Pending())
-            if (n.title == "[" + key + "]") return n;
+            if (n.title == bm::Localization::Get(key)) return n;
         return std::nullopt;
     }
     void Plant(eng::DateTime finish) {
@@ -96,7 +99,8 @@ TEST_F(Reminders, BeforeTheOnboardingEndsAPauseLeavesOnlyTheTutorialReminder) {
     engine->Pause(true);
     const auto pending = Pending();
     ASSERT_EQ(pending.size(), 1u);
-    EXPECT_EQ(pending[0].title, "[Tutorial_title]");
+    EXPECT_EQ(pending[0].title, "Your egg is waiting");
+    EXPECT_EQ(pending[0].text, "Come back and meet the little one inside!");
     EXPECT_EQ(pending[0].channel, "highPriority_notify");
     EXPECT_EQ(pending[0].fireTime, now.AddDays(1));
     EXPECT_TRUE(log->Contains("Set Tutorial Notificactions"));
@@ -114,9 +118,9 @@ TEST_F(Reminders, AfterTheOnboardingAPauseLeavesTheRemindersAtTheirTimes) {
     EXPECT_EQ(Titled("TLMissesYou_Title")->fireTime, now.AddDays(2));
     EXPECT_EQ(Titled("LonelyTL_Title")->fireTime, now.AddDays(7));
     EXPECT_EQ(Titled("Notification_Gardening_Ready_Title")->fireTime, now.AddHours(3));
-    const std::set<std::string> conversationTitles = {"[Notification_ConversationTL_Title_1]",
-                                                      "[Notification_ConversationTL_Title_2]",
-                                                      "[Notification_ConversationTL_Title_3]"};
+    const std::set<std::string> conversationTitles = {bm::Localization::Get("Notification_ConversationTL_Title_1"),
+                                                      bm::Localization::Get("Notification_ConversationTL_Title_2"),
+                                                      bm::Localization::Get("Notification_ConversationTL_Title_3")};
     EXPECT_TRUE(conversationTitles.count(Pending().back().title));
     EXPECT_EQ(Pending().back().fireTime, now.AddHours(2));
     EXPECT_TRUE(log->Contains("Set Notificactions"));
