@@ -1,0 +1,27 @@
+#include "devbackend/DevBackend.h"
+
+#include "devbackend/cloud/Dependencies.h"
+
+namespace devbackend {
+
+DevBackend::DevBackend(std::optional<TlsIdentity> tls) : server(std::move(tls)) {
+    // A later area adds its group here, in a file of its own.
+    Add<Dependencies>();
+}
+
+DevBackend::~DevBackend() { Stop(); }
+
+bool DevBackend::Start(int port) { return server.Start(port); }
+
+void DevBackend::Stop() { server.Stop(); }
+
+std::vector<std::string> DevBackend::Report() const {
+    std::vector<std::string> lines;
+    for (const auto& g : groups) {
+        std::vector<std::string> own = g->Report();
+        lines.insert(lines.end(), own.begin(), own.end());
+    }
+    return lines;
+}
+
+}  // namespace devbackend

@@ -1,0 +1,246 @@
+#include "devbackend/LoopbackServer.h"
+
+#include <openssl/bio.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+namespace devbackend {
+
+namespace {
+
+// The record of the request this serving thread is handling, so the route can add its body.
+thread_local size_t currentRecord = 0;
+
+httplib::Server* MakeServer(const std::optional<TlsIdentity>& tls, std::string& error) {
+    if (!tls) return new httplib::Server();
+    BIO* certBio = BIO_new_mem_buf(tls->certificatePem.data(), static_cast<int>(tls->certificatePem.size()));
+    BIO* keyBio = BIO_new_mem_buf(tls->privateKeyPem.data(), static_cast<int>(tls->privateKeyPem.size()));
+    X509* cert = certBio != nullptr ? PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr) : nullptr;
+    EVP_PKEY* key = keyBio != nullptr ? PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr) : nullptr;
+    BIO_free(certBio);
+    BIO_free(keyBio);
+    httplib::Server* made = nullptr;
+    if (cert != nullptr && key != nullptr) made = new httplib::SSLServer(cert, key);   // takes references of its own
+    else error = "the TLS identity could not be read";
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return made;
+}
+
+}  // namespace
+
+Fault Fault::Status(int code, std::string body) {
+    Fault f;
+    f.kind = Kind::Status;
+    f.code = code;
+    f.body = std::move(body);
+    return f;
+}
+
+Fault Fault::Malformed() {
+    Fault f;
+    f.kind = Kind::Malformed;
+    f.code = 200;
+    f.body = "{\"unfinished\": [1, 2";
+    return f;
+}
+
+Fault Fault::Delay(std::chrono::milliseconds delay) {
+    Fault f;
+    f.kind = Kind::Delay;
+    f.delay = delay;
+    return f;
+}
+
+Fault Fault::Hold() {
+    Fault f;
+    f.kind = Kind::Hold;
+    return f;
+}
+
+Fault Fault::Times(int count) const {
+    Fault f = *this;
+    f.remaining = count;
+    return f;
+}
+
+Fault Fault::ForMethod(std::string onlyMethod) const {
+    Fault f = *this;
+    f.method = std::move(onlyMethod);
+    return f;
+}
+
+LoopbackServer::LoopbackServer(std::optional<TlsIdentity> identity)
+    : server(MakeServer(identity, error)), tls(identity.has_value()) {
+    if (!server) return;
+    // One request per connection: Stop never waits on an idle kept-alive connection.
+    server->set_keep_alive_max_count(1);
+    server->set_pre_routing_handler(
+        [this](const httplib::Request& request, httplib::Response& response) { return BeforeRouting(request, response); });
+}
+
+LoopbackServer::~LoopbackServer() { Stop(); }
+
+void LoopbackServer::Route(const std::string& method, const std::string& pattern, Handler handler) {
+    if (!server) return;
+    auto wrapped = [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+        {
+            std::lock_guard guard(lock);
+            if (currentRecord > 0 && currentRecord <= requests.size()) requests[currentRecord - 1].body = request.body;
+        }
+        changed.notify_all();
+        handler(request, response);
+    };
+    if (method == "GET") server->Get(pattern, wrapped);
+    else if (method == "POST") server->Post(pattern, wrapped);
+    else if (method == "PUT") server->Put(pattern, wrapped);
+    else if (method == "PATCH") server->Patch(pattern, wrapped);
+    else if (method == "DELETE") server->Delete(pattern, wrapped);
+}
+
+void LoopbackServer::Get(const std::string& pattern, Handler handler) { Route("GET", pattern, std::move(handler)); }
+void LoopbackServer::Post(const std::string& pattern, Handler handler) { Route("POST", pattern, std::move(handler)); }
+void LoopbackServer::Put(const std::string& pattern, Handler handler) { Route("PUT", pattern, std::move(handler)); }
+void LoopbackServer::Patch(const std::string& pattern, Handler handler) { Route("PATCH", pattern, std::move(handler)); }
+void LoopbackServer::Delete(const std::string& pattern, Handler handler) { Route("DELETE", pattern, std::move(handler)); }
+
+bool LoopbackServer::Start(int wantedPort) {
+    if (!server) return false;
+    if (serving.joinable()) return true;
+    {
+        std::lock_guard guard(lock);
+        stopping = false;
+    }
+    port = wantedPort == 0 ? server->bind_to_any_port("127.0.0.1") : (server->bind_to_port("127.0.0.1", wantedPort) ? wantedPort : -1);
+    if (port <= 0) {
+        error = "could not listen on 127.0.0.1:" + std::to_string(wantedPort);
+        port = 0;
+        return false;
+    }
+    serving = std::thread([this] { server->listen_after_bind(); });
+    // A stop before the serving loop runs would be lost, so Start returns only once it serves.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server->is_running() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    return true;
+}
+
+void LoopbackServer::Stop() {
+    if (!serving.joinable()) return;
+    {
+        std::lock_guard guard(lock);
+        stopping = true;
+    }
+    changed.notify_all();
+    server->stop();
+    serving.join();
+}
+
+bool LoopbackServer::Running() const { return serving.joinable(); }
+
+std::string LoopbackServer::BaseUrl() const {
+    return (tls ? "https://localhost:" : "http://127.0.0.1:") + std::to_string(port);
+}
+
+void LoopbackServer::SetFault(std::string pathPrefix, Fault fault) {
+    std::lock_guard guard(lock);
+    faults.emplace_back(std::move(pathPrefix), std::move(fault));
+}
+
+void LoopbackServer::ClearFaults() {
+    std::lock_guard guard(lock);
+    faults.clear();
+}
+
+void LoopbackServer::ReleaseHeld() {
+    {
+        std::lock_guard guard(lock);
+        ++releases;
+    }
+    changed.notify_all();
+}
+
+int LoopbackServer::HeldCount() const {
+    std::lock_guard guard(lock);
+    return held;
+}
+
+bool LoopbackServer::WaitForHeld(int count, std::chrono::milliseconds most) const {
+    std::unique_lock guard(lock);
+    return changed.wait_for(guard, most, [&] { return held >= count; });
+}
+
+std::vector<ReceivedRequest> LoopbackServer::Requests() const {
+    std::lock_guard guard(lock);
+    return requests;
+}
+
+std::vector<ReceivedRequest> LoopbackServer::RequestsTo(const std::string& pathPrefix) const {
+    std::vector<ReceivedRequest> matching;
+    for (ReceivedRequest& r : Requests())
+        if (r.path.starts_with(pathPrefix)) matching.push_back(std::move(r));
+    return matching;
+}
+
+bool LoopbackServer::WaitForRequests(const std::string& pathPrefix, size_t count, std::chrono::milliseconds most) const {
+    std::unique_lock guard(lock);
+    return changed.wait_for(guard, most, [&] {
+        size_t seen = 0;
+        for (const ReceivedRequest& r : requests)
+            if (r.path.starts_with(pathPrefix)) ++seen;
+        return seen >= count;
+    });
+}
+
+std::optional<Fault> LoopbackServer::TakeFault(const httplib::Request& request) {
+    for (auto& [prefix, fault] : faults) {
+        if (!request.path.starts_with(prefix) || fault.remaining == 0) continue;
+        if (!fault.method.empty() && fault.method != request.method) continue;
+        if (fault.remaining > 0) --fault.remaining;
+        return fault;
+    }
+    return std::nullopt;
+}
+
+httplib::Server::HandlerResponse LoopbackServer::BeforeRouting(const httplib::Request& request,
+                                                               httplib::Response& response) {
+    std::optional<Fault> fault;
+    {
+        std::lock_guard guard(lock);
+        ReceivedRequest record;
+        record.sequence = requests.size() + 1;
+        record.method = request.method;
+        record.target = request.target;
+        record.path = request.path;
+        record.contentType = request.get_header_value("Content-Type");
+        for (const auto& [name, value] : request.headers) record.headers[name] = value;
+        requests.push_back(std::move(record));
+        currentRecord = requests.size();
+        fault = TakeFault(request);
+    }
+    changed.notify_all();
+    if (!fault) return httplib::Server::HandlerResponse::Unhandled;
+    switch (fault->kind) {
+        case Fault::Kind::Status:
+        case Fault::Kind::Malformed:
+            response.status = fault->code;
+            response.set_content(fault->body, "application/json");
+            return httplib::Server::HandlerResponse::Handled;
+        case Fault::Kind::Delay: {
+            std::unique_lock guard(lock);
+            changed.wait_for(guard, fault->delay, [&] { return stopping; });
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        case Fault::Kind::Hold: {
+            std::unique_lock guard(lock);
+            ++held;
+            const uint64_t seen = releases;
+            changed.notify_all();
+            changed.wait(guard, [&] { return stopping || releases != seen; });
+            --held;
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
+}
+
+}  // namespace devbackend

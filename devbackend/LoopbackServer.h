@@ -1,0 +1,118 @@
+#pragma once
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <httplib.h>
+
+namespace devbackend {
+
+// A server certificate chain and its private key, as PEM text.
+struct TlsIdentity {
+    std::string certificatePem;
+    std::string privateKeyPem;
+};
+
+// How the server misbehaves for the requests whose path starts with a prefix.
+struct Fault {
+    enum class Kind { Status, Malformed, Delay, Hold };
+
+    // Answers `code` with `body` instead of the route's answer.
+    static Fault Status(int code, std::string body = "");
+    // Answers 200 with a body that is no JSON at all.
+    static Fault Malformed();
+    // Answers as usual, `delay` later.
+    static Fault Delay(std::chrono::milliseconds delay);
+    // Keeps the request, unanswered, until ReleaseHeld or Stop; then answers as usual.
+    static Fault Hold();
+
+    Fault Times(int count) const;   // only the next `count` matching requests; every one by default
+    Fault ForMethod(std::string method) const;
+
+    Kind kind = Kind::Status;
+    int code = 500;
+    std::string body;
+    std::chrono::milliseconds delay{0};
+    int remaining = -1;    // -1: no limit
+    std::string method;    // empty: any
+};
+
+// One request as it reached the server.
+struct ReceivedRequest {
+    uint64_t sequence = 0;   // arrival order, from 1
+    std::string method;
+    std::string target;      // path and query exactly as sent, escapes and all
+    std::string path;        // decoded
+    std::string body;
+    std::string contentType;
+    std::map<std::string, std::string> headers;
+};
+
+// A cpp-httplib server on 127.0.0.1 for the project's own backend and the tests: it listens on a
+// port of its own on its own threads, keeps a log of every request, answers with injected faults,
+// and speaks TLS when given an identity. Routes are added before Start. Thread-safe.
+class LoopbackServer {
+public:
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+
+    explicit LoopbackServer(std::optional<TlsIdentity> tls = std::nullopt);
+    ~LoopbackServer();   // stops
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    // Patterns are cpp-httplib's regular expressions over the path.
+    void Get(const std::string& pattern, Handler handler);
+    void Post(const std::string& pattern, Handler handler);
+    void Put(const std::string& pattern, Handler handler);
+    void Patch(const std::string& pattern, Handler handler);
+    void Delete(const std::string& pattern, Handler handler);
+
+    // Binds 127.0.0.1:`port` (0: any free port) and serves; false, with Error() set, when it cannot.
+    bool Start(int port = 0);
+    // Lets held requests go and waits for the serving threads.
+    void Stop();
+    bool Running() const;
+    int Port() const { return port; }
+    std::string BaseUrl() const;   // "http://127.0.0.1:PORT" or "https://localhost:PORT"
+    const std::string& Error() const { return error; }
+
+    void SetFault(std::string pathPrefix, Fault fault);
+    void ClearFaults();
+    void ReleaseHeld();
+    int HeldCount() const;
+    bool WaitForHeld(int count, std::chrono::milliseconds most) const;
+
+    std::vector<ReceivedRequest> Requests() const;
+    std::vector<ReceivedRequest> RequestsTo(const std::string& pathPrefix) const;
+    // Blocks until `count` requests to the prefix have arrived, at most `most`.
+    bool WaitForRequests(const std::string& pathPrefix, size_t count, std::chrono::milliseconds most) const;
+
+private:
+    void Route(const std::string& method, const std::string& pattern, Handler handler);
+    httplib::Server::HandlerResponse BeforeRouting(const httplib::Request& request, httplib::Response& response);
+    std::optional<Fault> TakeFault(const httplib::Request& request);
+
+    std::unique_ptr<httplib::Server> server;
+    std::thread serving;
+    int port = 0;
+    std::string error;
+    bool tls = false;
+
+    mutable std::mutex lock;
+    mutable std::condition_variable changed;
+    std::vector<std::pair<std::string, Fault>> faults;
+    std::vector<ReceivedRequest> requests;
+    int held = 0;
+    uint64_t releases = 0;
+    bool stopping = false;
+};
+
+}  // namespace devbackend

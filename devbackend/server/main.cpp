@@ -1,0 +1,81 @@
+// The development backend as a program: serves on 127.0.0.1 until SIGINT or SIGTERM, then prints
+// what reached it.
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "devbackend/DevBackend.h"
+#include "devbackend/cloud/Dependencies.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: brackenmoor-backend [--port N] [--port-file FILE] [--dependency-status N]\n"
+    "  --port N               the port on 127.0.0.1 (default 0: any free port)\n"
+    "  --port-file FILE       writes the port it listens on to FILE once it listens\n"
+    "  --dependency-status N  what the device answers to the dependency check, 0 (available) to 7\n";
+
+bool ParseInt(const std::string& text, int low, int high, int& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int port = 0;
+    int dependencyStatus = 0;
+    std::string portFile;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--port" && hasValue && ParseInt(args[i + 1], 0, 65535, port)) {
+            ++i;
+        } else if (a == "--port-file" && hasValue) {
+            portFile = args[++i];
+        } else if (a == "--dependency-status" && hasValue && ParseInt(args[i + 1], 0, 7, dependencyStatus)) {
+            ++i;
+        } else {
+            std::fprintf(stderr, "brackenmoor-backend: bad option: %s\n%s", a.c_str(), kUsage);
+            return 2;
+        }
+    }
+
+    // The serving threads inherit the blocked signals; only sigwait below receives them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    devbackend::DevBackend backend;
+    backend.Group<devbackend::Dependencies>().SetStatus(dependencyStatus);
+    if (!backend.Start(port)) {
+        std::fprintf(stderr, "brackenmoor-backend: %s\n", backend.Server().Error().c_str());
+        return 1;
+    }
+    std::printf("brackenmoor-backend: listening on %s\n", backend.BaseUrl().c_str());
+    std::fflush(stdout);
+    if (!portFile.empty()) {
+        std::ofstream out(portFile, std::ios::trunc);
+        out << backend.Server().Port() << "\n";
+        if (!out.flush()) {
+            std::fprintf(stderr, "brackenmoor-backend: cannot write %s\n", portFile.c_str());
+            return 1;
+        }
+    }
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    backend.Stop();
+    std::printf("brackenmoor-backend: stopped; what reached it, in order:\n");
+    for (const std::string& line : backend.Report()) std::printf("  %s\n", line.c_str());
+    return 0;
+}
