@@ -1,0 +1,17 @@
+#include "platform/flowchart/DialogInput.h"
+
+#include "platform/engine/Input.h"
+#include "platform/flowchart/Writer.h"
+
+namespace eng {
+
+void DialogInput::Tap() {
+    if (clickMode == ClickMode::Disabled) return;
+    for (Writer* writer : gameObject()->GetComponents<Writer>()) writer->OnNextLineEvent();
+}
+
+void DialogInput::Update() {
+    for (int i = 0; i < Input::TapCount(); ++i) Tap();
+}
+
+}  // namespace eng
