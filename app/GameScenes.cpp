@@ -65,6 +65,7 @@
 #include "shell/global/GlobalGameStateManager.h"
 #include "shell/global/LoadingScreenManager.h"
 #include "shell/navigation/SceneNavigationManager.h"
+#include "shell/pictures/PictureDatabaseManager.h"
 #include "shell/notifications/ProjectNotificationsManager.h"
 #include "shell/timers/TimersManager.h"
 #include "shell/registry/SaveDataManager.h"
@@ -148,6 +149,7 @@ ItemDatabaseManager* BuildCatalogues(eng::GameObject& parent) {
     hub->cookingActivityDatabaseManager = root->AddComponent<CookingActivityDatabaseManager>();
     hub->gardeningActivityDatabaseManager = root->AddComponent<GardeningActivityDatabaseManager>();
     hub->photoboothActivityDatabaseManager = root->AddComponent<PhotoboothActivityDatabaseManager>();
+    hub->pictureDatabaseManager = root->AddComponent<PictureDatabaseManager>();
     RegisterBuyingTaskChecks(static_cast<ClothingDatabaseManager*>(hub->clothingDatabaseManager.Get()),
                              static_cast<AccessoriesControllerDatabaseManager*>(hub->accessoriesDatabaseManager.Get()),
                              static_cast<HairDatabaseManager*>(hub->hairDatabaseManager.Get()),

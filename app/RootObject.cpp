@@ -2,6 +2,10 @@
 
 #include "app/OnboardingWiring.h"
 
+#include "activities/share/FlashEffect.h"
+#include "activities/share/ScreenTaker.h"
+#include "activities/share/ShareManager.h"
+#include "activities/share/VupoTakeScreenshotAndShare.h"
 #include "devtools/CheatsManager.h"
 #include "devtools/RirezururizediCheats.h"
 #include "framework/clock/NTimeManager.h"
@@ -45,6 +49,27 @@ void PlaceRatePopup(eng::GameObject& canvas, const std::string& path, const std:
     eng::Instantiate(inactive, &canvas, false)->name = name;
 }
 
+// The share service with its full-screen shot, the screen reader and the camera flash, over all.
+void BuildShareService(eng::GameObject& root, Quarn& quarn) {
+    eng::GameObject* share = eng::GameObject::Create("ShareManager", &root);
+    auto* manager = share->AddComponent<ShareManager>();
+    share->AddComponent<ScreenTaker>();
+    manager->mainScreenshot = eng::GameObject::Create("MainScreenshot", share)->AddComponent<VupoTakeScreenshotAndShare>();
+    quarn.shareManager = manager;
+    eng::GameObject* flashCanvas = eng::GameObject::Create("FlashCanvas", &root);
+    flashCanvas->AddComponent<eng::Canvas>()->sortingOrder = 100;
+    flashCanvas->AddComponent<eng::RectTransform>()->sizeDelta = {1080.f, 1920.f};
+    eng::GameObject* flash = eng::GameObject::Create("Flash", flashCanvas);
+    auto* rect = flash->AddComponent<eng::RectTransform>();
+    rect->anchorMin = {0.f, 0.f};
+    rect->anchorMax = {1.f, 1.f};
+    rect->sizeDelta = {0.f, 0.f};
+    auto* image = flash->AddComponent<eng::Image>();
+    image->raycastTarget = false;
+    image->SetEnabled(false);   // at rest
+    flash->AddComponent<FlashEffect>()->spriteIMG = image;
+}
+
 }  // namespace
 
 void BuildRootObject() {
@@ -77,6 +102,8 @@ void BuildRootObject() {
     root->AddComponent<eng::AudioListener>();
 
     quarn->notificationManager = eng::GameObject::Create("NotificationManager", root)->AddComponent<NotificationManager>();
+
+    BuildShareService(*root, *quarn);
 
     quarn->timeManager = eng::GameObject::Create("NTimeManager", root)->AddComponent<NTimeManager>();
 

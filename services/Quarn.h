@@ -34,6 +34,7 @@ public:
     eng::Ref<TransitionController> transitions;
     eng::Ref<bm::ParticleController> particleController;
     eng::Ref<eng::Component> cameraDrag;   // set by the drag controller itself, never by the designers
+    eng::Ref<eng::Component> shareManager;   // the share service of the activities, above this layer
 
     // The root object, looked up among the loaded objects when not known (or destroyed); nothing
     // when there is none.
@@ -62,6 +63,12 @@ public:
         return q != nullptr ? dynamic_cast<T*>(q->cameraDrag.Get()) : nullptr;
     }
     static void SetCameraDrag(eng::Component* drag);
+    // The root object's share service, as the type asked for; nothing when there is none.
+    template <class T = eng::Component>
+    static T* Share() {
+        Quarn* q = Instance();
+        return q != nullptr ? dynamic_cast<T*>(q->shareManager.Get()) : nullptr;
+    }
 
     // Start-up, in order: popup stack, audio facade, cheat service, ads facade.
     void InitManagers();

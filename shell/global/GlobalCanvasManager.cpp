@@ -1,8 +1,11 @@
 #include "shell/global/GlobalCanvasManager.h"
 
+#include "framework/tools/KeysFile.h"
 #include "framework/ui/QuarnDisplay.h"
 
 namespace bm {
+
+const std::string& ProjectDefinitions::GENERAL_TEXT_SHARE() { return KeysFile::DefaultShareText(); }
 
 void GlobalCanvasManager::Start() {
     for (QuarnDisplay* display : {navigationDisplay, dailyTasksDisplay, hUDDisplay, currencyDisplay}) {

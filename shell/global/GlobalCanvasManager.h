@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/engine/Component.h"
 
 namespace bm {
@@ -10,6 +12,8 @@ class ProjectNavigationMenuController;
 struct ProjectDefinitions {
     static constexpr float DISPLAY_SHOW_DURATION = 0.35f;
     static constexpr float DISPLAY_HIDE_DURATION = 0.35f;
+    // The text shared with a picture: the keys file's default share text.
+    static const std::string& GENERAL_TEXT_SHARE();
 };
 
 // Holds the interface panels that stay on screen across scenes. The currency bar's and the HUD's

@@ -1,15 +1,21 @@
 #include "shell/pictures/Picture.h"
 
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "framework/utils/InvariantDate.h"
+#include "platform/core/Base64.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SafePath.h"
+#include "services/Quarn.h"
+#include "shell/global/GlobalCanvasManager.h"
+#include "shell/items/SellablePartnerItemData.h"
+#include "shell/pictures/MediaSharer.h"
+#include "shell/pictures/PictureRecordFinder.h"
 
 namespace bm {
 namespace {
@@ -19,7 +25,37 @@ bool Replaced(char c) {
            c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+SaveIdentity IdentityOf(const PhotoboothPicture::Record& record) {
+    return record ? SaveIdentity(record->uniqueID, record->name) : SaveIdentity();
+}
+
+PhotoboothPictureData Identities(const PhotoboothPicture::Record& stage, const PhotoboothPicture::Record& pose,
+                                 const PhotoboothPicture::Record& expression,
+                                 const std::vector<PhotoboothPicture::Record>& cloths,
+                                 const std::vector<PhotoboothPicture::Record>& accessories,
+                                 const PhotoboothPicture::Record& hair) {
+    PhotoboothPictureData data;
+    for (const auto& cloth : cloths)
+        if (cloth) data.ClothingIdentities.push_back(IdentityOf(cloth));
+    for (const auto& accessory : accessories)
+        if (accessory) data.AccesoryIdentities.push_back(IdentityOf(accessory));
+    data.HairIdentity = IdentityOf(hair);
+    data.StageIdentity = IdentityOf(stage);
+    data.PoseIdentity = IdentityOf(pose);
+    data.ExpressionIdentity = IdentityOf(expression);
+    if (expression) eng::Log::Info(expression->name);
+    return data;
+}
+
+PhotoboothPicture::Record Found(PictureRecordFinder::Kind kind, const SaveIdentity& identity) {
+    return PictureRecordFinder::Find(kind, identity.uniqueID);
+}
+
 }  // namespace
+
+// ---- Files -----------------------------------------------------------------------------------
 
 std::filesystem::path Picture::GetTextureFileDirectory() {
     return eng::Application::PersistentDataPath() / FolderName;
@@ -34,36 +70,12 @@ std::optional<std::filesystem::path> Picture::GetTextureFileSavePath(std::string
     return eng::SafePath::Resolve(GetTextureFileDirectory(), fileName);
 }
 
-std::string Picture::ReadTextureFile(std::string_view picturePath) {
-    const std::optional<std::filesystem::path> file = GetTextureFileSavePath(picturePath);
-    if (!file) return {};
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
-}
+std::string Picture::ReadTextureInPlayerPref(std::string_view key) { return eng::PlayerPrefs::GetString(key); }
 
-const eng::Texture& Picture::Texture() {
-    if (!texture) {
-        const PictureData& data = pictureData();
-        texture.emplace(data.Width, data.Height, eng::TextureFormat::RGBA32);
-        texture->LoadImage(pngBytes);   // the PNG's own size wins; no image keeps the record's size
-    }
-    return *texture;
-}
-
-eng::DateTime Picture::Date() {
-    if (date == eng::DateTime::MinValue())
-        date = InvariantDate::Parse(pictureData().Date).value_or(eng::DateTime::MinValue());
-    return date;
-}
-
-bool Picture::Save() const {
-    const std::string& picturePath = pictureData().PictureSystemPath;
+bool Picture::WriteTextureFile(std::string_view picturePath, std::string_view bytes) {
     const std::optional<std::filesystem::path> file = GetTextureFileSavePath(picturePath);
     if (!file) {
-        eng::Log::Error("Picture: refused the picture name \"" + picturePath + "\"");
+        eng::Log::Error("Picture: refused the picture name " + Quoted(picturePath));
         return false;
     }
     std::error_code ec;
@@ -72,11 +84,11 @@ bool Picture::Save() const {
         eng::Log::Error("Picture: could not make " + file->parent_path().string() + ": " + ec.message());
         return false;
     }
-    return eng::SafePath::WriteFileAtomic(*file, pngBytes);
+    return eng::SafePath::WriteFileAtomic(*file, bytes);
 }
 
-bool Picture::Delete() const {
-    const std::optional<std::filesystem::path> file = GetTextureFileSavePath(pictureData().PictureSystemPath);
+bool Picture::DeleteTextureFile(std::string_view picturePath) {
+    const std::optional<std::filesystem::path> file = GetTextureFileSavePath(picturePath);
     if (!file) return true;   // a name outside the folder names no file of ours
     std::error_code ec;
     std::filesystem::remove(*file, ec);
@@ -87,6 +99,91 @@ bool Picture::Delete() const {
     return true;
 }
 
+std::string Picture::ReadTextureFile(std::string_view picturePath) {
+    const std::optional<std::filesystem::path> file = GetTextureFileSavePath(picturePath);
+    if (!file) {
+        eng::Log::Error("Picture: the saved picture " + Quoted(picturePath) + " names a file outside the pictures folder; it is skipped");
+        return {};
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(*file, ec)) {
+        std::ifstream in(*file, std::ios::binary);
+        if (!in) return {};
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return std::move(bytes).str();
+    }
+    // Old versions kept the picture in a preference named after it.
+    const std::string legacy = ReadTextureInPlayerPref(picturePath);
+    if (legacy.empty()) {
+        eng::Log::Warning("Picture: the picture " + Quoted(picturePath) + " has neither its file nor a saved copy; a placeholder shows");
+        return {};
+    }
+    const std::optional<std::string> decoded = eng::Base64::Decode(legacy);
+    if (!decoded) {
+        eng::Log::Warning("Picture: the saved copy of " + Quoted(picturePath) + " is not base64; a placeholder shows");
+        return {};
+    }
+    if (eng::Texture probe; !probe.LoadImage(*decoded)) {
+        eng::Log::Warning("Picture: the saved copy of " + Quoted(picturePath) + " is not a readable PNG; a placeholder shows");
+        return {};
+    }
+    // The picture shows even when its file cannot be written; the next load tries the copy again.
+    WriteTextureFile(picturePath, *decoded);
+    return *decoded;
+}
+
+// ---- Picture ---------------------------------------------------------------------------------
+
+std::string Picture::ConvertTextureToByteArray(const eng::Texture& image) { return image.EncodeToPNG(); }
+
+eng::Texture Picture::ConvertFromByteArrayToTexture(std::string_view bytes) {
+    const PictureData& data = pictureData();
+    const int w = std::clamp(data.Width, 0, MaxPlaceholderSide);
+    const int h = std::clamp(data.Height, 0, MaxPlaceholderSide);
+    eng::Texture made(w, h, eng::TextureFormat::RGBA32);
+    placeholder = !made.LoadImage(bytes);   // the PNG's own size and format win
+    return made;
+}
+
+const eng::Texture& Picture::Texture() {
+    if (!texture) texture.emplace(ConvertFromByteArrayToTexture(pngBytes));
+    return *texture;
+}
+
+bool Picture::IsPlaceholder() {
+    Texture();
+    return placeholder;
+}
+
+eng::DateTime Picture::Date() {
+    if (date == eng::DateTime::MinValue())
+        date = InvariantDate::Parse(pictureData().Date).value_or(eng::DateTime::MinValue());
+    return date;
+}
+
+bool Picture::Save() const { return WriteTextureFile(pictureData().PictureSystemPath, pngBytes); }
+
+bool Picture::Delete() const { return DeleteTextureFile(pictureData().PictureSystemPath); }
+
+void Picture::SharePicture(const std::string& customText) {
+    eng::Log::Info("SharePicture");
+    MediaSharer* sharer = Quarn::Share<MediaSharer>();
+    if (sharer == nullptr) {
+        eng::Log::Warning("SharePicture: there is no share service; nothing is shared");
+        return;
+    }
+    sharer->ShareMediaCustomMessage(customText.empty() ? ProjectDefinitions::GENERAL_TEXT_SHARE() : customText, Texture(), -1);
+}
+
+// ---- Photo-booth picture ---------------------------------------------------------------------
+
+PhotoboothPicture::PhotoboothPicture(const Record& stage, const Record& pose, const Record& expression,
+                                     const std::vector<Record>& cloths, const std::vector<Record>& accessories,
+                                     const Record& hair, eng::Texture image, eng::DateTime taken, std::string customName)
+    : PhotoboothPicture(Identities(stage, pose, expression, cloths, accessories, hair), std::move(image), taken,
+                        std::move(customName)) {}
+
 PhotoboothPicture::PhotoboothPicture(PhotoboothPictureData worn, eng::Texture image, eng::DateTime taken,
                                      std::string customName)
     : Picture(taken), photoboothPictureData(std::move(worn)) {
@@ -95,7 +192,9 @@ PhotoboothPicture::PhotoboothPicture(PhotoboothPictureData worn, eng::Texture im
     photoboothPictureData.Date = dateText;
     photoboothPictureData.Width = image.width();
     photoboothPictureData.Height = image.height();
-    pngBytes = image.EncodeToPNG();
+    photoboothPictureData.Comments = photoboothPictureData.Reposts = photoboothPictureData.Likes = 0;
+    photoboothPictureData.BaseComments = photoboothPictureData.BaseReposts = photoboothPictureData.BaseLikes = 0;
+    pngBytes = ConvertTextureToByteArray(image);
     texture = std::move(image);
 }
 
@@ -103,6 +202,44 @@ PhotoboothPicture::PhotoboothPicture(const PhotoboothPictureData& saved) : photo
     date = InvariantDate::Parse(saved.Date).value_or(eng::DateTime::MinValue());
     pngBytes = ReadTextureFile(saved.PictureSystemPath);
     Texture();
+}
+
+const std::vector<PhotoboothPicture::Record>& PhotoboothPicture::Cloths() {
+    if (!cloths) {
+        cloths.emplace();
+        for (const SaveIdentity& identity : photoboothPictureData.ClothingIdentities)
+            cloths->push_back(Found(PictureRecordFinder::Kind::Clothing, identity));
+    }
+    return *cloths;
+}
+
+const std::vector<PhotoboothPicture::Record>& PhotoboothPicture::Accesories() {
+    if (!accesories) {
+        accesories.emplace();
+        for (const SaveIdentity& identity : photoboothPictureData.AccesoryIdentities)
+            accesories->push_back(Found(PictureRecordFinder::Kind::Accessory, identity));
+    }
+    return *accesories;
+}
+
+PhotoboothPicture::Record PhotoboothPicture::Hair() {
+    if (!hair) hair = Found(PictureRecordFinder::Kind::Hair, photoboothPictureData.HairIdentity);
+    return hair;
+}
+
+PhotoboothPicture::Record PhotoboothPicture::Stage() {
+    if (!stage) stage = Found(PictureRecordFinder::Kind::Stage, photoboothPictureData.StageIdentity);
+    return stage;
+}
+
+PhotoboothPicture::Record PhotoboothPicture::Pose() {
+    if (!pose) pose = Found(PictureRecordFinder::Kind::Pose, photoboothPictureData.PoseIdentity);
+    return pose;
+}
+
+PhotoboothPicture::Record PhotoboothPicture::Expression() {
+    if (!expression) expression = Found(PictureRecordFinder::Kind::Expression, photoboothPictureData.ExpressionIdentity);
+    return expression;
 }
 
 }  // namespace bm

@@ -1,8 +1,10 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/DateTime.h"
 #include "platform/engine/Texture.h"
@@ -10,19 +12,28 @@
 
 namespace bm {
 
+class SellablePartnerItemData;
+
 // A stored picture: PNG bytes kept in a file of the pictures folder under the persistent data folder,
 // named after the record's picture path.
 class Picture {
 public:
     static constexpr const char* FolderName = "PhotoboothPictures";
+    // Pictures larger than this (in either side) are not made from a record's size alone.
+    static constexpr int MaxPlaceholderSide = 4096;
 
     virtual ~Picture() = default;
 
     virtual std::string pathPrefix() const = 0;
     virtual const PictureData& pictureData() const = 0;
+    // Shares the picture's image with `customText`, or with the game's share text when it is empty.
+    virtual void SharePicture(const std::string& customText = std::string());
 
     const std::string& PngBytes() const { return pngBytes; }
-    const eng::Texture& Texture();   // made from the PNG bytes on first use
+    // Made from the PNG bytes on first use. Without readable bytes it is a placeholder: the record's
+    // size (kept within MaxPlaceholderSide) and no image.
+    const eng::Texture& Texture();
+    bool IsPlaceholder();
     eng::DateTime Date();
 
     // Writes the PNG bytes to the picture's file (atomically); false, logged, when it cannot.
@@ -39,10 +50,20 @@ protected:
     Picture() = default;
     explicit Picture(eng::DateTime taken) : date(taken) {}
 
+    static std::string ConvertTextureToByteArray(const eng::Texture& image);
+    eng::Texture ConvertFromByteArrayToTexture(std::string_view bytes);
+    // The file's bytes. Without a file, the legacy preference named by the picture path is read: only
+    // base64 that decodes to a readable PNG is taken, written to the file and returned (the
+    // preference stays). Anything else, or a path outside the folder, gives no bytes and a log line.
     static std::string ReadTextureFile(std::string_view picturePath);
+    // Makes the folder when missing, then replaces the file atomically. False, logged, on failure.
+    static bool WriteTextureFile(std::string_view picturePath, std::string_view bytes);
+    static bool DeleteTextureFile(std::string_view picturePath);
+    static std::string ReadTextureInPlayerPref(std::string_view key);
 
     std::string pngBytes;
     std::optional<eng::Texture> texture;
+    bool placeholder = false;
     eng::DateTime date;   // the minimum date-time while not known
 };
 
@@ -50,17 +71,38 @@ protected:
 class PhotoboothPicture : public Picture {
 public:
     static constexpr const char* photoboothPathPrefix = "PHOTOBOOTH_PICTURE_";
+    using Record = std::shared_ptr<SellablePartnerItemData>;
 
-    // A new picture of `image`, taken at `taken`, with the identities of `worn`; named after the date
-    // text unless a custom name is given.
+    // A new picture of `image`, taken at `taken`, of what the partner wore on which stage in which pose
+    // and expression (any of them may be missing); named after the date text unless a custom name is
+    // given. Nothing is written until Save.
+    PhotoboothPicture(const Record& stage, const Record& pose, const Record& expression, const std::vector<Record>& cloths,
+                      const std::vector<Record>& accessories, const Record& hair, eng::Texture image, eng::DateTime taken,
+                      std::string customName = std::string());
+    // The same from identities already made.
     PhotoboothPicture(PhotoboothPictureData worn, eng::Texture image, eng::DateTime taken,
                       std::string customName = std::string());
     explicit PhotoboothPicture(const PhotoboothPictureData& saved);
 
     std::string pathPrefix() const override { return photoboothPathPrefix; }
+    // The record: the base's view of it, or all of it through photoboothPictureData.
     const PictureData& pictureData() const override { return photoboothPictureData; }
 
+    // The records behind the identities, found once and kept (a clothing or accessory identity that
+    // names no record leaves an empty entry); a hair record not found is looked for again next time.
+    const std::vector<Record>& Cloths();
+    const std::vector<Record>& Accesories();
+    Record Hair();
+    Record Stage();
+    Record Pose();
+    Record Expression();
+
     PhotoboothPictureData photoboothPictureData;
+
+private:
+    std::optional<std::vector<Record>> cloths;
+    std::optional<std::vector<Record>> accesories;
+    Record hair, stage, pose, expression;
 };
 
 }  // namespace bm

@@ -1,5 +1,9 @@
 #include "shell/pictures/PictureDatabaseManager.h"
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 #include "framework/save/SaveManager.h"
 #include "platform/core/Log.h"
 
@@ -20,12 +24,28 @@ void PictureDatabaseManager::UpdatePhotoboothSystemPictures(const PhotoboothPict
     rawPhotoboothPictures.Value(eng::RecordJson::ToJson(list));
 }
 
-bool PictureDatabaseManager::SavePhotoboothSystemPicture(const PhotoboothPicture& newPicture) {
+std::string PictureDatabaseManager::FreePicturePath(const PhotoboothPictureDataList& list, const std::string& wanted) {
+    const auto taken = [&list](const std::string& path) {
+        const std::optional<std::filesystem::path> file = Picture::GetTextureFileSavePath(path);
+        std::error_code ec;
+        if (file && std::filesystem::exists(*file, ec)) return true;
+        for (const PhotoboothPictureData& stored : list.PhotoboothPictureList)
+            if (stored.PictureSystemPath == path || (file && Picture::GetTextureFileSavePath(stored.PictureSystemPath) == file))
+                return true;
+        return false;
+    };
+    if (!taken(wanted)) return wanted;
+    for (int n = 2;; ++n)
+        if (const std::string candidate = wanted + "_" + std::to_string(n); !taken(candidate)) return candidate;
+}
+
+bool PictureDatabaseManager::SavePhotoboothSystemPicture(PhotoboothPicture& newPicture) {
+    PhotoboothPictureDataList list = GetPhotoboothPictureDataList();
+    newPicture.photoboothPictureData.PictureSystemPath = FreePicturePath(list, newPicture.photoboothPictureData.PictureSystemPath);
     if (!newPicture.Save()) {
         eng::Log::Error("PictureDatabaseManager: the picture's file could not be written; it is not stored");
         return false;
     }
-    PhotoboothPictureDataList list = GetPhotoboothPictureDataList();
     list.PhotoboothPictureList.push_back(newPicture.photoboothPictureData);
     UpdatePhotoboothSystemPictures(list);
     return true;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "framework/save/PersistentVariable.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
@@ -13,8 +15,10 @@ class PictureDatabaseManager : public eng::Component {
 public:
     // The stored list; a new empty list (not stored) when nothing is stored or the text does not read.
     PhotoboothPictureDataList GetPhotoboothPictureDataList() const;
-    // Writes the picture's file, then appends its record. Nothing is added when the file cannot be written.
-    bool SavePhotoboothSystemPicture(const PhotoboothPicture& newPicture);
+    // Writes the picture's file, then appends its record. Nothing is added when the file cannot be
+    // written. A picture whose path (or file) is already taken, as by a second picture in the same
+    // second, is given its own first: "_2", "_3"... after its name, so no stored picture is replaced.
+    bool SavePhotoboothSystemPicture(PhotoboothPicture& newPicture);
     // Deletes every stored picture, newest first, one per frame, then stores the empty list.
     eng::Routine DeletePhotoboothPicturer();
 
@@ -23,6 +27,7 @@ public:
 
 private:
     void UpdatePhotoboothSystemPictures(const PhotoboothPictureDataList& list);
+    static std::string FreePicturePath(const PhotoboothPictureDataList& list, const std::string& wanted);
 };
 
 }  // namespace bm

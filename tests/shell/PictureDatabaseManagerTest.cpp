@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -8,7 +10,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/core/Base64.h"
+#include "platform/core/Log.h"
+#include "services/Quarn.h"
+#include "shell/global/GlobalCanvasManager.h"
+#include "shell/pictures/MediaSharer.h"
 #include "shell/pictures/PictureDatabaseManager.h"
+#include "shell/pictures/PictureRecordFinder.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/testmain/TestKit.h"
 
@@ -42,6 +50,7 @@ protected:
         worn.ClothingIdentities.push_back({"top-1", "StripedTop"});
         return PhotoboothPicture(worn, Image(shade), eng::DateTime(2026, 12, 25, 19, 24, 55), name);
     }
+    bool Store(PhotoboothPicture picture) { return pictures->SavePhotoboothSystemPicture(picture); }
     static bool Stored() {
         const VariableBase* v = SaveManager::GetPersistentVariableBase(eng::Guid::Parse(PicturesGuid).value());
         return v != nullptr && v->saved();
@@ -70,7 +79,7 @@ TEST_F(Pictures, EmptySaveGivesAnEmptyListAndWritesNothing) {
 }
 
 TEST_F(Pictures, PostedPictureIsAFileNamedAfterItsDateAndARecordReadingBackTheImage) {
-    const PhotoboothPicture taken = Take(10, "");
+    PhotoboothPicture taken = Take(10, "");
     EXPECT_EQ(taken.photoboothPictureData.PictureSystemPath, "PHOTOBOOTH_PICTURE_12/25/2026 19:24:55");
     ASSERT_TRUE(pictures->SavePhotoboothSystemPicture(taken));
     EXPECT_TRUE(fs::is_regular_file(Folder() / "PHOTOBOOTH_PICTURE_12_25_2026_19_24_55.png"));
@@ -88,7 +97,7 @@ TEST_F(Pictures, PostedPictureIsAFileNamedAfterItsDateAndARecordReadingBackTheIm
 }
 
 TEST_F(Pictures, StoredListKeepsTheRecordFormKeyByKey) {
-    ASSERT_TRUE(pictures->SavePhotoboothSystemPicture(Take(1, "a")));
+    ASSERT_TRUE(Store(Take(1, "a")));
     const std::string text = pictures->rawPhotoboothPictures.Value();
     EXPECT_EQ(text.rfind(R"({"version":"1.0","PhotoboothPictureList":[{"PictureSystemPath":"PHOTOBOOTH_PICTURE_a","Date":"12/25/2026 19:24:55","Width":4,"Height":3,"Comments":0,)", 0), 0u) << text;
     EXPECT_NE(text.find(R"("HairIdentity":{"uniqueID":"","name":""})"), std::string::npos);
@@ -96,13 +105,13 @@ TEST_F(Pictures, StoredListKeepsTheRecordFormKeyByKey) {
 
 TEST_F(Pictures, PictureWhoseFileCannotBeWrittenIsNotRecorded) {
     eng::test::WriteFile(Folder(), "a file where the folder should be");
-    EXPECT_FALSE(pictures->SavePhotoboothSystemPicture(Take(1, "a")));
+    EXPECT_FALSE(Store(Take(1, "a")));
     EXPECT_TRUE(pictures->GetPhotoboothPictureDataList().PhotoboothPictureList.empty());
     EXPECT_FALSE(Stored());
 }
 
 TEST_F(Pictures, DeletingGoesNewestFirstOneFilePerFrameAndNeverLeavesARecordWithoutItsFile) {
-    for (const char* name : {"a", "b", "c"}) ASSERT_TRUE(pictures->SavePhotoboothSystemPicture(Take(1, name)));
+    for (const char* name : {"a", "b", "c"}) ASSERT_TRUE(Store(Take(1, name)));
     SaveManager::Serialize();
     ASSERT_EQ(Committed().PhotoboothPictureList.size(), 3u);
     const auto fileOf = [](const char* name) { return Folder() / (std::string("PHOTOBOOTH_PICTURE_") + name + ".png"); };
@@ -126,7 +135,7 @@ TEST_F(Pictures, DeletingGoesNewestFirstOneFilePerFrameAndNeverLeavesARecordWith
 }
 
 TEST_F(Pictures, DeletingOnAFullDiskKeepsEveryFileTheStoredSaveStillLists) {
-    for (const char* name : {"a", "b"}) ASSERT_TRUE(pictures->SavePhotoboothSystemPicture(Take(1, name)));
+    for (const char* name : {"a", "b"}) ASSERT_TRUE(Store(Take(1, name)));
     SaveManager::Serialize();
     {
         eng::test::FullDisk full;
@@ -175,6 +184,197 @@ TEST(PictureFileName, ReplacesSeparatorsDotsColonsQuestionMarksAndWhiteSpace) {
     EXPECT_EQ(Picture::GetTextureFileSavePath("PHOTOBOOTH_PICTURE_12/25/2026 19:24:55")->filename(),
               "PHOTOBOOTH_PICTURE_12_25_2026_19_24_55.png");
     EXPECT_EQ(Picture::GetTextureFileSavePath("a?b-c.d\te\\f")->filename(), "a_b_c_d_e_f.png");
+}
+
+// ---- One picture per second and the saved copies of old versions -------------------------------
+
+TEST_F(Pictures, ASecondPictureInTheSameSecondGetsItsOwnPathAndFileAndTheFirstStays) {
+    PhotoboothPicture first = Take(10, "");
+    PhotoboothPicture second = Take(90, "");
+    ASSERT_TRUE(pictures->SavePhotoboothSystemPicture(first));
+    ASSERT_TRUE(pictures->SavePhotoboothSystemPicture(second));
+    EXPECT_EQ(first.photoboothPictureData.PictureSystemPath, "PHOTOBOOTH_PICTURE_12/25/2026 19:24:55");
+    EXPECT_EQ(second.photoboothPictureData.PictureSystemPath, "PHOTOBOOTH_PICTURE_12/25/2026 19:24:55_2");
+    EXPECT_TRUE(fs::exists(Folder() / "PHOTOBOOTH_PICTURE_12_25_2026_19_24_55_2.png"));
+
+    const PhotoboothPictureDataList list = pictures->GetPhotoboothPictureDataList();
+    ASSERT_EQ(list.PhotoboothPictureList.size(), 2u);
+    PhotoboothPicture loadedFirst(list.PhotoboothPictureList[0]);
+    PhotoboothPicture loadedSecond(list.PhotoboothPictureList[1]);
+    EXPECT_EQ(loadedFirst.Texture().Pixels(), Image(10).Pixels()) << "the first image is not replaced";
+    EXPECT_EQ(loadedSecond.Texture().Pixels(), Image(90).Pixels());
+    EXPECT_EQ(loadedSecond.Date(), eng::DateTime(2026, 12, 25, 19, 24, 55)) << "both keep the moment they were taken";
+
+    // A name whose file another name already holds is moved on too ("_2" is the second's file).
+    PhotoboothPicture clash = Take(50, "12_25_2026 19_24_55");
+    ASSERT_TRUE(pictures->SavePhotoboothSystemPicture(clash));
+    EXPECT_EQ(clash.photoboothPictureData.PictureSystemPath, "PHOTOBOOTH_PICTURE_12_25_2026 19_24_55_3");
+    EXPECT_EQ(PhotoboothPicture(list.PhotoboothPictureList[0]).Texture().Pixels(), Image(10).Pixels());
+}
+
+// A stored record whose file is gone, its legacy preference holding what the case gives.
+struct LegacyCase {
+    const char* name;
+    std::string preference;   // empty: no preference at all
+    bool recovers;
+};
+void PrintTo(const LegacyCase& c, std::ostream* os) { *os << c.name; }
+
+std::string PngBase64(uint8_t shade) {
+    eng::Texture t(4, 3, eng::TextureFormat::RGBA32);
+    for (size_t i = 0; i < t.Pixels().size(); ++i) t.Pixels()[i] = static_cast<uint8_t>(shade + i);
+    return eng::Base64::Encode(t.EncodeToPNG());
+}
+
+class LegacyPictures : public Pictures, public ::testing::WithParamInterface<LegacyCase> {};
+
+TEST_P(LegacyPictures, OnlyABase64PngIsWrittenAndAnythingElseLeavesAPlaceholderAndTheOthersLoad) {
+    const LegacyCase& c = GetParam();
+    auto log = eng::LogCapture::Start();
+    ASSERT_TRUE(Store(Take(20, "kept")));
+    PhotoboothPictureDataList list = pictures->GetPhotoboothPictureDataList();
+    PhotoboothPictureData lost = list.PhotoboothPictureList[0];
+    lost.PictureSystemPath = "PHOTOBOOTH_PICTURE_lost";
+    lost.Width = 40;
+    lost.Height = 30;
+    list.PhotoboothPictureList.insert(list.PhotoboothPictureList.begin(), lost);
+    pictures->rawPhotoboothPictures.Value(eng::RecordJson::ToJson(list));
+    if (!c.preference.empty()) eng::PlayerPrefs::SetString("PHOTOBOOTH_PICTURE_lost", c.preference);
+    const fs::path file = Folder() / "PHOTOBOOTH_PICTURE_lost.png";
+
+    std::vector<std::unique_ptr<PhotoboothPicture>> loaded;
+    for (const PhotoboothPictureData& record : pictures->GetPhotoboothPictureDataList().PhotoboothPictureList)
+        loaded.push_back(std::make_unique<PhotoboothPicture>(record));
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[1]->Texture().Pixels(), Image(20).Pixels()) << "the other picture still loads";
+    EXPECT_FALSE(loaded[1]->IsPlaceholder());
+    if (c.recovers) {
+        EXPECT_FALSE(loaded[0]->IsPlaceholder());
+        EXPECT_EQ(loaded[0]->Texture().width(), 4);
+        EXPECT_EQ(eng::Base64::Encode(eng::test::ReadFile(file)), c.preference);
+        EXPECT_EQ(eng::PlayerPrefs::GetString("PHOTOBOOTH_PICTURE_lost"), c.preference) << "the preference stays";
+        // The next load reads the file.
+        eng::PlayerPrefs::DeleteKey("PHOTOBOOTH_PICTURE_lost");
+        EXPECT_FALSE(PhotoboothPicture(lost).IsPlaceholder());
+        EXPECT_EQ(log->Count(eng::LogLevel::Warning, "PHOTOBOOTH_PICTURE_lost"), 0);
+    } else {
+        EXPECT_TRUE(loaded[0]->IsPlaceholder());
+        EXPECT_EQ(loaded[0]->Texture().width(), 40);
+        EXPECT_EQ(loaded[0]->Texture().height(), 30);
+        EXPECT_FALSE(fs::exists(file)) << "nothing is written";
+        EXPECT_EQ(log->Count(eng::LogLevel::Warning, "PHOTOBOOTH_PICTURE_lost"), 1);
+    }
+    log->Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preference, LegacyPictures,
+    ::testing::Values(LegacyCase{"Base64Png", PngBase64(5), true}, LegacyCase{"NotBase64", "%%% not base64 %%%", false},
+                      LegacyCase{"Base64OfText", eng::Base64::Encode("just some text, not a picture"), false},
+                      LegacyCase{"Base64OfATruncatedPng", PngBase64(5).substr(0, 40), false},
+                      LegacyCase{"NoPreference", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Pictures, ARecordWhosePathLeavesTheFolderIsSkippedWithALogAndNothingIsWritten) {
+    auto log = eng::LogCapture::Start();
+    PhotoboothPictureData hostile;
+    hostile.PictureSystemPath = std::string("PHOTOBOOTH_PICTURE_\0/../../keep", 32);
+    hostile.Width = 4;
+    hostile.Height = 3;
+    eng::PlayerPrefs::SetString(hostile.PictureSystemPath, PngBase64(1));
+    PhotoboothPicture picture(hostile);
+    EXPECT_TRUE(picture.IsPlaceholder());
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "outside the pictures folder"), 1);
+    EXPECT_FALSE(fs::exists(Folder()));
+    log->Stop();
+}
+
+// ---- What a picture was made of --------------------------------------------------------------
+
+class PictureRecords : public Pictures {
+protected:
+    void SetUp() override {
+        Pictures::SetUp();
+        stage = Record(0, "stage-1");
+        top = Record(1, "top-1");
+        hat = Record(2, "hat-1");
+        PictureRecordFinder::Register([this](PictureRecordFinder::Kind kind, std::string_view id) -> PhotoboothPicture::Record {
+            ++lookups;
+            for (const auto& r : {stage, top, hat})
+                if (r->uniqueID == id && (kind != PictureRecordFinder::Kind::Stage || r == stage)) return r;
+            return nullptr;
+        });
+    }
+    void TearDown() override {
+        PictureRecordFinder::Register(nullptr);
+        Pictures::TearDown();
+    }
+    std::shared_ptr<TestItemData> stage, top, hat;
+    int lookups = 0;
+};
+
+TEST_F(PictureRecords, ANewPictureNamesItsRecordsAndReadsThemBackOnceEach) {
+    PhotoboothPicture taken(stage, nullptr, nullptr, {top}, {hat}, nullptr, Image(3), eng::DateTime(2026, 12, 25, 19, 24, 55));
+    const PhotoboothPictureData& data = taken.photoboothPictureData;
+    EXPECT_EQ(data.StageIdentity, SaveIdentity("stage-1", stage->name));
+    EXPECT_EQ(data.HairIdentity, SaveIdentity("", "")) << "no hair: two empty texts";
+    EXPECT_EQ(data.PoseIdentity, SaveIdentity("", ""));
+    ASSERT_EQ(data.ClothingIdentities.size(), 1u);
+    EXPECT_EQ(data.ClothingIdentities[0].uniqueID, "top-1");
+    EXPECT_FALSE(fs::exists(Folder())) << "nothing is written before the picture is stored";
+    ASSERT_TRUE(pictures->SavePhotoboothSystemPicture(taken));
+
+    PhotoboothPicture loaded(pictures->GetPhotoboothPictureDataList().PhotoboothPictureList[0]);
+    const auto& cloths = loaded.Cloths();
+    EXPECT_EQ(&loaded.Cloths(), &cloths);
+    ASSERT_EQ(cloths.size(), 1u);
+    EXPECT_EQ(cloths[0], top);
+    EXPECT_EQ(loaded.Accesories()[0], hat);
+    EXPECT_EQ(loaded.Stage(), stage);
+    const int afterFirst = lookups;
+    loaded.Cloths();
+    loaded.Accesories();
+    loaded.Stage();
+    EXPECT_EQ(lookups, afterFirst) << "asked again, the kept records answer";
+    EXPECT_EQ(loaded.Hair(), nullptr);
+}
+
+TEST_F(PictureRecords, AnIdentityThatNamesNoRecordLeavesAnEmptyEntry) {
+    PhotoboothPictureData saved;
+    saved.ClothingIdentities = {{"gone", "Gone"}, {"top-1", "Top"}};
+    saved.StageIdentity = {"no-such-stage", "Nowhere"};
+    PhotoboothPicture picture(saved);
+    ASSERT_EQ(picture.Cloths().size(), 2u);
+    EXPECT_EQ(picture.Cloths()[0], nullptr);
+    EXPECT_EQ(picture.Cloths()[1], top);
+    EXPECT_EQ(picture.Stage(), nullptr);
+}
+
+// The root object's share service, as the picture reaches it.
+class RecordingSharer : public eng::Component, public MediaSharer {
+public:
+    void ShareMediaCustomMessage(const std::string& text, const eng::Texture& texture, int id) override {
+        texts.push_back(text);
+        widths.push_back(texture.width());
+        ids.push_back(id);
+    }
+    std::vector<std::string> texts;
+    std::vector<int> widths, ids;
+};
+
+TEST_F(Pictures, SharingAPictureSendsItsImageWithTheGamesShareTextAsAPhotoBoothShare) {
+    eng::GameObject* root = eng::GameObject::Create("Quarn");
+    auto* quarn = root->AddComponent<Quarn>();
+    auto* sharer = root->AddComponent<RecordingSharer>();
+    quarn->shareManager = sharer;
+    PhotoboothPicture picture = Take(4, "");
+    picture.SharePicture();
+    picture.SharePicture("a text of my own");
+    ASSERT_EQ(sharer->texts.size(), 2u);
+    EXPECT_EQ(sharer->texts[0], ProjectDefinitions::GENERAL_TEXT_SHARE());
+    EXPECT_EQ(sharer->texts[1], "a text of my own");
+    EXPECT_EQ(sharer->widths[0], 4);
+    EXPECT_EQ(sharer->ids, (std::vector<int>{-1, -1}));
 }
 
 }  // namespace
