@@ -4,6 +4,7 @@
 
 #include "economy/rewards/RewardsManager.h"
 #include "framework/clock/NTimeManager.h"
+#include "framework/clock/TimerUtils.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Application.h"
@@ -59,6 +60,18 @@ DailyTasksManager* DailyTasksManager::Registered() {
 
 eng::DateTime DailyTasksManager::ReloadTime() const { return ParseDate(saveData.reloadAt); }
 
+// The set made its reset time one interval ahead, and a day at most.
+eng::TimeSpan DailyTasksManager::ResetInterval() const {
+    return eng::TimeSpan::FromHours(std::min(saveData.reloadTimeInHours, 24));
+}
+
+void DailyTasksManager::HoldReloadTime() {
+    eng::DateTime reloadAt = ReloadTime();
+    if (!TimerUtils::HoldStoredWait(reloadAt, NTimeManager::CurrentTime(), ResetInterval())) return;
+    saveData.reloadAt = reloadAt.ToString();
+    WriteSaveData();
+}
+
 namespace {
 struct DailyTasksDesignerValues {
     std::vector<Quest> defaulQuests;
@@ -109,6 +122,7 @@ void DailyTasksManager::Update() {
 void DailyTasksManager::Init() {
     ReadSaveData();
     initialized = true;
+    HoldReloadTime();
     const eng::DateTime now = NTimeManager::CurrentTime();
     if (ReloadTime() < now && (saveData.claimed || saveData.count < dailyTotalTasks)) {
         ResetTasks();
@@ -187,9 +201,7 @@ void DailyTasksManager::ResetTasks() {
             break;
         }
     const eng::DateTime now = NTimeManager::CurrentTime();
-    const int interval = saveData.reloadTimeInHours;
-    const eng::DateTime reloadAt = interval > 24 ? now.AddDays(1) : now.AddHours(interval);
-    saveData.reloadAt = reloadAt.ToString();
+    saveData.reloadAt = (now + ResetInterval()).ToString();
 
     const eng::TimeSpan sinceCompleted = now.Date() - ParseDate(saveData.lastCompletedAt).Date();
     if (sinceCompleted.TotalDays() > 1) saveData.streak = 1;
@@ -221,6 +233,7 @@ void DailyTasksManager::HandleRepeatableQuestComplete(const Quest& quest) {
 void DailyTasksManager::ClaimReward() {
     if (saveData.count < dailyTotalTasks || saveData.claimed) return;
     PayStreakReward();
+    HoldReloadTime();
     if (ReloadTime() < NTimeManager::CurrentTime()) {
         ResetTasks();
     } else {
@@ -265,6 +278,7 @@ void DailyTasksManager::RestartCountdown() {
 // then replaces it.
 eng::Routine DailyTasksManager::CountdownRoutine() {
     for (;;) {
+        HoldReloadTime();   // the device's clock may be put back while the game runs
         const eng::TimeSpan remaining = ReloadTime() - NTimeManager::CurrentTime();
         std::string text;
         if (remaining <= eng::TimeSpan::Zero()) {

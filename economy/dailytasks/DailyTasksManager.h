@@ -101,6 +101,9 @@ protected:
 private:
     void ReadSaveData();
     void WriteSaveData();
+    eng::TimeSpan ResetInterval() const;
+    // A reset time stored while the device's clock was ahead comes at most one interval from now.
+    void HoldReloadTime();
     void UpdateTasksProgress();
     void HandleRepeatableQuestComplete(const Quest& quest);
     void RestartCountdown();

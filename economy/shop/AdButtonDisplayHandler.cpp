@@ -1,6 +1,7 @@
 #include "economy/shop/AdButtonDisplayHandler.h"
 
 #include "framework/clock/NTimeManager.h"
+#include "framework/clock/TimerUtils.h"
 #include "framework/save/ValueText.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -48,7 +49,12 @@ void AdButtonDisplayHandler::SetButton() {
 
 void AdButtonDisplayHandler::OnTimerTick() {
     // An unreadable date counts as long past, so the allowance refills rather than never.
-    const eng::DateTime next = ValueText::ParseDateTime(Save.NextRefresDate).value_or(eng::DateTime::MinValue());
+    eng::DateTime next = ValueText::ParseDateTime(Save.NextRefresDate).value_or(eng::DateTime::MinValue());
+    // A refill stored while the device's clock was ahead comes at most one period from now.
+    if (TimerUtils::HoldStoredWait(next, NTimeManager::CurrentTime(), eng::TimeSpan::FromHours(refreshRateInHours))) {
+        Save.NextRefresDate = ValueText::ToText(next);
+        SaveButtonData();
+    }
     const eng::TimeSpan remaining = next - (NTimeManager::CurrentTime() - eng::TimeSpan::FromSeconds(RefillDelaySeconds));
     if (reloadTimeText) reloadTimeText->text = TimersManager::GetRemainingTimeForSpan(remaining);
     // Refilled before the count is shown, so a first opening shows the full allowance at once.

@@ -1,5 +1,6 @@
 #include "framework/clock/TimerUtils.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -116,6 +117,13 @@ std::string TimerUtils::GetRaminingTimeForSpan(eng::TimeSpan spanLeft, std::stri
 bool TimerUtils::TimeHasPassed(eng::DateTime targetTime) { return targetTime <= NTimeManager::CurrentTime(); }
 
 eng::TimeSpan TimerUtils::TimeUntil(eng::DateTime targetTime) { return targetTime - NTimeManager::CurrentTime(); }
+
+bool TimerUtils::HoldStoredWait(eng::DateTime& end, eng::DateTime now, eng::TimeSpan interval) {
+    const eng::DateTime latest = now + std::max(interval, eng::TimeSpan::Zero());
+    if (end <= latest) return false;
+    end = latest;
+    return true;
+}
 
 double TimerUtils::GetPercentageRemainingTime(eng::DateTime startDate, eng::DateTime endDate) {
     const double passed = (NTimeManager::CurrentTime() - startDate).TotalMilliseconds();

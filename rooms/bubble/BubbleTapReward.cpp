@@ -5,6 +5,7 @@
 #include "economy/rewards/RewardedVideoAds.h"
 #include "economy/rewards/RewardsManager.h"
 #include "framework/clock/NTimeManager.h"
+#include "framework/clock/TimerUtils.h"
 #include "framework/save/ValueText.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -28,7 +29,17 @@ void BubbleTapReward::SetActive(bool value) {
     if (bubble) bubble->gameObject()->SetActive(value);
 }
 
-void BubbleTapReward::LoadData() { ReadSaveData(); }
+void BubbleTapReward::LoadData() {
+    ReadSaveData();
+    HoldReloadTime();
+}
+
+void BubbleTapReward::HoldReloadTime() {
+    eng::DateTime reloadAt = saveData.reloadTime();
+    if (!TimerUtils::HoldStoredWait(reloadAt, NTimeManager::CurrentTime(), eng::TimeSpan::FromHours(hoursToReload))) return;
+    saveData.SetReloadTime(reloadAt);
+    WriteSaveData();
+}
 
 void BubbleTapReward::ReadSaveData() {
     const std::string text = rawData.Value();
@@ -52,6 +63,7 @@ RewardedVideoAds* BubbleTapReward::Videos() const { return ads ? ads : RewardedV
 
 eng::Routine BubbleTapReward::TimerEnumerator() {
     for (long tick = 0;; ++tick) {
+        HoldReloadTime();   // the device's clock may be put back while the room shows
         const double remaining = (saveData.reloadTime() - NTimeManager::CurrentTime()).TotalSeconds();
         if (remaining > 0) SetActive(false);
         else if (!isActive) SetActive(true);

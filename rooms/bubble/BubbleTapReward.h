@@ -64,6 +64,8 @@ private:
     void SetActive(bool value);
     void ReadSaveData();
     void WriteSaveData();
+    // A reload time stored while the device's clock was ahead comes at most hoursToReload from now.
+    void HoldReloadTime();
     RewardedVideoAds* Videos() const;
     eng::Routine TimerEnumerator();
 

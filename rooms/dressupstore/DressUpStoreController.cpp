@@ -214,14 +214,13 @@ void DressUpStoreController::UpdateReloadTimer() {
     if (timerCoroutine.IsValid()) StopRoutine(timerCoroutine);
     if (uIController)
         uIController->ShowRestockButton(slider->type != DressUpSliderType::Bundles && !slider->outOfStock);
-    DressUpStoreSaveDataManager* keeper = SaveKeeper();
-    const eng::DateTime reloadTime =
-        keeper != nullptr ? keeper->SaveData().GetSliderReloadTime(slider->type) : eng::DateTime::MinValue();
-    timerCoroutine = StartRoutine(TimerEnumerator(reloadTime));
+    timerCoroutine = StartRoutine(TimerEnumerator(slider->type));
 }
 
-eng::Routine DressUpStoreController::TimerEnumerator(eng::DateTime reloadTime) {
+eng::Routine DressUpStoreController::TimerEnumerator(DressUpSliderType type) {
     while (true) {
+        // Read on every tick: the device's clock may be put back while the store shows.
+        const eng::DateTime reloadTime = slidersHandler ? slidersHandler->HeldReloadTime(type) : eng::DateTime::MinValue();
         eng::TimeSpan remaining = reloadTime - NTimeManager::CurrentTime();
         const bool due = remaining <= eng::TimeSpan::Zero();
         if (due) remaining = eng::TimeSpan::Zero();

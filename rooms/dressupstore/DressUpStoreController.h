@@ -93,7 +93,7 @@ public:
     eng::Routine OpeningRoutine();
     eng::Routine ClosingRoutine();
     eng::Routine ReloadStoreCoroutine();
-    eng::Routine TimerEnumerator(eng::DateTime reloadTime);
+    eng::Routine TimerEnumerator(DressUpSliderType type);   // counts down to that slider's restock
     eng::Routine OnRewardCloseCorutine();
     // Stops the countdown and any restock, so nothing shows the store again while it closes.
     void StopStoreRoutines();

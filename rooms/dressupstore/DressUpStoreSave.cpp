@@ -81,16 +81,31 @@ void GrantPartlyOwnedBundles(const DressUpBundlesDatabaseManager& bundles, ItemD
 
 }  // namespace
 
-eng::DateTime DressUpStoreSave::GetSliderReloadTime(DressUpSliderType sliderType) const {
-    const SliderStandIdentity* slider = nullptr;
+namespace {
+
+// The slider's identity in the record (const or not, as the record), or nullptr for an unknown slider.
+template <class Save>
+auto* SliderIdentityOf(Save& save, DressUpSliderType sliderType) {
+    decltype(&save.mainBodyStandIdentity.sliderIdentity) none = nullptr;
     switch (sliderType) {
-        case DressUpSliderType::MainBody: slider = &mainBodyStandIdentity.sliderIdentity; break;
-        case DressUpSliderType::Limbs: slider = &limbsStandIdentity.sliderIdentity; break;
-        case DressUpSliderType::Head: slider = &headStandIdentity.sliderIdentity; break;
-        case DressUpSliderType::Bundles: slider = &bundlesStandIdentity.sliderIdentity; break;
+        case DressUpSliderType::MainBody: return &save.mainBodyStandIdentity.sliderIdentity;
+        case DressUpSliderType::Limbs: return &save.limbsStandIdentity.sliderIdentity;
+        case DressUpSliderType::Head: return &save.headStandIdentity.sliderIdentity;
+        case DressUpSliderType::Bundles: return &save.bundlesStandIdentity.sliderIdentity;
     }
+    return none;
+}
+
+}  // namespace
+
+eng::DateTime DressUpStoreSave::GetSliderReloadTime(DressUpSliderType sliderType) const {
+    const SliderStandIdentity* slider = SliderIdentityOf(*this, sliderType);
     if (slider == nullptr) return eng::DateTime::MinValue();
     return ValueText::ParseDateTime(slider->reloadTime).value_or(eng::DateTime::MinValue());
+}
+
+void DressUpStoreSave::SetSliderReloadTime(DressUpSliderType sliderType, const eng::DateTime& reloadTime) {
+    if (SliderStandIdentity* slider = SliderIdentityOf(*this, sliderType)) slider->reloadTime = ValueText::ToText(reloadTime);
 }
 
 void DressUpStoreSave::SetMainBodyStandSaveData(const eng::DateTime& reloadTime, const Items& items) {

@@ -78,6 +78,8 @@ public:
 
     // The slider's next restock; the minimum date-time for an unknown slider or unreadable text.
     eng::DateTime GetSliderReloadTime(DressUpSliderType sliderType) const;
+    // Moves the slider's next restock and keeps its stock.
+    void SetSliderReloadTime(DressUpSliderType sliderType, const eng::DateTime& reloadTime);
 
     // Each replaces one slider's saved stock. Empty items are skipped; so are items of a kind the
     // slider does not hold (main body: clothing and accessories; head: hair and accessories; limbs

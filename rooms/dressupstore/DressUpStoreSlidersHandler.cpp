@@ -1,6 +1,7 @@
 #include "rooms/dressupstore/DressUpStoreSlidersHandler.h"
 
 #include "framework/clock/NTimeManager.h"
+#include "framework/clock/TimerUtils.h"
 #include "framework/ui/QuarnButton.h"
 #include "partner/wearables/AccessoriesControllerDatabaseManager.h"
 #include "partner/wearables/ClothingDatabaseManager.h"
@@ -123,13 +124,23 @@ DressUpStoreSlider* DressUpStoreSlidersHandler::GetSlider(DressUpSliderType type
     return nullptr;
 }
 
-eng::Routine DressUpStoreSlidersHandler::CheckandSetSliders() {
+eng::DateTime DressUpStoreSlidersHandler::HeldReloadTime(DressUpSliderType type) {
     DressUpStoreSaveDataManager* keeper = DressUpStoreController::SaveKeeper();
+    if (keeper == nullptr) return eng::DateTime::MinValue();
+    eng::DateTime reloadTime = keeper->SaveData().GetSliderReloadTime(type);
+    const DressUpStoreSlider* slider = GetSlider(type);
+    if (slider != nullptr &&
+        TimerUtils::HoldStoredWait(reloadTime, NTimeManager::CurrentTime(), eng::TimeSpan::FromHours(slider->reloadTimeInHours))) {
+        keeper->SaveData().SetSliderReloadTime(type, reloadTime);
+        keeper->WriteDressUpStoreSaveData();
+    }
+    return reloadTime;
+}
+
+eng::Routine DressUpStoreSlidersHandler::CheckandSetSliders() {
     for (size_t i = 0; i < sliders.size(); ++i) {
         const DressUpSliderType type = sliders[i].type;
-        const eng::DateTime reloadTime =
-            keeper != nullptr ? keeper->SaveData().GetSliderReloadTime(type) : eng::DateTime::MinValue();
-        if (reloadTime < NTimeManager::CurrentTime()) co_await ReloadSlider(type);
+        if (HeldReloadTime(type) < NTimeManager::CurrentTime()) co_await ReloadSlider(type);
         co_await SetSlider(type);
         if (type == defaultSlider) FocusSlider(type);
         co_await eng::WaitForEndOfFrame{};

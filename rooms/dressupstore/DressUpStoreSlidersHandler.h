@@ -55,6 +55,9 @@ public:
     eng::Routine CheckandSetSliders();
     // The first slider of that type; nullptr when the list has none.
     DressUpStoreSlider* GetSlider(DressUpSliderType type);
+    // The slider's next restock. One stored while the device's clock was ahead is held to at most
+    // the slider's interval from now, and stored so.
+    eng::DateTime HeldReloadTime(DressUpSliderType type);
 
     // Ignored while a focus change runs.
     void FocusSlider(DressUpSliderType type);

@@ -5,6 +5,7 @@
 
 #include "economy/shop/IAPPopup.h"
 #include "framework/clock/NTimeManager.h"
+#include "framework/clock/TimerUtils.h"
 #include "framework/ui/QuarnDisplay.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -186,7 +187,17 @@ eng::Routine FurnitureStoreController::ReadFurnitureStoreSaveData() {
         holdWrites = !stored.kept;
     }
     furnitureStoreSaveData.ProcessSavedData(DecorationCatalogue());
+    HoldReloadTime();
     co_await eng::WaitForEndOfFrame{};
+    WriteFurnitureStoreSaveData();
+}
+
+void FurnitureStoreController::HoldReloadTime() {
+    eng::DateTime reloadAt = furnitureStoreSaveData.ReloadTime();
+    if (!TimerUtils::HoldStoredWait(reloadAt, NTimeManager::CurrentTime(),
+                                    eng::TimeSpan::FromHours(static_cast<double>(reloadTimeInHours))))
+        return;
+    furnitureStoreSaveData.ReloadTime(reloadAt);
     WriteFurnitureStoreSaveData();
 }
 
@@ -307,6 +318,7 @@ eng::Routine FurnitureStoreController::SetDecoration() {
 
 eng::Routine FurnitureStoreController::TimerEnumerator() {
     for (;;) {
+        HoldReloadTime();   // the device's clock may be put back while the store shows
         const eng::TimeSpan remaining = furnitureStoreSaveData.ReloadTime() - NTimeManager::CurrentTime();
         const bool due = remaining <= eng::TimeSpan::Zero();
         const std::string text = TimersManager::GetRemainingTimeForSpan(due ? eng::TimeSpan::Zero() : remaining);

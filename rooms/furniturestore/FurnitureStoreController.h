@@ -152,6 +152,8 @@ private:
     // The shelf's stand for a regular or premium item of that kind, or none.
     BaseStandController* StandFor(const DecorationData& item, bool premium) const;
     eng::Routine RewardsClosedRoutine();
+    // A restock time stored while the device's clock was ahead comes at most reloadTimeInHours from now.
+    void HoldReloadTime();
 
     std::unique_ptr<FurnitureStoreLoadingState> loadingState;
     std::unique_ptr<FurnitureStoreOpeningState> openingState;

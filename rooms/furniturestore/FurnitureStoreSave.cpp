@@ -11,6 +11,8 @@ eng::DateTime FurnitureStoreSave::ReloadTime() const {
     return ValueText::ParseDateTime(_reloadTime).value_or(eng::DateTime::MinValue());
 }
 
+void FurnitureStoreSave::ReloadTime(eng::DateTime value) { _reloadTime = ValueText::ToText(value); }
+
 DecorationStandIdentity FurnitureStoreSave::IdentityOf(const DecorationData& item) {
     DecorationStandIdentity identity;
     identity.saveIdentity = SaveIdentity(item.UniqueID(), item.name);

@@ -32,6 +32,7 @@ struct FurnitureStoreSave {
     const std::shared_ptr<DecorationData>& PremiumStand() const { return premiumStandData; }
     const std::vector<std::shared_ptr<DecorationData>>& RegularStands() const { return regularStandsData; }
     eng::DateTime ReloadTime() const;
+    void ReloadTime(eng::DateTime value);
 
     // Items that are none are left out of the regular list; no premium item is an empty identity.
     void SetSaveData(const std::shared_ptr<DecorationData>& premiumItem,

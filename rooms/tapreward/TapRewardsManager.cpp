@@ -5,6 +5,7 @@
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/dailytasks/DailyTasksManager.h"
 #include "framework/clock/NTimeManager.h"
+#include "framework/clock/TimerUtils.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/GameObject.h"
@@ -36,6 +37,13 @@ double TapRewardsManager::RemainingPauseSeconds() const {
     return (saveData.ReloadAt() - NTimeManager::CurrentTime()).TotalSeconds();
 }
 
+void TapRewardsManager::HoldPause() {
+    eng::DateTime end = saveData.ReloadAt();
+    if (!TimerUtils::HoldStoredWait(end, NTimeManager::CurrentTime(), eng::TimeSpan::FromSeconds(reloadWaitSeconds))) return;
+    saveData.reloadAt = end.ToString();   // the taps counted so far stay
+    WriteInSaveManager();
+}
+
 bool TapRewardsManager::OpenTapTask() const {
     DailyTasksManager* tasks = DailyTasks();
     if (!tasks) return false;
@@ -56,7 +64,11 @@ eng::Routine TapRewardsManager::StartEnumerator(bool readFromSaveManager) {
         if (fresh) WriteInSaveManager();
     }
     // A pause is waited out on the game clock, so leaving the room and coming back waits only what is left.
-    if (RemainingPauseSeconds() > 0 && !OpenTapTask()) co_await eng::WaitUntil{[this] { return RemainingPauseSeconds() <= 0; }};
+    HoldPause();
+    if (RemainingPauseSeconds() > 0 && !OpenTapTask()) co_await eng::WaitUntil{[this] {
+            HoldPause();   // the device's clock may be put back during the pause
+            return RemainingPauseSeconds() <= 0;
+        }};
     StopSpawning();
     spawnCoroutine = StartRoutine(SpawnEnumerator());
 }

@@ -75,6 +75,8 @@ private:
     eng::Routine SpawnEnumerator();
     bool OpenTapTask() const;
     double RemainingPauseSeconds() const;
+    // A pause stored while the device's clock was ahead ends at most reloadWaitSeconds from now.
+    void HoldPause();
     void StopSpawning();
 
     TapRewardSaveData saveData;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "tests/economy/QuestTestSupport.h"
+#include "tests/framework/clock/ClockAheadCases.h"
 
 namespace bm::test {
 namespace {
@@ -68,6 +72,10 @@ protected:
         AdvanceGameTime(hours);
         engine->StepFor(1.5);
     }
+    static int64_t ParseTicks(const std::string& text) {
+        const std::optional<eng::DateTime> date = eng::DateTime::Parse(text);
+        return date ? date->Ticks() : -1;
+    }
     void WriteSaved(const DailyTaskSaveData& data) {
         SaveManager::SetPersistentVariable<std::string>(eng::Guid::Parse(kDailyTasks).value(), eng::RecordJson::ToJson(data));
     }
@@ -126,6 +134,32 @@ TEST_F(DailyTasks, ResetIntervalsClimbTheListThenStayCappedAtOneDay) {
     EXPECT_EQ(hours, (std::vector<double>{2, 6, 12, 24, 24, 24}));
     EXPECT_EQ(Saved().reloadTimeInHours, 48);
 }
+
+class DailyTasksClockPutRight : public DailyTasks, public ::testing::WithParamInterface<clocktest::ClockAheadCase> {};
+
+TEST_P(DailyTasksClockPutRight, TheNextSetComesAtMostADayAfterTheClockIsPutRight) {
+    clocktest::MoveDeviceClock(GetParam().ahead);
+    DailyTasksManager* manager = Make();
+    for (int i = 0; i < 4; ++i) manager->ResetTasks();   // the interval climbs to 48 h, which waits a day
+    ASSERT_NEAR(HoursToReload(manager), 24, 1e-6);
+    eng::Destroy(manager->gameObject());
+    engine->Step();
+
+    clocktest::MoveDeviceClock(-GetParam().ahead);
+    DailyTasksManager* next = Make();
+    EXPECT_NEAR(HoursToReload(next), 24, 1e-6);
+    EXPECT_EQ(ParseTicks(Saved().reloadAt), next->ReloadTime().Ticks()) << "the held time is stored";
+    const int resets = log->Count(eng::LogLevel::Log, "ResetTasks");
+    // The next starts find the held time: not yet due, then due.
+    for (const auto& [hours, expected] : {std::pair{23.9, resets}, std::pair{0.2, resets + 1}}) {
+        eng::Destroy(next->gameObject());
+        engine->Step();
+        AdvanceGameTime(hours);
+        next = Make();
+        EXPECT_EQ(log->Count(eng::LogLevel::Log, "ResetTasks"), expected) << hours;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Table, DailyTasksClockPutRight, clocktest::ClockAheadCases(), clocktest::ClockAheadName);
 
 struct ClaimCase {
     const char* name;

@@ -5,6 +5,7 @@
 #include "platform/core/DeviceClock.h"
 #include "rooms/bubble/BubbleTapReward.h"
 #include "tests/economy/RewardsTestSupport.h"
+#include "tests/framework/clock/ClockAheadCases.h"
 
 namespace bm::test {
 namespace {
@@ -83,6 +84,30 @@ TEST_F(Bubble, AClaimKeepsTheBubbleAwayUntilTheSameTimeNextDayAcrossRestarts) {
     Frames(25);
     EXPECT_TRUE(again->IsActive());
 }
+
+class BubbleClockPutRight : public Bubble, public ::testing::WithParamInterface<clocktest::ClockAheadCase> {};
+
+TEST_P(BubbleClockPutRight, ComesBackAtMostADayAfterTheClockIsPutRight) {
+    clocktest::MoveDeviceClock(GetParam().ahead);
+    BubbleTapReward* bubble = Make();
+    bubble->ShowVideo();
+    videos.Answer(true);
+    ASSERT_FALSE(bubble->IsActive());
+    eng::Destroy(bubble->gameObject());
+    Frames(1);
+
+    clocktest::MoveDeviceClock(-GetParam().ahead);
+    BubbleTapReward* again = Make();
+    const std::string held = Stored();
+    AdvanceClock(23.9);
+    Frames(25);
+    EXPECT_FALSE(again->IsActive());
+    EXPECT_EQ(Stored(), held) << "the held time stays put";
+    AdvanceClock(0.2);
+    Frames(25);
+    EXPECT_TRUE(again->IsActive());
+}
+INSTANTIATE_TEST_SUITE_P(Table, BubbleClockPutRight, clocktest::ClockAheadCases(), clocktest::ClockAheadName);
 
 TEST_F(Bubble, TwoQuickTapsAskForOneVideo) {
     BubbleTapReward* bubble = Make();

@@ -15,6 +15,7 @@
 #include "rooms/decoration/RoomDecoratorDatabaseManager.h"
 #include "rooms/furniturestore/FurnitureStoreController.h"
 #include "tests/rooms/StoreTestSupport.h"
+#include "tests/framework/clock/ClockAheadCases.h"
 
 namespace bm::test {
 namespace {
@@ -148,6 +149,33 @@ TEST_F(FurnitureStore, BeforeTheRestockTimeTheSameItemsShowAgainAlsoAfterARestar
     ASSERT_TRUE(Open());
     EXPECT_NE(StoredJson()["_reloadTime"], eng::Json::parse(first)["_reloadTime"]);
 }
+
+class FurnitureStoreClockPutRight : public FurnitureStore, public ::testing::WithParamInterface<clocktest::ClockAheadCase> {};
+
+TEST_P(FurnitureStoreClockPutRight, RestocksAtMostTwelveHoursAfterTheClockIsPutRight) {
+    clocktest::MoveDeviceClock(GetParam().ahead);
+    ASSERT_TRUE(Open());
+    const std::vector<std::string> stock = RegularIds();
+    Leave();
+
+    clocktest::MoveDeviceClock(-GetParam().ahead);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(RegularIds(), stock);
+    const auto held = ValueText::ParseDateTime(StoredJson()["_reloadTime"].get<std::string>());
+    ASSERT_TRUE(held.has_value());
+    EXPECT_NEAR((*held - NTimeManager::CurrentTime()).TotalHours(), 12.0, 0.01) << "the held time is stored";
+    const std::string kept = Stored();
+    Leave();
+
+    eng::DeviceClock::Advance(eng::TimeSpan::FromHours(11.9));
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Stored(), kept);
+    Leave();
+    eng::DeviceClock::Advance(eng::TimeSpan::FromHours(0.2));
+    ASSERT_TRUE(Open());
+    EXPECT_NE(StoredJson()["_reloadTime"], eng::Json::parse(kept)["_reloadTime"]) << "restocked";
+}
+INSTANTIATE_TEST_SUITE_P(Table, FurnitureStoreClockPutRight, clocktest::ClockAheadCases(), clocktest::ClockAheadName);
 
 TEST_F(FurnitureStore, AnUnreadableRecordIsKeptAsideAndTheStoreRestocks) {
     SaveManager::SetPersistentVariable<std::string>(StoredKey, std::string("{\"version\":\"1.0\",\"_regularStands\":["));

@@ -6,6 +6,7 @@
 #include "rooms/tapreward/TapRewardGameObject.h"
 #include "rooms/tapreward/TapRewardsManager.h"
 #include "tests/economy/QuestTestSupport.h"
+#include "tests/framework/clock/ClockAheadCases.h"
 
 namespace bm::test {
 namespace {
@@ -174,6 +175,34 @@ TEST_F(TapRewards, ReentryDuringAPauseWaitsOnlyTheRemainder) {
     engine->StepFor(0.3);
     EXPECT_TRUE(manager->IsSpawning());
 }
+
+class TapRewardsClockPutRight : public TapRewards, public ::testing::WithParamInterface<clocktest::ClockAheadCase> {};
+
+TEST_P(TapRewardsClockPutRight, APauseEndsAtMostAnHourAfterTheClockIsPutRight) {
+    SetTasks({Quest::Eat1Snack, Quest::ChatWithPartner, Quest::Post1PhotoBoothPicture});
+    clocktest::MoveDeviceClock(GetParam().ahead);
+    TapRewardsManager* manager = MakeManager();
+    engine->Step();
+    engine->Step();
+    Taps(manager, 10);
+    ASSERT_FALSE(manager->IsSpawning());
+    eng::Destroy(manager->gameObject());
+    engine->Step();
+
+    clocktest::MoveDeviceClock(-GetParam().ahead);
+    TapRewardsManager* again = MakeManager();
+    engine->StepFor(1.0);
+    EXPECT_FALSE(again->IsSpawning());
+    EXPECT_NEAR((again->SaveData().ReloadAt() - NTimeManager::CurrentTime()).TotalSeconds(), 3599.0, 1.0);
+    EXPECT_EQ(Stored(kTapRewardData), eng::RecordJson::ToJson(again->SaveData())) << "the held time is stored";
+    AdvanceClock(3590);
+    engine->StepFor(0.3);
+    EXPECT_FALSE(again->IsSpawning());
+    AdvanceClock(15);
+    engine->StepFor(0.3);
+    EXPECT_TRUE(again->IsSpawning());
+}
+INSTANTIATE_TEST_SUITE_P(Table, TapRewardsClockPutRight, clocktest::ClockAheadCases(), clocktest::ClockAheadName);
 
 TEST_F(TapRewards, EmptySaveGetsANewRecordWrittenAtOnce) {
     MakeManager();

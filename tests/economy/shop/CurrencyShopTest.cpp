@@ -18,6 +18,7 @@
 #include "shell/registry/SaveDataManager.h"
 #include "shell/timers/TimersManager.h"
 #include "tests/economy/EconomyTestSupport.h"
+#include "tests/framework/clock/ClockAheadCases.h"
 
 namespace bm::test {
 namespace {
@@ -271,6 +272,27 @@ TEST_F(CurrencyShop, TheAllowanceRefillsATenthOfASecondAfterItsDateAndTheNextRef
     EXPECT_EQ(adsSave->GetADSave(AdType::Soft_Currency_Ad)->AvailableAds, 3);
     EXPECT_NEAR(HoursAhead(adsSave->GetADSave(AdType::Soft_Currency_Ad)->NextRefresDate), 4.0, 0.01);
 }
+
+class CurrencyShopClockPutRight : public CurrencyShop, public ::testing::WithParamInterface<clocktest::ClockAheadCase> {};
+
+TEST_P(CurrencyShopClockPutRight, TheAllowanceRefillsAtMostOnePeriodAfterTheClockIsPutRight) {
+    clocktest::MoveDeviceClock(GetParam().ahead);
+    adsSave->SaveData({InHours(4), 1, AdType::Soft_Currency_Ad});   // one video left, a full period to wait
+    clocktest::MoveDeviceClock(-GetParam().ahead);
+    OpenShop();
+    AdButtonDisplayHandler* offer = Offer("SoftOffer");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->countText->text, "1/3");
+    EXPECT_NEAR(HoursAhead(adsSave->GetADSave(AdType::Soft_Currency_Ad)->NextRefresDate), 4.0, 0.01) << "the held date is stored";
+
+    eng::DeviceClock::Advance(eng::TimeSpan::FromSeconds(4 * 3600 - 60));
+    engine->StepFor(0.5);
+    EXPECT_EQ(offer->countText->text, "1/3");
+    eng::DeviceClock::Advance(eng::TimeSpan::FromSeconds(120));
+    engine->StepFor(0.5);
+    EXPECT_EQ(offer->countText->text, "3/3");
+}
+INSTANTIATE_TEST_SUITE_P(Table, CurrencyShopClockPutRight, clocktest::ClockAheadCases(), clocktest::ClockAheadName);
 
 TEST_F(CurrencyShop, WithoutTheCurrencyBarAnOfferLeavesTheShopFreeToClose) {
     IAPPopup* shop = OpenShop();

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "ClockTestSupport.h"
@@ -109,5 +110,43 @@ TEST_F(GameTimeChecks, DueTestsAndElapsedShareFollowTheGameTime) {
     bm::NTimeManager::OverwriteCurrentTime(TimeSpan::FromHours(1));
     EXPECT_TRUE(TimerUtils::TimeHasPassed(now.AddMinutes(59)));
 }
+
+}  // namespace
+
+namespace {
+
+// A wait of one interval stored with the clock `ahead`, then read with the clock put right.
+struct HeldWaitCase {
+    const char* name;
+    TimeSpan interval;
+    TimeSpan ahead;            // how far the clock was ahead when the wait was stored (negative: behind)
+    TimeSpan expectedLeft;     // what is left of the wait once the clock is right
+    bool held;
+};
+void PrintTo(const HeldWaitCase& c, std::ostream* out) { *out << c.name; }
+class AStoredWait : public ::testing::TestWithParam<HeldWaitCase> {};
+
+TEST_P(AStoredWait, EndsAtMostOneIntervalAfterNow) {
+    const HeldWaitCase& c = GetParam();
+    const DateTime now(2024, 3, 5, 9, 30, 0, eng::DateTimeKind::Utc);
+    DateTime end = now + c.ahead + c.interval;
+    EXPECT_EQ(TimerUtils::HoldStoredWait(end, now, c.interval), c.held);
+    EXPECT_EQ(end - now, c.expectedLeft);
+    EXPECT_FALSE(TimerUtils::HoldStoredWait(end, now, c.interval)) << "a held end stays put";
+}
+const TimeSpan kDay = TimeSpan::FromHours(24);
+INSTANTIATE_TEST_SUITE_P(
+    Table, AStoredWait,
+    ::testing::Values(HeldWaitCase{"ClockRight", kDay, TimeSpan::Zero(), kDay, false},
+                      HeldWaitCase{"OneHourAhead", kDay, TimeSpan::FromHours(1), kDay, true},
+                      HeldWaitCase{"ThreeDaysAhead", kDay, TimeSpan::FromDays(3), kDay, true},
+                      HeldWaitCase{"AMonthAhead", kDay, TimeSpan::FromDays(30), kDay, true},
+                      HeldWaitCase{"AMonthAheadOnASecondsWait", TimeSpan::FromSeconds(90), TimeSpan::FromDays(30),
+                                   TimeSpan::FromSeconds(90), true},
+                      HeldWaitCase{"OneTickAhead", kDay, TimeSpan(1), kDay, true},
+                      // A clock that was behind, or moved forward since, ends the wait early.
+                      HeldWaitCase{"ThreeDaysBehind", kDay, -TimeSpan::FromDays(3), -TimeSpan::FromDays(2), false},
+                      HeldWaitCase{"OneHourBehind", kDay, -TimeSpan::FromHours(1), TimeSpan::FromHours(23), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

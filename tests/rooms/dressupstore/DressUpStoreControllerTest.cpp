@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "framework/clock/NTimeManager.h"
+#include "platform/core/DeviceClock.h"
 #include "platform/engine/Resources.h"
 #include "rooms/dressupstore/BundlesSliderMannequinStand.h"
 #include "rooms/stores/SliderStoreBuyPopup.h"
 #include "rooms/stores/StoreSliderReloadPopup.h"
+#include "tests/framework/clock/ClockAheadCases.h"
 #include "tests/rooms/dressupstore/DressUpStoreTestSupport.h"
 
 namespace bm::storetest {
@@ -82,6 +84,34 @@ INSTANTIATE_TEST_SUITE_P(Table, ReloadAtOpening,
                                            DueCase{"OneTickEarlier", eng::TimeSpan(1), true},
                                            DueCase{"InTheFuture", -Hours(1), false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class DressUpStoreClockPutRight : public StoreWorld, public ::testing::WithParamInterface<clocktest::ClockAheadCase> {};
+
+TEST_P(DressUpStoreClockPutRight, EverySliderRestocksAtMostItsIntervalAfterTheClockIsPutRight) {
+    clocktest::MoveDeviceClock(GetParam().ahead);
+    ASSERT_TRUE(Open());
+    const std::vector<std::string> mainBody = Shown(Type::MainBody);
+    clocktest::MoveDeviceClock(-GetParam().ahead);
+    const eng::RoutineHandle check = handler->StartRoutine(handler->CheckandSetSliders());
+    ASSERT_TRUE(engine->StepUntil([&check] { return check.Done(); }, 400));
+
+    const eng::DateTime now = NTimeManager::CurrentTime();
+    for (Type t : {Type::MainBody, Type::Limbs, Type::Head, Type::Bundles}) {
+        const double hours = (keeper->SaveData().GetSliderReloadTime(t) - now).TotalHours();
+        EXPECT_LE(hours, t == Type::Bundles ? 24.0 : 12.0) << SliderTypeName(t);
+        EXPECT_GT(hours, t == Type::Bundles ? 23.9 : 11.9) << SliderTypeName(t);
+    }
+    EXPECT_EQ(Shown(Type::MainBody), mainBody) << "held, not restocked";
+    const auto stored = eng::RecordJson::FromJson<DressUpStoreSave>(keeper->rawStoreData.Value());
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->GetSliderReloadTime(Type::Limbs), keeper->SaveData().GetSliderReloadTime(Type::Limbs)) << "the held time is stored";
+
+    const eng::DateTime held = keeper->SaveData().GetSliderReloadTime(Type::MainBody);
+    eng::DeviceClock::Advance(Hours(12));
+    engine->StepFor(5.0);
+    EXPECT_GT(keeper->SaveData().GetSliderReloadTime(Type::MainBody), held) << "the focused slider restocked on time";
+}
+INSTANTIATE_TEST_SUITE_P(Table, DressUpStoreClockPutRight, clocktest::ClockAheadCases(), clocktest::ClockAheadName);
 
 TEST_F(DressUpStore, PicksAreUnownedNotPremiumAndNeverRepeatWhatTheSliderShowed) {
     // Of the two hats only the straw hat is left to sell; the helmet is premium.
