@@ -1,7 +1,9 @@
 #include "platform/engine/SafePath.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -77,6 +79,24 @@ bool SafePath::WriteFileAtomic(const std::filesystem::path& file, std::string_vi
     // The rename itself is durable only once the folder's entry is on disk.
     SyncFolder(folder);
     return true;
+}
+
+std::optional<std::filesystem::path> SafePath::MoveAside(const std::filesystem::path& file, std::string& error) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = file.string() + ".corrupt-" + stamp;
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
+    std::filesystem::rename(file, target, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    return std::filesystem::path(target);
 }
 
 }  // namespace eng

@@ -16,6 +16,10 @@ public:
     // a temporary file in the same folder, flushed to disk, then renamed over the target.
     // The folder must exist. False (and an error log line) on failure; the old file is then untouched.
     static bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+
+    // Renames a file that cannot be read to "<file>.corrupt-<utc>[-n]" beside it, so that what
+    // replaces it never overwrites it. The new name, or nothing (and the reason in `error`).
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error);
 };
 
 }  // namespace eng

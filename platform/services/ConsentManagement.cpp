@@ -1,8 +1,15 @@
 #include "platform/services/ConsentManagement.h"
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <utility>
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/SafePath.h"
 #include "platform/services/MainThread.h"
 
 namespace eng {
@@ -16,11 +23,57 @@ struct State {
     bool debug = false;
     std::string openForm;
     ConsentManagement::FormClosed onClosed;
+    // The save folder whose stored answer the status holds; read again when the folder changes.
+    std::optional<std::filesystem::path> loadedFrom;
+    bool keepStoredText = false;   // an unreadable answer that could not be moved aside stays as it is
 };
 
 State& S() {
     static State state;
     return state;
+}
+
+constexpr const char* StoredAnswerText = R"({"status":"Obtained"})";
+
+std::filesystem::path StoredAnswerFile(const std::filesystem::path& folder) {
+    return folder / ConsentManagement::StoredAnswerFileName;
+}
+
+// The player's decision as the save folder keeps it; anything else there is kept aside, logged,
+// and the form asks again. Lock held.
+void LoadStoredAnswer(State& s) {
+    const std::filesystem::path folder = Application::PersistentDataPath();
+    if (s.loadedFrom == folder) return;
+    s.loadedFrom = folder;
+    s.status = ConsentStatus::Unknown;
+    s.keepStoredText = false;
+    const std::filesystem::path file = StoredAnswerFile(folder);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::optional<Json> stored = in ? ParseJson(text.str()) : std::nullopt;
+    if (stored && stored->is_object() && stored->value("status", "") == ToString(ConsentStatus::Obtained)) {
+        s.status = ConsentStatus::Obtained;
+        return;
+    }
+    std::string error;
+    if (const auto aside = SafePath::MoveAside(file, error)) {
+        Log::Error("[consent] the stored answer could not be read; it is kept as " + aside->filename().string() +
+                   " and the form asks again");
+    } else {
+        s.keepStoredText = true;
+        Log::Error("[consent] the stored answer could not be read nor moved aside (" + error +
+                   "); the form asks again and its answer holds for this launch only");
+    }
+}
+
+// Keeps the decision for the next launch. Lock held.
+void StoreAnswer(State& s) {
+    if (!s.loadedFrom || s.keepStoredText) return;
+    if (!SafePath::WriteFileAtomic(StoredAnswerFile(*s.loadedFrom), StoredAnswerText))
+        Log::Warning("[consent] the answer holds for this launch only; the next one asks again");
 }
 
 void Answer(ConsentManagement::FormClosed onClosed, ConsentStatus status) {
@@ -37,6 +90,7 @@ bool Close(const char* choice) {
         Log::Info(std::string("[consent] ") + S().openForm + " form closed: " + choice);
         S().openForm.clear();
         S().status = ConsentStatus::Obtained;
+        StoreAnswer(S());
         status = S().status;
         onClosed = std::move(S().onClosed);
         S().onClosed = nullptr;
@@ -59,6 +113,7 @@ const char* ToString(ConsentStatus status) {
 
 ConsentStatus ConsentManagement::Status() {
     std::lock_guard<std::mutex> guard(S().lock);
+    LoadStoredAnswer(S());
     return S().status;
 }
 
@@ -76,6 +131,7 @@ void ConsentManagement::LoadAndShowConsentFormIfRequired(FormClosed onClosed) {
     ConsentStatus status;
     {
         std::lock_guard<std::mutex> guard(S().lock);
+        LoadStoredAnswer(S());
         if (S().status != ConsentStatus::Obtained) S().status = S().region;
         status = S().status;
         if (status == ConsentStatus::Required) {
@@ -121,6 +177,8 @@ void ConsentManagement::ResetForTests() {
     S().debug = false;
     S().openForm.clear();
     S().onClosed = nullptr;
+    S().loadedFrom.reset();
+    S().keepStoredText = false;
 }
 
 }  // namespace eng

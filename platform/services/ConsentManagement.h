@@ -13,8 +13,12 @@ const char* ToString(ConsentStatus status);
 // here (the region answer, Required until set); when it is and none was obtained yet, the consent
 // form opens and waits for the player: a test or the device's script presses one of its two buttons.
 // A form that is not needed answers on the next frame. Answers reach the main thread. Thread-safe.
+// The player's decision is kept in the save folder, as the SDK keeps it on the phone, so a later
+// launch asks no more; a stored answer that cannot be read is moved aside and asked again.
 class ConsentManagement {
 public:
+    static constexpr const char* StoredAnswerFileName = "consent.json";
+
     using FormClosed = std::function<void(ConsentStatus status)>;
 
     static ConsentStatus Status();
@@ -35,7 +39,9 @@ public:
 
     // What the region asks for: Required or NotRequired.
     static void SetRegionAnswer(ConsentStatus status);
-    static void ResetForTests();   // Unknown, region Required, no form, debug mode off
+    // Unknown, region Required, no form, debug mode off; the stored answer is read again, as by a
+    // new process.
+    static void ResetForTests();
 };
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 # Two device runs of 20 game seconds on one save folder, at UTC+0 (inside the consent region).
 # The first, on an empty folder, answers the privacy notice, the age gate and the consent form and
-# reaches the loading scene; the second finds those answers stored and shows neither screen again.
+# reaches the loading scene; the second finds those answers stored and shows none of them again.
 file(REMOVE_RECURSE "${DIR}")
 
 function(run_device out_var)
@@ -52,5 +52,6 @@ expect_prefs("HasShownGDPR=1;MySessions=2;PlayerAge=30;UserType=EU")
 
 run_device(second)
 expect_not_in("${second}" "AGE INT")
+expect_not_in("${second}" "[consent] consent form shown")
 expect_in("${second}" "TransitionToMainSceneFromSplash")
 expect_prefs("HasShownGDPR=1;MySessions=3;PlayerAge=30;UserType=EU")
