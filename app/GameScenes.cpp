@@ -276,10 +276,17 @@ void BuildHud(eng::GameObject& canvas, ProjectReferencesManager& refs, LevelMana
     hud->levelTMP = badge->levelTMP;
     eng::GameObject* nameObject = eng::GameObject::Create("Name", object);
     hud->nameTMP = nameObject->AddComponent<eng::Text>();
-    const eng::Ref<HUDUIController> namer(hud);
-    nameObject->AddComponent<eng::Button>()->onClick.Add([namer] {
-        if (namer) namer->OpenNamePopup();
+    const eng::Ref<HUDUIController> self(hud);
+    nameObject->AddComponent<eng::Button>()->onClick.Add([self] {
+        if (self) self->OpenNamePopup();
     });
+    eng::GameObject* settings = eng::GameObject::Create("SettingsButton", object);
+    settings->AddComponent<eng::RectTransform>()->anchoredPosition = {440.f, 880.f};
+    settings->AddComponent<eng::Image>();
+    settings->AddComponent<eng::Button>()->onClick.Add([self] {
+        if (self) self->OpenSettingsPopup();
+    });
+    hud->settingsButton = settings;
     hud->levelHighlightImage = eng::GameObject::Create("LevelHighlight", object)->AddComponent<eng::Image>();
     hud->levelBadgeUpBadgePoint = eng::GameObject::Create("LevelBadgeUpPoint", object);
     hud->levelBadgeFixedPoint = eng::GameObject::Create("LevelBadgeFixedPoint", object);

@@ -26,7 +26,7 @@
 #include "services/particles/ParticleController.h"
 #include "services/popups/PopupNavigationController.h"
 #include "services/rateme/RateMeManager.h"
-#include "services/settings/SettingsPopup.h"
+#include "shell/settings/SettingsPopup.h"
 
 namespace bm::app {
 namespace {

@@ -16,6 +16,9 @@
 #include "services/popups/NotificationPopup.h"
 #include "services/splash/AgeGate.h"
 #include "services/rateme/RateMeUI.h"
+#include "services/popups/ButtonBinding.h"
+#include "services/settings/AudioSliderControl.h"
+#include "services/settings/ContactHelpSettings.h"
 #include "services/settings/LinkOutOfGamePopup.h"
 #include "services/settings/OutAppMessage.h"
 
@@ -104,6 +107,28 @@ void RegisterAll() {
         p.acceptButton = v.Find<eng::Button>("acceptButton");
         for (eng::GameObject* go : v.Objects("closeButtons"))
             if (go != nullptr) p.closeButtons.emplace_back(go->GetComponent<eng::Button>());
+    });
+    // The settings popup's support section and notifications switch.
+    eng::TemplateTypes::Register<ContactHelpSettings>("ContactHelpSettings", [](ContactHelpSettings& c, const eng::TemplateValues& v) {
+        v.Read("GameName", c.GameName);
+        c.userIDText = v.Find<eng::Text>("userIDText");
+        c.gameVersionText = v.Find<eng::Text>("gameVersionText");
+        c.mailTitle = v.Find<eng::Text>("mailTitle");
+        v.Read("outAppMessage", c.outAppMessage);
+        if (auto* send = v.Find<eng::Button>("sendButton")) BindClick<ContactHelpSettings, &ContactHelpSettings::SendEmail>(*send, &c);
+        // One category button per inquiry, from Bug on.
+        int type = static_cast<int>(EInquiryHelp::Bug);
+        const eng::Ref<ContactHelpSettings> self(&c);
+        for (eng::GameObject* go : v.Objects("inquiryButtons")) {
+            const auto inquiry = static_cast<EInquiryHelp>(type++);
+            if (auto* button = go->GetComponent<eng::Button>()) button->onClick.Add([self, inquiry] {
+                if (self) self->SetInquiry(inquiry);
+            });
+        }
+    });
+    eng::TemplateTypes::Register<ToggleNotifications>("ToggleNotifications", [](ToggleNotifications& t, const eng::TemplateValues& v) {
+        t.statusOn = v.Object("statusOn");
+        t.statusOff = v.Object("statusOff");
     });
     eng::TemplateTypes::Register<AutoHeight>("AutoHeight", [](AutoHeight& a, const eng::TemplateValues& v) {
         a.layoutElementComponent = v.Find<eng::LayoutElement>("layoutElementComponent");

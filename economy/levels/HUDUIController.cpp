@@ -8,7 +8,7 @@
 #include "platform/tween/Tween.h"
 #include "services/Quarn.h"
 #include "services/popups/PopupNavigationController.h"
-#include "services/settings/SettingsPopup.h"
+#include "shell/settings/SettingsPopup.h"
 #include "shell/popups/PartnerName.h"
 #include "shell/popups/SetNameOnboardingPopup.h"
 #include "shell/audio/ProjectAudioManager.h"
@@ -238,8 +238,7 @@ void HUDUIController::OpenNamePopup() {
 
 void HUDUIController::OpenSettingsPopup() {
     PopupNavigationController* popups = Quarn::PopUp();
-    if (SettingsPopup* popup = popups ? popups->GetPopup<SettingsPopup>("SettingsPopup") : nullptr)
-        popups->PresentNavigationItem(popup);
+    if (SettingsPopup* popup = popups ? popups->GetPopup<SettingsPopup>(SettingsPopup::PopupName) : nullptr) popup->Present();
 }
 
 }  // namespace bm

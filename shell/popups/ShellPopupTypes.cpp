@@ -5,6 +5,7 @@
 #include "services/ServiceTemplateTypes.h"
 #include "shell/popups/CurrencyPopup.h"
 #include "shell/popups/SetNameOnboardingPopup.h"
+#include "shell/settings/SettingsPopup.h"
 
 namespace bm {
 
@@ -40,6 +41,7 @@ bool RegisterShellPopupTypes() {
         p.closeButton = v.Find<eng::Button>("closeButton");
         p.currencyIconObject = v.Object("currencyIconObject");
     });
+    RegisterSettingsPopupTypes();
     return true;
 }
 

@@ -2,26 +2,23 @@
 
 #include <string>
 
-#include "framework/save/SaveManager.h"
 #include "partner/bubble/BubbleController.h"
 #include "partner/bubble/FaceAnimatorController.h"
 #include "partner/controller/PartnerController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
-#include "platform/engine/Resources.h"
 #include "shell/global/GlobalGameStateManager.h"
 #include "shell/registry/ProjectReferencesManager.h"
-#include "shell/tutorial/TutorialManager.h"
 #include "tests/app/SteppedDevice.h"
-#include "tests/testmain/TestKit.h"
 
 namespace bm::app {
 namespace {
+
+using DevicePartner = test::NewPlayerInTheMainRoom;
 
 PartnerController* Partner() {
     ProjectReferencesManager* refs = GlobalGameStateManager::References();
@@ -40,51 +37,40 @@ std::string FaceState(const PartnerController& partner) {
 // The game as the device runs it on a new save: once the built-in player is back in the main room
 // from the dress-up scene, the test takes its place and taps the partner's head, torso and legs
 // through the screen, as a finger would.
-TEST(DevicePartner, EachTapOnThePartnerInTheMainRoomPlaysItsReactionWithoutAnError) {
-    eng::test::SaveFolderScope root{"bm-device-partner"};
-    SaveManager::ResetForTests();
-    TutorialManager::ResetForTests();
-    auto log = eng::LogCapture::Start();
-    {
-        test::SteppedDevice device(root.path() / "save", BM_TEST_DATA_DIR);
-        eng::Engine& engine = device.Engine();
-        ASSERT_TRUE(engine.StepUntil([&] { return log->Count("Script is back in the main room") > 0; }, 30 * 90));
-        test::SteppedDevice::StopBuiltInPlayer();
-        PartnerController* partner = Partner();
-        ASSERT_NE(partner, nullptr);
-        // Its references are all set in the game.
-        EXPECT_NE(partner->FaceController(), nullptr);
-        EXPECT_NE(partner->SkinController(), nullptr);
+TEST_F(DevicePartner, EachTapOnThePartnerInTheMainRoomPlaysItsReactionWithoutAnError) {
+    ASSERT_TRUE(reached);
+    eng::Engine& engine = Engine();
+    PartnerController* partner = Partner();
+    ASSERT_NE(partner, nullptr);
+    // Its references are all set in the game.
+    EXPECT_NE(partner->FaceController(), nullptr);
+    EXPECT_NE(partner->SkinController(), nullptr);
 
-        for (const char* region : {"Head", "Torso", "Legs"}) {
-            SCOPED_TRACE(region);
-            const std::string reaction = std::string("Tap") + region;
-            // A tap counts while the partner idles in its mood, with no bubble over it.
-            ASSERT_TRUE(engine.StepUntil(
-                [&] {
-                    return partner->StateMachine().CurrentState() == &partner->MoodIdleState() &&
-                           !BodyState(*partner).starts_with("Tap");
-                },
-                30 * 10));
-            EXPECT_FALSE(partner->BubbleController()->IsActive()) << "no conversation is offered without its scene";
-            eng::GameObject* trigger = eng::GameObject::Find(std::string(region) + "Trigger");
-            ASSERT_NE(trigger, nullptr);
-            const auto* box = trigger->GetComponent<eng::BoxCollider>();
-            ASSERT_NE(box, nullptr);
-            const eng::Vector3 at = eng::Camera::main()->WorldToScreenPoint(box->transform().position() + box->center);
-            eng::Input::InjectPointerDown(at.x, at.y);
-            engine.Step();
-            eng::Input::InjectPointerUp(at.x, at.y);
-            ASSERT_TRUE(engine.StepUntil([&] { return BodyState(*partner) == reaction; }, 10)) << BodyState(*partner);
-            EXPECT_EQ(FaceState(*partner), reaction);
-        }
+    for (const char* region : {"Head", "Torso", "Legs"}) {
+        SCOPED_TRACE(region);
+        const std::string reaction = std::string("Tap") + region;
+        // A tap counts while the partner idles in its mood, with no bubble over it.
+        ASSERT_TRUE(engine.StepUntil(
+            [&] {
+                return partner->StateMachine().CurrentState() == &partner->MoodIdleState() &&
+                       !BodyState(*partner).starts_with("Tap");
+            },
+            30 * 10));
+        EXPECT_FALSE(partner->BubbleController()->IsActive()) << "no conversation is offered without its scene";
+        eng::GameObject* trigger = eng::GameObject::Find(std::string(region) + "Trigger");
+        ASSERT_NE(trigger, nullptr);
+        const auto* box = trigger->GetComponent<eng::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        const eng::Vector3 at = eng::Camera::main()->WorldToScreenPoint(box->transform().position() + box->center);
+        eng::Input::InjectPointerDown(at.x, at.y);
+        engine.Step();
+        eng::Input::InjectPointerUp(at.x, at.y);
+        ASSERT_TRUE(engine.StepUntil([&] { return BodyState(*partner) == reaction; }, 10)) << BodyState(*partner);
+        EXPECT_EQ(FaceState(*partner), reaction);
     }
+    QuitTheGame();
     EXPECT_EQ(log->Count("no scene named"), 0);
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
-    log->Stop();
-    SaveManager::ResetForTests();
-    TutorialManager::ResetForTests();
-    eng::Resources::UnloadAll();
 }
 
 }  // namespace

@@ -29,16 +29,17 @@ struct AskedKey {
     std::string askedBy;
 };
 
-bool EndsWithLocalizationKey(std::string name) {
+// Designer values that name a text key: "...LocalizationKey" members and the leave-the-game messages.
+bool NamesAKey(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.size() >= 15 && name.compare(name.size() - 15, 15, "localizationkey") == 0;
+    return name == "outappmessage" || (name.size() >= 15 && name.compare(name.size() - 15, 15, "localizationkey") == 0);
 }
 
-// Every member named "...LocalizationKey" anywhere in the designer data (quests, popup templates).
+// Every such member anywhere in the designer data (quests, popup templates).
 void CollectDataKeys(const nlohmann::json& node, const std::string& file, std::vector<AskedKey>& out) {
     if (node.is_object()) {
         for (const auto& [name, value] : node.items()) {
-            if (value.is_string() && EndsWithLocalizationKey(name) && !value.get<std::string>().empty())
+            if (value.is_string() && NamesAKey(name) && !value.get<std::string>().empty())
                 out.push_back({value.get<std::string>(), file + " " + name});
             CollectDataKeys(value, file, out);
         }

@@ -1,10 +1,15 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "app/Device.h"
 #include "app/ScriptedPlayer.h"
+#include "framework/save/SaveManager.h"
 #include "platform/core/DeviceClock.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -12,6 +17,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "services/localization/Localization.h"
+#include "shell/tutorial/TutorialManager.h"
+#include "tests/testmain/TestKit.h"
 
 namespace bm::app::test {
 
@@ -51,6 +58,36 @@ public:
 
 private:
     std::optional<eng::Engine> engine;
+};
+
+// A new player's game on a save folder of the test's own, with the log captured: the built-in
+// player walks the onboarding and the dress-up scene, and the test takes over once it is back in
+// the main room.
+class NewPlayerInTheMainRoom : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SaveManager::ResetForTests();
+        TutorialManager::ResetForTests();
+        log = eng::LogCapture::Start();
+        device.emplace(root.path() / "save", BM_TEST_DATA_DIR);
+        reached = device->Engine().StepUntil([this] { return log->Count("Script is back in the main room") > 0; }, 30 * 90);
+        SteppedDevice::StopBuiltInPlayer();
+    }
+    void TearDown() override {
+        device.reset();
+        log->Stop();
+        SaveManager::ResetForTests();
+        TutorialManager::ResetForTests();
+        eng::Resources::UnloadAll();
+    }
+    eng::Engine& Engine() { return device->Engine(); }
+    // Pauses and quits the game as the device does at the end of its run.
+    void QuitTheGame() { device.reset(); }
+
+    eng::test::SaveFolderScope root{"bm-device-player"};
+    std::shared_ptr<eng::LogCapture> log;
+    std::optional<SteppedDevice> device;
+    bool reached = false;   // the built-in player came back to the main room
 };
 
 }  // namespace bm::app::test

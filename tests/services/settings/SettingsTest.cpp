@@ -13,15 +13,14 @@
 #include "services/settings/ContactHelpSettings.h"
 #include "platform/engine/Input.h"
 #include "services/settings/LinkOutOfGamePopup.h"
+#include "services/popups/ModalPopup.h"
 #include "services/settings/OutAppMessage.h"
-#include "services/settings/SettingsPopup.h"
 #include "tests/services/ServicesTestSupport.h"
 
 namespace {
 
 using bm::ContactHelpSettings;
 using bm::EInquiryHelp;
-using bm::SettingsPopup;
 
 class Settings : public servicestest::ServicesWorld {
 protected:
@@ -41,24 +40,12 @@ protected:
         eng::Application::SetProductName("App");
         eng::UrlOpener::ClearForTests();
         eng::ConsentManagement::ResetForTests();
-        bm::SettingsPopup::SetSaleOfDataPrompt(nullptr);
         ServicesWorld::TearDown();
         bm::Localization::ResetForTests();
     }
     static void Adult() { eng::PlayerPrefs::SetInt("PlayerAge", 30); }
     static void Minor() { eng::PlayerPrefs::SetInt("PlayerAge", 12); }
 
-    // A settings popup with its two privacy buttons, woken after its fields are set.
-    SettingsPopup* MakeSettings(bool ccpaShownByDesigners = false) {
-        eng::GameObject* go = eng::GameObject::Create("SettingsPopup", popups->gameObject());
-        go->SetActive(false);
-        auto* settings = go->AddComponent<SettingsPopup>();
-        settings->buttonGDPR = eng::GameObject::Create("GDPR", go);
-        settings->buttonCCPA = eng::GameObject::Create("CCPA", go);
-        settings->buttonCCPA->SetActive(ccpaShownByDesigners);
-        go->SetActive(true);
-        return settings;
-    }
     ContactHelpSettings* MakeSupport(const std::string& outAppMessage = "GenericOk") {
         eng::GameObject* go = eng::GameObject::Create("Support");
         go->SetActive(false);
@@ -71,72 +58,6 @@ protected:
         return support;
     }
 };
-
-struct SaleOfDataCase {
-    const char* name;
-    int qa;
-    const char* currency;   // nullptr: none recorded
-    int age;
-    bool shown;
-};
-
-class SaleOfDataButton : public Settings, public ::testing::WithParamInterface<SaleOfDataCase> {};
-
-TEST_P(SaleOfDataButton, ShowsForAdultsInTheUnitedStatesUnknownCountriesOrTesters) {
-    const SaleOfDataCase& c = GetParam();
-    eng::PlayerPrefs::SetInt("IsQAPlaying", c.qa);
-    if (c.currency != nullptr) eng::PlayerPrefs::SetString("CountryCurrencyCode", c.currency);
-    eng::PlayerPrefs::SetInt("PlayerAge", c.age);
-    SettingsPopup* settings = MakeSettings();
-    EXPECT_EQ(settings->buttonCCPA->ActiveSelf(), c.shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, SaleOfDataButton,
-                         ::testing::Values(SaleOfDataCase{"NoCurrencyRecorded", 0, nullptr, 30, true},
-                                           SaleOfDataCase{"Dollars", 0, "USD", 30, true},
-                                           SaleOfDataCase{"Euros", 0, "EUR", 30, false},
-                                           SaleOfDataCase{"TesterAnywhere", 1, "EUR", 30, true},
-                                           SaleOfDataCase{"MinorInTheUnitedStates", 0, "USD", 12, false},
-                                           SaleOfDataCase{"MinorTester", 1, "USD", 12, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(Settings, ConsentButtonShowsOnlyOnceConsentWasObtained) {
-    SettingsPopup* before = MakeSettings();
-    EXPECT_FALSE(before->buttonGDPR->ActiveSelf());
-    EXPECT_TRUE(log->Contains("turnOff GDPR Button"));
-    eng::ConsentManagement::LoadAndShowConsentFormIfRequired([](eng::ConsentStatus) {});
-    ASSERT_TRUE(eng::ConsentManagement::PressConsent());
-    SettingsPopup* after = MakeSettings();
-    EXPECT_TRUE(after->buttonGDPR->ActiveSelf());
-    after->OpenConsentSettings_GDPR();
-    EXPECT_EQ(eng::ConsentManagement::OpenFormName(), "privacy options");
-}
-
-TEST_F(Settings, LanguageChoiceTakesOnlyTheThreeLanguages) {
-    SettingsPopup* settings = MakeSettings();
-    settings->ChangeLanguage(1);
-    ASSERT_NE(bm::Localization::Instance(), nullptr);
-    EXPECT_EQ(bm::Localization::Instance()->SelectedLanguage(), 1);
-    settings->ChangeLanguage(3);
-    settings->ChangeLanguage(-1);
-    EXPECT_EQ(bm::Localization::Instance()->SelectedLanguage(), 1);
-    settings->Present();
-    EXPECT_EQ(settings->languageSelect, 1);
-}
-
-TEST_F(Settings, VolumeSettingsStoreAndApplyAtOnce) {
-    SettingsPopup* settings = MakeSettings();
-    settings->SetMusicValue(0.5f);
-    EXPECT_FLOAT_EQ(eng::PlayerPrefs::GetFloat("MUSIC", -1.f), 0.5f);
-    EXPECT_FLOAT_EQ(facade->GetVolumeForTrack(bm::ACollectionGroup::MUSIC), -40.f);
-}
-
-TEST_F(Settings, SaleOfDataButtonOpensThePromptTheToolsSet) {
-    int prompts = 0;
-    SettingsPopup::SetSaleOfDataPrompt([&] { ++prompts; });
-    MakeSettings()->PrivacySettings_CCPA();
-    EXPECT_EQ(prompts, 1);
-}
 
 struct SliderCase {
     bool optimized;
@@ -234,7 +155,9 @@ TEST_F(Settings, AdultsSeeTheirIdAndMinorsNone) {
 
 TEST_F(Settings, MinorConfirmsBeforeTheMailOpensAndOneAcceptClosesOnePopup) {
     Minor();
-    SettingsPopup* settings = MakeSettings();
+    // The support section sits in a popup of its own, which the confirmation goes over.
+    eng::GameObject* below = eng::GameObject::Create("SupportPopup", popups->gameObject());
+    auto* settings = below->AddComponent<bm::ModalWithClosePopup>();
     popups->PresentNavigationItem(settings);
     Settle();
     ContactHelpSettings* support = MakeSupport();

@@ -4,26 +4,31 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Slider.h"
-#include "services/popups/ModalPopup.h"
+#include "shell/popups/ProjectPopup.h"
 
 namespace bm {
 
-// The settings popup: effects and music volumes, the language, and the privacy buttons. The
-// consent button shows only once consent was obtained; the sale-of-data button only for players
-// who are not minors, in the United States or an unknown store country, or on a tester's device.
-class SettingsPopup : public ModalWithClosePopup {
+class QuarnSelect;
+
+// The settings popup: effects and music volumes through the game's sound cues, the language, and
+// the privacy buttons. The consent button shows only once consent was obtained; the sale-of-data
+// button only for players who are not minors, in the United States or an unknown store country, or
+// on a tester's device. It sits on the game popup base, so it lives with the game shell.
+class SettingsPopup : public ProjectPopup {
 public:
+    static constexpr const char* PopupName = "SettingsPopup";
     static constexpr const char* CurrencyCodeKey = "CountryCurrencyCode";
     static constexpr const char* QAPlayingKey = "IsQAPlaying";
     static constexpr const char* SafePasswordsPopupName = "SafePasswordsPopup";
 
     eng::Ref<eng::Slider> sfxSlider;
     eng::Ref<eng::Slider> musicSlider;
-    int languageSelect = -1;   // the language the selector shows
+    eng::Ref<QuarnSelect> languageSelect;   // one option per language, in the localisation's order
     eng::Ref<eng::GameObject> buttonGDPR;
     eng::Ref<eng::GameObject> buttonCCPA;
 
-    void Present();
+    // Presents it and shows the selected language, raising no change.
+    void Present() override;
     void ChangeLanguage(int index);
     void SetSFXValue(float value);
     void SetMusicValue(float value);
@@ -40,5 +45,8 @@ protected:
     void Awake() override;
     void OnEnable() override;
 };
+
+// Lets the popup templates name the settings popup and its language selector. Safe to call again.
+void RegisterSettingsPopupTypes();
 
 }  // namespace bm
