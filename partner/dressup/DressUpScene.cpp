@@ -9,11 +9,14 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/VirtualCamera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTemplateTypes.h"
 #include "shell/databases/ItemDatabaseManager.h"
@@ -46,20 +49,23 @@ T* MakeButton(const std::string& name, eng::GameObject* parent) {
     return button;
 }
 
-// A cell template: a button with one thumbnail, its cell button and the category's cell controller.
-std::shared_ptr<const eng::Template> CellTemplate(const char* controllerType, const eng::Json& size) {
-    RegisterDressUpTemplateTypes();
+std::shared_ptr<const eng::Template> TemplateOf(const eng::Json& tree) {
     eng::RegisterUiTemplateTypes();
-    const eng::Json tree = {
-        {"name", "Cell"},
-        {"components", eng::Json::array({{{"type", "RectTransform"}, {"sizeDelta", size}},
-                                         {{"type", "QuarnButton"}},
-                                         {{"type", "DressUpGridButton"}, {"button", ""}, {"thumbnails", eng::Json::array({"Thumbnail"})}},
-                                         {{"type", controllerType}}})},
-        {"children", eng::Json::array({{{"name", "Thumbnail"}, {"components", eng::Json::array({{{"type", "Image"}}})}}})}};
     auto made = std::make_shared<eng::Template>();
     eng::from_json(tree, *made);
     return made;
+}
+
+// A cell template: a button with one thumbnail, its cell button and the category's cell controller.
+std::shared_ptr<const eng::Template> CellTemplate(const char* controllerType, const eng::Json& size) {
+    RegisterDressUpTemplateTypes();
+    return TemplateOf(
+        {{"name", "Cell"},
+         {"components", eng::Json::array({{{"type", "RectTransform"}, {"sizeDelta", size}},
+                                          {{"type", "QuarnButton"}},
+                                          {{"type", "DressUpGridButton"}, {"button", ""}, {"thumbnails", eng::Json::array({"Thumbnail"})}},
+                                          {{"type", controllerType}}})},
+         {"children", eng::Json::array({{{"name", "Thumbnail"}, {"components", eng::Json::array({{{"type", "Image"}}})}}})}});
 }
 
 template <class Catalogue>
@@ -117,6 +123,61 @@ T* Find(const std::vector<DressUpCategoryButton*>& list, int subcategory) {
     for (DressUpCategoryButton* b : list)
         if (auto* typed = dynamic_cast<T*>(b); typed != nullptr && typed->GetSubcategory() == subcategory) return typed;
     return nullptr;
+}
+
+// An arrow button beside the pages.
+eng::GameObject* Arrow(const char* name, eng::GameObject& parent, float x) {
+    eng::GameObject* arrow = eng::GameObject::Create(name, &parent);
+    auto* rect = arrow->AddComponent<eng::RectTransform>();
+    rect->sizeDelta = {96.f, 96.f};
+    rect->anchoredPosition = {x, 0.f};
+    arrow->AddComponent<eng::Image>();
+    arrow->AddComponent<eng::Button>();
+    return arrow;
+}
+
+// The viewport and its scroll view over the moving panel of pages, the dots below and the arrows.
+void BuildPagination(PaginationSystem& pages, eng::GameObject& gridObject) {
+    constexpr float PageSide = 800.f;
+    eng::GameObject* view = eng::GameObject::Create("Viewport", &gridObject);
+    pages.viewport = view->AddComponent<eng::RectTransform>();
+    pages.viewport->sizeDelta = {PageSide, PageSide};
+    view->AddComponent<eng::Image>();   // takes the finger anywhere on the pages
+    auto* scroll = view->AddComponent<eng::ScrollRect>();
+    scroll->vertical = false;
+    scroll->inertia = false;   // the pagination glides to the page itself
+    scroll->movementType = eng::ScrollRect::MovementType::Unrestricted;
+    scroll->viewport = pages.viewport;
+    eng::GameObject* panel = eng::GameObject::Create("Pages", view);
+    scroll->content = panel->AddComponent<eng::RectTransform>();
+    panel->AddComponent<eng::HorizontalLayoutGroup>();
+    pages.movingPanel = scroll->content;
+    pages.pageParent = &panel->transform();
+    pages.panelScrollRect = scroll;
+    pages.pagePrefab = TemplateOf({{"name", "Page"},
+                                   {"components", eng::Json::array({{{"type", "RectTransform"}, {"sizeDelta", {PageSide, PageSide}}},
+                                                                    {{"type", "GridLayoutGroup"}}})}});
+
+    eng::GameObject* dots = eng::GameObject::Create("Dots", &gridObject);
+    auto* dotsRect = dots->AddComponent<eng::RectTransform>();
+    dotsRect->anchoredPosition = {0.f, -PageSide / 2.f - 40.f};
+    dots->AddComponent<eng::HorizontalLayoutGroup>()->spacing = 16.f;
+    pages.counterParent = &dots->transform();
+    pages.pageCounterPrefab = TemplateOf({{"name", "Dot"},
+                                          {"components", eng::Json::array({{{"type", "RectTransform"}, {"sizeDelta", {24, 24}}},
+                                                                           {{"type", "Image"}},
+                                                                           {{"type", "Toggle"}, {"isOn", false}}})}});
+
+    pages.LeftButton = Arrow("PreviousPageButton", gridObject, -PageSide / 2.f - 60.f);
+    pages.RightButton = Arrow("NextPageButton", gridObject, PageSide / 2.f + 60.f);
+    pages.ignoreButtons = false;
+    const eng::Ref<PaginationSystem> self(&pages);
+    pages.LeftButton->GetComponent<eng::Button>()->onClick.Add([self] {
+        if (self) self->LeftButtonAction();
+    });
+    pages.RightButton->GetComponent<eng::Button>()->onClick.Add([self] {
+        if (self) self->RightButtonAction();
+    });
 }
 
 }  // namespace
@@ -186,23 +247,13 @@ void BuildDressUpScene() {
     panelButton("DonePanel", "DoneButton", controller->doneButton)->onClick.Add([controller] { controller->TryClose(); });
     panelButton("StorePanel", "StoreButton", controller->storeButton)->onClick.Add([controller] { controller->OpenStoreButton(); });
 
-    // The paged grid.
+    // The paged grid: pages side by side in a panel that the scroll view drags, a dot per page
+    // and the two arrows.
     eng::GameObject* gridObject = eng::GameObject::Create("Grid", canvas);
     gridObject->AddComponent<eng::RectTransform>();
-    eng::GameObject* panel = eng::GameObject::Create("Pages", gridObject);
-    panel->AddComponent<eng::RectTransform>();
-    panel->AddComponent<eng::HorizontalLayoutGroup>();
     auto* pages = gridObject->AddComponent<PaginationSystem>();
     pages->buttonsPerPage = data->value("buttonsPerPage", 16);
-    eng::RegisterUiTemplateTypes();
-    auto pageTemplate = std::make_shared<eng::Template>();
-    eng::from_json(eng::Json{{"name", "Page"},
-                             {"components", eng::Json::array({{{"type", "RectTransform"}, {"sizeDelta", {800, 800}}},
-                                                              {{"type", "GridLayoutGroup"}}})}},
-                   *pageTemplate);
-    pages->pagePrefab = pageTemplate;
-    pages->pageParent = &panel->transform();
-    pages->ignoreButtons = true;
+    BuildPagination(*pages, *gridObject);
     auto* grid = gridObject->AddComponent<DressUpGridController>();
     grid->pagesSystem = pages;
     grid->comingSoonImage = eng::GameObject::Create("ComingSoon", gridObject);
