@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,10 +28,13 @@ struct StoredRecord {
 };
 
 // Reads `text` as a record; an unreadable text is kept under `asideKey` and logged, so one bad
-// write never locks the player out of the feature.
+// write never locks the player out of the feature. A record type with `Unreadable()` also counts
+// as unreadable when that says so (a member of the wrong type, which a write would lose).
 template <class T>
 StoredRecord<T> ReadStoredRecord(const std::string& text, const char* asideKey, const char* what) {
     StoredRecord<T> stored{eng::RecordJson::FromJson<T>(text), true};
+    if constexpr (requires(const T& r) { { r.Unreadable() } -> std::convertible_to<bool>; })
+        if (stored.record && stored.record->Unreadable()) stored.record.reset();
     if (stored.record) return stored;
     stored.kept = eng::PlayerPrefs::SetString(asideKey, text);
     if (stored.kept)
