@@ -20,6 +20,7 @@
 #include "platform/engine/DataAssets.h"
 #include "framework/events/GameEvent.h"
 #include "narrative/conversations/ConversationsManager.h"
+#include "narrative/engine/NActivityDatabaseLoader.h"
 #include "partner/catalogues/DressUpCatalogues.h"
 #include "partner/dressup/DressUpSceneController.h"
 #include "rooms/dressupstore/DressUpStoreController.h"
@@ -376,6 +377,7 @@ void BuildMainScene() {
         if (tasks) tasks.Get()->UpdateTask(Quest::BuySomethingAtBoutique);
     });
     refs->conversationsManager = managers->AddComponent<ConversationsManager>();
+    refs->narrativeDataManager = managers->AddComponent<NActivityDatabaseLoader>();
     auto* currencies = managers->AddComponent<CurrencyManager>();
     const auto currencyItem = [](const char* uniqueID) {
         return std::dynamic_pointer_cast<TuftlingInventoryItemData>(InventoryDatabase::GetItemByUniqueID(uniqueID));

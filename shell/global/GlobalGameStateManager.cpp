@@ -161,6 +161,10 @@ eng::Routine GlobalGameStateManager::Loading() {
     if (refs != nullptr && refs->Conversations() != nullptr)
         RunStep("conversations", [&] { refs->Conversations()->Init(); });
     eng::Log::Info(kFinished);
+    eng::Log::Info("<color=orange>-- ACTIVITY DATABASE LOAD ---</color>");
+    if (refs != nullptr && refs->NarrativeData() != nullptr)
+        RunStep("activity database", [&] { refs->NarrativeData()->Load(); });
+    eng::Log::Info(kFinished);
     if (refs != nullptr && refs->OnGameDataLoadedGameEvent() != nullptr)
         RunStep("game-data-loaded event", [&] { refs->OnGameDataLoadedGameEvent()->Send(); });
     eng::Log::Info("<color=#ADFF2F>::: ### ON GAME DATA LOADED GAME EVENT SEND ### :::</color>");

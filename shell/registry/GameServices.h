@@ -46,6 +46,13 @@ public:
     virtual bool ShouldShowConversationBubble() const { return false; }
 };
 
+class NarrativeDataService {
+public:
+    virtual ~NarrativeDataService() = default;
+    // Reads the narrative activity database and the narrative engine's stored state once, at start-up.
+    virtual void Load() = 0;
+};
+
 class PartnerService {
 public:
     virtual ~PartnerService() = default;

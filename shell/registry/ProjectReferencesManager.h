@@ -36,6 +36,7 @@ public:
     RewardsManager* rewardsManager = nullptr;
     DailyTasksService* dailyTasksManager = nullptr;
     ConversationsService* conversationsManager = nullptr;
+    NarrativeDataService* narrativeDataManager = nullptr;
     ItemDatabaseManager* databasesManager = nullptr;
     SaveDataManager* saveDataManager = nullptr;
     NotificationsService* notificationManager = nullptr;
@@ -59,6 +60,7 @@ public:
     RewardsManager* Rewards() const { return rewardsManager; }
     DailyTasksService* DailyTasks() const { return dailyTasksManager; }
     ConversationsService* Conversations() const { return conversationsManager; }
+    NarrativeDataService* NarrativeData() const { return narrativeDataManager; }
     ItemDatabaseManager* Databases() const { return databasesManager; }
     SaveDataManager* SaveData() const { return saveDataManager; }
     NotificationsService* Notifications() const { return notificationManager; }

@@ -36,6 +36,11 @@ struct Talks : bm::ConversationsService {
     explicit Talks(Journal* journal) : j(journal) {}
     void Init() override { j->Note("conversations"); }
 };
+struct Narrative : bm::NarrativeDataService {
+    Journal* j;
+    explicit Narrative(Journal* journal) : j(journal) {}
+    void Load() override { j->Note("activity database"); }
+};
 struct Partner : bm::PartnerService {
     Journal* j;
     explicit Partner(Journal* journal) : j(journal) {}
@@ -61,6 +66,7 @@ protected:
         refs->levelManager = &level;
         refs->dailyTasksManager = &tasks;
         refs->conversationsManager = &talks;
+        refs->narrativeDataManager = &narrative;
         refs->partnerController = &partner;
         refs->onboardingManager = &onboarding;
         subscription = dataLoaded.Subscribe([this] { journal.Note("data-loaded"); });
@@ -71,6 +77,7 @@ protected:
     Level level{&journal};
     Tasks tasks{&journal};
     Talks talks{&journal};
+    Narrative narrative{&journal};
     Partner partner{&journal};
     Onboarding onboarding{&journal};
     eng::Subscription subscription;
@@ -78,15 +85,17 @@ protected:
 
 TEST_F(GlobalLoading, LoadsInOrderRaisesTheEventBeforeThePartnerAndPushesTheDefaultScene) {
     Start();
-    EXPECT_EQ(journal.steps, (std::vector<std::string>{"level", "tasks", "conversations", "data-loaded", "partner"}));
-    EXPECT_EQ(journal.initializedAt, (std::vector<bool>{false, false, false, false, false}));
+    EXPECT_EQ(journal.steps, (std::vector<std::string>{"level", "tasks", "conversations", "activity database",
+                                                       "data-loaded", "partner"}));
+    EXPECT_EQ(journal.initializedAt, (std::vector<bool>{false, false, false, false, false, false}));
     EXPECT_TRUE(bm::GlobalGameStateManager::Initialized());
     EXPECT_EQ(StackNames(), std::vector<std::string>{"MainRoom"});
     EXPECT_EQ(eng::PlayerPrefs::GetInt(bm::GlobalGameStateManager::TutorialFinishedKey), 1);
     EXPECT_FALSE(bm::PopupNavigationController::AllowBackButton);
     // The logs come in the loading order.
     const std::vector<std::string> lines{"-- DATABASE LOAD ---", "-- LEVEL MANAGER LOAD ---", "-- DAILY TASK LOAD ---",
-                                         "-- CONVERSATIONS LOAD ---", "ON GAME DATA LOADED GAME EVENT SEND",
+                                         "-- CONVERSATIONS LOAD ---", "-- ACTIVITY DATABASE LOAD ---",
+                                         "ON GAME DATA LOADED GAME EVENT SEND",
                                          "TUFTLING INITIALIZED", "NOTIFICATIONS INITIALIZED"};
     size_t at = 0;
     for (const auto& entry : log->Entries())
@@ -135,7 +144,7 @@ TEST_F(GlobalLoading, SecondManagerRemovesItselfAndLeavesTheFirstInCharge) {
     EXPECT_EQ(bm::GlobalGameStateManager::References(), first);
     EXPECT_EQ(bm::GlobalGameStateManager::StateMachine(), machine);
     EXPECT_EQ(bm::GlobalGameStateManager::DefaultScene(), "MainRoom");
-    EXPECT_EQ(journal.steps.size(), 5u);
+    EXPECT_EQ(journal.steps.size(), 6u);
 }
 
 }  // namespace
