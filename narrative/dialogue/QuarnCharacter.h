@@ -1,28 +1,28 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/core/RecordJson.h"
-#include "platform/engine/DataAsset.h"
+#include "platform/flowchart/Character.h"
 
 namespace bm {
 
-// A dialogue character as the narrative records name it: a designer record loaded by resource path,
-// one instance per path, so two records naming the same path name that very character.
-class QuarnCharacter : public eng::DataAsset {
+// The game's dialogue character: the flowchart package's character with the name a say dialog may
+// show in its place. Its record adds "isSaveManagerValue" and "characterNameText" to the package's.
+class QuarnCharacter : public eng::Character {
 public:
-    std::string nameText;             // the name the dialogues know it by
-    bool isSaveManagerValue = false;  // say dialogs show `characterNameText` as the speaker's name
+    bool isSaveManagerValue = false;   // say dialogs show `characterNameText` as the speaker's name
     std::string characterNameText;
 
-    const std::string& NameText() const { return nameText; }
     bool IsSaveManagerValue() const { return isSaveManagerValue; }
     const std::string& CharacterNameText() const { return characterNameText; }
 
-    // nullptr, logged, when nothing readable is there.
-    static std::shared_ptr<QuarnCharacter> Load(std::string_view path);
+    void LoadProperties(eng::Properties& properties) override;
+
+    // The character of the record at `path` as designer data names it: made once per path for the
+    // run, kept dormant (inactive, across scene changes, never found as a speaker), so two records
+    // naming one path name that very character. nullptr, logged, when the record is missing or
+    // refused, or when no engine is running to hold it.
+    static QuarnCharacter* Asset(std::string_view path);
 };
-ENG_RECORD(QuarnCharacter, nameText, isSaveManagerValue, characterNameText);
 
 }  // namespace bm

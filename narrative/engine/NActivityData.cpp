@@ -99,7 +99,7 @@ std::shared_ptr<const eng::Template> NActivityData::ActivityController() const {
 
 bool NCharacterActivityData::HasCharacter(const QuarnCharacter* character) const {
     return std::any_of(characters.begin(), characters.end(),
-                       [&](const std::shared_ptr<QuarnCharacter>& c) { return c.get() == character; });
+                       [&](const eng::Ref<QuarnCharacter>& c) { return c && c.Get() == character; });
 }
 
 bool NCharacterActivityData::HasAnyCharacter(const std::vector<const QuarnCharacter*>& others) const {
@@ -108,7 +108,7 @@ bool NCharacterActivityData::HasAnyCharacter(const std::vector<const QuarnCharac
 
 bool NCharacterActivityData::HasQuarnCharacter(const std::string& name) const {
     return std::any_of(characters.begin(), characters.end(),
-                       [&](const std::shared_ptr<QuarnCharacter>& c) { return c && c->NameText() == name; });
+                       [&](const eng::Ref<QuarnCharacter>& c) { return c && c->NameText() == name; });
 }
 
 bool NCharacterActivityData::HasAnyQuarnCharacter(const std::vector<std::string>& names) const {

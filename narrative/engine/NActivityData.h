@@ -15,6 +15,7 @@
 #include "platform/core/RecordJson.h"
 #include "platform/engine/LazyTemplate.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/ValueJson.h"
 
 namespace bm {
@@ -105,7 +106,7 @@ public:
     }
 
     std::string flowchartId;
-    std::vector<std::shared_ptr<QuarnCharacter>> characters;   // in the data, character asset paths
+    std::vector<eng::Ref<QuarnCharacter>> characters;   // in the data, character record paths
 
     bool HasCharacters() const { return !characters.empty(); }
     bool HasCharacter(const QuarnCharacter* character) const;

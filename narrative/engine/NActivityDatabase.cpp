@@ -68,10 +68,9 @@ void ReadCameraSettings(const eng::Json& json, CameraSettings& camera, const std
     ReadBounds(json, "frontMoveBounds", camera.frontMoveBounds, where);
 }
 
-// A dialogue character named by the data: its resource path, the character's own name.
-std::vector<std::shared_ptr<QuarnCharacter>> ReadCharacters(const eng::Json& json, const char* key,
-                                                            const std::string& where) {
-    std::vector<std::shared_ptr<QuarnCharacter>> characters;
+// The dialogue characters named by the data by their record paths.
+std::vector<eng::Ref<QuarnCharacter>> ReadCharacters(const eng::Json& json, const char* key, const std::string& where) {
+    std::vector<eng::Ref<QuarnCharacter>> characters;
     const auto found = json.find(key);
     if (found == json.end()) return characters;
     if (!found->is_array()) {
@@ -83,8 +82,8 @@ std::vector<std::shared_ptr<QuarnCharacter>> ReadCharacters(const eng::Json& jso
             eng::Log::Warning("The activity database's " + where + " names a character that is no text; it is left out");
             continue;
         }
-        if (std::shared_ptr<QuarnCharacter> character = QuarnCharacter::Load(entry.get<std::string>()))
-            characters.push_back(std::move(character));
+        if (QuarnCharacter* character = QuarnCharacter::Asset(entry.get<std::string>()))
+            characters.emplace_back(character);
         else
             Skip("the character \"" + entry.get<std::string>() + "\" of " + where + ": it does not load");
     }

@@ -11,6 +11,7 @@
 #include "narrative/engine/NActivitySMVariable.h"
 #include "narrative/engine/NSceneRuntimeData.h"
 #include "platform/engine/LazyTemplate.h"
+#include "platform/engine/Ref.h"
 #include "services/layout/CameraSettings.h"
 
 namespace bm {
@@ -43,7 +44,7 @@ struct NRequiredSceneInfo {
 // When a scene counts as unlocked, and the characters that must appear in every selection of it.
 class NSceneExclusions {
 public:
-    std::vector<std::shared_ptr<QuarnCharacter>> vipCharacters;   // in the data, character asset paths
+    std::vector<eng::Ref<QuarnCharacter>> vipCharacters;   // in the data, character record paths
     std::vector<NActivityInventoryItem> requiredItems;           // must all be unlocked
     std::vector<NActivitySMVariable> requiredSMVariables;        // must all hold
     std::vector<NActivitySMVariable> optionalSMVariables;        // one must hold, when there are any

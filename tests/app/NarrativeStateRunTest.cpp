@@ -9,6 +9,7 @@
 #include "narrative/engine/NActivityExclusionsManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "shell/tutorial/TutorialManager.h"
@@ -77,8 +78,9 @@ TEST_F(NarrativeStateRun, TheLoadingStateReadsTheActivityDatabaseAndTheStoredSta
     EXPECT_GE(At("Narrative state: 0 appear dates, 0 forced activities"), 0);
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
 
-    // A tool opens a window for the lantern and forces the pier.
+    // A tool opens a window for the lantern and forces the pier, inside a game of its own.
     OpenSave();
+    auto engine = std::make_unique<eng::Engine>(eng::Engine::Options{.stepped = true, .stepSeconds = 1.0 / 30});
     NActivitiesAppearDates::AddDate(3012, NDateRange(eng::DateTime(2024, 6, 1), eng::DateTime(2024, 6, 30, 23, 0, 0)), true);
     NActivityExclusionsManager::AddForcedActivity(*NActivityDatabase::GetActivityById(5001));
     const std::string appearDates = NActivitiesAppearDates::ActivitiesAppearDatesRawData();
@@ -86,6 +88,7 @@ TEST_F(NarrativeStateRun, TheLoadingStateReadsTheActivityDatabaseAndTheStoredSta
     ASSERT_NE(appearDates.find("\"activityId\":3012"), std::string::npos);
     ASSERT_EQ(forced, R"({"exclusions":[{"activityID":5001}]})");
     CloseSave();
+    engine.reset();
 
     log->Clear();
     ASSERT_EQ(RunDevice(options), 0);

@@ -122,18 +122,19 @@ TEST_F(ActivityDatabase, BadRecordsAreSkippedWithALog) {
 }
 
 TEST_F(ActivityDatabase, RecordsCarryTheirDesignerValues) {
-    WriteData("Narrative/Characters/Bramble", {{"nameText", "Bramble"}});
-    WriteData("Narrative/Characters/Wren", {{"nameText", "Wren"}});
+    WriteData("FlowvineCharacters/Bramble", {{"name", "Bramble"}, {"nameText", "Bramble"}});
+    WriteData("FlowvineCharacters/Wren", {{"name", "Wren"}, {"nameText", "Wren"}, {"isSaveManagerValue", true},
+                                          {"characterNameText", "{$WrenName}"}});
     json character = Activity(3001, 1, AllDay({{"requiredItems", {{{"itemData", "i0"}}}}}), "Bramble");
     character["flowchartId"] = "Meadow_Bramble";
-    character["characters"] = {"Narrative/Characters/Bramble", "Narrative/Characters/Missing", 7};
+    character["characters"] = {"FlowvineCharacters/Bramble", "FlowvineCharacters/Missing", 7};
     character["interactable"] = true;
     character["focusZoomPercent"] = 70;
     character["focusSettings"] = {{"useTimeFromCameraData", false}, {"time", 1.5}, {"positionAxis", 2},
                                   {"positionOffset", {2, 3}}, {"rotationAxis", 5}, {"rotation", {10, 20, 30}},
                                   {"timeCurveModifier", {{0, 0}, {0.5, 1}, {1, 1}}}};
     json lone = Activity(3002, 1, AllDay(), "Wren");
-    lone["characters"] = {"Narrative/Characters/Wren"};
+    lone["characters"] = {"FlowvineCharacters/Wren"};
     json background = Activity(3003, 4, AllDay(), "Pier");
     background["pointsData"] = {{{"instanceId", "5b0c8e61-6a3e-4d9f-a4c1-2f7e9d8b3a10"}, {"name", "Left"}, {"localPosition", {1, 2, 3}}},
                                 {{"instanceId", ""}, {"name", "Right"}, {"scale", {2, 2, 2}}}};
@@ -150,14 +151,17 @@ TEST_F(ActivityDatabase, RecordsCarryTheirDesignerValues) {
     EXPECT_TRUE(bramble->HasQuarnCharacter("Bramble"));
     EXPECT_FALSE(bramble->HasQuarnCharacter("bramble"));
     EXPECT_TRUE(bramble->HasAnyQuarnCharacter({"Wren", "Bramble"}));
-    EXPECT_TRUE(bramble->HasCharacter(QuarnCharacter::Load("Narrative/Characters/Bramble").get())) << "the very same one";
+    EXPECT_TRUE(bramble->HasCharacter(QuarnCharacter::Asset("FlowvineCharacters/Bramble"))) << "the very same one";
     EXPECT_FALSE(bramble->CanBeBackupCharacter()) << "it needs an item";
 
     auto* wren = dynamic_cast<NCharacterActivityData*>(NActivityDatabase::GetActivityById(3002));
     EXPECT_TRUE(wren->CanBeBackupCharacter());
-    EXPECT_FALSE(wren->HasAnyCharacter({bramble->characters[0].get()}));
+    ASSERT_EQ(wren->characters.size(), 1u);
+    EXPECT_TRUE(wren->characters[0]->IsSaveManagerValue());
+    EXPECT_EQ(wren->characters[0]->CharacterNameText(), "{$WrenName}");
+    EXPECT_FALSE(wren->HasAnyCharacter({bramble->characters[0].Get()}));
     wren->characters.push_back(bramble->characters[0]);
-    EXPECT_TRUE(wren->HasAnyCharacter({bramble->characters[0].get()}));
+    EXPECT_TRUE(wren->HasAnyCharacter({bramble->characters[0].Get()}));
     EXPECT_FALSE(wren->CanBeBackupCharacter()) << "two characters";
 
     const FocusSettings& focus = bramble->FocusSettings();
