@@ -5,6 +5,7 @@
 #include "narrative/engine/NActivitiesAppearDates.h"
 #include "narrative/engine/NActivityDatabase.h"
 #include "narrative/engine/NActivityExclusionsManager.h"
+#include "narrative/engine/NSceneMarkers.h"   // the scene templates name the markers
 #include "platform/core/Log.h"
 
 namespace bm {
