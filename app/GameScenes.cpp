@@ -87,7 +87,7 @@ public:
 };
 
 // What the reminders read of the game. No onboarding runs yet, so it counts as finished, as the
-// loading's hand-over counts it; no daily-tasks or conversation clock runs yet either.
+// loading's hand-over counts it.
 class ReminderState : public NotificationGameState {
 public:
     explicit ReminderState(ProjectReferencesManager* refs) : refs(refs) {}
@@ -107,7 +107,10 @@ public:
             times.push_back(store->dressUpStoreSaveData.GetSliderReloadTime(slider));
         return times;
     }
-    eng::DateTime ConversationNotificationDate() const override { return eng::DateTime::MinValue(); }
+    eng::DateTime ConversationNotificationDate() const override {
+        const ConversationsService* conversations = refs ? refs->Conversations() : nullptr;
+        return conversations ? conversations->GetNotificationDate() : eng::DateTime::MinValue();
+    }
 
 private:
     eng::Ref<ProjectReferencesManager> refs;

@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "rooms/bubble/BubbleTapReward.h"
@@ -126,7 +127,10 @@ PartnerController* Partner() {
 bool ScriptedPlayer::TapPartnerHead() {
     PartnerController* partner = Partner();
     if (partner == nullptr || partner->StateMachine().CurrentState() != &partner->MoodIdleState()) return false;
-    if (partner->BubbleController() != nullptr && partner->BubbleController()->IsActive()) return false;
+    // While the bubble shows, a tap on the partner opens the conversation once the game has its scene.
+    if (partner->BubbleController() != nullptr && partner->BubbleController()->IsActive() &&
+        eng::SceneManager::IsRegistered(BubbleController::ConversationsScene))
+        return false;
     eng::GameObject* head = eng::GameObject::Find("HeadTrigger");
     if (head == nullptr || !TapCollider(*head)) return false;
     eng::Log::Info("Script taps the partner's head");
@@ -145,6 +149,12 @@ void ScriptedPlayer::WatchPartnerReaction() {
         eng::Log::Warning("Script sees no reaction from the partner");
         step = Step::TapDusty;
     }
+}
+
+bool ScriptedPlayer::ConversationBubbleShows() const {
+    const PartnerController* partner = Partner();
+    const BubbleController* bubble = partner != nullptr ? partner->BubbleController() : nullptr;
+    return bubble != nullptr && bubble->IsActive() && bubble->IsConversationAvailable();
 }
 
 bool ScriptedPlayer::BubbleShows() const {
@@ -292,7 +302,7 @@ void ScriptedPlayer::Update() {
             waited += eng::Time::DeltaTime();
             if (waited >= saveWaitSeconds) {
                 eng::Log::Info("Script has placed " + boughtRecord + " in " + decoratedSlot);
-                step = Step::Done;
+                step = Step::LeaveDecoration;
             }
             break;
         case Step::TapPartner:
@@ -307,6 +317,29 @@ void ScriptedPlayer::Update() {
             break;
         case Step::CloseRewards:
             if (!Paused() && CloseRewardsPopup()) step = Step::OpenFurnitureStore;
+            break;
+        case Step::LeaveDecoration: {
+            auto* room = eng::GameObject::FindObjectOfType<MainRoomController>();
+            RoomDecoratorController* decorator = room != nullptr ? room->RoomDecorator() : nullptr;
+            if (Paused() || decorator == nullptr) break;
+            // The slot's popup closes first, then the decorator's back button ends the mode.
+            PopupNavigationController* popups = Quarn::PopUp();
+            if (auto* slotPopup = popups != nullptr ? dynamic_cast<DecorationSlotPopup*>(popups->Top()) : nullptr) {
+                if (!slotPopup->animating && slotPopup->_closeButton && slotPopup->_closeButton->Press()) {
+                    eng::Log::Info("Script closes the slot popup");
+                    sinceTap = 0.f;
+                }
+                break;
+            }
+            if (decorator->StateMachine().CurrentState() == decorator->IdleState() && Tap("DecoratorBackButton"))
+                step = Step::SeeConversationBubble;
+            break;
+        }
+        case Step::SeeConversationBubble:
+            if (IdleScene() == "MainRoom" && ConversationBubbleShows()) {
+                eng::Log::Info("Script sees the conversation bubble over the partner");
+                step = Step::Done;
+            }
             break;
         case Step::Done: break;
     }

@@ -19,7 +19,7 @@ namespace bm::app {
 class ScriptedPlayer : public eng::Component {
 public:
     enum class Step { Start, TapEgg, NameThePartner, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack, TapPartner, WatchPartner, TapDusty, TapBubble, CloseRewards,
-                      OpenFurnitureStore, TapStand, Buy, LeaveStore, Decorate, TapSlot, PlaceFurniture, WaitPlacedSave, Done };
+                      OpenFurnitureStore, TapStand, Buy, LeaveStore, Decorate, TapSlot, PlaceFurniture, WaitPlacedSave, LeaveDecoration, SeeConversationBubble, Done };
     Step step = Step::Start;
     float saveWaitSeconds = 3.5f;
     float tapPauseSeconds = 0.5f;
@@ -35,6 +35,7 @@ private:
     void WatchPartnerReaction();
     bool TapCollider(const eng::GameObject& object);   // a world tap on the middle of its box
     bool BubbleShows() const;
+    bool ConversationBubbleShows() const;   // the partner's bubble offers a conversation
     bool CloseRewardsPopup();
     bool Paused();   // true while the pause since the last tap runs
     // A press at the world point's place on the screen this frame and the release on the next.

@@ -2,6 +2,7 @@
 
 #include "framework/ui/QuarnButton.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -136,17 +137,20 @@ void BubbleController::SwitchToMisc() {
     PlayBalloonCue();
 }
 
-void BubbleController::GoToConversationsScene() {
+bool BubbleController::GoToConversationsScene() {
     if (conversationsSceneController && scenePlayer != nullptr) {
         scenePlayer->PlayNextConversation();
-        return;
+        return true;
     }
+    // A game without the conversations scene keeps the tap for the partner.
+    if (!eng::SceneManager::IsRegistered(ConversationsScene)) return false;
     ProjectReferencesManager* refs = GlobalGameStateManager::References();
     SceneNavigationManager* navigation = refs != nullptr ? refs->SceneNavigation() : nullptr;
-    if (navigation == nullptr) return;
+    if (navigation == nullptr) return false;
     const auto& current = navigation->CurrentScene();
-    if (current && current->sceneName == ConversationsScene) return;
+    if (current && current->sceneName == ConversationsScene) return true;
     navigation->LoadRootScene(ConversationsScene);
+    return true;
 }
 
 }  // namespace bm

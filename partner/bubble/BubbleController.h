@@ -50,7 +50,9 @@ public:
     void StartCheckingStatus();
     void SwitchToConversationAvailable();
     void SwitchToMisc();
-    void GoToConversationsScene();
+    // Plays the next conversation, or loads the conversations scene; false when the game has no
+    // such scene, so the tap is left to the partner.
+    bool GoToConversationsScene();
 
     // The scene's controller counts only while it is alive.
     template <class Controller>

@@ -168,8 +168,7 @@ void PartnerController::TapTorso() { TapReaction(torsoTapAnimatorParameterId, &P
 void PartnerController::TapLegs() { TapReaction(legsTapAnimatorParameterId, &ProjectAudioManager::PlayPartnerLaugh); }
 
 void PartnerController::TapReaction(int32_t parameter, void (ProjectAudioManager::*cue)()) {
-    if (bubbleController != nullptr && bubbleController->IsActive()) {
-        bubbleController->GoToConversationsScene();
+    if (bubbleController != nullptr && bubbleController->IsActive() && bubbleController->GoToConversationsScene()) {
         PlaySquash();
         return;
     }

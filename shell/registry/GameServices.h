@@ -44,6 +44,9 @@ public:
     // Whether the saved progress reports a conversation waiting, for the partner's speech bubble.
     // Without conversation progress there is none to offer.
     virtual bool ShouldShowConversationBubble() const { return false; }
+    // When the next conversation comes back on the game clock, for its reminder; the minimum
+    // date-time when there is none to remind of.
+    virtual eng::DateTime GetNotificationDate() const { return eng::DateTime::MinValue(); }
 };
 
 class NarrativeDataService {

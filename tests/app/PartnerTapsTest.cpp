@@ -49,14 +49,15 @@ TEST_F(DevicePartner, EachTapOnThePartnerInTheMainRoomPlaysItsReactionWithoutAnE
     for (const char* region : {"Head", "Torso", "Legs"}) {
         SCOPED_TRACE(region);
         const std::string reaction = std::string("Tap") + region;
-        // A tap counts while the partner idles in its mood, with no bubble over it.
+        // A tap counts while the partner idles in its mood. The first day's conversation is
+        // offered, but with no conversations scene yet the tap stays the partner's.
         ASSERT_TRUE(engine.StepUntil(
             [&] {
                 return partner->StateMachine().CurrentState() == &partner->MoodIdleState() &&
                        !BodyState(*partner).starts_with("Tap");
             },
             30 * 10));
-        EXPECT_FALSE(partner->BubbleController()->IsActive()) << "no conversation is offered without its scene";
+        EXPECT_TRUE(partner->BubbleController()->IsConversationAvailable()) << "a new player has a conversation waiting";
         eng::GameObject* trigger = eng::GameObject::Find(std::string(region) + "Trigger");
         ASSERT_NE(trigger, nullptr);
         const auto* box = trigger->GetComponent<eng::BoxCollider>();
