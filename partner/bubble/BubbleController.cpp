@@ -146,7 +146,7 @@ bool BubbleController::GoToConversationsScene() {
     if (!eng::SceneManager::IsRegistered(ConversationsScene)) return false;
     ProjectReferencesManager* refs = GlobalGameStateManager::References();
     SceneNavigationManager* navigation = refs != nullptr ? refs->SceneNavigation() : nullptr;
-    if (navigation == nullptr) return false;
+    if (navigation == nullptr) return true;
     const auto& current = navigation->CurrentScene();
     if (current && current->sceneName == ConversationsScene) return true;
     navigation->LoadRootScene(ConversationsScene);

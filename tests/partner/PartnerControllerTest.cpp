@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/SceneManager.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,12 +170,20 @@ TEST_F(PartnerWorld, ATaskDoneRefreshesTheMoodOnlyInTheMoodIdle) {
 }
 
 TEST_F(PartnerWorld, ATapWithTheBubbleShowingOpensTheConversationsAndSquashes) {
+    eng::SceneManager::RegisterScene(BubbleController::ConversationsScene, -1, [](eng::Scene&) {});
     partner->Show();
     ASSERT_TRUE(partner->BubbleController()->IsActive());
     partner->TapHead();
     EXPECT_TRUE(OnNeither("TapHead"));
     engine->Step();
     EXPECT_NE(object->transform().localScale, eng::Vector3::one()) << "the squash plays";
+}
+
+TEST_F(PartnerWorld, WithoutTheConversationsSceneATapWithTheBubbleShowingPlaysItsReaction) {
+    partner->Show();
+    ASSERT_TRUE(partner->BubbleController()->IsActive());
+    partner->TapHead();
+    EXPECT_TRUE(OnBoth("TapHead"));
 }
 
 struct TapCase {
