@@ -10,6 +10,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::vector<std::shared_ptr<LogSink>> sinks;
+    std::vector<std::weak_ptr<LogSink>> captures;   // held by their tests, not by the log
     std::atomic<bool> console{true};
 };
 
@@ -57,6 +58,12 @@ void Log::Write(LogLevel level, std::string_view text, std::string_view context)
     {
         std::lock_guard lock(state.mutex);
         sinks = state.sinks;
+        std::erase_if(state.captures, [&sinks](const std::weak_ptr<LogSink>& capture) {
+            auto held = capture.lock();
+            if (!held) return true;
+            sinks.push_back(std::move(held));
+            return false;
+        });
         if (state.console.load()) {
             std::FILE* out = level == LogLevel::Log ? stdout : stderr;
             const std::string plain = StripTags(entry.text);
@@ -82,8 +89,15 @@ void Log::AddSink(std::shared_ptr<LogSink> sink) {
 
 void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
     std::lock_guard lock(State().mutex);
-    auto& sinks = State().sinks;
-    std::erase(sinks, sink);
+    std::erase(State().sinks, sink);
+    std::erase_if(State().captures, [&sink](const std::weak_ptr<LogSink>& capture) {
+        return !capture.owner_before(sink) && !sink.owner_before(capture);
+    });
+}
+
+void Log::AddCapture(const std::shared_ptr<LogSink>& capture) {
+    std::lock_guard lock(State().mutex);
+    State().captures.push_back(capture);
 }
 
 void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
@@ -91,7 +105,7 @@ bool Log::ConsoleEnabled() { return State().console; }
 
 std::shared_ptr<LogCapture> LogCapture::Start() {
     auto capture = std::make_shared<LogCapture>();
-    Log::AddSink(capture);
+    Log::AddCapture(capture);
     return capture;
 }
 

@@ -38,9 +38,14 @@ public:
     static const char* LevelName(LogLevel level);
     // Colour tags such as <color=red>...</color>, <b> and <i> are kept in the stored text; the console strips them.
     static std::string StripTags(std::string_view text);
+
+private:
+    friend class LogCapture;
+    static void AddCapture(const std::shared_ptr<LogSink>& capture);   // held weakly
 };
 
-// Captures every line while alive; tests count what was logged.
+// Captures every line while alive; tests count what was logged. The log does not keep a capture
+// alive: once its last holder lets go (at the end of its test) it captures nothing more.
 class LogCapture : public LogSink, public std::enable_shared_from_this<LogCapture> {
 public:
     static std::shared_ptr<LogCapture> Start();

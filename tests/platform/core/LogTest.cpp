@@ -61,6 +61,14 @@ TEST_F(LogFixture, StoppedCaptureSeesNothingMore) {
     EXPECT_TRUE(logs->Entries().empty());
 }
 
+// A test that starts a capture and never stops it must not leave it catching every later test's lines.
+TEST_F(LogFixture, ACaptureNobodyHoldsAnyMoreIsReleasedByTheLog) {
+    std::weak_ptr<LogCapture> forgotten = LogCapture::Start();
+    Log::Info("after the holder let go");
+    EXPECT_TRUE(forgotten.expired()) << "the log kept a capture alive";
+    EXPECT_EQ(logs->Count("after the holder let go"), 1) << "captures still held still see every line";
+}
+
 TEST_F(LogFixture, TwoThreadsLoggingLoseNothing) {
     constexpr int kLines = 2000;
     auto writer = [](const char* who, LogLevel level) {
