@@ -7,6 +7,7 @@
 #include "economy/rewards/RewardCard.h"
 #include "economy/rewards/RewardsPopup.h"
 #include "economy/shop/IAPPopup.h"
+#include "framework/ui/QuarnTemplateTypes.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/UiTemplateTypes.h"
 #include "services/ServiceTemplateTypes.h"
@@ -98,11 +99,7 @@ void ReadTasksPopup(TodaysTasksPopup& p, const eng::TemplateValues& v) {
 void RegisterAll() {
     eng::RegisterUiTemplateTypes();
     RegisterServiceTemplateTypes();
-    if (!eng::TemplateTypes::IsRegistered("QuarnButton")) eng::TemplateTypes::Register<QuarnButton>("QuarnButton");
-    if (!eng::TemplateTypes::IsRegistered("QuarnDisplay"))
-        eng::TemplateTypes::Register<QuarnDisplay>("QuarnDisplay", [](QuarnDisplay& d, const eng::TemplateValues& v) {
-            v.Read("isVisibleOnStart", d.isVisibleOnStart);
-        });
+    RegisterQuarnTemplateTypes();
     eng::TemplateTypes::Register<LevelBadgeController>("LevelBadgeController", ReadBadge);
     eng::TemplateTypes::Register<RewardCard>("RewardCard", ReadCard);
     eng::TemplateTypes::Register<RewardsPopup>("RewardsPopup", ReadPopup);

@@ -1,6 +1,7 @@
 #include "partner/dressup/DressUpGrid.h"
 
 #include "framework/ui/QuarnButton.h"
+#include "framework/ui/QuarnTemplateTypes.h"
 #include "partner/catalogues/DressUpCatalogues.h"
 #include "partner/controller/PartnerController.h"
 #include "partner/dressup/DressUpSceneController.h"
@@ -388,7 +389,7 @@ eng::Routine DressUpGridController::RefreshNewBages(GridItemController* itemCont
 
 void RegisterDressUpTemplateTypes() {
     static const bool registered = [] {
-        if (!eng::TemplateTypes::IsRegistered("QuarnButton")) eng::TemplateTypes::Register<QuarnButton>("QuarnButton");
+        RegisterQuarnTemplateTypes();
         eng::TemplateTypes::Register<DressUpGridButton>("DressUpGridButton", [](DressUpGridButton& b, const eng::TemplateValues& v) {
             b.button = v.Raw().contains("button") ? v.Find<QuarnButton>("button") : b.gameObject()->GetComponent<QuarnButton>();
             for (eng::GameObject* o : v.Objects("thumbnails"))

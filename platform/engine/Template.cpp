@@ -1,5 +1,6 @@
 #include "platform/engine/Template.h"
 
+#include <array>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -108,6 +109,18 @@ void from_json(const Json& json, Template& asset) {
 
 bool TemplateValues::Has(std::string_view key) const { return values.contains(std::string(key)); }
 
+void TemplateValues::Read(std::string_view key, Vector2& out) const {
+    std::array<float, 2> xy{out.x, out.y};
+    Read(key, xy);
+    out = {xy[0], xy[1]};
+}
+
+void TemplateValues::Read(std::string_view key, Vector3& out) const {
+    std::array<float, 3> xyz{out.x, out.y, out.z};
+    Read(key, xyz);
+    out = {xyz[0], xyz[1], xyz[2]};
+}
+
 void TemplateValues::WarnUnreadable(std::string_view key) const {
     Log::Warning("Template value \"" + std::string(key) + "\" of " + root.name + " does not read; it keeps its default");
 }
@@ -151,7 +164,18 @@ std::vector<GameObject*> TemplateValues::Objects(std::string_view key) const {
 
 void TemplateTypes::Add(std::string name, Entry entry) {
     Registry& r = TheRegistry();
-    std::lock_guard lock(r.mutex);
+    std::unique_lock lock(r.mutex);
+    const auto it = r.entries.find(name);
+    if (it != r.entries.end()) {
+        const auto& held = *std::static_pointer_cast<const Entry>(it->second);
+        if (held.site != entry.site) {
+            const std::string first = held.site;
+            lock.unlock();
+            Log::Error("Template type \"" + name + "\" is registered again at " + entry.site +
+                       "; the registration at " + first + " stays");
+            return;
+        }
+    }
     r.entries[std::move(name)] = std::make_shared<const Entry>(std::move(entry));
 }
 

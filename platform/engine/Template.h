@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -55,6 +56,9 @@ public:
     // warning, when it does not convert.
     template <class T>
     void Read(std::string_view key, T& out) const;
+    // A vector member given as a list of numbers ([x, y] or [x, y, z]); kept, with a warning, when it is not one.
+    void Read(std::string_view key, Vector2& out) const;
+    void Read(std::string_view key, Vector3& out) const;
 
     // The object at the path held by the member; nullptr when absent, null or not in the copy.
     GameObject* Object(std::string_view key) const;
@@ -78,15 +82,19 @@ public:
     template <class T>
     using Configure = std::function<void(T&, const TemplateValues&)>;
 
-    // Registers (or replaces) a type under `name`.
+    // Registers a type under `name`. One place registers each name: calling that place again
+    // replaces its entry, while a registration of the name from anywhere else is refused with an
+    // error, so that no copy's components depend on which registration happened to come first.
     template <class T>
-    static void Register(std::string name, Configure<T> configure = {});
+    static void Register(std::string name, Configure<T> configure = {},
+                         std::source_location where = std::source_location::current());
     static bool IsRegistered(std::string_view name);
 
 private:
     struct Entry {
         std::function<Component*(GameObject&)> add;
         std::function<void(Component&, const TemplateValues&)> configure;
+        std::string site;   // "file:line" of the registration
     };
     static void Add(std::string name, Entry entry);
     friend GameObject* Instantiate(const Template&, GameObject*, bool);
@@ -122,8 +130,9 @@ C* TemplateValues::Find(std::string_view key) const {
 }
 
 template <class T>
-void TemplateTypes::Register(std::string name, Configure<T> configure) {
+void TemplateTypes::Register(std::string name, Configure<T> configure, std::source_location where) {
     Entry entry;
+    entry.site = std::string(where.file_name()) + ":" + std::to_string(where.line());
     entry.add = [](GameObject& go) -> Component* { return go.AddComponent<T>(); };
     if (configure)
         entry.configure = [configure = std::move(configure)](Component& c, const TemplateValues& v) {

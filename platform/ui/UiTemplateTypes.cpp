@@ -19,12 +19,6 @@
 namespace eng {
 namespace {
 
-void ReadVector(const TemplateValues& v, const char* key, Vector2& out) {
-    std::array<float, 2> xy{out.x, out.y};
-    v.Read(key, xy);
-    out = {xy[0], xy[1]};
-}
-
 void ReadColor(const TemplateValues& v, Color& out) {
     std::array<float, 4> rgba{out.r, out.g, out.b, out.a};
     v.Read("color", rgba);
@@ -35,11 +29,11 @@ void ReadColor(const TemplateValues& v, Color& out) {
 
 void RegisterUiTemplateTypes() {
     TemplateTypes::Register<RectTransform>("RectTransform", [](RectTransform& r, const TemplateValues& v) {
-        ReadVector(v, "anchorMin", r.anchorMin);
-        ReadVector(v, "anchorMax", r.anchorMax);
-        ReadVector(v, "pivot", r.pivot);
-        ReadVector(v, "anchoredPosition", r.anchoredPosition);
-        ReadVector(v, "sizeDelta", r.sizeDelta);
+        v.Read("anchorMin", r.anchorMin);
+        v.Read("anchorMax", r.anchorMax);
+        v.Read("pivot", r.pivot);
+        v.Read("anchoredPosition", r.anchoredPosition);
+        v.Read("sizeDelta", r.sizeDelta);
     });
     TemplateTypes::Register<Canvas>("Canvas", [](Canvas& c, const TemplateValues& v) {
         v.Read("sortingLayerName", c.sortingLayerName);
@@ -104,8 +98,8 @@ void RegisterUiTemplateTypes() {
         v.Read("preferredHeight", e.preferredHeight);
     });
     TemplateTypes::Register<GridLayoutGroup>("GridLayoutGroup", [](GridLayoutGroup& g, const TemplateValues& v) {
-        ReadVector(v, "cellSize", g.cellSize);
-        ReadVector(v, "spacing", g.spacing);
+        v.Read("cellSize", g.cellSize);
+        v.Read("spacing", g.spacing);
         std::array<int, 4> padding{g.padding.left, g.padding.right, g.padding.top, g.padding.bottom};
         v.Read("padding", padding);   // left, right, top, bottom
         g.padding = {padding[0], padding[1], padding[2], padding[3]};

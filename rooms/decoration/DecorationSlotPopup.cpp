@@ -1,9 +1,9 @@
 #include "rooms/decoration/DecorationSlotPopup.h"
 
-#include <array>
 #include <mutex>
 
 #include "framework/ui/QuarnDisplay.h"
+#include "framework/ui/QuarnTemplateTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
@@ -363,34 +363,17 @@ std::shared_ptr<const eng::Template> CellTemplate(const eng::TemplateValues& v, 
     return path.empty() ? nullptr : eng::Resources::Load<eng::Template>(path);
 }
 
-template <class Button>
-void ReadButton(Button& b, const eng::TemplateValues& v) {
-    b.bodyImage = v.Find<eng::Image>("bodyImage");
-    b.iconImage = v.Find<eng::Image>("iconImage");
-    std::array<float, 2> size{};
-    if (v.Has("selectedSize")) {
-        v.Read("selectedSize", size);
-        b.selectedSize = {size[0], size[1]};
-    }
-    if (v.Has("unselectedSize")) {
-        v.Read("unselectedSize", size);
-        b.unselectedSize = {size[0], size[1]};
-    }
-}
-
 template <class Cell, class Button>
 void RegisterCell(const char* cellName, const char* buttonName) {
-    eng::TemplateTypes::Register<Button>(buttonName, ReadButton<Button>);
+    eng::TemplateTypes::Register<Button>(buttonName, [](Button& b, const eng::TemplateValues& v) { ReadTuftButtonOption(b, v); });
     eng::TemplateTypes::Register<Cell>(cellName, [](Cell& c, const eng::TemplateValues& v) { c.button = v.Find<Button>("button"); });
 }
 
 void RegisterAll() {
     eng::RegisterUiTemplateTypes();
     RegisterShellPopupTypes();
-    if (!eng::TemplateTypes::IsRegistered("TuftButton")) eng::TemplateTypes::Register<TuftButton>("TuftButton");
-    if (!eng::TemplateTypes::IsRegistered("QuarnDisplay")) eng::TemplateTypes::Register<QuarnDisplay>("QuarnDisplay");
-    if (!eng::TemplateTypes::IsRegistered("DisplayJuiceEffect2D"))
-        eng::TemplateTypes::Register<DisplayJuiceEffect2D>("DisplayJuiceEffect2D");
+    RegisterQuarnTemplateTypes();
+    RegisterWidgetTemplateTypes();
     eng::TemplateTypes::Register<eng::RecyclingScroller>("RecyclingScroller", [](eng::RecyclingScroller& s, const eng::TemplateValues& v) {
         v.Read("viewportSize", s.viewportSize);
         v.Read("loop", s.loop);

@@ -62,9 +62,7 @@ QuarnDisplay* Panel(const std::string& name, eng::GameObject* parent) {
 }
 
 TuftButton* AnimatedButton(const std::string& name, eng::GameObject* parent) {
-    eng::GameObject* object = eng::GameObject::Create(name, parent);
-    object->AddComponent<eng::RectTransform>();
-    return object->AddComponent<TuftButton>();
+    return AddTuftButton(*eng::GameObject::Create(name, parent));
 }
 
 QuarnButton* MenuButton(const std::string& name, eng::GameObject* parent) {

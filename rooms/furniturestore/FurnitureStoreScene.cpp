@@ -117,7 +117,7 @@ TuftButton* Button(const char* name, eng::GameObject& parent, eng::Vector2 at) {
     eng::GameObject* object = eng::GameObject::Create(name, &parent);
     object->AddComponent<eng::RectTransform>()->anchoredPosition = at;
     object->AddComponent<eng::Image>();
-    return object->AddComponent<TuftButton>();
+    return AddTuftButton(*object);
 }
 
 void BuildInterface(FurnitureStoreController& store) {

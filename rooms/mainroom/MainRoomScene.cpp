@@ -161,8 +161,7 @@ void BuildDecorator(RoomDecoratorController& decorator, eng::GameObject& room, e
     eng::GameObject* buttons = eng::GameObject::Create("DecoratorButtons", &canvas);
     auto* ui = buttons->AddComponent<RoomDecoratorUIController>();
     eng::GameObject* shop = eng::GameObject::Create("FurnitureShopButton", buttons);
-    shop->AddComponent<eng::RectTransform>();
-    ui->furnitureShopButton = shop->AddComponent<TuftButton>();
+    ui->furnitureShopButton = AddTuftButton(*shop);
     QuarnDisplay* back = Panel("DecoratorBackPanel", buttons);
     back->isVisibleOnStart = false;
     ui->backButton = back;

@@ -20,12 +20,7 @@ void RegisterAll() {
     eng::RegisterUiTemplateTypes();
     RegisterServiceTemplateTypes();
     RegisterShellPopupTypes();
-    if (!eng::TemplateTypes::IsRegistered("TuftButton"))
-        eng::TemplateTypes::Register<TuftButton>("TuftButton", [](TuftButton& b, const eng::TemplateValues& v) {
-            v.Read("startHidden", b.startHidden);
-            b.containerRectTransform = v.Find<eng::RectTransform>("containerRectTransform");
-            b.bodyRectTransform = v.Find<eng::RectTransform>("bodyRectTransform");
-        });
+    RegisterWidgetTemplateTypes();
     eng::TemplateTypes::Register<SliderStoreBuyPopup>("SliderStoreBuyPopup", [](SliderStoreBuyPopup& p,
                                                                                  const eng::TemplateValues& v) {
         ReadProjectPopup(p, v);

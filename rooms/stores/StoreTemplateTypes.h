@@ -2,7 +2,7 @@
 
 namespace bm {
 
-// Lets templates name the store popups and the game's animated button. Safe to call more than once.
+// Lets templates name the store popups and what they are made of. Safe to call more than once.
 void RegisterStoreTemplateTypes();
 
 }  // namespace bm

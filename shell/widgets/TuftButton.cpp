@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/audio/ProjectAudioManager.h"
+#include "shell/widgets/JuiceEffects.h"
 
 namespace bm {
 
@@ -202,7 +203,53 @@ eng::Routine TuftPager::RefreshPagerDotsCorutine(int pageCount) {
     SelectDot(0);
 }
 
+TuftButton* AddTuftButton(eng::GameObject& object) {
+    if (object.GetComponent<eng::RectTransform>() == nullptr) object.AddComponent<eng::RectTransform>();
+    eng::GameObject* container = eng::GameObject::Create("Container", &object);
+    auto* containerRect = container->AddComponent<eng::RectTransform>();
+    auto* bodyRect = eng::GameObject::Create("Body", container)->AddComponent<eng::RectTransform>();
+    auto* button = object.AddComponent<TuftButton>();
+    button->containerRectTransform = containerRect;
+    button->bodyRectTransform = bodyRect;
+    return button;
+}
+
+void ReadTuftButton(TuftButton& b, const eng::TemplateValues& v) {
+    v.Read("interactable", b.interactable);
+    b.containerRectTransform = v.Find<eng::RectTransform>("containerRectTransform");
+    b.bodyRectTransform = v.Find<eng::RectTransform>("bodyRectTransform");
+    b.newBadge = v.Object("newBadge");
+    b.newBadgeText = v.Find<eng::Text>("newBadgeText");
+    v.Read("buttonPressedBodyOffset", b.buttonPressedBodyOffset);
+    v.Read("buttonSquashValues", b.buttonSquashValues);
+    v.Read("startHidden", b.startHidden);
+    v.Read("showDuration", b.showDuration);
+    v.Read("showInertiaDistance", b.showInertiaDistance);
+    v.Read("hidePosition", b.hidePosition);
+    v.Read("hideDuration", b.hideDuration);
+}
+
+void ReadTuftButtonOption(TuftButtonOption& b, const eng::TemplateValues& v) {
+    ReadTuftButton(b, v);
+    v.Read("startSelected", b.startSelected);
+    v.Read("selectedSize", b.selectedSize);
+    v.Read("unselectedSize", b.unselectedSize);
+    b.bodyImage = v.Find<eng::Image>("bodyImage");
+    b.depthImage = v.Find<eng::Image>("depthImage");
+    b.iconImage = v.Find<eng::Image>("iconImage");
+}
+
 void RegisterWidgetTemplateTypes() {
+    eng::TemplateTypes::Register<TuftButton>("TuftButton", ReadTuftButton);
+    eng::TemplateTypes::Register<DisplayJuiceEffect2D>("DisplayJuiceEffect2D", [](DisplayJuiceEffect2D& d,
+                                                                                 const eng::TemplateValues& v) {
+        v.Read("startHidden", d.startHidden);
+        v.Read("hidePosition", d.hidePosition);
+        v.Read("hideDuration", d.hideDuration);
+        v.Read("showPosition", d.showPosition);
+        v.Read("showDuration", d.showDuration);
+        v.Read("showInertiaDistance", d.showInertiaDistance);
+    });
     eng::TemplateTypes::Register<TuftDot>(TuftPager::DotTypeName, [](TuftDot& dot, const eng::TemplateValues&) {
         dot.dotImage = dot.GetComponent<eng::Image>();   // the dot's own image
     });

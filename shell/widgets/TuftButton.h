@@ -10,6 +10,7 @@
 namespace eng {
 struct Template;
 class GameObject;
+class TemplateValues;
 class Image;
 class RectTransform;
 class Text;
@@ -139,7 +140,17 @@ public:
     eng::Routine RefreshPagerDotsCorutine(int pageCount);
 };
 
-// Lets dot templates name the dot component.
+// Gives `object` an animated button with the parts it animates: a "Container" child that slides,
+// shakes and squashes, holding a "Body" that sinks while pressed. For buttons built in code.
+TuftButton* AddTuftButton(eng::GameObject& object);
+
+// The designer values of an animated button in a template; the readers of its subclasses start here.
+void ReadTuftButton(TuftButton& button, const eng::TemplateValues& values);
+void ReadTuftButtonOption(TuftButtonOption& option, const eng::TemplateValues& values);
+
+// Lets templates name the animated button ("TuftButton"), the sliding panel ("DisplayJuiceEffect2D")
+// and the page dot. The one place that
+// registers them; safe to call again.
 void RegisterWidgetTemplateTypes();
 
 }  // namespace bm

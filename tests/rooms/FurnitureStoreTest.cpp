@@ -16,6 +16,7 @@
 #include "rooms/furniturestore/FurnitureStoreController.h"
 #include "tests/rooms/StoreTestSupport.h"
 #include "tests/framework/clock/ClockAheadCases.h"
+#include "tests/rooms/ButtonChecks.h"
 
 namespace bm::test {
 namespace {
@@ -122,6 +123,13 @@ TEST_F(FurnitureStore, AFirstVisitWritesTheRecordAndRestocksAtOnce) {
     furniture->floorStand->frontMeshRenderer->GetPropertyBlock(block);
     EXPECT_EQ(block.GetTexture(DecorationRendererStandController::FloorTextureProperty),
               catalogue->GetFloorDataByUniqueID("rec-floor-tile")->Uv0Texture());
+}
+
+TEST_F(FurnitureStore, EveryButtonOfTheSceneSquashesWhenPressedAndShakesToRefuse) {
+    ASSERT_TRUE(Open());
+    const std::vector<TuftButton*> buttons = eng::GameObject::FindObjectsOfType<TuftButton>(true);
+    ASSERT_GE(buttons.size(), 3u) << "back, restock and the dress-up store switch";
+    for (TuftButton* button : buttons) ExpectAnimated(*engine, *button);
 }
 
 TEST_F(FurnitureStore, BeforeTheRestockTimeTheSameItemsShowAgainAlsoAfterARestart) {

@@ -13,6 +13,7 @@
 #include "rooms/decoration/DecorationSlotPopup.h"
 #include "services/settings/LinkOutOfGamePopup.h"
 #include "tests/rooms/RoomTestSupport.h"
+#include "tests/rooms/ButtonChecks.h"
 
 namespace bm::roomstest {
 namespace {
@@ -58,6 +59,13 @@ TEST_F(MainRoom, FirstLaunchWritesTheDefaultLayoutWithOnlyVersionAndRooms) {
     EXPECT_EQ(local.floor->UniqueID(), "rec-floor-oak");
     EXPECT_EQ(SlotsWithFurniture(*decorator), (std::vector<std::string>{"slot-floor-small-right", "slot-floor-large-centre"}));
     EXPECT_EQ(partner->StateMachine().CurrentState(), &partner->MoodIdleState());
+}
+
+TEST_F(MainRoom, TheDecoratorsStoreButtonSquashesWhenPressedAndShakesToRefuse) {
+    ASSERT_TRUE(BuildRoom());
+    const std::vector<TuftButton*> buttons = eng::GameObject::FindObjectsOfType<TuftButton>(true);
+    ASSERT_FALSE(buttons.empty());
+    for (TuftButton* button : buttons) bm::test::ExpectAnimated(*engine, *button);
 }
 
 TEST_F(MainRoom, LoadingRecountsTheRecentlyUnlockedItemsFirst) {

@@ -190,3 +190,64 @@ TEST_F(Pager, MakesOneDotPerPageSelectsTheFirstAndRemovesOldDotsOnePerFrame) {
 }
 
 }  // namespace
+
+#include "platform/ui/Text.h"
+
+namespace {
+
+constexpr const char* kDesignedButton = R"({"name": "Buy", "components": [{"type": "RectTransform"},
+  {"type": "TuftButton", "interactable": false, "containerRectTransform": "Container",
+   "bodyRectTransform": "Container/Body", "newBadge": "Container/Badge", "newBadgeText": "Container/Badge/Count",
+   "buttonPressedBodyOffset": [1, -2], "buttonSquashValues": [1.2, 1.1, 1], "startHidden": true,
+   "showDuration": 0.4, "showInertiaDistance": 10, "hidePosition": [0, -300], "hideDuration": 0.6}],
+ "children": [{"name": "Container", "components": [{"type": "RectTransform"}], "children": [
+   {"name": "Body", "components": [{"type": "RectTransform"}]},
+   {"name": "Badge", "components": [{"type": "RectTransform"}],
+    "children": [{"name": "Count", "components": [{"type": "Text"}]}]}]}]})";
+
+class ButtonTemplates : public bm::test::SpineWorld {
+protected:
+    void SetUp() override {
+        SpineWorld::SetUp();
+        eng::RegisterUiTemplateTypes();
+        bm::RegisterWidgetTemplateTypes();
+    }
+};
+
+TEST_F(ButtonTemplates, ATemplateSetsEveryDesignerValueOfTheAnimatedButton) {
+    const eng::Template asset = eng::Json::parse(kDesignedButton).get<eng::Template>();
+    eng::GameObject* copy = eng::Instantiate(asset);
+    auto* button = copy->GetComponent<bm::TuftButton>();
+    ASSERT_NE(button, nullptr);
+    eng::GameObject* container = copy->GetChild(0);
+    EXPECT_EQ(button->containerRectTransform, container->GetComponent<eng::RectTransform>());
+    EXPECT_EQ(button->bodyRectTransform, container->GetChild(0)->GetComponent<eng::RectTransform>());
+    EXPECT_EQ(button->newBadge, container->GetChild(1));
+    EXPECT_EQ(button->newBadgeText, container->GetChild(1)->GetChild(0)->GetComponent<eng::Text>());
+    EXPECT_FALSE(button->interactable);
+    EXPECT_EQ(button->buttonPressedBodyOffset, eng::Vector2(1.f, -2.f));
+    EXPECT_FLOAT_EQ(button->buttonSquashValues.x, 1.2f);
+    EXPECT_FLOAT_EQ(button->buttonSquashValues.y, 1.1f);
+    EXPECT_FLOAT_EQ(button->showDuration, 0.4f);
+    EXPECT_FLOAT_EQ(button->showInertiaDistance, 10.f);
+    EXPECT_FLOAT_EQ(button->hideDuration, 0.6f);
+    EXPECT_TRUE(button->IsHidden()) << "it started hidden, as its template says";
+    EXPECT_EQ(button->containerRectTransform->anchoredPosition, eng::Vector2(0.f, -300.f));
+    button->NewBadgeCounter(4);
+    EXPECT_EQ(button->newBadgeText->text, "4");
+}
+
+TEST_F(ButtonTemplates, AButtonBuiltInCodeHasAContainerThatSquashesAndABodyThatSinks) {
+    bm::TuftButton* button = bm::AddTuftButton(*eng::GameObject::Create("Back"));
+    ASSERT_NE(button->containerRectTransform, nullptr);
+    ASSERT_NE(button->bodyRectTransform, nullptr);
+    EXPECT_EQ(button->bodyRectTransform->gameObject()->Parent(), button->containerRectTransform->gameObject());
+    eng::PointerEvents::Down(*button->gameObject());
+    EXPECT_EQ(button->bodyRectTransform->anchoredPosition, eng::Vector2(2.f, -4.f));
+    engine->StepFor(0.05);
+    EXPECT_NEAR(button->containerRectTransform->transform().localScale.x, 1.1f, 1e-4f);
+    eng::PointerEvents::Up(*button->gameObject());
+    EXPECT_EQ(button->bodyRectTransform->anchoredPosition, eng::Vector2(0.f, 0.f));
+}
+
+}  // namespace

@@ -38,14 +38,22 @@ constexpr const char* kDialog = R"({
      {"name": "Ok", "components": [{"type": "Button"}]}]}]
 })";
 
+void RegisterProbe() {
+    eng::TemplateTypes::Register<Probe>("Probe", [](Probe& p, const eng::TemplateValues& v) {
+        p.target = v.Find<eng::Button>("target");
+        p.label = v.Find<eng::Text>("label");
+    });
+}
+
+// A second place naming the same type without reading its values: copies made through it would
+// lose their references.
+void RegisterProbeWithoutValues() { eng::TemplateTypes::Register<Probe>("Probe"); }
+
 class TemplateInstantiation : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::RegisterUiTemplateTypes();
-        eng::TemplateTypes::Register<Probe>("Probe", [](Probe& p, const eng::TemplateValues& v) {
-            p.target = v.Find<eng::Button>("target");
-            p.label = v.Find<eng::Text>("label");
-        });
+        RegisterProbe();
         eng::test::WriteFile(dir.path() / "Popups/Dialog.json", kDialog);
         eng::Resources::SetDataRoot(dir.path());
         eng::Resources::UnloadAll();
@@ -77,6 +85,19 @@ TEST_F(TemplateInstantiation, EachCopyPointsAtItsOwnObjects) {
         EXPECT_EQ(probe->label->gameObject()->Parent()->Parent(), copy);
     }
     EXPECT_NE(first->GetComponent<Probe>()->target.Get(), second->GetComponent<Probe>()->target.Get());
+}
+
+TEST_F(TemplateInstantiation, ANameRegisteredFromASecondPlaceIsRefusedAndTheFirstStays) {
+    auto log = eng::LogCapture::Start();
+    RegisterProbe();   // its own place again: a registrar run twice
+    EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
+    RegisterProbeWithoutValues();
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "Template type \"Probe\" is registered again"), 1);
+    eng::GameObject* copy = eng::Instantiate(*Dialog());
+    auto* probe = copy->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(probe->target) << "the registration that reads the values stays";
+    EXPECT_EQ(probe->labelAtAwake, "Hello");
 }
 
 TEST_F(TemplateInstantiation, ComponentsWakeOnlyOnceTheCopyIsComplete) {

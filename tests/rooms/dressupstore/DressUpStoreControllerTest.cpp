@@ -10,6 +10,7 @@
 #include "rooms/stores/StoreSliderReloadPopup.h"
 #include "tests/framework/clock/ClockAheadCases.h"
 #include "tests/rooms/dressupstore/DressUpStoreTestSupport.h"
+#include "tests/rooms/ButtonChecks.h"
 
 namespace bm::storetest {
 namespace {
@@ -112,6 +113,13 @@ TEST_P(DressUpStoreClockPutRight, EverySliderRestocksAtMostItsIntervalAfterTheCl
     EXPECT_GT(keeper->SaveData().GetSliderReloadTime(Type::MainBody), held) << "the focused slider restocked on time";
 }
 INSTANTIATE_TEST_SUITE_P(Table, DressUpStoreClockPutRight, clocktest::ClockAheadCases(), clocktest::ClockAheadName);
+
+TEST_F(DressUpStore, EveryButtonOfTheSceneSquashesWhenPressedAndShakesToRefuse) {
+    ASSERT_TRUE(Open());
+    const std::vector<TuftButton*> buttons = eng::GameObject::FindObjectsOfType<TuftButton>(true);
+    ASSERT_GE(buttons.size(), 2u) << "back and restock";
+    for (TuftButton* button : buttons) bm::test::ExpectAnimated(*engine, *button);
+}
 
 TEST_F(DressUpStore, PicksAreUnownedNotPremiumAndNeverRepeatWhatTheSliderShowed) {
     // Of the two hats only the straw hat is left to sell; the helmet is premium.
