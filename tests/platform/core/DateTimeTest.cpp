@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
@@ -37,6 +38,7 @@ struct DateTextCase {
     const char* text;   // the default form
     const char* isoText;
 };
+void PrintTo(const DateTextCase& c, std::ostream* os) { *os << c.text; }
 
 class DateTimeText : public ::testing::TestWithParam<DateTextCase> {};
 
@@ -88,6 +90,7 @@ TEST(DateTimeLimits, TicksOfTheEnds) {
 struct RejectCase {
     const char* text;
 };
+void PrintTo(const RejectCase& c, std::ostream* os) { *os << "\"" << c.text << "\""; }
 
 class DateTimeStrictRead : public ::testing::TestWithParam<RejectCase> {};
 
@@ -132,6 +135,7 @@ struct ParseCase {
     const char* text;
     std::optional<DateTime> value;
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << "\"" << c.text << "\""; }
 
 class DateTimeGeneralRead : public ::testing::TestWithParam<ParseCase> {};
 
@@ -169,6 +173,7 @@ struct FormatCase {
     const char* format;
     const char* text;
 };
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.format; }
 
 class DateTimeCustomFormat : public ::testing::TestWithParam<FormatCase> {};
 
@@ -233,6 +238,7 @@ struct ExactCase {
     const char* format;
     const char* expected;   // default form, or nullptr for a rejection
 };
+void PrintTo(const ExactCase& c, std::ostream* os) { *os << "\"" << c.text << "\" as " << c.format; }
 
 class DateTimeExactRead : public ::testing::TestWithParam<ExactCase> {};
 
@@ -305,6 +311,7 @@ struct MonthCase {
     int months;
     DateTime to;
 };
+void PrintTo(const MonthCase& c, std::ostream* os) { *os << c.from.ToString() << " plus " << c.months << " months"; }
 
 class DateTimeAddMonths : public ::testing::TestWithParam<MonthCase> {};
 
@@ -390,6 +397,7 @@ struct SpanCase {
     TimeSpan span;
     const char* text;
 };
+void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.text; }
 
 class TimeSpanText : public ::testing::TestWithParam<SpanCase> {};
 
@@ -417,6 +425,7 @@ struct SpanReadCase {
     const char* text;
     std::optional<int64_t> ticks;
 };
+void PrintTo(const SpanReadCase& c, std::ostream* os) { *os << "\"" << c.text << "\""; }
 
 class TimeSpanRead : public ::testing::TestWithParam<SpanReadCase> {};
 

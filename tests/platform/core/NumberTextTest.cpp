@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <ostream>
 
 #include "platform/core/Random.h"
 
@@ -24,6 +25,7 @@ struct FloatCase {
     float value;
     const char* text;
 };
+void PrintTo(const FloatCase& c, std::ostream* os) { *os << c.text; }
 
 class FloatText : public ::testing::TestWithParam<FloatCase> {};
 
@@ -75,6 +77,7 @@ struct DoubleCase {
     double value;
     const char* text;
 };
+void PrintTo(const DoubleCase& c, std::ostream* os) { *os << c.text; }
 
 class DoubleText : public ::testing::TestWithParam<DoubleCase> {};
 
@@ -127,6 +130,7 @@ struct ReadCase {
     const char* text;
     std::optional<double> value;
 };
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << "\"" << c.text << "\""; }
 
 class DoubleReading : public ::testing::TestWithParam<ReadCase> {};
 
@@ -191,6 +195,7 @@ struct IntCase {
     const char* text;
     std::optional<int32_t> value;
 };
+void PrintTo(const IntCase& c, std::ostream* os) { *os << "\"" << c.text << "\""; }
 
 class IntReading : public ::testing::TestWithParam<IntCase> {};
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,7 @@ struct FloatCase {
     float value;
     const char* text;
 };
+void PrintTo(const FloatCase& c, std::ostream* os) { *os << c.text; }
 
 class RecordJsonFloats : public ::testing::TestWithParam<FloatCase> {};
 
@@ -152,6 +154,7 @@ struct WrongTypeCase {
     const char* json;
     const char* member;
 };
+void PrintTo(const WrongTypeCase& c, std::ostream* os) { *os << c.member << " in " << c.json; }
 
 class RecordJsonWrongType : public RecordJsonTest, public ::testing::WithParamInterface<WrongTypeCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +25,7 @@ struct EventCase {
     AnalyticsResult expected;
     bool recorded;
 };
+void PrintTo(const EventCase& c, std::ostream* os) { *os << "\"" << c.name << "\"" << (c.enabled ? " enabled" : " disabled"); }
 
 class AnalyticsEvent : public Analytics, public ::testing::WithParamInterface<EventCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
@@ -94,6 +95,7 @@ struct ToggleCase {
     std::vector<std::pair<char, bool>> steps;   // 'p' parent SetActive, 'c' child SetActive, 'e' component SetEnabled
     Journal expected;
 };
+void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.name; }
 
 class EnableDisablePairs : public Lifecycle, public ::testing::WithParamInterface<ToggleCase> {};
 
@@ -195,6 +197,7 @@ struct CondemnedCase {
     const char* name;
     void (*destroy)(eng::Component& self);
 };
+void PrintTo(const CondemnedCase& c, std::ostream* os) { *os << c.name; }
 
 class CondemnedBeforeItsFirstFrame : public Lifecycle, public ::testing::WithParamInterface<CondemnedCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,7 @@ struct GeometryCase {
     std::vector<uint16_t> triangles;
     bool accepted;
 };
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
 
 class SpriteGeometry : public ::testing::TestWithParam<GeometryCase> {};
 

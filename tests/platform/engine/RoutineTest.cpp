@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -134,6 +135,7 @@ struct ResumeCase {
     double dt;
     Seen expected;   // frame, Update and LateUpdate passes already run in all, delta seen (-1: not checked)
 };
+void PrintTo(const ResumeCase& c, std::ostream* os) { *os << c.name; }
 
 class ResumePoints : public Routines, public ::testing::WithParamInterface<ResumeCase> {};
 
@@ -243,6 +245,7 @@ struct StopCase {
     void (*stop)(eng::GameObject& parent, eng::GameObject& go, Host& host, const eng::RoutineHandle& h);
     int extraSteps;   // steps the routine still makes in the next frame (a destroy waits for the destroy pass)
 };
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class StopTriggers : public Routines, public ::testing::WithParamInterface<StopCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -275,6 +276,7 @@ struct FailCase {
     std::shared_ptr<eng::AsyncOperation> (*run)(eng::Engine& engine);
     const char* message;
 };
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 class FailedOperations : public Scenes, public ::testing::WithParamInterface<FailCase> {};
 

@@ -19,10 +19,16 @@ Texture Checker(TextureFormat format) {
     return t;
 }
 
-class TextureRoundTrip : public ::testing::TestWithParam<TextureFormat> {};
+struct FormatCase {
+    const char* name;
+    TextureFormat format;
+};
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
+class TextureRoundTrip : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(TextureRoundTrip, PngBytesReadBackToTheSamePixels) {
-    const Texture original = Checker(GetParam());
+    const Texture original = Checker(GetParam().format);
     const std::string png = original.EncodeToPNG();
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
@@ -31,11 +37,13 @@ TEST_P(TextureRoundTrip, PngBytesReadBackToTheSamePixels) {
     ASSERT_TRUE(read.LoadImage(png));
     EXPECT_EQ(read.width(), 3);
     EXPECT_EQ(read.height(), 2);
-    EXPECT_EQ(read.format(), GetParam());
+    EXPECT_EQ(read.format(), GetParam().format);
     EXPECT_EQ(read.Pixels(), original.Pixels());
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, TextureRoundTrip, ::testing::Values(TextureFormat::RGB24, TextureFormat::RGBA32));
+INSTANTIATE_TEST_SUITE_P(Formats, TextureRoundTrip,
+                         ::testing::Values(FormatCase{"RGB24", TextureFormat::RGB24}, FormatCase{"RGBA32", TextureFormat::RGBA32}),
+                         [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 TEST(Texture, BottomRowInMemoryIsTheLastRowOfThePng) {
     // 1x2: memory row 0 (the bottom) red, row 1 (the top) blue.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <chrono>
@@ -91,6 +92,7 @@ struct FixedCase {
     int frames;
     int fixedSteps;
 };
+void PrintTo(const FixedCase& c, std::ostream* os) { *os << c.frames << " frames of " << c.dt << " s at scale " << c.scale; }
 
 class FixedSteps : public ::testing::TestWithParam<FixedCase> {};
 

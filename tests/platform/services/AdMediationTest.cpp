@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct OutcomeCase {
     AdVideoOutcome outcome;
     std::vector<std::string> heard;
 };
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 class Outcomes : public Mediation, public ::testing::WithParamInterface<OutcomeCase> {};
 TEST_P(Outcomes, EndAsTheServiceWasTold) {
     AdMediation::SetNextVideoOutcome(GetParam().outcome);

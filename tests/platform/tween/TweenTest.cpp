@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -18,6 +19,7 @@ struct EaseCase {
     float t;
     float expected;
 };
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << "ease " << static_cast<int>(c.ease) << " at " << c.t; }
 
 class EaseTable : public ::testing::TestWithParam<EaseCase> {};
 

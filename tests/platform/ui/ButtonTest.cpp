@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -15,6 +16,7 @@ struct PressCase {
     Blocker blocker;
     bool clicks;
 };
+void PrintTo(const PressCase& c, std::ostream* os) { *os << "blocker " << static_cast<int>(c.blocker); }
 
 class ButtonPress : public ::testing::TestWithParam<PressCase> {
 protected:

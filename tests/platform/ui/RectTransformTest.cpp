@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -41,6 +42,10 @@ struct AnchorCase {
     Vector2 anchorMin, anchorMax, pivot, sizeDelta;
     Rect expected;   // inside a 200 × 100 parent
 };
+void PrintTo(const AnchorCase& c, std::ostream* os) {
+    *os << "anchors (" << c.anchorMin.x << ", " << c.anchorMin.y << ")-(" << c.anchorMax.x << ", " << c.anchorMax.y
+        << ") pivot (" << c.pivot.x << ", " << c.pivot.y << ") size (" << c.sizeDelta.x << ", " << c.sizeDelta.y << ")";
+}
 
 class UiRectAnchors : public UiRect, public ::testing::WithParamInterface<AnchorCase> {};
 
