@@ -2,6 +2,7 @@
 
 #include <any>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct CompositeCase {
     NodeState expected;
     int evaluatedChildren;
 };
+void PrintTo(const CompositeCase& c, std::ostream* os) { *os << c.name; }
 
 class CompositeNodes : public ::testing::TestWithParam<CompositeCase> {};
 

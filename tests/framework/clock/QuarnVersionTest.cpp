@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <ostream>
 #include <string>
 
 #include "framework/clock/QuarnVersion.h"
@@ -14,6 +15,7 @@ struct ParseCase {
     const char* text;
     const char* expected;
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << "\"" << c.text << "\""; }
 
 class VersionParse : public ::testing::TestWithParam<ParseCase> {};
 
@@ -32,6 +34,7 @@ struct OrderCase {
     const char* lower;
     const char* higher;
 };
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.lower << " before " << c.higher; }
 
 class VersionOrder : public ::testing::TestWithParam<OrderCase> {};
 

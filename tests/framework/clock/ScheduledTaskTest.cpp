@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,6 +46,7 @@ struct DueCase {
     const char* name;
     double secondsAhead;
 };
+void PrintTo(const DueCase& c, std::ostream* os) { *os << c.name; }
 
 class DueAtOnce : public ScheduledTask, public ::testing::WithParamInterface<DueCase> {};
 

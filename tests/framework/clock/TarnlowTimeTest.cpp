@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <ostream>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -46,6 +47,7 @@ struct ReplyCase {
     uint32_t fraction;
     uint64_t expectedMs;
 };
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.seconds << " s and fraction " << c.fraction; }
 
 class TransmitTime : public ::testing::TestWithParam<ReplyCase> {};
 
@@ -172,6 +174,7 @@ struct NoAnswerCase {
     TarnlowTime::Packet reply;
     size_t length;
 };
+void PrintTo(const NoAnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class RepliesWithoutATime : public BaseClock, public ::testing::WithParamInterface<NoAnswerCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct BlockCase {
     int dayDuration;
     int expected;
 };
+void PrintTo(const BlockCase& c, std::ostream* os) {
+    *os << c.time.ToString() << " with " << c.hourDurationInMinutes << "-minute hours";
+}
 
 class BlockOfTime : public ::testing::TestWithParam<BlockCase> {};
 

@@ -47,6 +47,7 @@ struct CountdownCase {
     const char* format;
     const char* expected;
 };
+void PrintTo(const CountdownCase& c, std::ostream* os) { *os << c.name; }
 
 class CountdownText : public Countdown, public ::testing::WithParamInterface<CountdownCase> {};
 
@@ -78,6 +79,7 @@ struct PatternCase {
     int value;
     const char* expected;
 };
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.value << " as " << c.pattern; }
 
 class NumberPattern : public ::testing::TestWithParam<PatternCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "framework/events/AnimationEvents.h"
@@ -136,6 +137,7 @@ struct IndexCase {
     int index;
     std::vector<int> expected;   // counts of the three events afterwards
 };
+void PrintTo(const IndexCase& c, std::ostream* os) { *os << "index " << c.index; }
 
 class AnimationEventsIndex : public ::testing::TestWithParam<IndexCase> {};
 

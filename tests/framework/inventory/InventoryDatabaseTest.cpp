@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,7 @@ struct TypeCase {
     int id;
     const char* name;
 };
+void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
 class InventoryTypeNames : public ::testing::TestWithParam<TypeCase> {};
 TEST_P(InventoryTypeNames, IdsAndNamesAreTheDataSpellings) {
     const InventoryType* type = Enumeration::GetMemberByID<InventoryType>(GetParam().id);

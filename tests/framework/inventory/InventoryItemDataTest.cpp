@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "framework/inventory/InventoryDatabase.h"
@@ -109,6 +110,7 @@ struct TopAmountCase {
     bool unlimited;
     int32_t expected;
 };
+void PrintTo(const TopAmountCase& c, std::ostream* os) { *os << c.name; }
 class InventoryTopAmount : public InventoryItem, public ::testing::WithParamInterface<TopAmountCase> {};
 
 TEST_P(InventoryTopAmount, LoweredTopClampsOnlyWhenLimited) {

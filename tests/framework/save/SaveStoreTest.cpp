@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -450,6 +451,7 @@ struct ValueTextCase {
     std::string value;
     std::string written;   // between the quotes of "value"
 };
+void PrintTo(const ValueTextCase& c, std::ostream* os) { *os << c.what; }
 
 class SaveListText : public ::testing::TestWithParam<ValueTextCase> {};
 

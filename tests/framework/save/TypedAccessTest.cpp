@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SaveTestSupport.h"
+#include "tests/testmain/CaseNames.h"
 #include "platform/core/RecordJson.h"
 #include "framework/save/PersistentVariable.h"
 #include "framework/save/VariableInfo.h"
@@ -106,6 +107,7 @@ TEST_F(SaveTypedRead, TheDefinitionsDefaultWinsOverTheCallersUntilSomethingIsSto
 }
 
 struct ReadCase {
+    const char* what;
     const char* id;
     std::string stored;
     std::function<bool()> check;
@@ -116,24 +118,24 @@ class SaveTextReading : public SaveTest, public ::testing::WithParamInterface<in
 std::vector<ReadCase> ReadCases() {
     using SM = SaveManager;
     return {
-        {ids::Days, " 12 ", [] { return SM::GetPersistentVariable<int32_t>(G(ids::Days)) == 12; }},
-        {ids::Days, "+5", [] { return SM::GetPersistentVariable<int32_t>(G(ids::Days)) == 5; }},
-        {ids::Days, "-2147483648", [] { return SM::GetPersistentVariable<int32_t>(G(ids::Days)) == INT32_MIN; }},
-        {ids::Days, "12", [] { return SM::GetPersistentVariable<double>(G(ids::Days)) == 12.0; }},
-        {ids::Volume, "1,000.5", [] { return SM::GetPersistentVariable<float>(G(ids::Volume)) == 1000.5f; }},
-        {ids::Volume, "2.5e3", [] { return SM::GetPersistentVariable<float>(G(ids::Volume)) == 2500.f; }},
-        {ids::Volume, "-Infinity", [] { return SM::GetPersistentVariable<float>(G(ids::Volume)) == -INFINITY; }},
-        {ids::Ratio, "NaN", [] { return std::isnan(SM::GetPersistentVariable<double>(G(ids::Ratio))); }},
-        {ids::Flag, "  true ", [] { return SM::GetPersistentVariable<bool>(G(ids::Flag)); }},
-        {ids::Flag, "FALSE", [] { return !SM::GetPersistentVariable<bool>(G(ids::Flag), true); }},
-        {ids::Date, "2024-05-06 07:08:09.1000000",
+        {"int with blanks around", ids::Days, " 12 ", [] { return SM::GetPersistentVariable<int32_t>(G(ids::Days)) == 12; }},
+        {"int with a plus sign", ids::Days, "+5", [] { return SM::GetPersistentVariable<int32_t>(G(ids::Days)) == 5; }},
+        {"smallest int", ids::Days, "-2147483648", [] { return SM::GetPersistentVariable<int32_t>(G(ids::Days)) == INT32_MIN; }},
+        {"int read as double", ids::Days, "12", [] { return SM::GetPersistentVariable<double>(G(ids::Days)) == 12.0; }},
+        {"float with a thousands separator", ids::Volume, "1,000.5", [] { return SM::GetPersistentVariable<float>(G(ids::Volume)) == 1000.5f; }},
+        {"float with an exponent", ids::Volume, "2.5e3", [] { return SM::GetPersistentVariable<float>(G(ids::Volume)) == 2500.f; }},
+        {"negative infinity", ids::Volume, "-Infinity", [] { return SM::GetPersistentVariable<float>(G(ids::Volume)) == -INFINITY; }},
+        {"not a number", ids::Ratio, "NaN", [] { return std::isnan(SM::GetPersistentVariable<double>(G(ids::Ratio))); }},
+        {"true with blanks", ids::Flag, "  true ", [] { return SM::GetPersistentVariable<bool>(G(ids::Flag)); }},
+        {"capital false", ids::Flag, "FALSE", [] { return !SM::GetPersistentVariable<bool>(G(ids::Flag), true); }},
+        {"date and time", ids::Date, "2024-05-06 07:08:09.1000000",
          [] { return SM::GetPersistentVariable<eng::DateTime>(G(ids::Date)) == eng::DateTime(2024, 5, 6, 7, 8, 9, 100); }},
-        {ids::Date, "2024-05-06",
+        {"date alone", ids::Date, "2024-05-06",
          [] { return SM::GetPersistentVariable<eng::DateTime>(G(ids::Date)) == eng::DateTime(2024, 5, 6); }},
-        {ids::Name, " as is ", [] { return SM::GetPersistentVariable<std::string>(G(ids::Name)) == " as is "; }},
-        {ids::Quest, "{\"id\":\"a\",\"count\":2}",
+        {"text kept as is", ids::Name, " as is ", [] { return SM::GetPersistentVariable<std::string>(G(ids::Name)) == " as is "; }},
+        {"record", ids::Quest, "{\"id\":\"a\",\"count\":2}",
          [] { return SM::GetPersistentVariable<Record>(G(ids::Quest)) == Record{"a", 2}; }},
-        {ids::Quest, "", [] { return SM::GetPersistentVariable<Record>(G(ids::Quest)) == Record{}; }},
+        {"empty record text", ids::Quest, "", [] { return SM::GetPersistentVariable<Record>(G(ids::Quest)) == Record{}; }},
     };
 }
 
@@ -143,7 +145,8 @@ TEST_P(SaveTextReading, ReadsTheDefaultTextForms) {
     EXPECT_TRUE(c.check()) << "stored \"" << c.stored << "\"";
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
 }
-INSTANTIATE_TEST_SUITE_P(Table, SaveTextReading, ::testing::Range(0, static_cast<int>(ReadCases().size())));
+INSTANTIATE_TEST_SUITE_P(Table, SaveTextReading, ::testing::Range(0, static_cast<int>(ReadCases().size())),
+                         [](const ::testing::TestParamInfo<int>& info) { return eng::test::CaseName(ReadCases()[info.param].what); });
 
 TEST_F(SaveTypedRead, AStoredTextThatDoesNotConvertAnswersTheDefinitionsDefaultAndLogs) {
     struct Case {
@@ -246,7 +249,8 @@ TEST_P(SaveMismatchedWrite, ConvertsOrRefusesAsTheTableSays) {
     EXPECT_EQ(log->Count(LogLevel::Warning, "The type dont match in " + definition->nameVariable), c.warning ? 1 : 0) << c.what;
     EXPECT_EQ(log->Count(LogLevel::Error, "Invalid Cast in " + definition->nameVariable + "!!!"), c.error ? 1 : 0) << c.what;
 }
-INSTANTIATE_TEST_SUITE_P(Table, SaveMismatchedWrite, ::testing::Range(0, static_cast<int>(WriteCases().size())));
+INSTANTIATE_TEST_SUITE_P(Table, SaveMismatchedWrite, ::testing::Range(0, static_cast<int>(WriteCases().size())),
+                         [](const ::testing::TestParamInfo<int>& info) { return eng::test::CaseName(WriteCases()[info.param].what); });
 
 using SaveTypedWrite = SaveTest;
 

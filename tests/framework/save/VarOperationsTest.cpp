@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "SaveTestSupport.h"
+#include "tests/testmain/CaseNames.h"
 
 namespace bm::test {
 namespace {
@@ -80,7 +82,8 @@ TEST_P(SaveVariableOperation, AppliesOrRefusesAsTheTableSays) {
               c.outcome == OperationCase::RefusedForType ? 1 : 0) << c.what;
     EXPECT_EQ(log->Count(LogLevel::Error, "does not read as"), c.outcome == OperationCase::Unreadable ? 1 : 0) << c.what;
 }
-INSTANTIATE_TEST_SUITE_P(Table, SaveVariableOperation, ::testing::Range(0, static_cast<int>(OperationCases().size())));
+INSTANTIATE_TEST_SUITE_P(Table, SaveVariableOperation, ::testing::Range(0, static_cast<int>(OperationCases().size())),
+                         [](const ::testing::TestParamInfo<int>& info) { return eng::test::CaseName(OperationCases()[info.param].what); });
 
 using SaveOperationLists = SaveTest;
 
@@ -121,6 +124,7 @@ struct WrongMemberCase {
     const char* members;   // of the operation on Days, which holds 3
     const char* member;    // the one named in the warning
 };
+void PrintTo(const WrongMemberCase& c, std::ostream* os) { *os << c.what; }
 
 class SaveOperationWithAWrongMember : public SaveTest, public ::testing::WithParamInterface<WrongMemberCase> {};
 

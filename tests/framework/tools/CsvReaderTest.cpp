@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct CsvCase {
     std::string text;
     Rows expected;
 };
+void PrintTo(const CsvCase& c, std::ostream* os) { *os << c.name; }
 
 class CsvParse : public ::testing::TestWithParam<CsvCase> {};
 

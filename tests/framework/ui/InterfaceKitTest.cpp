@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ struct BadgeCase {
     int value;
     const char* text;
 };
+void PrintTo(const BadgeCase& c, std::ostream* os) { *os << c.value; }
 class BadgeText : public ::testing::TestWithParam<BadgeCase> {};
 TEST_P(BadgeText, ShowsTheNumberWithAPlusFromAHundred) {
     EXPECT_EQ(bm::QuarnButton::BadgeText(GetParam().value), GetParam().text);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct HelperCase {
     std::optional<std::string> expectedLog;   // none: nothing logged at all
     std::vector<std::string> expectedSent;
 };
+void PrintTo(const HelperCase& c, std::ostream* os) { *os << "\"" << c.name << "\"" << (c.enabled ? " enabled" : " disabled"); }
 
 class AnalyticsHelperEvent : public ::testing::TestWithParam<HelperCase> {
 protected:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "framework/utils/ButtonResizer.h"
 #include "platform/core/Log.h"
@@ -59,6 +60,7 @@ struct ResizeCase {
     float multiplier;
     Vector2 expectedSizeDelta;
 };
+void PrintTo(const ResizeCase& c, std::ostream* os) { *os << "(" << c.buttonSize.x << ", " << c.buttonSize.y << ") times " << c.multiplier; }
 
 class ResizerTable : public Resizer, public ::testing::WithParamInterface<ResizeCase> {};
 

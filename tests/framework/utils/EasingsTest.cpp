@@ -118,6 +118,7 @@ struct FlagCase {
     float time;
     float expected;
 };
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << "mode " << static_cast<int>(c.mode) << " type " << static_cast<int>(c.type) << " at " << c.time; }
 
 class EasingFlags : public ::testing::TestWithParam<FlagCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
 #include "framework/utils/FloatRange.h"
@@ -12,6 +13,7 @@ struct MembershipCase {
     int value;
     bool inside;
 };
+void PrintTo(const MembershipCase& c, std::ostream* os) { *os << c.value; }
 
 class IntRangeMembership : public ::testing::TestWithParam<MembershipCase> {};
 
