@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ struct ButtonCase {
     QaMenu qaMenu;
     int buttons;
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << (c.qaMenu == QaMenu::ThisDevice    ? "QA menu of this device"
+            : c.qaMenu == QaMenu::OtherDevice ? "QA menu of another device"
+                                              : "no QA menu");
+}
 
 class CheatsMenuButton : public CheatsInit, public ::testing::WithParamInterface<ButtonCase> {};
 
@@ -186,6 +192,7 @@ TEST_F(CheatsInit, TheQaAccessCheatOpensTheSnapshotFolders) {
 struct CleanupCase {
     const char* counters;   // nullptr: none stored
 };
+void PrintTo(const CleanupCase& c, std::ostream* os) { *os << (c.counters != nullptr ? c.counters : "no counters"); }
 
 class SnapshotCleanup : public CheatsInit, public ::testing::WithParamInterface<CleanupCase> {};
 

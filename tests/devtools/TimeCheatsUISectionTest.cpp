@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct ShiftCase {
     bool applied;
     TimeSpan expected;
 };
+void PrintTo(const ShiftCase& c, std::ostream* os) { *os << c.name; }
 
 class TimeShift : public TimePanel, public ::testing::WithParamInterface<ShiftCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "online/CCPA.h"
@@ -25,6 +26,7 @@ struct EntryCase {
     std::vector<int> taps;   // -1 erases
     int expected;
 };
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 
 class AgeEntryRule : public ::testing::TestWithParam<EntryCase> {};
 
@@ -119,6 +121,7 @@ struct ClampCase {
     int stored;
     bool limitsTracking;
 };
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << "typed " << c.typed; }
 
 class SceneWiredAgeGate : public PrivacyScreens, public ::testing::WithParamInterface<ClampCase> {};
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
+#include <string>
 
 #include "platform/engine/EngineAnalytics.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -36,6 +38,7 @@ struct FlagsCase {
     bool ccpa;
     bool minor;
 };
+void PrintTo(const FlagsCase& c, std::ostream* os) { *os << "age " << (c.age ? std::to_string(*c.age) : std::string("never entered")) << ", opt-outs " << c.gdprOut << "/" << c.ccpaOut; }
 
 class PrivacyFlags : public Privacy, public ::testing::WithParamInterface<FlagsCase> {};
 
@@ -110,6 +113,7 @@ struct StoredAgeCase {
     std::optional<int> read;
     bool minor;
 };
+void PrintTo(const StoredAgeCase& c, std::ostream* os) { *os << c.name; }
 
 class StoredAgeRule : public Privacy, public ::testing::WithParamInterface<StoredAgeCase> {};
 

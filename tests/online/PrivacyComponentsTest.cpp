@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "online/CCPA.h"
 #include "online/consent/ConsentForm.h"
 #include "online/privacy/ConsentSettings.h"
@@ -23,6 +25,7 @@ struct HandlerCase {
     const char* key;
     int stored;
 };
+void PrintTo(const HandlerCase& c, std::ostream* os) { *os << c.name; }
 
 class PrivacyButtons : public onlinetest::OnlineWorld, public ::testing::WithParamInterface<HandlerCase> {};
 

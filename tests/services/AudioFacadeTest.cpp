@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct StoredCase {
     std::optional<float> stored;   // both groups
     float decibels;
 };
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
 
 class StoredVolumes : public servicestest::ServicesWorld, public ::testing::WithParamInterface<StoredCase> {};
 
@@ -42,6 +44,7 @@ struct NormalCase {
     float volume;
     float decibels;
 };
+void PrintTo(const NormalCase& c, std::ostream* os) { *os << "volume " << c.volume; }
 
 class NormalizedVolume : public servicestest::ServicesWorld, public ::testing::WithParamInterface<NormalCase> {};
 
@@ -118,6 +121,7 @@ struct ObsoleteCase {
     std::function<void(ToolAudioManager&)> call;
     bool music;   // plays the theme as music, else the open sound as an effect
 };
+void PrintTo(const ObsoleteCase& c, std::ostream* os) { *os << c.text; }
 
 class ObsoleteEntryPoints : public AudioFacade, public ::testing::WithParamInterface<ObsoleteCase> {};
 

@@ -228,6 +228,14 @@ TEST_F(PopupStack, TheBackKeyClosesTheTopPopupOnceItHasOpened) {
 }
 
 enum class Hold { Switch, MenuDialogObject, DialogComponent, InactiveDialog };
+void PrintTo(Hold hold, std::ostream* os) {
+    switch (hold) {
+        case Hold::Switch: *os << "back button switched off"; break;
+        case Hold::MenuDialogObject: *os << "a menu dialog object"; break;
+        case Hold::DialogComponent: *os << "a dialog component"; break;
+        case Hold::InactiveDialog: *os << "an inactive dialog"; break;
+    }
+}
 
 class BackKeyHold : public PopupStack, public ::testing::WithParamInterface<Hold> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,7 @@ struct WriteBackCase {
     Leaving how;
     bool dirty;
 };
+void PrintTo(const WriteBackCase& c, std::ostream* os) { *os << (c.how == Leaving::Pause ? "pause" : c.how == Leaving::FocusLoss ? "focus loss" : "quit") << (c.dirty ? ", dirty" : ", clean"); }
 
 class QuarnWriteBack : public ServicesWorld, public ::testing::WithParamInterface<WriteBackCase> {
 protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ struct TapCase {
     int framesBetween;   // 0.05 s each
     int closes;
 };
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.framesBetween << " frames between taps"; }
 
 class CloseTaps : public StandardPopups, public ::testing::WithParamInterface<TapCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "framework/inventory/InventoryDatabase.h"
 #include "framework/inventory/InventoryItemData.h"
 #include "platform/engine/Input.h"
@@ -94,6 +96,7 @@ struct AmountCase {
     int expected;
     const char* text;
 };
+void PrintTo(const AmountCase& c, std::ostream* os) { *os << c.name; }
 class CurrencyAmounts : public GamePopups, public ::testing::WithParamInterface<AmountCase> {};
 TEST_P(CurrencyAmounts, FollowThePlacementsWithTheirFloors) {
     const AmountCase c = GetParam();

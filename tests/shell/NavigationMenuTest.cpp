@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "framework/clock/NTimeManager.h"
@@ -101,6 +102,7 @@ struct PlotCase {
     int seed;
     double readyIn;
 };
+void PrintTo(const PlotCase& c, std::ostream* os) { *os << c.name; }
 class NavigationMenuPlot : public NavigationMenu, public ::testing::WithParamInterface<PlotCase> {};
 TEST_P(NavigationMenuPlot, GivesNoGardeningBadgeWithoutAReadyPlant) {
     const PlotCase& c = GetParam();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/engine/Input.h"
 #include "services/popups/NavigationItem.h"
 #include "tests/shell/SpineTestSupport.h"
@@ -68,6 +70,7 @@ struct RefusalCase {
     const char* name;
     void (*block)(bm::SceneNavigationManager&);
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class NavigationRefusal : public SceneNavigation, public ::testing::WithParamInterface<RefusalCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/shell/SpineTestSupport.h"
 
 namespace {
@@ -24,6 +26,7 @@ struct DecibelCase {
     float loudness;
     float decibels;
 };
+void PrintTo(const DecibelCase& c, std::ostream* os) { *os << "loudness " << c.loudness; }
 class Decibels : public ::testing::TestWithParam<DecibelCase> {};
 TEST_P(Decibels, FollowTheMixerRule) { EXPECT_FLOAT_EQ(bm::ProjectAudioManager::ToDecibels(GetParam().loudness), GetParam().decibels); }
 INSTANTIATE_TEST_SUITE_P(Table, Decibels,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -144,6 +145,7 @@ TEST_F(Rotator, ResetTurnsBackTheShortWay) {
 struct ShortWayCase {
     float from, to, share, expected;
 };
+void PrintTo(const ShortWayCase& c, std::ostream* os) { *os << c.from << " to " << c.to << " by " << c.share; }
 class ShortWay : public ::testing::TestWithParam<ShortWayCase> {};
 TEST_P(ShortWay, TakesTheSmallerTurn) {
     const ShortWayCase c = GetParam();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -66,6 +67,7 @@ struct LineCase {
     eng::Vector2 a, b;
     float width;
 };
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class LineMatrices : public Lines, public ::testing::WithParamInterface<LineCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -31,6 +32,7 @@ struct DragCase {
     float lastDelta;   // the pointer's movement in the release frame
     float expectedX;
 };
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class PagerSnap : public Layout, public ::testing::WithParamInterface<DragCase> {};
 
@@ -92,6 +94,7 @@ struct ShapeCase {
     int height;
     bool landscape;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.width << " x " << c.height; }
 
 class ScreenShapeCases : public Layout, public ::testing::WithParamInterface<ShapeCase> {};
 

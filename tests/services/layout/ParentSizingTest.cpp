@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -75,6 +76,7 @@ struct GridCase {
     int screenH;
     eng::Vector2 expectedCell;
 };
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 
 class GridCells : public ParentSizing, public ::testing::WithParamInterface<GridCase> {};
 

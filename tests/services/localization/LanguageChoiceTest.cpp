@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/services/DeviceLocale.h"
 #include "services/localization/LanguageDetect.h"
@@ -21,6 +23,7 @@ struct ChoiceCase {
     int selected;
     const char* storedAfter;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class FirstUse : public loctest::LocalizationWorld, public ::testing::WithParamInterface<ChoiceCase> {};
 

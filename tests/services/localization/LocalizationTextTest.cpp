@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "framework/clock/LocalizedTextSource.h"
 #include "framework/save/SaveManager.h"
 #include "services/localization/Localization.h"
@@ -39,6 +41,7 @@ struct ArgumentCase {
     std::vector<std::string> variables;
     const char* expected;
 };
+void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
 
 class Arguments : public loctest::LocalizationWorld, public ::testing::WithParamInterface<ArgumentCase> {};
 
@@ -156,6 +159,7 @@ struct BreakCase {
     int max;
     std::string expected;
 };
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
 
 class LineBreaks : public ::testing::TestWithParam<BreakCase> {};
 

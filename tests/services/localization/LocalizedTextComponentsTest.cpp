@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,7 @@ struct AlignmentCase {
     TextAlignment inRightToLeft;
     TextAlignment backInLeftToRight;
 };
+void PrintTo(const AlignmentCase& c, std::ostream* os) { *os << c.name; }
 
 class LocalizedAlignment : public LocalisedLabels, public ::testing::WithParamInterface<AlignmentCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/core/DeviceClock.h"
@@ -42,6 +43,7 @@ struct GateCase {
     int notificationsSwitch;
     bool scheduled;
 };
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
 
 class NotificationGateTable : public NotificationGate, public ::testing::WithParamInterface<GateCase> {};
 
@@ -111,6 +113,7 @@ struct PermissionCase {
     eng::NotificationPermission answer;
     const char* logged;   // nullptr: nothing
 };
+void PrintTo(const PermissionCase& c, std::ostream* os) { *os << "answer " << static_cast<int>(c.answer); }
 
 class NotificationPermissionTable : public NotificationGate, public ::testing::WithParamInterface<PermissionCase> {};
 

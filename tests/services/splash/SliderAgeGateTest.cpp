@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ struct SliderCase {
     int stored;
     bool collects;
 };
+void PrintTo(const SliderCase& c, std::ostream* os) { *os << "age " << c.age; }
 
 class SliderAgeGateStores : public SliderAgeGate, public ::testing::WithParamInterface<SliderCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "services/splash/StartupRules.h"
 
 namespace bm {
@@ -11,6 +13,7 @@ struct RegionCase {
     int minutes;
     const char* userType;
 };
+void PrintTo(const RegionCase& c, std::ostream* os) { *os << c.name; }
 
 class ConsentRegionByOffset : public ::testing::TestWithParam<RegionCase> {};
 
@@ -37,6 +40,7 @@ struct BarCase {
     float highest;
     float expected;
 };
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
 
 class SplashBar : public ::testing::TestWithParam<BarCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,7 @@ struct SpanCase {
     eng::TimeSpan span;
     const char* expected;
 };
+void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.name; }
 
 class CountdownText : public ::testing::TestWithParam<SpanCase> {
 protected:
