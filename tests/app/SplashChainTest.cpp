@@ -250,6 +250,7 @@ struct OfferCase {
     int sessions;
     bool asked;
 };
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
 
 class CrossPromoStep : public SplashChain, public ::testing::WithParamInterface<OfferCase> {};
 
@@ -357,6 +358,7 @@ struct HandOverCase {
     const char* name;
     bool campaign;   // whether the service has an offer to show
 };
+void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.name; }
 
 class OfferInTheLoadingScreen : public SplashSettings, public ::testing::WithParamInterface<HandOverCase> {};
 

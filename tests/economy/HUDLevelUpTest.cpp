@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "activities/catalogues/ActivityRecords.h"   // the cooking ingredients the level grants
 #include "economy/levels/HUDUIController.h"
 #include "economy/rewards/RewardsPopup.h"
@@ -183,6 +185,7 @@ struct CurrencyCase {
     int placement;
     int expected;
 };
+void PrintTo(const CurrencyCase& c, std::ostream* os) { *os << "base " << c.base << ", placement " << c.placement; }
 class LevelUpCurrency : public ::testing::TestWithParam<CurrencyCase> {};
 TEST_P(LevelUpCurrency, IsTheBaseTimesThePlacementHalved) {
     EXPECT_EQ(HUDUIController::LevelUpCurrency(GetParam().base, GetParam().placement), GetParam().expected);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,7 @@ struct StreakCase {
     bool streakShown;
     int box;   // 1, 2 or 3 for rewardBoxN
 };
+void PrintTo(const StreakCase& c, std::ostream* os) { *os << "streak " << c.streak; }
 class TodaysTasksStreak : public TodaysTasks, public ::testing::WithParamInterface<StreakCase> {};
 
 TEST_P(TodaysTasksStreak, ShowsTheStreakOnlyAboveOneAndTheBoxOfItsSize) {

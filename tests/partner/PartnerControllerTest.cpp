@@ -3,6 +3,7 @@
 #include "platform/engine/SceneManager.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,7 @@ struct MoodCase {
     int done;
     const char* mood;
 };
+void PrintTo(const MoodCase& c, std::ostream* os) { *os << c.done << " tasks done"; }
 class MoodFromTasks : public PartnerWorld, public ::testing::WithParamInterface<MoodCase> {};
 
 TEST_P(MoodFromTasks, FollowsTheDaysCompletedTasks) {
@@ -190,6 +192,7 @@ struct TapCase {
     void (*tap)(PartnerController&);
     const char* parameter;
 };
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.parameter; }
 class TapInMoodIdle : public PartnerWorld, public ::testing::WithParamInterface<TapCase> {};
 
 TEST_P(TapInMoodIdle, SetsItsReactionOnBothAnimatorsWithoutSquash) {

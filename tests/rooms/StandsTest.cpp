@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/ui/Text.h"
 #include "tests/rooms/StoreTestSupport.h"
 
@@ -41,6 +43,7 @@ struct MarkerCase {
     BaseStandController::StandState state;
     bool ad, price, sold;
 };
+void PrintTo(const MarkerCase& c, std::ostream* os) { *os << c.name; }
 
 class StandMarkers : public Stand, public ::testing::WithParamInterface<MarkerCase> {};
 
@@ -105,6 +108,7 @@ struct TapCase {
     bool owned;
     bool opens;
 };
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
 class StandTap : public Stand, public ::testing::WithParamInterface<TapCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct AddCase {
     CurrencyTypes type;
     const char* cue;   // nullptr: no sound
 };
+void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
 
 class CurrencyAdds : public CurrencyWorld, public ::testing::WithParamInterface<AddCase> {
 protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "economy/currencies/WorldCurrencyEmitter.h"
 #include "tests/economy/EconomyTestSupport.h"
 
@@ -11,6 +13,7 @@ struct EmitCase {
     WorldCurrencyEmitter::Type type;
     WorldCurrencyEmitter::Origin origin;
 };
+void PrintTo(const EmitCase& c, std::ostream* os) { *os << c.name; }
 
 class WorldCurrencyEmitters : public CurrencyWorld, public ::testing::WithParamInterface<EmitCase> {};
 

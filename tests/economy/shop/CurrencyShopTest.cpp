@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,7 @@ struct UnpaidCase {
     const char* name;
     eng::AdVideoOutcome outcome;
 };
+void PrintTo(const UnpaidCase& c, std::ostream* os) { *os << c.name; }
 class UnpaidVideo : public CurrencyShop, public ::testing::WithParamInterface<UnpaidCase> {};
 
 TEST_P(UnpaidVideo, CostsNoVideoAndTheShopIsFreeAgainOnceThePopupCloses) {

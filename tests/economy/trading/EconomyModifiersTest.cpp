@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct PriceCase {
     double amount;
     std::vector<double> expected;
 };
+void PrintTo(const PriceCase& c, std::ostream* os) { *os << c.name; }
 class ModifierPrices : public ::testing::TestWithParam<PriceCase> {};
 
 TEST_P(ModifierPrices, AreTruncatedTowardZero) {
@@ -65,6 +67,7 @@ struct DayCase {
     int day;   // of March 2024: the 3rd is a Sunday
     bool holds;
 };
+void PrintTo(const DayCase& c, std::ostream* os) { *os << "March " << c.day; }
 class WeekendRange : public Calendar, public ::testing::WithParamInterface<DayCase> {};
 
 TEST_P(WeekendRange, SixToZeroIsSaturdayAndSunday) {
@@ -82,6 +85,7 @@ struct DateCase {
     int year, month, day;
     bool holds;
 };
+void PrintTo(const DateCase& c, std::ostream* os) { *os << c.year << "-" << c.month << "-" << c.day; }
 class LeapDayRange : public Calendar, public ::testing::WithParamInterface<DateCase> {};
 
 TEST_P(LeapDayRange, SixtyToSixtyIsOnlyTheTwentyNinthOfFebruary) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct PriceCase {
     std::vector<NEconomyModifier> own;
     int expected;
 };
+void PrintTo(const PriceCase& c, std::ostream* os) { *os << c.name; }
 
 // An item record of e5 (product 15, 19 coins in "Shop") reads and pays its price through the store.
 class ItemRecordPrice : public TradingWorld, public ::testing::WithParamInterface<PriceCase> {

@@ -39,6 +39,7 @@ struct TwoCurrencyCase {
     int tickets;
     bool bought;
 };
+void PrintTo(const TwoCurrencyCase& c, std::ostream* os) { *os << c.name; }
 class TwoCurrencies : public Trading, public ::testing::WithParamInterface<TwoCurrencyCase> {};
 
 TEST_P(TwoCurrencies, EveryBalanceMustCoverItsPrice) {
@@ -71,6 +72,7 @@ struct BadCallCase {
     int quantity;
     const char* error;
 };
+void PrintTo(const BadCallCase& c, std::ostream* os) { *os << c.name; }
 class CallersInput : public Trading, public ::testing::WithParamInterface<BadCallCase> {};
 
 TEST_P(CallersInput, IsCheckedBeforeAnythingIsCharged) {

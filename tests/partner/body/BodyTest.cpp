@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "partner/body/BodyHierarchy.h"
@@ -30,6 +31,7 @@ struct MixCase {
     BodyHierarchy other;
     BodyHierarchy expected;
 };
+void PrintTo(const MixCase& c, std::ostream* os) { *os << c.name; }
 
 class BodyHierarchyMix : public ::testing::TestWithParam<MixCase> {};
 

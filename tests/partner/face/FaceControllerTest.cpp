@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "partner/face/FaceControllerTests.h"
 #include "platform/engine/TextureStrip.h"
 #include "platform/ui/HtmlColor.h"
@@ -43,6 +45,7 @@ struct ColorCase {
     const char* stored;
     bool red;   // else the default
 };
+void PrintTo(const ColorCase& c, std::ostream* os) { *os << c.name; }
 class FaceEyebrowColour : public PartnerLookWorld, public ::testing::WithParamInterface<ColorCase> {};
 
 TEST_P(FaceEyebrowColour, RestoresSixHexDigitsAndFallsBackWithAWarningOtherwise) {

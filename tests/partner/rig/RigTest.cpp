@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "partner/bubble/FaceAnimatorController.h"
 #include "partner/rig/ArmsController.h"
@@ -42,6 +43,7 @@ struct GrabCase {
     bool ignoreLeft;
     bool left, right;
 };
+void PrintTo(const GrabCase& c, std::ostream* os) { *os << c.name; }
 class ArmsGrab : public Arms, public ::testing::WithParamInterface<GrabCase> {};
 
 TEST_P(ArmsGrab, TheHandOnTheTouchedSideTakesTheFinger) {

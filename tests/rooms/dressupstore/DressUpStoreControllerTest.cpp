@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "framework/clock/NTimeManager.h"
 #include "platform/core/DeviceClock.h"
@@ -63,6 +64,7 @@ struct DueCase {
     eng::TimeSpan beforeNow;   // how long before the game time the saved restock lies
     bool restocks;
 };
+void PrintTo(const DueCase& c, std::ostream* os) { *os << c.name; }
 class ReloadAtOpening : public StoreWorld, public ::testing::WithParamInterface<DueCase> {};
 
 TEST_P(ReloadAtOpening, RestocksOnlyWhenTheTimeHasPassed) {
@@ -246,6 +248,7 @@ struct NameCase {
     const char* asset;
     const char* reported;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.asset; }
 class BuyPopupName : public ::testing::TestWithParam<NameCase> {};
 TEST_P(BuyPopupName, IsTheFirstTwoPartsOfTheAssetName) {
     EXPECT_EQ(DressUpStoreController::BuyPopupItemName(GetParam().asset), GetParam().reported);
