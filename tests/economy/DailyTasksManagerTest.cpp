@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,6 +167,7 @@ struct ClaimCase {
     int streak;
     std::vector<std::string> calls;
 };
+void PrintTo(const ClaimCase& c, std::ostream* os) { *os << c.name; }
 
 class DailyTaskClaims : public DailyTasks, public ::testing::WithParamInterface<ClaimCase> {};
 
@@ -285,6 +287,7 @@ struct ResetKeyCase {
     bool initialized;
     int resets;   // "ResetTasks" lines the key adds
 };
+void PrintTo(const ResetKeyCase& c, std::ostream* os) { *os << c.name; }
 
 class DailyTasksResetKey : public DailyTasks, public ::testing::WithParamInterface<ResetKeyCase> {
 protected:

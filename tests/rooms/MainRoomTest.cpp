@@ -83,6 +83,7 @@ struct RestoreCase {
     std::string background;
     std::vector<std::string> furnishedSlots;
 };
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
 
 class MainRoomRestore : public RoomWorld, public ::testing::WithParamInterface<RestoreCase> {};
 
@@ -225,6 +226,7 @@ struct GuardCase {
     Request request;
     std::string pushed;   // empty: ignored
 };
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
 
 class MainRoomGuards : public RoomWorld, public ::testing::WithParamInterface<GuardCase> {};
 
@@ -295,6 +297,7 @@ struct BadgeCase {
     bool shown;
     std::string value;   // the last value shown
 };
+void PrintTo(const BadgeCase& c, std::ostream* os) { *os << c.name; }
 
 class DressUpBadge : public RoomWorld, public ::testing::WithParamInterface<BadgeCase> {};
 

@@ -34,6 +34,7 @@ struct StartCase {
     int firstLevelSoft;
     int expected;
 };
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 class StartingSoftCurrency : public ::testing::TestWithParam<StartCase> {};
 TEST_P(StartingSoftCurrency, FollowsTheLevelTableAndTheLevelUpPlacement) {
     const StartCase c = GetParam();

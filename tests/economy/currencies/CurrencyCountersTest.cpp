@@ -20,6 +20,7 @@ struct FormatCase {
     int value;
     const char* shown;
 };
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.value; }
 class BalanceText : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(BalanceText, SeparatesThousandsAndKeepsOneDigit) {
     EXPECT_EQ(CurrencyUIController::FormatBalance(GetParam().value), GetParam().shown);

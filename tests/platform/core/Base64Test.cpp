@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/core/Base64.h"
@@ -11,6 +12,7 @@ struct Known {
     const char* bytes;
     const char* text;
 };
+void PrintTo(const Known& c, std::ostream* os) { *os << "\"" << c.bytes << "\""; }
 
 class Base64Known : public ::testing::TestWithParam<Known> {};
 

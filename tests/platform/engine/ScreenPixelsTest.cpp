@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,7 @@ struct Rounding {
     float value;
     int expected;
 };
+void PrintTo(const Rounding& c, std::ostream* os) { *os << c.value; }
 
 class HalfToEven : public ::testing::TestWithParam<Rounding> {};
 

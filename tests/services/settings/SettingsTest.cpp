@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/engine/Application.h"
@@ -64,6 +65,7 @@ struct SliderCase {
     float value;
     float decibels;
 };
+void PrintTo(const SliderCase& c, std::ostream* os) { *os << "value " << c.value << (c.optimized ? ", optimized" : ""); }
 
 class SliderLevel : public ::testing::TestWithParam<SliderCase> {};
 
