@@ -25,10 +25,12 @@ struct Decimal {
     int exponent = 0;
 };
 
+// The scientific text of `value` with `digits` significant digits, correctly rounded, read apart.
 template <class T>
-Decimal ToDecimal(T value, int precision) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
+Decimal Scientific(T value, int digits) {
+    // Every binary fraction has a finite decimal expansion of at most 767 significant digits.
+    char buf[1024];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
     const std::string_view text(buf, size_t(r.ptr - buf));
     Decimal d;
     size_t i = 0;
@@ -42,6 +44,34 @@ Decimal ToDecimal(T value, int precision) {
     int exponent = 0;
     std::from_chars(text.data() + i + (text[i] == '+' ? 1 : 0), text.data() + text.size(), exponent);
     d.exponent = exponent;
+    return d;
+}
+
+// `d` cut to `precision` digits, rounding up when the first digit cut is 5 or more.
+void RoundUpFromFive(Decimal& d, int precision) {
+    const bool up = d.digits[size_t(precision)] >= '5';
+    d.digits.resize(size_t(precision));
+    if (!up) return;
+    size_t k = d.digits.size();
+    while (k > 0 && d.digits[k - 1] == '9') d.digits[--k] = '0';
+    if (k > 0) {
+        ++d.digits[k - 1];
+        return;
+    }
+    d.digits.insert(d.digits.begin(), '1');
+    d.digits.pop_back();
+    ++d.exponent;
+}
+
+// The value rounded to `precision` significant digits, a value lying exactly halfway away from
+// zero, as the saved texts' other readers and writers round it (a correctly rounded conversion
+// breaks the tie to even). One digit more, correctly rounded, decides unless it reads 5: then the
+// value may lie on either side of halfway, or on it, and its exact expansion decides.
+template <class T>
+Decimal ToDecimal(T value, int precision) {
+    Decimal d = Scientific(value, precision + 1);
+    if (d.digits.back() == '5') d = Scientific(value, 800);   // exact, padded with zeros
+    RoundUpFromFive(d, precision);
     while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
     return d;
 }

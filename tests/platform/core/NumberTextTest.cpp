@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <ostream>
+#include <string>
 
 #include "platform/core/Random.h"
 
@@ -125,6 +126,46 @@ TEST(DoubleTextRounding, OutOfRangeTexts) {
     EXPECT_TRUE(SameValue(*NumberText::ParseFloat("1E-50"), 0.f));
     EXPECT_TRUE(SameValue(*NumberText::ParseFloat("-0.0"), -0.f));
 }
+
+// Values lying exactly halfway at the last written digit go away from zero, as the saved texts'
+// other readers and writers write them; values either side of a tie, and values whose next digit
+// reads 5 only once rounded, go to the nearer text.
+struct TieCase {
+    const char* name;
+    double value;
+    bool single;   // written as a float (7 digits), else as a double (15)
+    const char* text;
+};
+void PrintTo(const TieCase& c, std::ostream* out) { *out << c.name; }
+class HalfwayText : public ::testing::TestWithParam<TieCase> {};
+
+TEST_P(HalfwayText, RoundsAwayFromZero) {
+    const TieCase& c = GetParam();
+    if (c.single) {
+        ASSERT_EQ(static_cast<double>(static_cast<float>(c.value)), c.value) << "the case must be a float";
+        EXPECT_EQ(NumberText::FormatFloat(static_cast<float>(c.value)), c.text);
+    } else {
+        EXPECT_EQ(NumberText::FormatDouble(c.value), c.text);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, HalfwayText,
+    ::testing::Values(TieCase{"FloatTie", 85211.125, true, "85211.13"},
+                      TieCase{"FloatJustBelowTheTie", 85211.1171875, true, "85211.12"},
+                      TieCase{"FloatJustAboveTheTie", 85211.1328125, true, "85211.13"},
+                      TieCase{"FloatNegativeTie", -85211.125, true, "-85211.13"},
+                      TieCase{"FloatTieAfterAnEvenDigit", 1234566.5, true, "1234567"},
+                      TieCase{"FloatTieAfterAnOddDigit", 1234567.5, true, "1234568"},
+                      TieCase{"FloatTieInTheFraction", 999999.25, true, "999999.3"},
+                      TieCase{"FloatNextDigitFiveOnlyRounded", 1.105507493019104, true, "1.105507"},
+                      TieCase{"DoubleTie", 123456789012344.5, false, "123456789012345"},
+                      TieCase{"DoubleJustBelowTheTie", 123456789012344.484375, false, "123456789012344"},
+                      TieCase{"DoubleJustAboveTheTie", 123456789012344.515625, false, "123456789012345"},
+                      TieCase{"DoubleNegativeTie", -123456789012344.5, false, "-123456789012345"},
+                      TieCase{"DoubleTieCarriesIntoTheExponent", 999999999999999.5, false, "1E+15"},
+                      TieCase{"DoubleTieInTheFraction", 12345678901234.25, false, "12345678901234.3"},
+                      TieCase{"DoubleNextDigitFiveOnlyRounded", 1.406218870660775, false, "1.40621887066077"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ReadCase {
     const char* text;
