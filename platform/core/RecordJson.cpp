@@ -27,7 +27,14 @@ std::optional<float> FitFloat(double value) {
     return static_cast<float>(value);
 }
 
+namespace {
+thread_local uint64_t wrongTypes = 0;
+}  // namespace
+
+uint64_t WrongTypeCount() { return wrongTypes; }
+
 void WarnWrongType(const char* recordName, const char* memberName) {
+    ++wrongTypes;
     // The member's name only: the value may be part of a player's save.
     Log::Warning(fmt::format("RecordJson: member \"{}\" of {} has the wrong type; it keeps its value", memberName,
                              recordName));

@@ -1,5 +1,6 @@
 #pragma once
 #include <concepts>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,8 @@ double ShortestFloat(float value);
 // Nothing when the number is not finite or lies beyond the float range.
 std::optional<float> FitFloat(double value);
 void WarnWrongType(const char* recordName, const char* memberName);
+// The wrong-typed members read on this thread so far; a strict read compares it before and after.
+uint64_t WrongTypeCount();
 [[noreturn]] void ThrowNotObject(const Json& json);
 [[noreturn]] void ThrowNotObject(const OrderedJson& json);
 
@@ -110,6 +113,16 @@ public:
     static std::optional<T> FromJson(std::string_view text) {
         T record{};
         if (!Overwrite(text, record)) return std::nullopt;
+        return record;
+    }
+
+    // As FromJson, and nothing also when a member at any depth is of the wrong type: for a record
+    // that a default in place of what the text held would damage, so the caller treats it as unreadable.
+    template <JsonRecord T>
+    static std::optional<T> FromJsonStrict(std::string_view text) {
+        const uint64_t before = record_json_detail::WrongTypeCount();
+        std::optional<T> record = FromJson<T>(text);
+        if (record && record_json_detail::WrongTypeCount() != before) return std::nullopt;
         return record;
     }
 

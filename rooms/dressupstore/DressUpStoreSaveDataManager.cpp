@@ -15,7 +15,10 @@ eng::Routine DressUpStoreSaveDataManager::ReadDressUpStoreSaveData() {
     dressUpStoreSaveData = DressUpStoreSave{};
     holdWrites = false;
     if (!text.empty()) {
-        StoredRecord<DressUpStoreSave> stored = ReadStoredRecord<DressUpStoreSave>(text, UnreadableKey, "DressUpStore");
+        // A member of the wrong type counts as unreadable too: a default there would empty a slider
+        // until its restock and write over what the text held.
+        StoredRecord<DressUpStoreSave> stored =
+            ReadStoredRecord<DressUpStoreSave>(text, UnreadableKey, "DressUpStore", RecordReading::Strict);
         if (stored.record) dressUpStoreSaveData = std::move(*stored.record);
         holdWrites = !stored.kept;   // the stored text is its only copy: nothing is written over it
     }

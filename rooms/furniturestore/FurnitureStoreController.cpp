@@ -179,10 +179,11 @@ eng::Routine FurnitureStoreController::ReadFurnitureStoreSaveData() {
     furnitureStoreSaveData = FurnitureStoreSave{};
     holdWrites = false;
     if (!text.empty()) {
-        // An unreadable record is kept aside and the store starts afresh (a restock is due); when the
-        // copy cannot be kept, the only copy is left alone for this visit.
+        // An unreadable record, also one with a member of the wrong type (a default there would
+        // empty the stands until the next restock), is kept aside and the store starts afresh (a
+        // restock is due); when the copy cannot be kept, the only copy is left alone for this visit.
         StoredRecord<FurnitureStoreSave> stored =
-            ReadStoredRecord<FurnitureStoreSave>(text, UnreadableKey, "FurnitureStore");
+            ReadStoredRecord<FurnitureStoreSave>(text, UnreadableKey, "FurnitureStore", RecordReading::Strict);
         if (stored.record) furnitureStoreSaveData = std::move(*stored.record);
         holdWrites = !stored.kept;
     }

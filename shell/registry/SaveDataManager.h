@@ -27,12 +27,21 @@ struct StoredRecord {
     bool kept = true;          // false: unreadable, and the copy aside was refused
 };
 
+// How much of a stored text must read for it to count as its record.
+enum class RecordReading {
+    Lenient,   // one JSON object; a member of the wrong type keeps its default
+    Strict,    // and every member of its type, at any depth
+};
+
 // Reads `text` as a record; an unreadable text is kept under `asideKey` and logged, so one bad
 // write never locks the player out of the feature. A record type with `Unreadable()` also counts
 // as unreadable when that says so (a member of the wrong type, which a write would lose).
 template <class T>
-StoredRecord<T> ReadStoredRecord(const std::string& text, const char* asideKey, const char* what) {
-    StoredRecord<T> stored{eng::RecordJson::FromJson<T>(text), true};
+StoredRecord<T> ReadStoredRecord(const std::string& text, const char* asideKey, const char* what,
+                                 RecordReading reading = RecordReading::Lenient) {
+    StoredRecord<T> stored{reading == RecordReading::Strict ? eng::RecordJson::FromJsonStrict<T>(text)
+                                                            : eng::RecordJson::FromJson<T>(text),
+                           true};
     if constexpr (requires(const T& r) { { r.Unreadable() } -> std::convertible_to<bool>; })
         if (stored.record && stored.record->Unreadable()) stored.record.reset();
     if (stored.record) return stored;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,32 @@ TEST_F(FurnitureStore, AnUnreadableRecordIsKeptAsideAndTheStoreRestocks) {
     EXPECT_EQ(RegularIds().size(), 5u);
     EXPECT_EQ(StoredJson()["_premiumStand"]["saveIdentity"]["uniqueID"], "rec-furniture-throne");
 }
+
+struct DamagedStockCase {
+    const char* name;
+    const char* text;
+};
+void PrintTo(const DamagedStockCase& c, std::ostream* out) { *out << c.name; }
+class ADamagedStockRecord : public FurnitureStore, public ::testing::WithParamInterface<DamagedStockCase> {};
+
+TEST_P(ADamagedStockRecord, IsKeptAsideLoggedAndTheStoreRestocks) {
+    const DamagedStockCase& c = GetParam();
+    SaveManager::SetPersistentVariable<std::string>(StoredKey, std::string(c.text));
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(eng::PlayerPrefs::GetString(FurnitureStoreController::UnreadableKey, ""), c.text);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "FurnitureStore record could not be read; the text is kept under FurnitureStore.Unreadable"), 1);
+    EXPECT_EQ(RegularIds().size(), 5u) << "restocked";
+    EXPECT_EQ(StoredJson()["_premiumStand"]["saveIdentity"]["uniqueID"], "rec-furniture-throne");
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, ADamagedStockRecord,
+    ::testing::Values(
+        // A far restock time with stands that do not read would leave the shelf empty till then.
+        DamagedStockCase{"StandsNotAList", R"({"version":"1.0","_reloadTime":"2099-01-01 00:00:00.0000000","_regularStands":5})"},
+        DamagedStockCase{"PremiumNotAnObject", R"({"version":"1.0","_reloadTime":"2099-01-01 00:00:00.0000000","_premiumStand":"throne"})"},
+        DamagedStockCase{"AKindAsText", R"({"version":"1.0","_regularStands":[{"saveIdentity":{"uniqueID":"rec-furniture-rug","name":"MossRug"},"decorationType":"2"}]})"},
+        DamagedStockCase{"ReloadTimeANumber", R"({"version":"1.0","_reloadTime":20990101})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FurnitureStore, AnUnreadableRecordThatCannotBeKeptAsideIsNeverOverwritten) {
     const std::string unreadable = "{\"version\":\"1.0\",\"_regularStands\":[";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,33 @@ TEST_F(DressUpStoreRecord, UnreadableTextIsKeptAsideLoggedAndReplacedByANewRecor
     EXPECT_EQ(Stored()["version"], "2.0");
     EXPECT_EQ(Record().GetSliderReloadTime(DressUpSliderType::Bundles), eng::DateTime::MinValue());
 }
+
+// Texts that are one JSON object but hold a member of the wrong type somewhere.
+struct DamagedStoreCase {
+    const char* name;
+    const char* text;
+};
+void PrintTo(const DamagedStoreCase& c, std::ostream* out) { *out << c.name; }
+class ADamagedDressUpStoreRecord : public DressUpStoreRecord, public ::testing::WithParamInterface<DamagedStoreCase> {};
+
+TEST_P(ADamagedDressUpStoreRecord, IsKeptAsideLoggedAndEverySliderRestocks) {
+    const DamagedStoreCase& c = GetParam();
+    ReadStored(c.text);
+    EXPECT_EQ(eng::PlayerPrefs::GetString(DressUpStoreSaveDataManager::UnreadableKey), c.text);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "DressUpStore record could not be read; the text is kept under DressUpStore.Unreadable"), 1);
+    for (DressUpSliderType t : {DressUpSliderType::MainBody, DressUpSliderType::Limbs, DressUpSliderType::Head, DressUpSliderType::Bundles})
+        EXPECT_EQ(Record().GetSliderReloadTime(t), eng::DateTime::MinValue()) << "due at once";
+    EXPECT_EQ(Stored()["version"], "2.0");
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, ADamagedDressUpStoreRecord,
+    ::testing::Values(
+        DamagedStoreCase{"ReloadTimeANumber", R"({"version":"2.0","limbsStandIdentity":{"sliderIdentity":{"reloadTime":5,"sliderType":1},"clothingIdentities":[]}})"},
+        DamagedStoreCase{"StandsNotAList", R"({"version":"2.0","headStandIdentity":{"hairIdentities":{"a":1}}})"},
+        DamagedStoreCase{"AnIdentityNotAnObject", R"({"version":"2.0","bundlesStandIdentity":{"bundleIdentities":[7]}})"},
+        DamagedStoreCase{"ANestedIdText", R"({"version":"2.0","mainBodyStandIdentity":{"clothingIdentities":[{"saveIdentity":{"uniqueID":12,"name":"x"},"sliderType":0}]}})"},
+        DamagedStoreCase{"AVersionNumber", R"({"version":2})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DressUpStoreRecord, UnreadableTextThatCannotBeKeptAsideIsNeverOverwritten) {
     const std::string unreadable = "[1,2";
