@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "platform/core/DateTime.h"
 #include "platform/core/DeviceClock.h"
@@ -62,20 +63,30 @@ bool RateMeManager::CanAskForReview() {
     struct SaveAtEnd {
         ~SaveAtEnd() { eng::PlayerPrefs::Save(); }
     } saveAtEnd;
-    if (AreCurrentAndPreviousMayorVersionEquals()) eng::PlayerPrefs::SetInt(Keys::DontShow, 0);
+    // "Don't show again" holds within the major version it was chosen in, whether or not the
+    // player once chose to rate; a new major version may ask again.
+    if (eng::PlayerPrefs::GetInt(Keys::DontShow, 0) == 1 && DontShowFromAnEarlierMajorVersion())
+        eng::PlayerPrefs::SetInt(Keys::DontShow, 0);
     if (eng::PlayerPrefs::GetInt(Keys::DontShow, 0) == 1) return false;
     const eng::DateTime now = eng::DeviceClock::UtcNow();
     int wait = eng::PlayerPrefs::GetInt(Keys::ShowPromptAfter, -1);
     if (wait == -1) {
         wait = settings.showFirstPromptAfterHours;
-        eng::PlayerPrefs::SetInt(Keys::ShowPromptAfter, wait);
+        // Each preference write commits on its own. The time goes first: a kill before the wait is
+        // written leaves the clock unstarted, and the next check starts it again.
         eng::PlayerPrefs::SetString(Keys::LastPromptShown, now.ToString(DatePattern));
+        eng::Log::Info(std::string(ClockStartsLog) + "; the first prompt waits " + std::to_string(wait) + " h",
+                       gameObject()->name);
+        eng::PlayerPrefs::SetInt(Keys::ShowPromptAfter, wait);
     }
-    const std::optional<eng::DateTime> last =
+    std::optional<eng::DateTime> last =
         eng::DateTime::ParseExact(eng::PlayerPrefs::GetString(Keys::LastPromptShown, ""), DatePattern, eng::DateTimeKind::Utc);
     if (!last) {
-        eng::Log::Error("RateManager: the last prompt time cannot be read", gameObject()->name);
-        return false;
+        // Written second by earlier versions, a kill could leave it missing; unreadable, it would end
+        // every check. Counted from now, the waiting starts again.
+        eng::Log::Warning("RateManager: the last prompt time is missing or unreadable; it counts from now", gameObject()->name);
+        eng::PlayerPrefs::SetString(Keys::LastPromptShown, now.ToString(DatePattern));
+        last = now;
     }
     const double hours = std::trunc((now - *last).TotalHours());
     const bool enoughLaunches = eng::PlayerPrefs::GetInt(Keys::IsFirstTimeLaunch, 0) == 1 ||
@@ -142,6 +153,11 @@ bool RateMeManager::AreCurrentAndPreviousMayorVersionEquals() const {
     return MajorVersion(rated) == MajorVersion(eng::Application::Version());
 }
 
+bool RateMeManager::DontShowFromAnEarlierMajorVersion() const {
+    const std::string chosenAt = eng::PlayerPrefs::GetString(Keys::DontShowVersion, "");
+    return !chosenAt.empty() && MajorVersion(chosenAt) != MajorVersion(eng::Application::Version());
+}
+
 void RateMeManager::PopTop() {
     if (PopupNavigationController* popups = Quarn::PopUp()) popups->PopNavigationItem();
 }
@@ -158,6 +174,7 @@ void RateMeManager::OnRateItButtonPress() {
 }
 
 void RateMeManager::DontShowAgainButtonPress() {
+    eng::PlayerPrefs::SetString(Keys::DontShowVersion, eng::Application::Version());
     eng::PlayerPrefs::SetInt(Keys::DontShow, 1);
     if (rateMeUI) PopTop();
 }

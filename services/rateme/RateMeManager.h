@@ -37,10 +37,13 @@ public:
         static constexpr const char* IsFirstTimeLaunch = "RateManager_IsFirstTimeLaunch";
         static constexpr const char* DontShow = "RateManager_DontShow";
         static constexpr const char* LastVersionRated = "RateManager_VersionLastRated";
+        // The application version at which the player chose never to be asked (text).
+        static constexpr const char* DontShowVersion = "RateManager_DontShowVersion";
     };
     static constexpr const char* DatePattern = "MM/dd/yyyy HH:mm:ss";   // the invariant general form
     static constexpr const char* StorePagePrefix = "market://details?id=";
     static constexpr const char* MissingPopupError = "There's no RateMeUI popup in the main canvas.";
+    static constexpr const char* ClockStartsLog = "RateManager: the prompt clock starts";
 
     Settings settings;
     eng::Ref<RateMeUI> rateMeUI;
@@ -62,6 +65,9 @@ public:
     int GetAppUsageCount() const;
     // Same major version as the one the player rated; never for a player who has not rated.
     bool AreCurrentAndPreviousMayorVersionEquals() const;
+    // "Don't show again" was chosen at an earlier major version than this one, so asking may begin
+    // again; never when it was chosen before its version was kept.
+    bool DontShowFromAnEarlierMajorVersion() const;
 
     void OnRemindMeLaterButtonPress();
     void OnRateItButtonPress();

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <system_error>
 
 #include "platform/core/DateTime.h"
@@ -151,5 +153,16 @@ private:
     void (*savedHandler_)(int) = SIG_DFL;
     bool full_ = true;
 };
+
+// Runs `body` in a forked child, which ends with its answer; the child's wait status. Close the
+// preference store first: a connection must not be carried across fork.
+template <class Body>
+int InChild(Body body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
 
 }  // namespace eng::test

@@ -25,6 +25,7 @@ namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
+using test::InChild;
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
@@ -34,16 +35,6 @@ std::string AllBytes(size_t size) {
     std::string s(size, '\0');
     for (size_t i = 0; i < size; ++i) s[i] = static_cast<char>((i * 7 + i / 256) % 256);
     return s;
-}
-
-// Runs `body` in a forked child; the child's wait status.
-template <class Body>
-int InChild(Body body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
 }
 
 // A plain connection of the test's own, to see what is on disk.

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <csignal>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 
 #include "platform/core/DeviceClock.h"
 #include "platform/engine/Application.h"
@@ -44,6 +50,20 @@ protected:
         engine->Pause(false);
         Settle();
     }
+    // A first start's rules: the check starts the clock at once, and the prompt comes two hours later.
+    void ExpectTheFirstStartsRules() {
+        const std::string startText = eng::DeviceClock::UtcNow().ToString(RateMeManager::DatePattern);
+        Launch();
+        EXPECT_EQ(eng::PlayerPrefs::GetInt(Keys::ShowPromptAfter, -1), 2);
+        EXPECT_EQ(eng::PlayerPrefs::GetString(Keys::LastPromptShown), startText);
+        EXPECT_EQ(Shown(), nullptr);
+        Later(eng::TimeSpan::FromMinutes(119));
+        Resume();
+        EXPECT_EQ(Shown(), nullptr);
+        Later(eng::TimeSpan::FromMinutes(1));
+        Resume();
+        EXPECT_NE(Shown(), nullptr);
+    }
     bm::RateMeUI* Shown() const {
         return popups->IsAnyPopupOpen() ? dynamic_cast<bm::RateMeUI*>(popups->Top()) : nullptr;
     }
@@ -52,16 +72,7 @@ protected:
 };
 
 TEST_F(RateTheGame, FirstCheckOnlyStartsTheClockAndThePromptComesAfterTwoHours) {
-    const std::string startText = eng::DeviceClock::UtcNow().ToString(RateMeManager::DatePattern);
-    Launch();
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(Keys::ShowPromptAfter, -1), 2);
-    EXPECT_EQ(eng::PlayerPrefs::GetString(Keys::LastPromptShown), startText);
-    EXPECT_EQ(Shown(), nullptr);
-    Later(eng::TimeSpan::FromMinutes(119));
-    Resume();
-    EXPECT_EQ(Shown(), nullptr);
-    Later(eng::TimeSpan::FromMinutes(1));
-    Resume();
+    ExpectTheFirstStartsRules();
     ASSERT_NE(Shown(), nullptr);
     EXPECT_EQ(eng::PlayerPrefs::GetInt(Keys::AppUsageCount, -1), 0);
     EXPECT_FALSE(rate->IsFirstTimeLaunch());
@@ -139,21 +150,126 @@ TEST_F(RateTheGame, GameWithItsOwnTimingIsNeverAskedByTheRules) {
     EXPECT_EQ(eng::PlayerPrefs::GetInt(Keys::ShowPromptAfter, -1), -1);
 }
 
-TEST_F(RateTheGame, UnreadableLastPromptTimeEndsTheCheckWithAnError) {
+// The clock's wait stored without its time, as a kill between the two writes of an earlier version
+// left it, or with a time that does not read.
+struct LastPromptCase {
+    const char* name;
+    const char* stored;   // nullptr: missing
+};
+void PrintTo(const LastPromptCase& c, std::ostream* out) { *out << c.name; }
+class ABrokenLastPromptTime : public RateTheGame, public ::testing::WithParamInterface<LastPromptCase> {};
+
+TEST_P(ABrokenLastPromptTime, CountsFromNowWithOneWarningAndThePromptWorksAgain) {
     eng::PlayerPrefs::SetInt(Keys::ShowPromptAfter, 2);
-    eng::PlayerPrefs::SetString(Keys::LastPromptShown, "not a date");
+    eng::PlayerPrefs::SetInt(Keys::IsFirstTimeLaunch, 1);
+    if (GetParam().stored != nullptr) eng::PlayerPrefs::SetString(Keys::LastPromptShown, GetParam().stored);
+    const std::string now = eng::DeviceClock::UtcNow().ToString(RateMeManager::DatePattern);
     Launch();
     EXPECT_EQ(Shown(), nullptr);
-    EXPECT_TRUE(log->Contains("last prompt time cannot be read"));
+    EXPECT_EQ(eng::PlayerPrefs::GetString(Keys::LastPromptShown), now);
+    Later(eng::TimeSpan::FromHours(2));
+    Resume();
+    EXPECT_NE(Shown(), nullptr);
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "last prompt time is missing or unreadable"), 1);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "RateManager"), 0);
+}
+INSTANTIATE_TEST_SUITE_P(Table, ABrokenLastPromptTime,
+                         ::testing::Values(LastPromptCase{"Missing", nullptr}, LastPromptCase{"Empty", ""},
+                                           LastPromptCase{"NotADate", "not a date"},
+                                           LastPromptCase{"AnotherPattern", "2024-03-05 09:30:00"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Kills the process at the first line that holds `fragment`.
+class KillAtLine : public eng::LogSink {
+public:
+    explicit KillAtLine(std::string fragment) : fragment(std::move(fragment)) {}
+    void Write(const eng::LogEntry& entry) override {
+        if (entry.text.find(fragment) != std::string::npos) std::raise(SIGKILL);
+    }
+
+private:
+    std::string fragment;
+};
+
+TEST_F(RateTheGame, AGameKilledBetweenTheClocksTwoWritesStartsItAgainWithoutAnError) {
+    // The first start, up to its first check; the check runs in a child killed between its writes.
+    rate = eng::GameObject::Create("RateMe", quarn->gameObject())->AddComponent<RateMeManager>();
+    rate->hasCustomProjectBehaviour = true;
+    Frames(2);
+    eng::PlayerPrefs::Close();   // a connection must not be carried across fork
+    const int status = eng::test::InChild([this] {
+        eng::Log::AddSink(std::make_shared<KillAtLine>(RateMeManager::ClockStartsLog));
+        rate->CanAskForReview();
+        return 3;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    EXPECT_TRUE(eng::PlayerPrefs::HasKey(Keys::LastPromptShown)) << "the time was written first";
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(Keys::ShowPromptAfter, -1), -1) << "the kill came before the wait";
+
+    // Started again: the rules run as on a first start.
+    log->Clear();
+    eng::Destroy(rate->gameObject());
+    rate = nullptr;
+    Frames(1);
+    ExpectTheFirstStartsRules();
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "RateManager"), 0);
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "RateManager"), 0);
 }
 
-TEST_F(RateTheGame, RatedSameMajorVersionClearsTheDontShowFlag) {
-    Launch();
+// "Don't show again" chosen at one version, the rules checked at another.
+struct DontShowCase {
+    const char* name;
+    const char* rated;      // the version the player once chose to rate at; "" never
+    const char* chosenAt;   // the version "don't show again" was chosen at; nullptr: kept by no version (an older save)
+    const char* checkedAt;
+    bool asksAgain;
+};
+void PrintTo(const DontShowCase& c, std::ostream* out) { *out << c.name; }
+class DontShowAgain : public RateTheGame, public ::testing::WithParamInterface<DontShowCase> {};
+
+TEST_P(DontShowAgain, HoldsForGoodWithinItsMajorVersion) {
+    const DontShowCase& c = GetParam();
+    eng::PlayerPrefs::SetString(Keys::LastVersionRated, c.rated);
+    eng::PlayerPrefs::SetInt(Keys::ShowPromptAfter, 2);
+    eng::PlayerPrefs::SetString(Keys::LastPromptShown, eng::DeviceClock::UtcNow().ToString(RateMeManager::DatePattern));
+    eng::PlayerPrefs::SetInt(Keys::AppUsageCount, 50);
+    if (c.chosenAt != nullptr) {
+        eng::Application::SetVersion(c.chosenAt);
+        Launch();
+        rate->AskForReviewNow();
+        Settle();
+        ASSERT_NE(Shown(), nullptr);
+        Shown()->DontShowAgainButton()->Press();
+        Settle();
+    } else {
+        eng::PlayerPrefs::SetInt(Keys::DontShow, 1);
+    }
+    eng::Application::SetVersion(c.checkedAt);
+    Later(eng::TimeSpan::FromDays(30));
+    for (int i = 0; i < 3; ++i) {   // launches and resumes, each a check of the rules
+        Launch();
+        Resume();
+    }
+    EXPECT_EQ(Shown() != nullptr, c.asksAgain);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(Keys::DontShow, 0), c.asksAgain ? 0 : 1);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, DontShowAgain,
+    ::testing::Values(DontShowCase{"NeverRated", "", "1.4.0", "1.4.0", false},
+                      DontShowCase{"RatedInThisMajor", "1.2.0", "1.4.0", "1.4.0", false},
+                      DontShowCase{"RatedThenALaterMinor", "1.2.0", "1.4.0", "1.9.3", false},
+                      DontShowCase{"AnOlderSaveThatRated", "1.2.0", nullptr, "1.4.0", false},
+                      DontShowCase{"ANewMajorVersion", "1.2.0", "1.4.0", "2.0.0", true},
+                      DontShowCase{"ANewMajorNeverRated", "", "1.4.0", "2.0.0", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RateTheGame, TheRatedVersionsMajorIsComparedWithTheApplications) {
     eng::PlayerPrefs::SetString(Keys::LastVersionRated, "1.2.0");
-    eng::PlayerPrefs::SetInt(Keys::DontShow, 1);
+    Launch();
     EXPECT_TRUE(rate->AreCurrentAndPreviousMayorVersionEquals());
-    rate->CanAskForReview();
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(Keys::DontShow, 1), 0);
+    eng::PlayerPrefs::SetString(Keys::LastVersionRated, "2.2.0");
+    EXPECT_FALSE(rate->AreCurrentAndPreviousMayorVersionEquals());
     eng::PlayerPrefs::SetString(Keys::LastVersionRated, "");
     EXPECT_FALSE(rate->AreCurrentAndPreviousMayorVersionEquals());
 }
