@@ -84,12 +84,22 @@ eng::Routine BaseClothingController::WearEnumerator(std::shared_ptr<ClothingData
         if (bottom) Remove(bottom, false);
     }
 
-    // Another wear of this type may have finished while this one waited: it gives way, so a slot
-    // never holds two items.
+    // Another wear may have finished while this one waited: it gives way, so a slot never holds two
+    // items, and a full outfit never stays on with a top or bottom (the removals above ran before
+    // that wear was added). The partner's Remove empties the save slot too, so the record follows.
     while (true) {
         auto earlier = FindWorn(type);
         if (earlier == clothingInstances.end()) break;
         TakeOff(earlier);
+    }
+    const auto removeWorn = [this](ClothingType other) {
+        if (auto worn = FindWorn(other); worn != clothingInstances.end()) Remove(worn->first, false);
+    };
+    if (type == ClothingType::Full) {
+        removeWorn(ClothingType::Top);
+        removeWorn(ClothingType::Bottom);
+    } else if (type == ClothingType::Top || type == ClothingType::Bottom) {
+        removeWorn(ClothingType::Full);
     }
     clothingInstances.emplace_back(data, instance);
     RecalculateOcclusionCullingAndBodyPaint();

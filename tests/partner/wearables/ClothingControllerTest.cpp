@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/partner/wearables/WearablesTestSupport.h"
 
 namespace bm::test {
@@ -57,6 +63,40 @@ TEST_F(Clothing, AFullTakesTopAndBottomOffAtTheThirdFrameEndAndTheRecordHoldsOnl
     EXPECT_EQ(saved["topClothIdentity"]["uniqueID"], "");
     EXPECT_EQ(saved["bottomClothIdentity"]["uniqueID"], "");
 }
+
+// Two wears with saving, the second started some frames after the first.
+struct OverlappingWearCase {
+    const char* name;
+    const char* first;
+    const char* second;
+    int framesApart;
+};
+void PrintTo(const OverlappingWearCase& c, std::ostream* out) { *out << c.name; }
+class OverlappingWears : public Clothing, public ::testing::WithParamInterface<OverlappingWearCase> {};
+
+TEST_P(OverlappingWears, NeverLeaveAFullOutfitWithATopOrBottomAndTheRecordIsWhatIsWorn) {
+    const OverlappingWearCase& c = GetParam();
+    wearables.clothing->Wear(Cloth(c.first), nullptr, true);
+    for (int i = 0; i < c.framesApart; ++i) engine->Step();
+    wearables.clothing->Wear(Cloth(c.second), nullptr, true);
+    Settle();
+    const std::vector<std::string> worn = WornClothes();
+    EXPECT_EQ(worn.size(), 1u) << "a full outfit and a top or bottom: " << ::testing::PrintToString(worn);
+    const auto saved = Saved(kClothes);
+    for (const auto& [slot, name] : {std::pair{"fullClothIdentity", "FullA"}, std::pair{"topClothIdentity", "TopA"},
+                                     std::pair{"bottomClothIdentity", "BottomA"}}) {
+        const bool wornNow = std::find(worn.begin(), worn.end(), name) != worn.end();
+        EXPECT_EQ(saved[slot]["uniqueID"], wornNow ? std::string("id-") + name : std::string()) << slot;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Table, OverlappingWears,
+                         ::testing::Values(OverlappingWearCase{"TopAFrameAfterAFull", "FullA", "TopA", 1},
+                                           OverlappingWearCase{"BottomAFrameAfterAFull", "FullA", "BottomA", 1},
+                                           OverlappingWearCase{"TopTwoFramesAfterAFull", "FullA", "TopA", 2},
+                                           OverlappingWearCase{"TopInTheFullsFrame", "FullA", "TopA", 0},
+                                           OverlappingWearCase{"FullAFrameAfterATop", "TopA", "FullA", 1},
+                                           OverlappingWearCase{"FullAFrameAfterABottom", "BottomA", "FullA", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Clothing, TwoQuickWearsOfOneSlotLeaveOnlyTheLaterWorn) {
     wearables.clothing->Wear(Cloth("TopA"), nullptr, true);
