@@ -36,7 +36,12 @@ void HairGameObject::SwitchToFullVersion() {
 }
 
 void HairGameObject::SwitchToHalfVersion() {
-    if (!halfMeshRenderer) return;
+    // A style without a short model shows its full one: left as it was, a style hidden under a
+    // helmet would stay hidden under the hat that replaced it.
+    if (!halfMeshRenderer) {
+        SwitchToFullVersion();
+        return;
+    }
     isHalfVersionActive = true;
     if (fullMeshRenderer) fullMeshRenderer->SetEnabled(false);
     halfMeshRenderer->SetEnabled(true);

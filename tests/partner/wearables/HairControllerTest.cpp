@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "tests/partner/wearables/WearablesTestSupport.h"
 
 namespace bm::test {
@@ -50,9 +54,40 @@ TEST_F(HairStyles, AStyleWornUnderACoveringHatStaysHiddenAndAHalfClipUsesTheShor
 
     wearables.accessories->Wear(Accessory("HatA"));   // takes the helmet off, clips half hair
     EXPECT_TRUE(wearables.hair->WornHair()->HalfMeshRenderer()->enabled());
-    wearables.hair->Wear(Hair("HairB"));   // no half style: stays as it is
+    wearables.hair->Wear(Hair("HairB"));   // no half style: the full one shows
     EXPECT_TRUE(wearables.hair->WornHair()->FullMeshRenderer()->enabled());
 }
+
+// A style worn, then the accessories put on in order; which of its models shows at the end.
+struct HairUnderAccessoriesCase {
+    const char* name;
+    const char* style;
+    std::vector<const char*> accessories;
+    bool fullShown;
+    bool halfShown;   // for a style with a short model
+};
+void PrintTo(const HairUnderAccessoriesCase& c, std::ostream* out) { *out << c.name; }
+class HairUnderAccessories : public HairStyles, public ::testing::WithParamInterface<HairUnderAccessoriesCase> {};
+
+TEST_P(HairUnderAccessories, ShowsTheModelTheHeadAllows) {
+    const HairUnderAccessoriesCase& c = GetParam();
+    wearables.hair->Wear(Hair(c.style));
+    for (const char* accessory : c.accessories) wearables.accessories->Wear(Accessory(accessory));
+    HairGameObject* worn = wearables.hair->WornHair();
+    ASSERT_NE(worn, nullptr);
+    EXPECT_EQ(worn->FullMeshRenderer()->enabled(), c.fullShown);
+    if (worn->HalfMeshRenderer() != nullptr) {
+        EXPECT_EQ(worn->HalfMeshRenderer()->enabled(), c.halfShown);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, HairUnderAccessories,
+    ::testing::Values(HairUnderAccessoriesCase{"NoShortStyleUnderAHelmet", "HairB", {"HelmetA"}, false, false},
+                      HairUnderAccessoriesCase{"NoShortStyleWhenAHalfHatReplacesTheHelmet", "HairB", {"HelmetA", "HatA"}, true, false},
+                      HairUnderAccessoriesCase{"NoShortStyleUnderAHalfHat", "HairB", {"HatA"}, true, false},
+                      HairUnderAccessoriesCase{"ShortStyleWhenAHalfHatReplacesTheHelmet", "HairA", {"HelmetA", "HatA"}, false, true},
+                      HairUnderAccessoriesCase{"ShortStyleUnderAHelmet", "HairA", {"HelmetA"}, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HairStyles, ASaveWithOnlyAColourSelectsItWithoutShowingHair) {
     HairSaveData record;
