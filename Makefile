@@ -21,7 +21,7 @@ else
   TEST_ENV :=
 endif
 
-.PHONY: run test bench build deps clean
+.PHONY: run test bench bench-check bench-build build deps clean
 
 run: build
 	$(BUILD_DIR)/app/brackenmoor --seconds $(SECONDS_TO_RUN)
@@ -29,10 +29,21 @@ run: build
 test: build
 	cd $(BUILD_DIR) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+bench: bench-build
+	@for b in build/bench/bench/*; do if [ -x "$$b" ] && [ -f "$$b" ]; then echo "== $$b"; "$$b" || exit 1; fi; done
+
+# Runs every benchmark (five repetitions where a benchmark sets none) and holds the guarded
+# figures to their limits; fails when one misses, or when a benchmark program fails.
+bench-check: bench-build
+	@rm -rf build/bench/results && mkdir -p build/bench/results
+	@for b in build/bench/bench/*; do if [ -x "$$b" ] && [ -f "$$b" ]; then echo "== $$b"; \
+	  "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+	    --benchmark_out=build/bench/results/$$(basename $$b).json --benchmark_out_format=json || exit 1; fi; done
+	build/bench/check/BenchCheck build/bench/results
+
+bench-build: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBM_BENCH=ON
-	cmake --build build/bench -j $(JOBS) --target run_benchmarks
-	@for b in build/bench/bench/*; do if [ -x "$$b" ] && [ -f "$$b" ]; then echo "== $$b"; "$$b"; fi; done
+	cmake --build build/bench -j $(JOBS) --target run_benchmarks BenchCheck
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)

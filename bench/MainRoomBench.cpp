@@ -1,17 +1,32 @@
-// The game's main room with everything loaded: the median cost of one Engine::Tick beside the
-// empty frame of an engine of the same kind, and the CPU cost of the whole load from the first
-// scene to the opened main room on a stepped clock.
+// The game's main room as a returning player opens it. A first launch plays a new save's whole road
+// with the built-in player, as `make run` does; every measured launch after it is a process of its
+// own on a copy of that save, which boots to the opened main room, with the built-in player put
+// down. Two figures, each beside a baseline of the same run:
+//   - one idle frame of the room, beside a plain loop making as many virtual calls as the room has
+//     components, with the SQLite statements run in those frames counted, and the cost of each
+//     object added to the room without an Update;
+//   - the CPU time of the load from the first scene to the opened room, beside as many frames of
+//     an empty engine.
+// A launch that does not reach the room fails the program.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <memory>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
 #include "app/Device.h"
 #include "app/ScriptedPlayer.h"
-#include "framework/save/SaveManager.h"
+#include "bench/BenchSupport.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
@@ -25,23 +40,75 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 30;
+namespace fs = std::filesystem;
 
-// A fresh save folder of its own for each world.
-std::filesystem::path FreshSaveFolder() {
-    static int n = 0;
-    auto dir = std::filesystem::temp_directory_path() / ("bm-mainroom-bench-" + std::to_string(++n));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+constexpr double kFrame = 1.0 / 30;
+constexpr int kRoomFrames = 2000;
+constexpr int kMaxLoadFrames = 3000;
+constexpr int kIdleObjects = 1000;
+
+std::string failure;   // the first launch that went wrong fails the program
+fs::path madeSave;     // removed at the end
+
+// ---- SQLite statements, counted on every connection the process opens ----
+
+std::atomic<int64_t> statementsRun{0};
+
+int CountStatement(unsigned, void*, void*, void*) {
+    statementsRun.fetch_add(1, std::memory_order_relaxed);
+    return 0;
 }
 
-void PrepareWorld() {
-    eng::Log::SetConsoleEnabled(false);
-    eng::PlayerPrefs::Close();
-    bm::SaveManager::ResetForTests();
-    eng::Application::SetPersistentDataPath(FreshSaveFolder());
-    eng::Resources::SetDataRoot(BM_SOURCE_DATA_DIR);
+int TraceConnection(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CountStatement, nullptr);
+    return SQLITE_OK;
+}
+
+// ---- launches ----
+
+// A returning player's save: made once, by the first launch, in a process of its own.
+const fs::path& ReturningSave() {
+    static const fs::path save = [] {
+        madeSave = benchsupport::FreshFolder("bm-mainroom-save");
+        const auto first = benchsupport::InChild<benchsupport::ChildResult>([](benchsupport::ChildResult& r) {
+            if (const std::string problem = benchsupport::PlayNewSaveRoad(madeSave); !problem.empty()) r.Fail(problem);
+        });
+        if (first.Failed()) {
+            std::fprintf(stderr, "MainRoomBench: the first launch failed: %s\n", first.error);
+            return fs::path();
+        }
+        return madeSave;
+    }();
+    return save;
+}
+
+// What a measured launch sends back to this process.
+struct LaunchResult : benchsupport::ChildResult {
+    int components = 0;
+    int frames = 0;
+    double roomUs = 0;
+    double plainUs = 0;
+    double statementsPerFrame = 0;
+    double idleObjectNs = 0;
+    double loadCpuMs = 0;
+    double emptyCpuMs = 0;
+};
+
+// Runs `measure` in a launch of its own on a fresh copy of the returning save.
+template <class Measure>
+LaunchResult Launch(Measure measure) {
+    const fs::path& save = ReturningSave();
+    if (save.empty()) {
+        LaunchResult result;
+        result.Fail("no returning player's save: the first launch failed");
+        return result;
+    }
+    const fs::path copy = benchsupport::FreshFolder("bm-mainroom-launch");
+    fs::copy(save, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const LaunchResult result = benchsupport::InChild<LaunchResult>([&](LaunchResult& r) { measure(copy, r); });
+    std::error_code ec;
+    fs::remove_all(copy, ec);
+    return result;
 }
 
 bool MainRoomIsOpen() {
@@ -53,87 +120,202 @@ bool MainRoomIsOpen() {
     return c != nullptr && c->StateMachine()->CurrentState() == c->IdleState();
 }
 
-// Boots the game and steps until the main room has opened; answers the frames it took.
+void PrepareLaunch(const fs::path& save) {
+    eng::Log::SetConsoleEnabled(false);
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(TraceConnection));
+    eng::Application::SetPersistentDataPath(save);
+    eng::Resources::SetDataRoot(BM_SOURCE_DATA_DIR);
+    // The player comes back ten minutes after the first launch began.
+    eng::DeviceClock::Simulate(eng::DeviceClock::UtcNow() + eng::TimeSpan(0, 10, 0), eng::DeviceClock::UtcOffset());
+}
+
+// Boots the game and steps until the main room is open; the frames it took, or -1. The built-in
+// player is put down as soon as it exists: the room is left alone, as a phone's player leaves it.
 int BootToMainRoom(eng::Engine& engine) {
     bm::app::RegisterGameScenes();
     eng::SceneManager::LoadSceneAsync(0, eng::LoadSceneMode::Single);
-    int frames = 0;
-    while (!MainRoomIsOpen() && frames < 3000) {
+    for (int frames = 0; frames < kMaxLoadFrames; ++frames) {
+        if (MainRoomIsOpen()) return frames;
         engine.Tick(kFrame);
-        ++frames;
-        // The built-in input would leave the room: it stays put here.
-        if (auto* script = eng::GameObject::FindObjectOfType<bm::app::ScriptedPlayer>())
-            script->step = bm::app::ScriptedPlayer::Step::Done;
+        for (bm::app::ScriptedPlayer* player : eng::GameObject::FindObjectsOfType<bm::app::ScriptedPlayer>())
+            player->SetEnabled(false);
     }
-    return frames;
+    return -1;
+}
+
+bool Fail(LaunchResult& r, const std::string& what) {
+    r.Fail(what);
+    return false;
+}
+
+// The room was opened as a returning player's: the onboarding is behind them.
+bool OpenedAsReturningPlayer(LaunchResult& r, int frames) {
+    if (frames < 0) return Fail(r, "the main room never opened within " + std::to_string(kMaxLoadFrames) + " frames");
+    if (eng::PlayerPrefs::GetInt(bm::GlobalGameStateManager::TutorialFinishedKey, 0) == 0)
+        return Fail(r, "the save is not a returning player's: the onboarding is not finished");
+    return true;
 }
 
 double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
+    return v[v.size() / 2];
 }
+
+using Clock = std::chrono::steady_clock;
+
+double MicrosSince(Clock::time_point t0) { return std::chrono::duration<double, std::micro>(Clock::now() - t0).count(); }
+
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The baseline: as many components' worth of virtual calls through a list of pointers, two
+// concrete kinds behind one interface so the calls stay indirect.
+struct Plain {
+    virtual ~Plain() = default;
+    virtual void Update() = 0;
+};
+struct PlainSpinner final : Plain {
+    void Update() override { angle += 1.f; }
+    float angle = 0.f;
+};
+struct PlainCounter final : Plain {
+    void Update() override { ++ticks; }
+    int64_t ticks = 0;
+};
+
+class PlainLoop {
+public:
+    explicit PlainLoop(size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            if (i % 2 == 0) owned.push_back(std::make_unique<PlainSpinner>());
+            else owned.push_back(std::make_unique<PlainCounter>());
+            calls.push_back(owned.back().get());
+        }
+    }
+    double TimeUs() {
+        const auto t0 = Clock::now();
+        for (Plain* p : calls) p->Update();
+        benchmark::ClobberMemory();
+        return MicrosSince(t0);
+    }
+
+private:
+    std::vector<std::unique_ptr<Plain>> owned;
+    std::vector<Plain*> calls;
+};
+
+// A component the room gains without an Update of its own.
+class Still final : public eng::Component {};
 
 double TimeTick(eng::Engine& engine) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = Clock::now();
     engine.Tick(kFrame);
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    return MicrosSince(t0);
 }
 
-// Times frames of the loaded game; the same number of frames of an empty engine follow in the
-// same run, once the game's engine is gone (an engine's statics follow the live engine).
-void BM_MainRoomFrame(benchmark::State& state) {
-    PrepareWorld();
-    eng::DeviceClock::Simulate(eng::DeviceClock::UtcNow(), eng::DeviceClock::UtcOffset());
-    std::vector<double> room, empty;
-    size_t components = 0;
+void MeasureRoomFrames(const fs::path& save, LaunchResult& r) {
+    PrepareLaunch(save);
+    eng::Engine game({.stepped = true, .stepSeconds = kFrame});
+    if (!OpenedAsReturningPlayer(r, BootToMainRoom(game))) return;
+    game.StepFor(2.0);   // the curtain's slide and the loading fade are over
+    if (!MainRoomIsOpen()) return void(Fail(r, "the main room closed by itself"));
+    r.components = static_cast<int>(eng::GameObject::FindObjectsOfType<eng::Component>().size());
+    PlainLoop plain(static_cast<size_t>(r.components));
+
+    std::vector<double> room, loop;
+    const int64_t statementsBefore = statementsRun.load();
+    for (int i = 0; i < kRoomFrames; ++i) {
+        room.push_back(TimeTick(game));
+        loop.push_back(plain.TimeUs());
+    }
+    r.statementsPerFrame = static_cast<double>(statementsRun.load() - statementsBefore) / kRoomFrames;
+    r.frames = kRoomFrames;
+    r.roomUs = Median(room);
+    r.plainUs = Median(loop);
+
+    // Objects that only sit in the room: each should cost the frame nothing.
+    eng::GameObject* shelf = eng::GameObject::Create("IdleObjects");
+    for (int i = 0; i < kIdleObjects; ++i) eng::GameObject::Create("Idle" + std::to_string(i), shelf)->AddComponent<Still>();
+    game.StepFor(0.5);
+    std::vector<double> crowded;
+    for (int i = 0; i < kRoomFrames / 4; ++i) crowded.push_back(TimeTick(game));
+    r.idleObjectNs = (Median(crowded) - r.roomUs) * 1e3 / kIdleObjects;
+    if (!MainRoomIsOpen()) Fail(r, "the main room closed while it was measured");
+}
+
+void MeasureLoad(const fs::path& save, LaunchResult& r) {
+    PrepareLaunch(save);
+    int frames = -1;
+    const double t0 = CpuMs();
     {
         eng::Engine game({.stepped = true, .stepSeconds = kFrame});
-        if (BootToMainRoom(game) >= 3000) state.SkipWithError("the main room never opened");
-        game.StepFor(2.0);   // the curtain's slide and the loading fade are over
-        components = eng::GameObject::FindObjectsOfType<eng::Component>().size();
-        for (auto _ : state) room.push_back(TimeTick(game));
+        frames = BootToMainRoom(game);
+        r.loadCpuMs = CpuMs() - t0;
+        if (!OpenedAsReturningPlayer(r, frames)) return;
+        game.Pause(true);
+        game.Quit();
     }
     eng::PlayerPrefs::Close();
-    {
-        eng::Engine bare({.stepped = true, .stepSeconds = kFrame});
-        for (size_t i = 0; i < room.size(); ++i) empty.push_back(TimeTick(bare));
-    }
-    state.counters["components"] = static_cast<double>(components);
-    state.counters["room_us"] = Median(room);
-    state.counters["empty_us"] = Median(empty);
-    state.counters["ratio"] = Median(empty) > 0 ? Median(room) / Median(empty) : 0.0;
-    eng::DeviceClock::UseSystem();
+    r.frames = frames;
+    eng::Engine bare({.stepped = true, .stepSeconds = kFrame});
+    const double t1 = CpuMs();
+    for (int i = 0; i < frames; ++i) bare.Tick(kFrame);
+    r.emptyCpuMs = CpuMs() - t1;
 }
-BENCHMARK(BM_MainRoomFrame)->Iterations(2000)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// The whole load, first scene to the opened main room, on a stepped clock: CPU time per load,
-// beside as many frames of an empty engine timed in the same iteration.
-void BM_LoadToMainRoom(benchmark::State& state) {
-    int frames = 0;
-    std::vector<double> empty;
+// One launch per iteration: `measure` runs in it, `report` turns its result into the figures.
+template <class Measure, class ReportFigures>
+void RunLaunches(benchmark::State& state, Measure measure, ReportFigures report) {
     for (auto _ : state) {
-        state.PauseTiming();
-        PrepareWorld();
-        eng::DeviceClock::Simulate(eng::DeviceClock::UtcNow(), eng::DeviceClock::UtcOffset());
-        state.ResumeTiming();
-        {
-            eng::Engine game({.stepped = true, .stepSeconds = kFrame});
-            frames = BootToMainRoom(game);
+        const LaunchResult r = Launch(measure);
+        if (r.Failed()) {
+            if (failure.empty()) failure = r.error;
+            state.SkipWithError(r.error);
+            return;
         }
-        state.PauseTiming();
-        {
-            eng::Engine bare({.stepped = true, .stepSeconds = kFrame});
-            const auto t0 = std::chrono::steady_clock::now();
-            for (int i = 0; i < frames; ++i) bare.Tick(kFrame);
-            empty.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        }
-        eng::PlayerPrefs::Close();
-        eng::DeviceClock::UseSystem();
-        state.ResumeTiming();
+        report(r);
     }
-    state.counters["frames"] = frames;
-    state.counters["empty_frames_ms"] = Median(empty);
 }
-BENCHMARK(BM_LoadToMainRoom)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_MainRoomFrame(benchmark::State& state) {
+    RunLaunches(state, MeasureRoomFrames, [&state](const LaunchResult& r) {
+        state.SetIterationTime(r.roomUs * 1e-6);
+        state.counters["components"] = r.components;
+        state.counters["room_us"] = r.roomUs;
+        state.counters["plain_us"] = r.plainUs;
+        state.counters["ratio"] = r.plainUs > 0 ? r.roomUs / r.plainUs : 0.0;
+        state.counters["sqlite_statements_per_frame"] = r.statementsPerFrame;
+        state.counters["idle_object_ns"] = r.idleObjectNs;
+    });
+}
+BENCHMARK(BM_MainRoomFrame)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_LoadToMainRoom(benchmark::State& state) {
+    RunLaunches(state, MeasureLoad, [&state](const LaunchResult& r) {
+        state.SetIterationTime(r.loadCpuMs * 1e-3);
+        state.counters["frames"] = r.frames;
+        state.counters["load_cpu_ms"] = r.loadCpuMs;
+        state.counters["empty_frames_cpu_ms"] = r.emptyCpuMs;
+    });
+}
+BENCHMARK(BM_LoadToMainRoom)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    if (!madeSave.empty()) fs::remove_all(madeSave, ec);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "MainRoomBench FAILED: %s\n", failure.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,173 @@
+// Reads the JSON results of the benchmark programs (one file per program, named after it) and holds
+// each guarded figure to its limit. A ratio of two timings of the same run fails only when it misses
+// its limit by more than half again, so a noisy machine cannot fail it but a real regression does;
+// a count or a byte total does not depend on the machine and is held to its limit as it stands.
+// Exits 1 when a figure fails or is missing, 2 when the results cannot be read.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr double kNoiseAllowance = 1.5;
+
+// One program's results: the median of each benchmark's repetitions, or its only run.
+class Results {
+public:
+    explicit Results(const Json& doc) {
+        for (const Json& b : doc.value("benchmarks", Json::array())) {
+            const std::string run = b.value("run_name", b.value("name", ""));
+            if (b.value("error_occurred", false)) continue;
+            if (b.value("run_type", "") == "aggregate") {
+                if (b.value("aggregate_name", "") == "median") medians[run] = b;
+            } else {
+                runs[run].push_back(b);
+            }
+        }
+    }
+    std::optional<double> Figure(const std::string& benchmark, const std::string& counter) const {
+        if (auto m = medians.find(benchmark); m != medians.end() && m->second.contains(counter))
+            if (m->second[counter].is_number()) return m->second[counter].get<double>();
+        auto r = runs.find(benchmark);
+        if (r == runs.end()) return std::nullopt;
+        std::vector<double> values;
+        for (const Json& b : r->second)
+            if (b.contains(counter) && b[counter].is_number()) values.push_back(b[counter].get<double>());
+        if (values.empty()) return std::nullopt;
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    }
+
+private:
+    std::map<std::string, Json> medians;
+    std::map<std::string, std::vector<Json>> runs;
+};
+
+enum class Kind { Ratio, Exact };
+
+struct Check {
+    std::string program;
+    std::string what;
+    Kind kind;
+    double limit;   // the figure must be at most this
+    std::function<std::optional<double>(const Results&)> figure;
+};
+
+std::function<std::optional<double>(const Results&)> Counter(std::string benchmark, std::string counter) {
+    return [benchmark, counter](const Results& r) { return r.Figure(benchmark, counter); };
+}
+
+// The largest over the smallest per-component frame cost across the sizes.
+std::optional<double> PerComponentSpread(const Results& r) {
+    std::optional<double> lo, hi;
+    for (const char* size : {"100", "1000", "10000", "100000"}) {
+        const auto v = r.Figure(std::string("BM_EngineFrame/") + size + "/repeats:3/manual_time", "frame_ns_per_comp");
+        if (!v || *v <= 0) return std::nullopt;
+        lo = lo ? std::min(*lo, *v) : *v;
+        hi = hi ? std::max(*hi, *v) : *v;
+    }
+    return *hi / *lo;
+}
+
+std::vector<Check> Checks() {
+    std::vector<Check> checks;
+    for (const char* size : {"100", "1000", "10000", "100000"})
+        checks.push_back({"EngineTickBench", std::string("engine frame / plain virtual loop, ") + size + " components",
+                          Kind::Ratio, 1.0,
+                          Counter(std::string("BM_EngineFrame/") + size + "/repeats:3/manual_time", "ratio")});
+    checks.push_back({"EngineTickBench", "engine frame cost per component, largest / smallest from 100 to 100,000",
+                      Kind::Ratio, 1.3, PerComponentSpread});
+    checks.push_back({"MainRoomBench", "idle main-room frame / plain virtual loop over as many components", Kind::Ratio,
+                      4.0, Counter("BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "ratio")});
+    checks.push_back({"MainRoomBench", "SQLite statements in an idle main-room frame", Kind::Exact, 0.0,
+                      Counter("BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "sqlite_statements_per_frame")});
+    checks.push_back({"StoreWritesBench", "bytes a new save's whole road writes to the store folder", Kind::Exact,
+                      512.0 * 1024, Counter("BM_NewSaveRoadStoreWrites/iterations:1", "folder_bytes_written")});
+    for (const char* entries : {"2000", "10000"})
+        checks.push_back({"SerializeBench", std::string("save text / RapidJSON's writer, ") + entries + " entries",
+                          Kind::Ratio, 1.0,
+                          Counter(std::string("BM_StoreSerializerRatios/") + entries + "/manual_time", "vs_rapidjson")});
+    checks.push_back({"SaveBench", "storing 10,000 entries / write+fsync of the same bytes", Kind::Ratio, 3.0,
+                      Counter("BM_StoreSaveText/10000/manual_time", "x_write_fsync")});
+    return checks;
+}
+
+// Figures printed beside the checks, for the reader; nothing fails on them.
+struct Note {
+    std::string program, what, benchmark, counter;
+};
+
+const std::vector<Note> kNotes = {
+    {"MainRoomBench", "idle main-room frame, us (a guide: 10 us)", "BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "room_us"},
+    {"MainRoomBench", "each object added to the room without an Update, ns a frame", "BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "idle_object_ns"},
+    {"StoreWritesBench", "syncs over a new save's whole road", "BM_NewSaveRoadStoreWrites/iterations:1", "syncs"},
+    {"StoreWritesBench", "bytes the store holds at its end", "BM_NewSaveRoadStoreWrites/iterations:1", "held_bytes"},
+};
+
+std::optional<Results> Load(const fs::path& dir, const std::string& program) {
+    std::ifstream in(dir / (program + ".json"));
+    if (!in) return std::nullopt;
+    // The benchmark library writes NaN and inf as bare words, which JSON has no place for.
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string word : {"-nan", "nan", "NaN", "-NaN", "-inf", "inf"}) {
+        const std::string bare = ": " + word + ",", bareLast = ": " + word + "\n";
+        for (size_t at; (at = text.find(bare)) != std::string::npos;) text.replace(at, bare.size(), ": null,");
+        for (size_t at; (at = text.find(bareLast)) != std::string::npos;) text.replace(at, bareLast.size(), ": null\n");
+    }
+    try {
+        return Results(Json::parse(text));
+    } catch (const Json::exception& e) {
+        std::fprintf(stderr, "bench-check: %s.json is not readable: %s\n", program.c_str(), e.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: BenchCheck RESULTS_FOLDER\n");
+        return 2;
+    }
+    const fs::path dir = argv[1];
+    std::map<std::string, std::optional<Results>> programs;
+    auto results = [&](const std::string& program) -> const std::optional<Results>& {
+        auto it = programs.find(program);
+        if (it == programs.end()) it = programs.emplace(program, Load(dir, program)).first;
+        return it->second;
+    };
+
+    int failed = 0;
+    for (const Check& c : Checks()) {
+        const std::optional<Results>& r = results(c.program);
+        const std::optional<double> v = r ? c.figure(*r) : std::nullopt;
+        const double failsAbove = c.kind == Kind::Ratio ? c.limit * kNoiseAllowance : c.limit;
+        const char* verdict = !v ? "MISSING" : *v <= c.limit ? "ok" : *v <= failsAbove ? "ok (within noise)" : "FAIL";
+        if (!v || *v > failsAbove) ++failed;
+        std::printf("%-18s %-80s %12s  limit %-10g fails above %-10g %s\n", c.program.c_str(), c.what.c_str(),
+                    v ? std::to_string(*v).c_str() : "-", c.limit, failsAbove, verdict);
+    }
+    for (const Note& n : kNotes) {
+        const std::optional<Results>& r = results(n.program);
+        const std::optional<double> v = r ? r->Figure(n.benchmark, n.counter) : std::nullopt;
+        std::printf("%-18s %-80s %12s\n", n.program.c_str(), n.what.c_str(), v ? std::to_string(*v).c_str() : "-");
+    }
+    if (failed > 0) {
+        std::printf("bench-check: %d figure(s) failed or missing\n", failed);
+        return 1;
+    }
+    std::printf("bench-check: every guarded figure holds\n");
+    return 0;
+}
