@@ -1,5 +1,6 @@
 #include "platform/core/DeviceClock.h"
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <mutex>
@@ -19,6 +20,7 @@ constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000LL;
 struct ClockState {
     std::mutex mutex;
     bool simulated = false;
+    std::atomic<bool> simulatedSeen{false};   // `simulated`, readable without the lock (each frame asks)
     int64_t simUtcTicks = 0;
     int64_t simMonoTicks = 0;
     int64_t steadyToMono = 0;
@@ -115,6 +117,7 @@ void DeviceClock::UseSystem() {
             if (needed > s.steadyToMono) s.steadyToMono = needed;
         }
         s.simulated = false;
+        s.simulatedSeen = false;
         s.offsetTicks.reset();
     }
     detail::TimersClockChanged();
@@ -126,6 +129,7 @@ void DeviceClock::Simulate(DateTime utcStart, TimeSpan utcOffset) {
         std::lock_guard lock(s.mutex);
         if (!s.simulated) s.simMonoTicks = SteadyTicks() + s.steadyToMono;
         s.simulated = true;
+        s.simulatedSeen = true;
         const int64_t start =
             utcStart.Kind() == DateTimeKind::Local ? utcStart.Ticks() - utcOffset.ticks : utcStart.Ticks();
         s.simUtcTicks = ClampTicks(start);
@@ -134,11 +138,7 @@ void DeviceClock::Simulate(DateTime utcStart, TimeSpan utcOffset) {
     detail::TimersClockChanged();
 }
 
-bool DeviceClock::IsSimulated() {
-    ClockState& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.simulated;
-}
+bool DeviceClock::IsSimulated() { return State().simulatedSeen.load(); }
 
 void DeviceClock::SetUtcNow(DateTime utc) {
     ClockState& s = State();

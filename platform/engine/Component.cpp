@@ -8,6 +8,9 @@
 
 namespace eng {
 
+// Two cache lines, with room at the end for a derived class's first fields (see the flags).
+static_assert(sizeof(Component) <= 128);
+
 namespace detail {
 GameObject* ConstructingOwner();
 }

@@ -16,6 +16,7 @@ class Engine;
 namespace detail {
 struct Lifecycle;
 struct RoutineState;
+struct TypeQuery;
 }
 
 // Behaviour attached to a game object. Made only through GameObject::AddComponent; the engine calls
@@ -69,20 +70,25 @@ private:
     virtual void LateUpdate();
 
     friend struct detail::Lifecycle;
+    friend struct detail::TypeQuery;
     friend class GameObject;
     friend class Engine;
 
     GameObject* owner = nullptr;
     std::vector<std::shared_ptr<detail::RoutineState>> routines;
+    // The flags the frame reads stay whole bytes; the rest share one. The layout keeps the base
+    // within two cache lines with room after it, so a derived class's first fields share its lines.
     bool enabledSelf = true;
     bool enabledState = false;    // OnEnable ran and OnDisable has not since
-    bool awoken = false;
-    bool started = false;
-    bool startQueued = false;
-    bool awaitingBuild = false;   // added while a scene is being built: wakes when the build ends
     bool destroyQueued = false;
-    bool destroying = false;
+    bool awoken : 1 = false;
+    bool started : 1 = false;
+    bool startQueued : 1 = false;
+    bool awaitingBuild : 1 = false;   // added while a scene is being built: wakes when the build ends
+    bool destroying : 1 = false;
     uint8_t emptyPasses = 0;      // bit 1 << pass: this class leaves that pass's method empty
+    uint16_t typeIndexClass = 0;  // its class, numbered as classes are first attached; 0 until attached
+    uint32_t typeIndexOrder = 0;  // its place in engine order when the type index was last built
 };
 
 }  // namespace eng

@@ -133,7 +133,7 @@ void Engine::Tick(double dt) {
     t.scaledTime += t.scaledDelta;
     t.scaledUs = detail::ToMicros(t.scaledTime);
     t.realUs = detail::ToMicros(t.realTime);
-    const int64_t deviceTarget = std::llround(t.realTime * static_cast<double>(TimeSpan::TicksPerSecond));
+    const int64_t deviceTarget = detail::RoundToInt64(t.realTime * static_cast<double>(TimeSpan::TicksPerSecond));
     const int64_t deviceStep = deviceTarget - t.deviceTicks;
     t.deviceTicks = deviceTarget;
     if (deviceStep > 0 && DeviceClock::IsSimulated()) DeviceClock::Advance(TimeSpan::FromTicks(deviceStep));
@@ -144,8 +144,8 @@ void Engine::Tick(double dt) {
     in.taps.clear();
     in.pointerWentDown = false;
     in.pointerWentUp = false;
-    auto events = std::move(in.queue);
-    in.queue.clear();
+    std::vector<detail::InputState::Pending> events;
+    if (!in.queue.empty()) events.swap(in.queue);
     for (const auto& e : events) {
         if (e.key != 0) {
             in.keysDown.push_back(e.key);
@@ -169,12 +169,14 @@ void Engine::Tick(double dt) {
 
     detail::ApplyTouches(in);
 
-    std::vector<std::function<void()>> posts;
-    {
-        std::lock_guard lock(s.postMutex);
-        posts.swap(s.posts);
+    if (s.anyPosts.exchange(false, std::memory_order_acquire)) {
+        std::vector<std::function<void()>> posts;
+        {
+            std::lock_guard lock(s.postMutex);
+            posts.swap(s.posts);
+        }
+        for (auto& fn : posts) Lifecycle::Guard("Main-thread post", {}, fn);
     }
-    for (auto& fn : posts) Lifecycle::Guard("Main-thread post", {}, fn);
 
     // 2. Start pass, until no component waits to start.
     s.phase = detail::Phase::Start;
@@ -262,6 +264,7 @@ void Engine::PostToMainThread(std::function<void()> fn) {
     if (!fn) return;
     std::lock_guard lock(state->postMutex);
     state->posts.push_back(std::move(fn));
+    state->anyPosts.store(true, std::memory_order_release);
 }
 
 void Engine::Pause(bool paused) {

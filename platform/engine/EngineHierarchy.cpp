@@ -2,10 +2,70 @@
 #include "platform/engine/EngineState.h"
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
+#include <mutex>
+#include <stdexcept>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
 
 namespace eng::detail {
+
+// ---- type index ----
+
+uint16_t ClassId(const std::type_info& type) {
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, uint16_t> ids;
+    std::lock_guard lock(mutex);
+    if (auto known = ids.find(type); known != ids.end()) return known->second;
+    if (ids.size() >= std::numeric_limits<uint16_t>::max())
+        throw std::length_error("more component classes than the type index can number");
+    return ids.emplace(type, static_cast<uint16_t>(ids.size() + 1)).first->second;
+}
+
+namespace {
+
+std::atomic<uint64_t> lastIndexBuild{0};
+
+}  // namespace
+
+void Lifecycle::IndexSubtree(GameObject& go, TypeIndex& index, uint32_t& order) {
+    for (const auto& owned : go.components) {
+        Component* c = owned.get();
+        c->typeIndexOrder = order++;
+        if (c->typeIndexClass >= index.byClass.size()) index.byClass.resize(c->typeIndexClass + 1);
+        std::vector<Component*>& list = index.byClass[c->typeIndexClass];
+        if (list.empty()) index.present.push_back(c->typeIndexClass);
+        list.push_back(c);
+    }
+    for (const auto& child : go.children) IndexSubtree(*child, index, order);
+}
+
+TypeIndex& Lifecycle::FreshIndex(EngineState& s) {
+    TypeIndex& index = s.index;
+    if (!index.stale) return index;
+    for (uint32_t id : index.present) index.byClass[id].clear();
+    index.present.clear();
+    uint32_t order = 0;
+    for (Scene* scene : s.loaded)
+        for (const auto& root : scene->roots) IndexSubtree(*root, index, order);
+    for (const auto& root : s.persistent->roots) IndexSubtree(*root, index, order);
+    index.build = ++lastIndexBuild;
+    index.stale = false;
+    return index;
+}
+
+const std::vector<uint32_t>& Lifecycle::ClassesOf(const TypeIndex& index, TypeQuery& query) {
+    if (query.build != index.build) {
+        query.classes.clear();
+        for (uint32_t id : index.present)
+            if (query.Matches(index.byClass[id].front())) query.classes.push_back(id);
+        query.build = index.build;
+    }
+    return query.classes;
+}
 
 // ---- hierarchy ----
 
@@ -164,6 +224,7 @@ void Lifecycle::DestroyRootsOf(Scene& scene) {
 }
 
 void Lifecycle::RunDestroyPass(EngineState& s) {
+    if (s.timedDestroys.empty() && s.destroyQueue.empty()) return;
     const int64_t now = s.time.scaledUs;
     std::vector<Ref<Object>> due;
     std::erase_if(s.timedDestroys, [&](const TimedDestroy& t) {

@@ -77,7 +77,7 @@ void Lifecycle::RunStartPass(EngineState& s) {
             // manager, say) never has one: no Start, and so no updates before the destroy pass.
             if (!c->enabledState || c->started || c->destroying || Condemned(*c)) continue;
             c->started = true;
-            TreeChanged(s);   // it joins the behaviour passes
+            ActivityChanged(s);   // it joins the behaviour passes
             Call(*c, "Start", [c] { c->Start(); });
         }
     }
@@ -99,15 +99,42 @@ void Lifecycle::TreeChanged() {
     if (EngineState* s = CurrentState()) TreeChanged(*s);
 }
 
+void Lifecycle::ActivityChanged() {
+    if (EngineState* s = CurrentState()) ActivityChanged(*s);
+}
+
 void Lifecycle::RebuildPasses(EngineState& s) {
     std::vector<Component*> all;
     CollectComponents(s, false, all);
+    std::vector<uint8_t>& known = s.passes.classPasses;
     for (int p = 0; p < kPassCount; ++p) {
         std::vector<Component*>& list = s.passes.lists[p];
         list.clear();
-        const auto empty = static_cast<uint8_t>(1u << p);
-        for (Component* c : all)
-            if (c->started && (c->emptyPasses & empty) == 0) list.push_back(c);
+        size_t unverified = 0;
+        const auto passBit = static_cast<uint8_t>(1u << p);   // on a component: it was found empty
+        const auto overrides = passBit;                          // in the class table
+        const auto empty = static_cast<uint8_t>(1u << (4 + p));
+        for (Component* c : all) {
+            if (!c->started || (c->emptyPasses & passBit) != 0) continue;
+            if (c->typeIndexClass >= known.size()) known.resize(c->typeIndexClass + 1, 0);
+            const uint8_t k = known[c->typeIndexClass];
+            if ((k & empty) != 0) continue;
+            if ((k & overrides) == 0) ++unverified;
+            list.push_back(c);
+        }
+        s.passes.unverified[p] = unverified;
+    }
+    s.passes.cameras.clear();
+    s.passes.drawers.clear();
+    for (Component* c : all) {
+        if (TypeOf<Camera>::Is(c)) {
+            CameraEntry& entry = s.passes.cameras.emplace_back();
+            entry.camera = TypeOf<Camera>::Cast(c);
+            for (const auto& other : c->owner->components)
+                if (TypeOf<IImageEffect>::Is(other.get()))
+                    entry.effects.emplace_back(other.get(), TypeOf<IImageEffect>::Cast(other.get()));
+        }
+        if (TypeOf<IImmediateDraw>::Is(c)) s.passes.drawers.emplace_back(c, TypeOf<IImmediateDraw>::Cast(c));
     }
     s.passes.stale = false;
 }
@@ -115,38 +142,70 @@ void Lifecycle::RebuildPasses(EngineState& s) {
 template <Pass P>
 void Lifecycle::RunPass(EngineState& s) {
     if (s.passes.stale) RebuildPasses(s);
-    std::vector<Component*>& list = s.passes.lists[static_cast<int>(P)];
+    constexpr int kPass = static_cast<int>(P);
+    std::vector<Component*>& list = s.passes.lists[kPass];
     if (list.empty()) return;
     CallScope scope;
     // Changes made by the calls only mark the list stale, so the pass runs over the list as it
     // began: a component that starts taking part now is first called in the next pass, and one
-    // disabled, deactivated or sent to the destroy pass before its turn is skipped. Components
-    // found to leave this method empty drop out as the pass goes.
-    size_t kept = 0;
-    for (size_t i = 0, n = list.size(); i < n; ++i) {
-        // Large scenes do not fit the cache: ask for the component a few turns ahead, the line
-        // with its virtual table pointer and the one with the flags read here.
-        if (i + kPrefetchAhead < n) {
-            const Component* ahead = list[i + kPrefetchAhead];
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(&ahead->enabledState);
+    // disabled, deactivated or sent to the destroy pass before its turn is skipped. Nothing the
+    // calls do reaches the list itself (only a pass's start rebuilds it), so it is read through
+    // one pointer.
+    Component** const items = list.data();
+    const size_t n = list.size();
+    auto call = [](Component* c) {
+        try {
+            if constexpr (P == Pass::Fixed) c->FixedUpdate();
+            else if constexpr (P == Pass::Update) c->Update();
+            else c->LateUpdate();
+        } catch (const std::exception& e) {
+            LogFailure(*c, kPassNames[kPass], e.what());
+        } catch (...) {
+            LogFailure(*c, kPassNames[kPass], "unknown exception");
         }
-        Component* c = list[i];
+    };
+    // Large scenes do not fit the cache: each call asks for the component a few turns ahead, the
+    // line with its virtual table pointer and the one with the flags read here.
+    auto prefetch = [items](size_t i) {
+        const Component* ahead = items[i + kPrefetchAhead];
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(&ahead->enabledState);
+    };
+    size_t i = 0;
+    if (s.passes.unverified[kPass] == 0) {
+        // Every class here is known to override the method: nothing drops out.
+        for (; i + kPrefetchAhead < n; ++i) {
+            prefetch(i);
+            if (items[i]->enabledState) call(items[i]);
+        }
+        for (; i < n; ++i)
+            if (items[i]->enabledState) call(items[i]);
+        return;
+    }
+    // Classes met for the first time: a component whose class leaves the method empty drops out
+    // as the pass goes, and what each call shows is kept for the class.
+    std::vector<uint8_t>& known = s.passes.classPasses;
+    constexpr auto overrides = EmptyBit<P>();   // the same bit, in the class table
+    constexpr auto empty = static_cast<uint8_t>(EmptyBit<P>() << 4);
+    size_t kept = 0, unverified = 0;
+    for (; i < n; ++i) {
+        if (i + kPrefetchAhead < n) prefetch(i);
+        Component* c = items[i];
+        uint8_t& k = known[c->typeIndexClass];
         if (c->enabledState) {
-            try {
-                if constexpr (P == Pass::Fixed) c->FixedUpdate();
-                else if constexpr (P == Pass::Update) c->Update();
-                else c->LateUpdate();
-            } catch (const std::exception& e) {
-                LogFailure(*c, kPassNames[static_cast<int>(P)], e.what());
-            } catch (...) {
-                LogFailure(*c, kPassNames[static_cast<int>(P)], "unknown exception");
+            call(c);
+            if ((c->emptyPasses & EmptyBit<P>()) != 0) {
+                k |= empty;
+                continue;
             }
-            if ((c->emptyPasses & EmptyBit<P>()) != 0) continue;
+            k |= overrides;
+        } else if ((k & overrides) == 0) {
+            ++unverified;
         }
-        list[kept++] = c;
+        items[kept++] = c;
     }
     list.resize(kept);
+    s.passes.unverified[kPass] = unverified;
 }
 
 void Lifecycle::RunBehaviourPass(EngineState& s, Pass pass) {

@@ -52,9 +52,11 @@ bool Lifecycle::WaitReady(EngineState& s, const Wait& w) {
     }
 }
 
+// Over the routines as the phase began: ones started during it are appended, and none leaves the
+// list before the frame ends, so each is reached by its place and kept alive by the list.
 void Lifecycle::ResumeWhere(EngineState& s, bool (*ready)(EngineState&, const RoutineState&)) {
-    const auto snapshot = s.routines;
-    for (const auto& r : snapshot) {
+    for (size_t i = 0, n = s.routines.size(); i < n && i < s.routines.size(); ++i) {
+        RoutineState* r = s.routines[i].get();
         if (r->status != RoutineStatus::Running || r->running > 0 || r->stack.empty()) continue;
         bool go = false;
         // A wait condition is game code: it may stop its own routine (by disabling its object, say).
@@ -74,7 +76,7 @@ void Lifecycle::ResumeWhere(EngineState& s, bool (*ready)(EngineState&, const Ro
             if (r->running == 0 && !r->stack.empty()) ReleaseFrames(*r);
             continue;
         }
-        if (go) Resume(s, r);
+        if (go) Resume(s, s.routines[i]);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // Engine internals shared by the engine's own sources. Not for game code.
+#include <atomic>
+#include <cmath>
 #include <coroutine>
 #include <exception>
 #include <cstdint>
@@ -8,6 +10,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -136,11 +140,36 @@ struct TimedDestroy {
 enum class Pass : uint8_t { Fixed, Update, Late };
 inline constexpr int kPassCount = 3;
 
+// A camera and the image effects on its object, in component order.
+struct CameraEntry {
+    Camera* camera = nullptr;
+    std::vector<std::pair<Component*, IImageEffect*>> effects;
+};
+
 // Per pass, the started components on objects active in the hierarchy, in engine order, less
-// those whose class leaves the pass's method empty. Kept between frames and rebuilt from the tree
-// on the first pass after the tree changed; a component's enabled flag is read as it is reached.
+// those whose class leaves the pass's method empty; for the render, the cameras and immediate
+// drawers on objects active in the hierarchy, started or not. Kept between frames and rebuilt from
+// the tree on the first pass or render after the tree changed; a component's enabled flag is read
+// as it is reached.
 struct PassLists {
     std::vector<Component*> lists[kPassCount];
+    // Per pass, the components of its list whose class is not known yet to override the method:
+    // while there are any, each call is followed by a look at whether the class left it empty.
+    size_t unverified[kPassCount] = {};
+    // By class id: bit p, the class overrides pass p's method; bit 4 + p, it leaves it empty.
+    std::vector<uint8_t> classPasses;
+    std::vector<CameraEntry> cameras;
+    std::vector<std::pair<Component*, IImmediateDraw*>> drawers;
+    bool stale = true;
+};
+
+// Every component of the loaded scenes, active or not, by class, each class's in engine order, so
+// finds by type visit only the classes that are of the type. Rebuilt on the first find after the
+// tree changed; `order` on each component gives its place among all of them.
+struct TypeIndex {
+    std::vector<std::vector<Component*>> byClass;   // by class id
+    std::vector<uint32_t> present;                  // the class ids that have components
+    uint64_t build = 0;                             // unique to this build, across engines
     bool stale = true;
 };
 
@@ -169,9 +198,11 @@ struct EngineState {
     std::vector<std::shared_ptr<RoutineState>> routines;
     size_t lastComponentCount = 0;   // capacity hint for the per-phase snapshots
     PassLists passes;
+    TypeIndex index;
 
     std::mutex postMutex;
     std::vector<std::function<void()>> posts;
+    std::atomic<bool> anyPosts{false};   // set with each post, so a frame without any takes no lock
 
     std::vector<BlitRecord> blits;
     PixelState pixels;
@@ -233,10 +264,20 @@ struct Lifecycle {
     static void DestroyEverything(EngineState& s);
     static void RunStartPass(EngineState& s);
     static void RunBehaviourPass(EngineState& s, Pass pass);
-    // The tree, an object's active flag or the components that take part in passes changed.
+    // The tree or the components on it changed: the type index and the pass lists are rebuilt.
     static void TreeChanged();
-    static void TreeChanged(EngineState& s) { s.passes.stale = true; }
+    static void TreeChanged(EngineState& s) {
+        s.passes.stale = true;
+        s.index.stale = true;
+    }
+    // An object's active flag, or the components that take part in passes, changed.
+    static void ActivityChanged();
+    static void ActivityChanged(EngineState& s) { s.passes.stale = true; }
     static void RebuildPasses(EngineState& s);
+    static TypeIndex& FreshIndex(EngineState& s);
+    static void IndexSubtree(GameObject& go, TypeIndex& index, uint32_t& order);
+    // The class ids of the index whose components are of the query's type, found once per build.
+    static const std::vector<uint32_t>& ClassesOf(const TypeIndex& index, TypeQuery& query);
     template <Pass P>
     static void RunPass(EngineState& s);
     static void ResumeWhere(EngineState& s, bool (*ready)(EngineState&, const RoutineState&));
@@ -289,9 +330,20 @@ EngineState* CurrentState();
 // Applies the queued finger events at the start of a frame (after the other input).
 void ApplyTouches(InputState& in);
 
+// The number of a component class, the same in every engine: 1 for the first class attached, and so on.
+uint16_t ClassId(const std::type_info& type);
+
+// Rounds half away from zero, as std::llround does, without its library call on every frame.
+inline int64_t RoundToInt64(double x) {
+    if (!(x > -4.0e18 && x < 4.0e18)) return std::llround(x);
+    const auto whole = static_cast<int64_t>(x);          // toward zero
+    const double rest = x - static_cast<double>(whole);  // exact: both are within one of each other
+    return whole + (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0);
+}
+
 // Current wait bookkeeping: the frame a new wait counts from, and time stamps in microseconds.
 int64_t WaitFrame(const EngineState& s);
-int64_t ToMicros(double seconds);
+inline int64_t ToMicros(double seconds) { return RoundToInt64(seconds * 1e6); }
 
 }  // namespace detail
 }  // namespace eng

@@ -42,8 +42,10 @@ void GameObject::EndConstruction() { detail::constructing.pop_back(); }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
+    c.typeIndexClass = detail::ClassId(typeid(c));
     components.push_back(std::move(component));
     detail::EngineState* s = detail::CurrentState();
+    if (s != nullptr) Lifecycle::TreeChanged(*s);
     if (s != nullptr && s->building != nullptr) c.awaitingBuild = true;
     else Lifecycle::Refresh(c);
     return &c;
@@ -65,7 +67,7 @@ bool GameObject::ActiveInHierarchy() const {
 void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
     activeSelf = value;
-    Lifecycle::TreeChanged();
+    Lifecycle::ActivityChanged();
     Lifecycle::RefreshTree(*this);
 }
 
@@ -123,24 +125,32 @@ GameObject* GameObject::Find(std::string_view objectName) {
     return nullptr;
 }
 
-Component* GameObject::FindComponent(bool includeInactive, bool (*match)(Component*)) {
+Component* GameObject::FindComponent(bool includeInactive, detail::TypeQuery& query) {
     detail::EngineState* s = detail::CurrentState();
     if (s == nullptr) return nullptr;
-    std::vector<Component*> all;
-    Lifecycle::CollectComponents(*s, includeInactive, all);
-    for (Component* c : all)
-        if (match(c)) return c;
-    return nullptr;
+    const detail::TypeIndex& index = Lifecycle::FreshIndex(*s);
+    Component* first = nullptr;
+    for (uint32_t id : Lifecycle::ClassesOf(index, query)) {
+        for (Component* c : index.byClass[id]) {
+            if (first != nullptr && c->typeIndexOrder > first->typeIndexOrder) break;
+            if (!includeInactive && !c->owner->ActiveInHierarchy()) continue;
+            first = c;
+            break;
+        }
+    }
+    return first;
 }
 
-std::vector<Component*> GameObject::FindComponents(bool includeInactive, bool (*match)(Component*)) {
+std::vector<Component*> GameObject::FindComponents(bool includeInactive, detail::TypeQuery& query) {
     std::vector<Component*> out;
     detail::EngineState* s = detail::CurrentState();
     if (s == nullptr) return out;
-    std::vector<Component*> all;
-    Lifecycle::CollectComponents(*s, includeInactive, all);
-    for (Component* c : all)
-        if (match(c)) out.push_back(c);
+    const detail::TypeIndex& index = Lifecycle::FreshIndex(*s);
+    const std::vector<uint32_t>& classes = Lifecycle::ClassesOf(index, query);
+    for (uint32_t id : classes)
+        for (Component* c : index.byClass[id])
+            if (includeInactive || c->owner->ActiveInHierarchy()) out.push_back(c);
+    if (classes.size() > 1) std::sort(out.begin(), out.end(), [](Component* a, Component* b) { return a->typeIndexOrder < b->typeIndexOrder; });
     return out;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,7 +16,42 @@ namespace eng {
 class Scene;
 namespace detail {
 struct Lifecycle;
-}
+
+// Which component classes are a T (the class itself or one deriving from it). Each class is asked
+// once, with one dynamic_cast on the first of its components met, and the answer kept by class id;
+// the classes of the current type index that are a T are kept for the index's build they were
+// found in. One per asked type and thread.
+struct TypeQuery {
+    explicit TypeQuery(bool (*isT)(Component*)) : test(isT) {}
+    bool Matches(Component* c) {
+        const uint32_t id = c->typeIndexClass;
+        if (id == 0) return test(c);   // not attached yet: no class id to keep the answer by
+        if (id >= known.size()) known.resize(id + 1, -1);
+        int8_t& k = known[id];
+        if (k < 0) k = test(c) ? 1 : 0;
+        return k == 1;
+    }
+    bool (*test)(Component*);
+    std::vector<int8_t> known;        // by class id: -1 not asked yet, 0 no, 1 yes
+    uint64_t build = 0;               // the type index build `classes` belongs to
+    std::vector<uint32_t> classes;    // the class ids of that build whose components are a T
+};
+
+template <class T>
+struct TypeOf {
+    static bool Test(Component* c) { return dynamic_cast<T*>(c) != nullptr; }
+    static TypeQuery& Query() {
+        thread_local TypeQuery query(&Test);
+        return query;
+    }
+    static bool Is(Component* c) { return Query().Matches(c); }
+    // A component known to be a T, as a T.
+    static T* Cast(Component* c) {
+        if constexpr (requires(Component* p) { static_cast<T*>(p); }) return static_cast<T*>(c);
+        else return dynamic_cast<T*>(c);
+    }
+};
+}  // namespace detail
 
 // A node of a scene: name, active flag, parent and children, components and a transform.
 // Scenes own their root objects; an object owns its children and its components.
@@ -70,9 +106,10 @@ private:
     explicit GameObject(std::string objectName);
 
     Component* AttachComponent(std::unique_ptr<Component> component);
-    // Components on loaded objects, in engine order; inactive objects only when asked.
-    static Component* FindComponent(bool includeInactive, bool (*match)(Component*));
-    static std::vector<Component*> FindComponents(bool includeInactive, bool (*match)(Component*));
+    // Components of the query's type on loaded objects, in engine order; inactive objects only when
+    // asked. Answered from the engine's type index.
+    static Component* FindComponent(bool includeInactive, detail::TypeQuery& query);
+    static std::vector<Component*> FindComponents(bool includeInactive, detail::TypeQuery& query);
     static void BeginConstruction(GameObject* owner);
     static void EndConstruction();
 
@@ -109,7 +146,7 @@ T* GameObject::AddComponent(A&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (detail::TypeOf<T>::Is(c.get())) return detail::TypeOf<T>::Cast(c.get());
     return nullptr;
 }
 
@@ -117,7 +154,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (detail::TypeOf<T>::Is(c.get())) out.push_back(detail::TypeOf<T>::Cast(c.get()));
     return out;
 }
 
@@ -141,14 +178,14 @@ T* GameObject::GetComponentInParent() const {
 
 template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
-    return dynamic_cast<T*>(FindComponent(includeInactive, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
+    Component* found = FindComponent(includeInactive, detail::TypeOf<T>::Query());
+    return found != nullptr ? detail::TypeOf<T>::Cast(found) : nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
-    for (Component* c : FindComponents(includeInactive, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
-        out.push_back(dynamic_cast<T*>(c));
+    for (Component* c : FindComponents(includeInactive, detail::TypeOf<T>::Query())) out.push_back(detail::TypeOf<T>::Cast(c));
     return out;
 }
 

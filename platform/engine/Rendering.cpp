@@ -35,34 +35,30 @@ bool Graphics::InImmediateDrawPass() {
 
 namespace detail {
 
+// Over the lists kept with the tree: nothing is destroyed before the destroy pass that follows,
+// and what the calls add or activate renders from the next frame.
 void Lifecycle::RunRender(EngineState& s) {
     s.blits.clear();   // only the latest frame's copies are kept, so a long run holds no history
-    std::vector<Component*> all;
-    CollectComponents(s, false, all);
-    std::vector<Ref<Component>> snapshot(all.begin(), all.end());
+    if (s.passes.stale) RebuildPasses(s);
 
-    for (const Ref<Component>& ref : snapshot) {
-        auto* camera = dynamic_cast<Camera*>(ref.Get());
-        if (camera == nullptr || !camera->IsActiveAndEnabled()) continue;
-        std::vector<Ref<Component>> effects;
-        for (Component* c : camera->gameObject()->GetAllComponents())
-            if (dynamic_cast<IImageEffect*>(c) != nullptr) effects.emplace_back(c);
+    for (const CameraEntry& entry : s.passes.cameras) {
+        Camera* camera = entry.camera;
+        if (!camera->IsActiveAndEnabled()) continue;
         RenderTexture image{camera->gameObject()->name, camera->pixelWidth(), camera->pixelHeight()};
-        for (size_t i = 0; i < effects.size(); ++i) {
-            Component* c = effects[i].Get();
-            if (c == nullptr || !c->IsActiveAndEnabled()) continue;
-            const bool last = i + 1 == effects.size();
+        for (size_t i = 0; i < entry.effects.size(); ++i) {
+            auto [c, effect] = entry.effects[i];
+            if (!c->IsActiveAndEnabled()) continue;
+            const bool last = i + 1 == entry.effects.size();
             RenderTexture next{image.name + "/effect" + std::to_string(i + 1), image.width, image.height};
-            Call(*c, "OnRenderImage", [&] { dynamic_cast<IImageEffect*>(c)->OnRenderImage(image, last ? nullptr : &next); });
+            Call(*c, "OnRenderImage", [&] { effect->OnRenderImage(image, last ? nullptr : &next); });
             image = next;
         }
     }
 
+    if (s.passes.drawers.empty()) return;
     s.inDrawPass = true;
-    for (const Ref<Component>& ref : snapshot) {
-        Component* c = ref.Get();
-        auto* drawer = dynamic_cast<IImmediateDraw*>(c);
-        if (drawer == nullptr || !c->IsActiveAndEnabled()) continue;
+    for (const auto& [c, drawer] : s.passes.drawers) {
+        if (!c->IsActiveAndEnabled()) continue;
         Call(*c, "OnImmediateDraw", [drawer] { drawer->OnImmediateDraw(); });
     }
     s.inDrawPass = false;

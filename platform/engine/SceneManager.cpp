@@ -109,6 +109,7 @@ void Lifecycle::ActivateScene(EngineState& s, LoadJob& job) {
 }
 
 void Lifecycle::RunSceneJobs(EngineState& s) {
+    if (s.failedOps.empty() && s.unloads.empty() && s.loads.empty()) return;
     const int64_t frame = s.time.frameCount;
 
     auto failed = std::move(s.failedOps);

@@ -10,8 +10,6 @@ namespace eng {
 
 namespace detail {
 
-int64_t ToMicros(double seconds) { return std::llround(seconds * 1e6); }
-
 int64_t WaitFrame(const EngineState& s) {
     // Between frames a wait counts from the frame just ended.
     return s.inFrame ? s.time.frameCount : s.time.frameCount - 1;

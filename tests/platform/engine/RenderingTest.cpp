@@ -132,6 +132,86 @@ TEST_F(Rendering, AThrowingEffectIsLoggedAndTheDrawingPassStillRuns) {
     EXPECT_FALSE(eng::Graphics::InImmediateDrawPass());
 }
 
+// Adds a drawer and an effect from LateUpdate: the render that follows in the same frame has them.
+class LateAdder : public eng::Component {
+public:
+    LateAdder(eng::GameObject* cam, eng::GameObject* gui, Journal* j) : camObject(cam), guiObject(gui), journal(j) {}
+
+private:
+    void LateUpdate() override {
+        if (done) return;
+        done = true;
+        camObject->AddComponent<Effect>("late", journal);
+        guiObject->AddComponent<Drawer>(journal);
+    }
+    eng::GameObject* camObject;
+    eng::GameObject* guiObject;
+    Journal* journal;
+    bool done = false;
+};
+
+TEST_F(Rendering, ACameraEffectAndADrawerAddedLateInAFrameRenderInThatFramesRender) {
+    eng::GameObject* camObject = eng::GameObject::Create("Cam");
+    camObject->AddComponent<eng::Camera>();
+    eng::GameObject* gui = eng::GameObject::Create("Gui");
+    engine.Step();
+    gui->AddComponent<LateAdder>(camObject, gui, &journal);
+    engine.Step();   // LateAdder starts
+    journal.clear();
+    engine.Step();
+    EXPECT_EQ(enginetest::Only(journal, "late"), (Journal{"late.OnRenderImage(Cam)"}));
+    EXPECT_EQ(enginetest::Only(journal, "draw"), (Journal{"draw(in pass)"}));
+}
+
+// A change made between frames to a drawer, its object or the objects above it.
+struct DrawerChange {
+    const char* name;
+    void (*change)(eng::GameObject& parent, eng::GameObject& object, eng::Component& drawer);
+    bool draws;   // in the frame after the change
+};
+
+std::ostream& operator<<(std::ostream& os, const DrawerChange& c) { return os << c.name; }
+
+class DrawerChanges : public Rendering, public ::testing::WithParamInterface<DrawerChange> {};
+
+TEST_P(DrawerChanges, TheNextFrameDrawsAsTheTreeNowStands) {
+    eng::GameObject* parent = eng::GameObject::Create("Parent");
+    eng::GameObject* object = eng::GameObject::Create("Object", parent);
+    auto* drawer = object->AddComponent<Drawer>(&journal);
+    engine.Step();
+    ASSERT_EQ(enginetest::Only(journal, "draw"), (Journal{"draw(in pass)"}));
+    journal.clear();
+    GetParam().change(*parent, *object, *drawer);
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(enginetest::Only(journal, "draw").size(), GetParam().draws ? 2u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawerChanges,
+    ::testing::Values(
+        DrawerChange{"Nothing", [](eng::GameObject&, eng::GameObject&, eng::Component&) {}, true},
+        DrawerChange{"ObjectDeactivated", [](eng::GameObject&, eng::GameObject& o, eng::Component&) { o.SetActive(false); }, false},
+        DrawerChange{"ParentDeactivated", [](eng::GameObject& p, eng::GameObject&, eng::Component&) { p.SetActive(false); }, false},
+        DrawerChange{"DeactivatedAndBack",
+                     [](eng::GameObject& p, eng::GameObject&, eng::Component&) {
+                         p.SetActive(false);
+                         p.SetActive(true);
+                     },
+                     true},
+        DrawerChange{"MovedUnderAnInactiveObject",
+                     [](eng::GameObject&, eng::GameObject& o, eng::Component&) {
+                         eng::GameObject* hidden = eng::GameObject::Create("Hidden");
+                         hidden->SetActive(false);
+                         o.SetParent(hidden);
+                     },
+                     false},
+        DrawerChange{"MovedToTheRoot", [](eng::GameObject&, eng::GameObject& o, eng::Component&) { o.SetParent(nullptr); }, true},
+        DrawerChange{"DrawerDisabled", [](eng::GameObject&, eng::GameObject&, eng::Component& d) { d.SetEnabled(false); }, false},
+        DrawerChange{"DrawerDestroyed", [](eng::GameObject&, eng::GameObject&, eng::Component& d) { eng::Destroy(&d); }, false},
+        DrawerChange{"ParentDestroyed", [](eng::GameObject& p, eng::GameObject&, eng::Component&) { eng::Destroy(&p); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct GeometryCase {
     const char* name;
     std::vector<eng::Vector2> vertices;
