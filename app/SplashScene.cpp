@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/services/ConsentManagement.h"
@@ -44,13 +45,20 @@ private:
 };
 
 // A player's hand: one press at a time, a little apart, on whatever start-up screen is showing.
+// Its work ends with the start-up screens, when the splash that shows them is gone.
 class StartupAnswers : public eng::Component {
 public:
     static constexpr float SecondsBetweenPresses = 0.5f;
     static constexpr const char* AdultAge = "30";
 
 private:
+    void Start() override { splash = eng::GameObject::FindObjectOfType<SplashScreenController>(); }
+
     void Update() override {
+        if (!splash) {
+            eng::Destroy(gameObject());
+            return;
+        }
         // A screen is looked at for a moment before it is tapped, and taps come a little apart.
         if (!ScreenShowing()) {
             wait = SecondsBetweenPresses;
@@ -100,6 +108,7 @@ private:
         return false;
     }
 
+    eng::Ref<SplashScreenController> splash;
     float wait = SecondsBetweenPresses;
     size_t typed = 0;
 };

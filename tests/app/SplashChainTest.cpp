@@ -163,6 +163,15 @@ TEST_F(SplashChain, AFirstLaunchInTheRegionRunsTheWholeChainInOrderThenActivates
     EXPECT_TRUE(log->Contains("The splash's popups are done"));
 }
 
+TEST_F(SplashChain, TheHandLeavesOnceTheStartUpScreensAreDone) {
+    Boot(eng::TimeSpan::Zero());
+    ASSERT_NE(eng::GameObject::Find("StartupAnswers"), nullptr);
+    ASSERT_TRUE(RunToEnd());
+    engine->Step();
+    EXPECT_EQ(eng::GameObject::Find("StartupAnswers"), nullptr);
+    EXPECT_TRUE(log->Contains("The splash's popups are done"));
+}
+
 TEST_F(SplashChain, OutsideTheRegionNoNoticeShowsWhateverTheNoticeKeyHolds) {
     Boot(eng::TimeSpan(4, 0, 0));
     ASSERT_TRUE(RunToEnd());
