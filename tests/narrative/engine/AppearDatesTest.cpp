@@ -123,10 +123,23 @@ TEST_P(UnreadableAppearDates, AreKeptAsideAndAnEmptyMapIsUsed) {
     EXPECT_EQ(eng::PlayerPrefs::GetString(Store::UnreadableKey), text) << "the copy stays";
 }
 
+struct UnreadableText {
+    const char* name;
+    const char* text;
+};
+const UnreadableText kUnreadableTexts[] = {
+    {"CutShort", "{\"members\":[{\"activityId\":30"},
+    {"NotJson", "not json"},
+    {"AnArray", "[1,2,3]"},
+    {"MembersNotAList", R"({"members":"all of them"})"},
+    {"IdAsText", R"({"members":[{"activityId":"3012","dateRange":"","recentlySet":true}]})"},
+};
 INSTANTIATE_TEST_SUITE_P(Texts, UnreadableAppearDates,
-                         ::testing::Values("{\"members\":[{\"activityId\":30", "not json", "[1,2,3]",
-                                           R"({"members":"all of them"})",
-                                           R"({"members":[{"activityId":"3012","dateRange":"","recentlySet":true}]})"));
+                         ::testing::Values(kUnreadableTexts[0].text, kUnreadableTexts[1].text, kUnreadableTexts[2].text,
+                                           kUnreadableTexts[3].text, kUnreadableTexts[4].text),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(kUnreadableTexts[info.index].name);
+                         });
 
 TEST_F(AppearDates, AnUnreadableTextThatCannotBeKeptIsNeverWrittenOver) {
     SetVariable(test::vars::AppearDates, "garbled");

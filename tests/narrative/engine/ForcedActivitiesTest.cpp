@@ -79,9 +79,13 @@ TEST_P(UnreadableForcedList, IsKeptAsideAndAnEmptyOneUsed) {
     EXPECT_EQ(Stored(), R"({"exclusions":[{"activityID":3012}]})");
 }
 
+const char* const kUnreadableNames[] = {"CutShort", "ANumber", "ExclusionsNotAList", "IdAsText"};
 INSTANTIATE_TEST_SUITE_P(Texts, UnreadableForcedList,
                          ::testing::Values("{\"exclusions\":[{\"activ", "3012", R"({"exclusions":{"activityID":3012}})",
-                                           R"({"exclusions":[{"activityID":"3012"}]})"));
+                                           R"({"exclusions":[{"activityID":"3012"}]})"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(kUnreadableNames[info.index]);
+                         });
 
 TEST_F(ForcedActivities, AnUnreadableListThatCannotBeKeptIsNeverWrittenOver) {
     eng::PlayerPrefs::SetString(Forced::StoredDataKey, "garbled");
