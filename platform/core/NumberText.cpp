@@ -1,6 +1,8 @@
 #include "platform/core/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -28,8 +30,7 @@ struct Decimal {
 // The scientific text of `value` with `digits` significant digits, correctly rounded, read apart.
 template <class T>
 Decimal Scientific(T value, int digits) {
-    // Every binary fraction has a finite decimal expansion of at most 767 significant digits.
-    char buf[1024];
+    char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
     const std::string_view text(buf, size_t(r.ptr - buf));
     Decimal d;
@@ -63,15 +64,39 @@ void RoundUpFromFive(Decimal& d, int precision) {
     ++d.exponent;
 }
 
+// The number of significant digits of the value's exact decimal expansion (finite for every
+// binary fraction), given the decimal exponent of its leading digit.
+template <class T>
+int ExactDigits(T value, int leadingExponent) {
+    int binaryExponent = 0;
+    const T fraction = std::frexp(std::fabs(value), &binaryExponent);
+    constexpr int bits = std::numeric_limits<T>::digits;
+    uint64_t mantissa = static_cast<uint64_t>(std::ldexp(fraction, bits));
+    int exponent = binaryExponent - bits;   // value = mantissa x 2^exponent
+    while (mantissa % 2 == 0) {
+        mantissa /= 2;
+        ++exponent;
+    }
+    // mantissa x 2^-k ends k places after the point, its last digit not zero.
+    if (exponent < 0) return leadingExponent - exponent + 1;
+    // An integer: its trailing zeros pair the twos with the fives of the odd mantissa.
+    int fives = 0;
+    while (mantissa % 5 == 0) {
+        mantissa /= 5;
+        ++fives;
+    }
+    return leadingExponent + 1 - std::min(exponent, fives);
+}
+
 // The value rounded to `precision` significant digits, a value lying exactly halfway away from
 // zero, as the saved texts' other readers and writers round it (a correctly rounded conversion
 // breaks the tie to even). One digit more, correctly rounded, decides unless it reads 5: then the
-// value may lie on either side of halfway, or on it, and its exact expansion decides.
+// value is halfway only when that text is all of it, and otherwise the correctly rounded text holds.
 template <class T>
 Decimal ToDecimal(T value, int precision) {
     Decimal d = Scientific(value, precision + 1);
-    if (d.digits.back() == '5') d = Scientific(value, 800);   // exact, padded with zeros
-    RoundUpFromFive(d, precision);
+    if (d.digits.back() == '5' && ExactDigits(value, d.exponent) > precision + 1) d = Scientific(value, precision);
+    else RoundUpFromFive(d, precision);
     while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
     return d;
 }

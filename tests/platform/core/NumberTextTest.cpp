@@ -164,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TieCase{"DoubleNegativeTie", -123456789012344.5, false, "-123456789012345"},
                       TieCase{"DoubleTieCarriesIntoTheExponent", 999999999999999.5, false, "1E+15"},
                       TieCase{"DoubleTieInTheFraction", 12345678901234.25, false, "12345678901234.3"},
-                      TieCase{"DoubleNextDigitFiveOnlyRounded", 1.406218870660775, false, "1.40621887066077"}),
+                      TieCase{"DoubleNextDigitFiveOnlyRounded", 1.406218870660775, false, "1.40621887066077"},
+                      TieCase{"DoubleWholeNumberTie", 1234567890123445.0, false, "1.23456789012345E+15"},
+                      TieCase{"DoubleWholeNumberTieWithATrailingZero", 12345678901234450.0, false, "1.23456789012345E+16"},
+                      TieCase{"DoubleWholeNumberJustAboveTheTie", 1234567890123446.0, false, "1.23456789012345E+15"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ReadCase {
