@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/NumberText.h"
+
 namespace bm {
 
 // One value of an analytics event, kept as the text it is sent as: a bool as "True" or "False",
@@ -18,6 +20,7 @@ public:
     AnalyticsValue(bool value) : text(value ? "True" : "False") {}
     AnalyticsValue(int value) : text(std::to_string(value)) {}
     AnalyticsValue(int64_t value) : text(std::to_string(value)) {}
+    AnalyticsValue(double value) : text(eng::NumberText::FormatDouble(value)) {}
 
     const std::string& Text() const { return text; }
 

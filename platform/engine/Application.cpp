@@ -16,6 +16,7 @@ struct AppState {
     std::string productName = "App";
     std::atomic<bool> quitting{false};
     std::atomic<bool> playing{false};
+    std::atomic<RuntimePlatform> platform{RuntimePlatform::Android};
 #ifdef NDEBUG
     std::atomic<bool> development{false};
 #else
@@ -82,6 +83,9 @@ void Application::SetProductName(std::string name) {
     std::lock_guard lock(State().mutex);
     State().productName = std::move(name);
 }
+
+RuntimePlatform Application::Platform() { return State().platform; }
+void Application::SetPlatform(RuntimePlatform platform) { State().platform = platform; }
 
 void Application::Quit() { State().quitting = true; }
 bool Application::IsQuitting() { return State().quitting; }

@@ -4,6 +4,9 @@
 
 namespace eng {
 
+// The kind of device the game runs on.
+enum class RuntimePlatform { Android, IPhonePlayer };
+
 // Process-wide facts about the running game. Thread-safe.
 class Application {
 public:
@@ -22,6 +25,10 @@ public:
     static void SetIdentifier(std::string identifier);
     static std::string ProductName();   // "App" until set
     static void SetProductName(std::string name);
+
+    // The game is an Android game; a test may run it as another platform's build.
+    static RuntimePlatform Platform();   // Android until set
+    static void SetPlatform(RuntimePlatform platform);
 
     // A request to end the game; the engine reads the flag between frames.
     static void Quit();

@@ -10,6 +10,7 @@ constexpr int kDefaultWidth = 1080;
 constexpr int kDefaultHeight = 1920;
 std::atomic<int> screenWidth{kDefaultWidth};
 std::atomic<int> screenHeight{kDefaultHeight};
+std::atomic<ScreenOrientation> screenOrientation{ScreenOrientation::Portrait};
 
 }  // namespace
 
@@ -21,6 +22,23 @@ void Screen::SetResolution(int width, int height) {
     screenHeight = std::max(height, 1);
 }
 
-void Screen::ResetForTests() { SetResolution(kDefaultWidth, kDefaultHeight); }
+ScreenOrientation Screen::orientation() { return screenOrientation.load(); }
+void Screen::SetOrientation(ScreenOrientation orientation) { screenOrientation = orientation; }
+
+const char* ToString(ScreenOrientation orientation) {
+    switch (orientation) {
+        case ScreenOrientation::Portrait: return "Portrait";
+        case ScreenOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
+        case ScreenOrientation::LandscapeLeft: return "LandscapeLeft";
+        case ScreenOrientation::LandscapeRight: return "LandscapeRight";
+        case ScreenOrientation::AutoRotation: return "AutoRotation";
+    }
+    return "Unknown";
+}
+
+void Screen::ResetForTests() {
+    SetResolution(kDefaultWidth, kDefaultHeight);
+    SetOrientation(ScreenOrientation::Portrait);
+}
 
 }  // namespace eng

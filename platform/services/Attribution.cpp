@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 
 namespace eng {
 
@@ -12,6 +13,7 @@ namespace {
 struct State {
     std::mutex lock;
     std::vector<std::string> calls;
+    std::vector<Attribution::AdRevenue> revenues;
     int connections = 0;
 };
 
@@ -48,6 +50,18 @@ void Attribution::StopAllTracking() { Record("second:StopAllTracking"); }
 void Attribution::ResumeAllTracking() { Record("second:ResumeAllTracking"); }
 void Attribution::InitializeSecond() { Record("second:Initialize"); }
 
+void Attribution::TrackAdRevenue(const AdRevenue& record) {
+    Record("second:AdRevenue(" + record.mediationPlatform + " " + record.currency + " " +
+           NumberText::FormatDouble(record.revenue) + " " + record.networkName + " " + record.adType + ")");
+    std::lock_guard<std::mutex> guard(S().lock);
+    S().revenues.push_back(record);
+}
+
+std::vector<Attribution::AdRevenue> Attribution::AdRevenues() {
+    std::lock_guard<std::mutex> guard(S().lock);
+    return S().revenues;
+}
+
 std::vector<std::string> Attribution::Calls() {
     std::lock_guard<std::mutex> guard(S().lock);
     return S().calls;
@@ -61,6 +75,7 @@ int Attribution::Connections() {
 void Attribution::ClearForTests() {
     std::lock_guard<std::mutex> guard(S().lock);
     S().calls.clear();
+    S().revenues.clear();
     S().connections = 0;
 }
 

@@ -30,10 +30,25 @@ public:
 
     static Client GetInstance(std::string_view sdkKey);
 
+    // One ad's revenue, as the second service takes it from the ad mediation.
+    struct AdRevenue {
+        std::string mediationPlatform;
+        std::string currency;
+        double revenue = 0.0;
+        std::string adUnitId;
+        std::string adUnitName;
+        std::string impressionId;
+        std::string networkName;
+        std::string placementName;
+        std::string adType;
+    };
+
     // The second service.
     static void StopAllTracking();
     static void ResumeAllTracking();
     static void InitializeSecond();
+    static void TrackAdRevenue(const AdRevenue& record);
+    static std::vector<AdRevenue> AdRevenues();   // every record the second service took, in order
 
     static std::vector<std::string> Calls();
     static int Connections();   // successful connects of the main client

@@ -9,6 +9,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SafePath.h"
 #include "platform/services/MainThread.h"
 
@@ -81,7 +82,13 @@ void Answer(ConsentManagement::FormClosed onClosed, ConsentStatus status) {
     services::AnswerOnMainThread([onClosed = std::move(onClosed), status] { onClosed(status); });
 }
 
-bool Close(const char* choice) {
+// What the form stores for the ad networks: the additional-consent text, in the phone's app
+// preferences, listing the ad-technology providers the player agreed to.
+constexpr const char* kAdditionalConsentKey = "IABTCF_AddtlConsent";
+constexpr const char* kAllProviders = "2~89.2878.3234~dv.33";
+constexpr const char* kNoProviders = "2~~dv.33";
+
+bool Close(const char* choice, bool allProviders) {
     ConsentManagement::FormClosed onClosed;
     ConsentStatus status;
     {
@@ -91,6 +98,7 @@ bool Close(const char* choice) {
         S().openForm.clear();
         S().status = ConsentStatus::Obtained;
         StoreAnswer(S());
+        PlayerPrefs::SetString(kAdditionalConsentKey, allProviders ? kAllProviders : kNoProviders);
         status = S().status;
         onClosed = std::move(S().onClosed);
         S().onClosed = nullptr;
@@ -161,9 +169,9 @@ std::string ConsentManagement::OpenFormName() {
     return S().openForm;
 }
 
-bool ConsentManagement::PressConsent() { return Close("consent"); }
+bool ConsentManagement::PressConsent() { return Close("consent", true); }
 
-bool ConsentManagement::PressManageOptions() { return Close("manage options"); }
+bool ConsentManagement::PressManageOptions() { return Close("manage options", false); }
 
 void ConsentManagement::SetRegionAnswer(ConsentStatus status) {
     std::lock_guard<std::mutex> guard(S().lock);

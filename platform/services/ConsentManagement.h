@@ -33,7 +33,9 @@ public:
 
     static bool FormOpen();
     static std::string OpenFormName();   // "consent" or "privacy options"; empty when none is open
-    // The player's choice on the open form: either button obtains a decision. False when no form is open.
+    // The player's choice on the open form: either button obtains a decision, and the form stores the
+    // ad-technology providers agreed to in the preference "IABTCF_AddtlConsent" (every one for the
+    // consent button, none for managed options). False when no form is open.
     static bool PressConsent();
     static bool PressManageOptions();
 

@@ -1,10 +1,16 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Event.h"
 #include "platform/core/Subscription.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Screen.h"
 #include "platform/services/AdMediation.h"
 
 namespace bm {
@@ -22,66 +28,106 @@ struct AdErrorInfo {
     int code = 0;
 };
 
-// The ad-mediation wrapper as the ads facade uses it, over the mediation service: it mutes the
-// game while a video plays and reports the end of each video once. A reward is reported once the
-// video has closed and 0.25 s more have passed; a video closed without a reward is reported as not
-// completed at its close, so that whoever asked hears back. Main thread only.
+// The ad-mediation wrapper: rewarded videos, interstitials and the service's own offerwall, the
+// child-directed and consent settings the service and its networks receive, the user segment, and
+// every impression's report to analytics and attribution. The ads facade is its only caller.
+// A rewarded video is reported once: 0.25 s after both its reward and its close, whichever came
+// later; a video closed without a reward is reported as not completed once no reward followed
+// within RewardAfterCloseSeconds; a show failure at once. Main thread only.
 class AdsManager : public eng::Component {
 public:
-    using OnAdHasEnded = void(AdPlacement, bool completed, std::string placementName, std::optional<AdErrorInfo>);
     static constexpr const char* NotReadyName = "AdNotReady";
     static constexpr const char* RevenueEvent = "AdRevenue";
+    static constexpr const char* ImpressionEvent = "ad_impression";
+    static constexpr const char* TestSuiteVar = "is_test_suite";
+    static constexpr const char* AdIdKey = "ADID";
+    static constexpr const char* AdditionalConsentKey = "IABTCF_AddtlConsent";
+    static constexpr const char* CheatUsesKey = "CEMS";
     static constexpr float EndReportDelay = 0.25f;
+    static constexpr float RewardAfterCloseSeconds = 2.f;   // how long a closed video may still grant its reward
+    static constexpr float AvailabilityPollSeconds = 5.f;
 
-    bool adReady = false;
-    bool interstitialReady = false;
+    // What the wrapper needs of the layers above it; each registers itself at start-up.
+    // Whether this device is a subscribed QA device, with the cheat use counts; none: it is not.
+    using SubscriptionCheck = std::function<bool(std::map<std::string, int32_t>& cheats)>;
+    static void SetSubscriptionCheck(SubscriptionCheck check);
+    // Counts one shown ad; none: nothing counts them.
+    static void SetImpressionCounter(std::function<void()> counter);
 
-    eng::Event<AdPlacement, bool, std::string, std::optional<AdErrorInfo>> onVideoAdHasEnded;
+    // The service's availability queries.
+    bool adReady() const;
+    bool interstitialReady() const;
+    bool offerwallReady() const;
+
     eng::Event<bool> onAdAvaible;
+    eng::Event<AdPlacement, bool, std::string, std::optional<AdErrorInfo>> onVideoAdHasEnded;
+    eng::Event<bool, std::optional<AdErrorInfo>> onInterstitialClosed;
     eng::Event<> onInterstitialLoaded;
     eng::Event<> onInterstitialOpened;
     eng::Event<> onInterstitialClicEvent;
-    eng::Event<bool, std::optional<AdErrorInfo>> onInterstitialClosed;
+    eng::Event<int, bool, std::optional<AdErrorInfo>> onOfferwallCreditAvaible;
 
     void ShowVideo(const std::string& placementName);
     void LoadInterstitial();
     void ShowInsterstitial(const std::string& placement);
+    void LoadRewardedVideo();
     void GetOfferWallCredits();
+    void ShowOfferwall();
     virtual void CreateSegment(int level);
-    bool IsPlaying() const { return playing; }
+    void GiveGemsReward();
+    bool IsPlaying() const { return adPlaying; }
+    int TotalCreditRewarded() const { return totalCreditRewarded; }
+
+    // For testers: the service's test suite, only on a subscribed QA device.
+    static void OpenTestSuite();
+    // Every impression of every ad unit.
+    static void ImpressionSuccessEventIronSourceAnalytics(const std::optional<eng::AdImpression>& impressionData);
+    // The service reported that its initialisation completed.
+    static bool Initialized() { return initialized; }
+    static void ResetForTests();
 
 protected:
     void Awake() override;
-    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
-    void Report(AdPlacement placement, bool completed, std::optional<AdErrorInfo> error);
-    void RestoreAfterVideo();
+    void SendChildDirectedSettings(bool minor);
+    void SendConsentDecision();
+    void SetUserIdentity();
+    eng::Routine GetOfferwallCoroutine();
+    eng::Routine CheckForAD();
+    void CheckAvailability();
+    eng::Routine RewardUser(AdPlacement placement, uint64_t show);
+    eng::Routine AwaitRewardAfterClose(uint64_t show);
+    eng::Routine WaitForFinishOfferwall();
+    void Subscribe();
 
-    std::string requestedName;
-    bool playing = false;
-    bool muted = false;
-    float savedVolume = 1.f;
-    std::optional<AdPlacement> granted;
-    float endCountdown = -1.f;   // from the close of a rewarded video to its report
-    float pollCountdown = 1.f;
-    std::vector<eng::Subscription> serviceAnswers;
-};
+    // Service callbacks.
+    void AdAvailable(const std::string& adInfo);
+    void AdFinished(const eng::AdPlacementInfo& placement);
+    void IronSourceVideoClosed();
+    void IronSourceVideoFailedEnd(const eng::AdError& error);
+    void RewardedVideoAdOpenedEvent();
+    void RestoreScreen();
+    void RestoreAudio();
 
-// The offerwall component: reports earned credit and the answer to a content request.
-class TapJoyOfferwall : public eng::Component {
-public:
-    static constexpr const char* PlacementName = "offerwall_unit";
+    std::string platformAppKey;
+    std::string placementName;
+    eng::ScreenOrientation originalScreenOrientation = eng::ScreenOrientation::Portrait;
+    float audioVolume = 1.f;
+    bool adPlaying = false;
+    bool videoclosed = false;
+    bool adLastCheckedReady = false;
+    int totalCreditRewarded = 0;
+    static inline bool initialized = false;
 
-    eng::Event<int> onOfferwallCreditAvaible;
-    eng::Event<> onOfferwallLoadedS;
-
-    void ShowOfferwall();   // nothing for a minor
-
-protected:
-    void Awake() override;
-
-private:
+    uint64_t showCount = 0;         // every shown video gets its number, so a stale routine knows it is stale
+    bool rewardArrived = false;     // the current video's reward came
+    bool reported = false;          // the current video's end was reported
+    double videoRevenue = 0.0;      // what the current video's impression earned
+    eng::Subscription initAnswer;
     std::vector<eng::Subscription> serviceAnswers;
 };
 

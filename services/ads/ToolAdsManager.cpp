@@ -42,8 +42,13 @@ void ToolAdsManager::OnDisable() {
 }
 
 void ToolAdsManager::ShowVideoAd(VideoEndCallback callback, const std::string& placementName) {
-    // One request at a time: the one it replaces hears now that it got nothing, rather than never.
-    if (_videoEndCallback) AnswerPending(PlacementReward{}, false);
+    // One video at a time: the one on screen keeps its answer, and the new request hears at once
+    // that it was not watched.
+    if (_videoEndCallback) {
+        eng::Log::Warning("A rewarded video is already showing; the video " + placementName + " is answered as not watched");
+        if (callback) callback(PlacementReward{}, false);
+        return;
+    }
     _videoEndCallback = std::move(callback);
     pendingSeconds = 0.f;
     AdsManager* ads = _adsManager.Get();
@@ -83,13 +88,13 @@ int ToolAdsManager::GetRewardVideoAd(const std::string& placementName) const {
     return placement ? placement->rewardAmount : -1;
 }
 
-bool ToolAdsManager::IsAdAvaible() const { return _adsManager ? _adsManager->adReady : false; }
+bool ToolAdsManager::IsAdAvaible() const { return _adsManager ? _adsManager->adReady() : false; }
 
 bool ToolAdsManager::IsAdCappedAvailable(const std::string& placementName) const {
     return !eng::AdMediation::IsPlacementCapped(placementName);
 }
 
-bool ToolAdsManager::IsInterstitialAvaible() const { return _adsManager ? _adsManager->interstitialReady : false; }
+bool ToolAdsManager::IsInterstitialAvaible() const { return _adsManager ? _adsManager->interstitialReady() : false; }
 
 void ToolAdsManager::LoadInterstitial(std::function<void()> OnLoaded, std::function<void()> OnShow,
                                       std::function<void(bool)> OnClose) {

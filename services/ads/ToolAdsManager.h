@@ -9,6 +9,7 @@
 #include "platform/engine/Ref.h"
 #include "services/QuarnToolManager.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/TapJoyOfferwall.h"
 #include "services/ads/PlacementReward.h"
 
 namespace eng {
@@ -21,8 +22,10 @@ class InventoryItemData;
 
 // The one place the game asks for advertisements, reached through Quarn::Ads. Every rewarded-video
 // request is answered exactly once: with the reward and true when the video was watched, with
-// false when it was not ready, failed, was closed early, was replaced by a newer request, had no
-// mediation wrapper to show it or got no answer within `answerTimeoutSeconds`. A finished video is reported to analytics. Main thread.
+// false when it was not ready, failed, was closed early, had no mediation wrapper to show it or got
+// no answer within `answerTimeoutSeconds`. A request made while another one waits for its video is
+// answered false at once, and the waiting one keeps its answer. A finished video is reported to
+// analytics. Main thread.
 class ToolAdsManager : public QuarnToolManager {
 public:
     using VideoEndCallback = std::function<void(PlacementReward, bool completed)>;

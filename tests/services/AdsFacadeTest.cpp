@@ -3,86 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "framework/save/SaveManager.h"
-#include "framework/utils/AnalyticsEvents.h"
-#include "platform/engine/Audio.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "platform/services/AdMediation.h"
-#include "services/ads/ToolAdsManager.h"
-#include "tests/services/ServicesTestSupport.h"
+#include "tests/services/AdsTestSupport.h"
 
 namespace {
 
 using bm::PlacementReward;
 using bm::ToolAdsManager;
 
-// The analytics front as the facade reaches it: each event with its parameters.
-class Events : public bm::AnalyticsEvents::Sender {
-public:
-    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> sent;
-    void SendEvent(std::string_view name) override { sent.push_back({std::string(name), {}}); }
-    void SendEvent(std::string_view name, const bm::AnalyticsData& data) override {
-        std::vector<std::pair<std::string, std::string>> values;
-        for (const auto& [k, v] : data) values.emplace_back(k, v.Text());
-        sent.push_back({std::string(name), values});
-    }
-    int Count(std::string_view name) const {
-        int n = 0;
-        for (const auto& e : sent) n += e.first == name ? 1 : 0;
-        return n;
-    }
-    std::string Param(std::string_view name, std::string_view key) const {
-        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
-            if (it->first == name)
-                for (const auto& [k, v] : it->second)
-                    if (k == key) return v;
-        return "<none>";
-    }
-};
-
-struct Answer {
-    PlacementReward reward;
-    bool completed = false;
-};
-
-class AdsFacade : public servicestest::ServicesWorld {
+class AdsFacade : public servicestest::AdsWorld {
 protected:
     void SetUp() override {
-        ServicesWorld::SetUp();
-        eng::AdMediation::ResetForTests();
-        events = std::make_shared<Events>();
-        bm::AnalyticsEvents::Register(events);
-        MakeRoot();
-        eng::GameObject* object = eng::GameObject::Create("Ads", quarn->gameObject());
-        mediation = object->AddComponent<bm::AdsManager>();
-        offerwall = object->AddComponent<bm::TapJoyOfferwall>();
-        facade = object->AddComponent<ToolAdsManager>();
-        facade->_adsManager = mediation;
-        facade->_offerwallManager = offerwall;
-        loader = eng::GameObject::Create("Loader", object);
-        loader->SetActive(false);
-        facade->loaderObject = loader;
-        quarn->adsManager = facade;
-        quarn->InitManagers();
+        AdsWorld::SetUp();
+        MakeAds();
         quarn->InitManagers();   // the root object may start its services twice
     }
-    void TearDown() override {
-        bm::AnalyticsEvents::Register(nullptr);
-        eng::AdMediation::ResetForTests();
-        eng::AudioListener::volume = 1.f;
-        ServicesWorld::TearDown();
-    }
-    ToolAdsManager::VideoEndCallback Record() {
-        return [this](PlacementReward reward, bool completed) { answers.push_back({std::move(reward), completed}); };
-    }
-    void PlayOut() { engine->StepFor(eng::AdMediation::VideoSeconds() + 0.5); }
-
-    std::shared_ptr<Events> events;
-    bm::AdsManager* mediation = nullptr;
-    bm::TapJoyOfferwall* offerwall = nullptr;
-    ToolAdsManager* facade = nullptr;
-    eng::GameObject* loader = nullptr;
-    std::vector<Answer> answers;
 };
 
 TEST_F(AdsFacade, AWatchedVideoAnswersOnceWithTheRequestedNameInPlaceOfTheDefault) {
@@ -156,16 +91,21 @@ TEST_F(AdsFacade, AServiceThatNeverAnswersIsAnsweredFalseAtTheTimeOut) {
     EXPECT_FALSE(loader->ActiveSelf());
 }
 
-TEST_F(AdsFacade, ASecondRequestWhileOneIsPendingAnswersTheFirstFalse) {
-    std::vector<Answer> first;
-    facade->ShowVideoAd([&](PlacementReward r, bool c) { first.push_back({r, c}); }, "DoubleReward");
-    facade->ShowVideoAd(Record(), "BubbleTapReward");
-    ASSERT_EQ(first.size(), 1u);
-    EXPECT_FALSE(first[0].completed);
+TEST_F(AdsFacade, ASecondRequestWhileAVideoPlaysIsAnsweredFalseAndTheFirstKeepsItsAnswer) {
+    std::vector<servicestest::VideoAnswer> second;
+    facade->ShowVideoAd(Record(), "DoubleReward");
+    Frames(3);
+    facade->ShowVideoAd([&](PlacementReward r, bool c) { second.push_back({r, c, 0.0}); }, "BubbleTapReward");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_FALSE(second[0].completed);
+    EXPECT_TRUE(answers.empty());
     PlayOut();
-    EXPECT_EQ(first.size(), 1u);
+    EXPECT_EQ(second.size(), 1u);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_TRUE(answers[0].completed);
+    EXPECT_EQ(answers[0].reward.PlacementName, "DoubleReward");
+    EXPECT_EQ(events->Param("AdPlacement_Video", "PlacementName"), "DoubleReward");
+    EXPECT_EQ(events->Count("AdPlacement_Video"), 1);
     EXPECT_EQ(eng::AdMediation::ShownVideos(), 1);
 }
 

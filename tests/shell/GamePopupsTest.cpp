@@ -7,6 +7,7 @@
 #include "platform/engine/Input.h"
 #include "shell/ads/ProjectAdsManager.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/services/OfferwallService.h"
 #include "platform/services/UrlOpener.h"
 #include "shell/popups/GoToURLMinorCheck.h"
 #include "shell/popups/PartnerName.h"
@@ -213,13 +214,13 @@ TEST_F(GamePopups, EveryPlacementNameIsFormedAsTheServiceIsConfigured) {
     }
 }
 
-TEST_F(GamePopups, TwoRequestsBeforeTheFirstEndsLeaveOnlyTheSecondPendingAndAnswerTheFirstFalse) {
+TEST_F(GamePopups, ARequestBeforeTheFirstEndsIsAnsweredFalseAndTheFirstKeepsItsAnswer) {
     std::vector<std::string> answers;
     refs->Ads()->ShowDoubleReward([&](PlacementReward, bool completed) { answers.push_back(completed ? "first+" : "first-"); });
     refs->Ads()->ShowTapReward([&](PlacementReward, bool completed) { answers.push_back(completed ? "second+" : "second-"); });
-    EXPECT_EQ(answers, std::vector<std::string>{"first-"});
+    EXPECT_EQ(answers, std::vector<std::string>{"second-"});
     engine->StepFor(eng::AdMediation::VideoSeconds() + 0.5);
-    EXPECT_EQ(answers, (std::vector<std::string>{"first-", "second+"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"second-", "first+"}));
 }
 
 TEST_F(GamePopups, OfferwallCreditIsPaidThroughTheCurrencyItemSoItsCountersHear) {
@@ -232,14 +233,14 @@ TEST_F(GamePopups, OfferwallCreditIsPaidThroughTheCurrencyItemSoItsCountersHear)
     auto listener = ads->onOfferwallCreditAvaible.Subscribe(
         [&](ToolAdsManager::OfferwallPayment pay, int amount) { pay(soft.get(), amount); });
 
-    eng::AdMediation::AddOfferwallCredit(0);
-    ads->CheckOfferwallCredits();
-    Frames(2);
+    offerwall->onOfferwallCreditAvaible.Invoke(0);
     EXPECT_EQ(recorder->Count("Ad_Offerwall"), 0);
 
-    eng::AdMediation::AddOfferwallCredit(25);
-    ads->CheckOfferwallCredits();
-    Frames(2);
+    engine->StepFor(TapJoyOfferwall::ConnectDelaySeconds + 0.2);   // the offerwall connects
+    eng::OfferwallService::Earn(25);
+    engine->Focus(false);
+    engine->Focus(true);   // back in the game, the offerwall asks for the balance
+    Frames(3);
     EXPECT_EQ(soft->GetAmount(), 35);
     EXPECT_EQ(shown, std::vector<int>{35});
     const auto* sent = recorder->Last("Ad_Offerwall");

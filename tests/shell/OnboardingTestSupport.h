@@ -5,6 +5,7 @@
 #include "framework/utils/AnalyticsEvents.h"
 #include "platform/services/AdMediation.h"
 #include "platform/ui/Button.h"
+#include "platform/services/OfferwallService.h"
 #include "services/ads/ToolAdsManager.h"
 #include "shell/analytics/PartnerAnalyticsManager.h"
 #include "shell/global/GlobalCanvasManager.h"
@@ -85,6 +86,7 @@ protected:
         SpineWorld::SetUp();
         TutorialManager::ResetForTests();
         eng::AdMediation::ResetForTests();
+        eng::OfferwallService::ResetForTests();
         recorder = std::make_shared<EventRecorder>();
         AnalyticsEvents::Register(recorder);
         AttributionEvents::Register(recorder);
@@ -105,6 +107,7 @@ protected:
         AttributionEvents::Register(nullptr);
         TutorialManager::ResetForTests();
         eng::AdMediation::ResetForTests();
+        eng::OfferwallService::ResetForTests();
         SpineWorld::TearDown();
     }
 

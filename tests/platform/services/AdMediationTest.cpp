@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -61,17 +63,52 @@ TEST_P(Outcomes, EndAsTheServiceWasTold) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, Outcomes,
                          ::testing::Values(OutcomeCase{"closed early", AdVideoOutcome::ClosedWithoutReward, {"closed"}},
+                                           OutcomeCase{"rewarded after the close", AdVideoOutcome::RewardedAfterClose,
+                                                       {"closed", "reward DefaultRewardedVideo"}},
                                            OutcomeCase{"fails", AdVideoOutcome::FailsToShow, {"failed The video could not be shown"}},
-                                           OutcomeCase{"never answers", AdVideoOutcome::NeverAnswers, {}}));
+                                           OutcomeCase{"never answers", AdVideoOutcome::NeverAnswers, {}}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (ch == ' ') ch = '_';
+                             return name;
+                         });
 
 TEST_F(Mediation, OfferwallCreditIsReportedOnceOnTheNextQuery) {
-    std::vector<int> credits;
-    subscriptions.push_back(AdMediation::OnOfferwallCredit().Subscribe([&](int amount) { credits.push_back(amount); }));
+    std::vector<std::string> credits;
+    subscriptions.push_back(AdMediation::OnOfferwallCredited().Subscribe(
+        [&](const std::map<std::string, std::string>& values) { credits.push_back(values.at("credits")); }));
     AdMediation::AddOfferwallCredit(30);
     AdMediation::QueryOfferwallCredits();
     AdMediation::QueryOfferwallCredits();
     engine.Step();
-    EXPECT_EQ(credits, std::vector<int>{30});
+    EXPECT_EQ(credits, std::vector<std::string>{"30"});
+}
+
+TEST_F(Mediation, AnOpenedVideoReportsItsImpressionAndTheGamesCallsAreRecordedInOrder) {
+    std::vector<std::string> impressions;
+    subscriptions.push_back(AdMediation::OnImpressionDataReady().Subscribe([&](const std::optional<AdImpression>& i) {
+        impressions.push_back(i ? i->adUnit + " " + i->placement : "none");
+    }));
+    AdMediation::SetMetaData("is_child_directed", "false");
+    AdMediation::SetConsent(true);
+    AdMediation::SetMetaData("is_child_directed", "true");
+    AdMediation::Init("secret-key", {AdUnit::RewardedVideo});
+    AdMediation::ShowRewardedVideo("DoubleReward");
+    EXPECT_TRUE(impressions.empty());
+    engine.Step();
+    EXPECT_EQ(impressions, std::vector<std::string>{"rewarded_video DoubleReward"});
+    EXPECT_EQ(AdMediation::Calls(),
+              (std::vector<std::string>{"metadata is_child_directed=false", "consent true", "metadata is_child_directed=true",
+                                        "init rewardedVideo", "showRewardedVideo DoubleReward"}));
+    EXPECT_EQ(AdMediation::MetaData("is_child_directed"), "true");
+    EXPECT_EQ(AdMediation::MetaDataKeys(), std::vector<std::string>{"is_child_directed"});
+    EXPECT_EQ(AdMediation::AppKey(), "secret-key");
+    AdMediation::SetImpression(std::nullopt);
+    engine.StepFor(2.1);
+    AdMediation::ShowRewardedVideo("DoubleReward");
+    engine.Step();
+    EXPECT_EQ(impressions.back(), "none");
 }
 
 }  // namespace
