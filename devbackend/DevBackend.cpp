@@ -1,19 +1,30 @@
 #include "devbackend/DevBackend.h"
 
+#include "devbackend/cloud/Analytics.h"
+#include "devbackend/cloud/Database.h"
 #include "devbackend/cloud/Dependencies.h"
+#include "devbackend/cloud/Messaging.h"
+#include "devbackend/cloud/RemoteConfig.h"
 
 namespace devbackend {
 
 DevBackend::DevBackend(std::optional<TlsIdentity> tls) : server(std::move(tls)) {
     // A later area adds its group here, in a file of its own.
     Add<Dependencies>();
+    Add<RemoteConfig>();
+    Add<Messaging>();
+    Add<Analytics>();
+    Add<Database>();
 }
 
 DevBackend::~DevBackend() { Stop(); }
 
 bool DevBackend::Start(int port) { return server.Start(port); }
 
-void DevBackend::Stop() { server.Stop(); }
+void DevBackend::Stop() {
+    for (const auto& g : groups) g->Stopping();
+    server.Stop();
+}
 
 std::vector<std::string> DevBackend::Report() const {
     std::vector<std::string> lines;

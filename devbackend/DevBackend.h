@@ -25,6 +25,7 @@ public:
     void Stop();
     std::string BaseUrl() const { return server.BaseUrl(); }
     LoopbackServer& Server() { return server; }
+    const LoopbackServer& Server() const { return server; }
 
     // The mounted group of that type; a group the backend does not mount is a programming error.
     template <class G>

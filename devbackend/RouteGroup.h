@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "devbackend/LoopbackServer.h"
 
 namespace devbackend {
@@ -10,6 +13,8 @@ class RouteGroup {
 public:
     virtual ~RouteGroup() = default;
     virtual void Mount(LoopbackServer& server) = 0;
+    // The server is stopping: wake whatever waits (long polls) so its threads can end.
+    virtual void Stopping() {}
     // A line per thing the group received, for the backend's report when it stops; empty by default.
     virtual std::vector<std::string> Report() const { return {}; }
 };

@@ -13,6 +13,7 @@
 #include "framework/clock/NTimeManager.h"
 #include "framework/clock/TarnlowTime.h"
 #include "framework/save/SaveManager.h"
+#include "online/backend/PushedCheats.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
@@ -110,6 +111,12 @@ void RemoveSnapshotFolders() {
 }  // namespace
 
 void CheatsManager::Init() {
+    const eng::Ref<CheatsManager> self(this);
+    pushedCheatsOwner = self;
+    PushedCheats::Register([self](const std::string& bundle, const std::optional<std::string>& cheatCounter) {
+        if (CheatsManager* manager = self.Get()) manager->RedeemPushedCheats(bundle, cheatCounter);
+    });
+
     if (eng::PlayerPrefs::HasKey(QAMenuKey) &&
         eng::PlayerPrefs::GetString(QAMenuKey) == eng::DeviceInfo::UniqueIdentifier())
         ShowButtonInMenu();
@@ -129,6 +136,18 @@ void CheatsManager::Init() {
 
     if (cheats.find(QAAccessCheat) != cheats.end()) MakeSnapshotFolders();
     else RemoveSnapshotFolders();
+}
+
+void CheatsManager::OnDestroy() {
+    if (pushedCheatsOwner.Get() != this) return;
+    pushedCheatsOwner = nullptr;
+    PushedCheats::Register(nullptr);
+}
+
+void CheatsManager::RedeemPushedCheats(const std::string& bundle, const std::optional<std::string>& cheatCounter) {
+    (void)cheatCounter;
+    eng::Log::Warning("A pushed cheat bundle of " + std::to_string(bundle.size()) +
+                      " characters was dropped: pushed bundles are not accepted until their sender is checked");
 }
 
 void CheatsManager::ShowButtonInMenu() {

@@ -43,6 +43,10 @@ public:
     // leaves the service as one call does.
     void Init() override;
 
+    // The checked entry of cheat bundles that came by push message. Until a pushed bundle can be
+    // checked against its sender it is dropped here unread: nothing of the save changes.
+    void RedeemPushedCheats(const std::string& bundle, const std::optional<std::string>& cheatCounter);
+
     // Makes the menu button under MenuToShow; one button at a time.
     void ShowButtonInMenu();
     void HideButtonMenu();
@@ -66,11 +70,15 @@ public:
     // "Snapshot_" + the date-time text with blanks as "T" and "/" and ":" as "-".
     static std::string SnapshotFileName(eng::DateTime time);
 
+protected:
+    void OnDestroy() override;
+
 private:
     // A "trigger" snapshot of the present save, kept before the first restore.
     std::optional<SnapShot> MakePresentSnapshot();
 
     eng::Ref<eng::GameObject> menu;   // the button while it shows
+    static inline eng::Ref<CheatsManager> pushedCheatsOwner;   // whose entry takes pushed bundles
     static std::map<std::string, int32_t, std::less<>> cheats;
 };
 

@@ -35,6 +35,7 @@ public:
     eng::Ref<bm::ParticleController> particleController;
     eng::Ref<eng::Component> cameraDrag;   // set by the drag controller itself, never by the designers
     eng::Ref<eng::Component> shareManager;   // the share service of the activities, above this layer
+    eng::Ref<eng::Component> firebaseManager;   // the cloud backend manager of the online services
 
     // The root object, looked up among the loaded objects when not known (or destroyed); nothing
     // when there is none.
@@ -56,6 +57,11 @@ public:
     static T* Ads() {
         Quarn* q = Instance();
         return q != nullptr ? dynamic_cast<T*>(q->adsManager.Get()) : nullptr;
+    }
+    template <class T = eng::Component>
+    static T* Firebase() {
+        Quarn* q = Instance();
+        return q != nullptr ? dynamic_cast<T*>(q->firebaseManager.Get()) : nullptr;
     }
     template <class T = eng::Component>
     static T* CameraDrag() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "devbackend/DevBackend.h"
+#include "devbackend/cloud/Analytics.h"
 #include "devbackend/cloud/Dependencies.h"
 
 namespace {
@@ -57,6 +58,10 @@ int main(int argc, char** argv) {
 
     devbackend::DevBackend backend;
     backend.Group<devbackend::Dependencies>().SetStatus(dependencyStatus);
+    backend.Group<devbackend::Analytics>().OnEvent([](const devbackend::Analytics::Event& event) {
+        std::printf("brackenmoor-backend: analytics %s\n", devbackend::Describe(event).c_str());
+        std::fflush(stdout);
+    });
     if (!backend.Start(port)) {
         std::fprintf(stderr, "brackenmoor-backend: %s\n", backend.Server().Error().c_str());
         return 1;

@@ -24,6 +24,8 @@ public:
         return made;
     }
     static bool HasInstance() { return static_cast<bool>(instance); }
+    // The registered instance without looking further or making one; nothing when none is registered.
+    static T* Registered() { return instance.Get(); }
 
 protected:
     void Awake() override {

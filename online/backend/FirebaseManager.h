@@ -1,51 +1,149 @@
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "framework/kit/Singleton.h"
 #include "platform/core/DateTime.h"
-#include "platform/engine/Component.h"
+#include "platform/core/Guid.h"
+#include "platform/engine/Routine.h"
 #include "platform/services/CloudAnalytics.h"
+#include "platform/services/CloudBackend.h"
+#include "platform/services/CloudDatabase.h"
+#include "platform/services/CloudMessaging.h"
 
 namespace bm {
 
-// The cloud backend manager, as far as analytics goes: every event bound for the backend passes
-// SendEvents, which drops a minor's events, puts "timeStamp", "Level" and "userID" in front of the
-// caller's parameters and holds events in arrival order until the backend's analytics has started.
-class FirebaseManager : public eng::Component {
+class FirebaseAnalyticsManager;
+
+// The game's connection to the cloud backend. On its first frame it records the device, then,
+// unless the player counts as a minor, has the backend's dependencies checked and, when they are
+// available, starts in this order remote configuration, push messages, analytics and the listener
+// on the device's database node (each by its switch), and then authentication. Nothing of it starts
+// on a first launch before the consent chain has stored an age.
+// Every analytics event bound for the backend passes SendEvents, which drops a minor's events, puts
+// "timeStamp", "Level" and "userID" in front of the caller's parameters and holds events in arrival
+// order, at most kMaxQueuedEvents, until analytics has started.
+// Backend answers come in on the main thread; SendEvents is safe from any thread.
+class FirebaseManager : public Singleton<FirebaseManager> {
 public:
     using Parameters = std::vector<eng::AnalyticsParameter>;
 
-    bool usesAnalytics = true;   // designer may switch the analytics start off
+    static constexpr size_t kMaxLogSize = 16382;
+    static constexpr size_t kMaxQueuedEvents = 500;
+    static constexpr float TokenRequestDelaySeconds = 5.f;
+    static constexpr const char* FinishedTutoGuid = "91e28a3b-9a88-47c6-8d8c-975327751534";
+    static constexpr const char* ApplicationQuitPauseKey = "ApplicationQuitPause";
+    static constexpr const char* TutorialTrackingKey = "tutorialTracking";
+    static constexpr const char* NodeSection = "Firebase";
+    static constexpr const char* NodePathPrefix = "Users/";
 
-    static void SendEvents(std::string_view eventName, const Parameters& parameters = {});
+    // Set by the designers on the scene object.
+    bool usesRemoteConfig = false;
+    bool usesMessaging = false;
+    bool usesAnalytics = true;
+    bool usesDatabase = false;
+    std::string topic = "TestTopic";
+    // The only player preferences the device's database node may write; any other key is refused.
+    std::vector<std::string> nodePreferenceKeys = {"Segment"};
 
+    std::string logText;   // the manager's own rolling log, at most kMaxLogSize characters
+    eng::Guid finishedTuto = *eng::Guid::Parse(FinishedTutoGuid);
+    eng::DateTime startingAppTime;
+    eng::DependencyStatus dependencyStatus = eng::DependencyStatus::UnavailableOther;
+    eng::RoutineHandle tokenRequest;
+
+    ~FirebaseManager() override;
+
+    // --- start-up and services
+    void InitFirebase();
+    void InitializeRemoteConfig();
+    void InitializeMessaging();
+    virtual void InitializeDatabase();
+    // The last step of the start; the sign-in itself comes with the accounts.
+    virtual void InitializeAuth();
+
+    static bool RemoteConfigInitialized();
+    static bool MessagingInitialized();
     static bool AnalyticsInitialized();
-    static std::string UserID();   // nothing assigns it yet, so events carry it empty
+    static bool DatabaseInitialized();
+    // The main thread, once the backend start has begun; continuations of its requests run there.
+    static std::optional<std::thread::id> TaskScheduler();
+    static std::string SysDeviceId();
+    static std::string AnalyticsSesionInfo();
+    static std::string TokenCM();   // the latest push registration token; never written to the log
+
+    const eng::Guid& FinishedTuto() const { return finishedTuto; }
+    FirebaseAnalyticsManager* AnalyticsManager() const { return firebaseAnalyticsManager.get(); }
+    // Started, then this time's authentication client (taken at the start's last step).
+    bool AuthenticationStarted() const { return authStarted; }
+
+    void GetCMToken(bool showToast);
+    static void SubscribeNotification(const std::string& topicName);
+    static void UnsubscribeNotification(const std::string& topicName);
+    void ToggleTokenOnInit();
+    void OnMessageReceived(const eng::PushMessage& message);
+    virtual void OnTokenReceived(const std::string& token);
+    void HandleValueChanged(const eng::DatabaseChange& change);
+    bool LogTaskCompletion(const eng::BackendTask& task, std::string_view operation);
+    void DebugLog(std::string_view s);
+
+    // --- analytics events
+    static void SendEvents(std::string_view eventName, const Parameters& parameters = {});
+    static std::string UserID();   // nothing assigns it, so events carry it empty
     // Events raised before analytics started, as they were raised (common parameters included).
     static std::vector<std::pair<std::string, Parameters>> FIFOEvents();
+    // The end-of-tutorial event: "FTUE" with "complete" "true".
+    static void FTUE();
+    void AppStartEvent();
+    static void SendEvent(std::string_view eventName, std::string_view subName, float value);
+    static void EventLogin();
+    static void GroupJoin(std::string_view groupName);
+    static void SetUserProperty(std::string_view property, std::string_view value);
+    // Not a minor.
+    static bool IsEnabled();
 
-    // The backend start; nothing starts in this run for a minor.
-    void InitFirebase();
-
-    // Tests: back to a process that never started analytics.
+    // Tests: back to a process that never started the backend.
     static void ResetForTests();
 
 protected:
     void Start() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
 
 private:
-    friend class FirebaseAnalyticsManager;
-    eng::DateTime startingAppTime;
+    eng::Routine StartWhenAgeIsKnown();
+    eng::Routine RerequestToken();
+    void StartUp();
+    void Available();
+    void TutorialProgress();
+
+    std::unique_ptr<FirebaseAnalyticsManager> firebaseAnalyticsManager;
+    bool authStarted = false;
+    bool listeningToMessages = false;
+    int nodeWatch = 0;
 };
 
 // The backend's analytics start and the flush of the events that waited for it.
 class FirebaseAnalyticsManager {
 public:
-    // Collection on, ready flag set, "OnOpenApp" sent, then the waiting events in their order.
-    // Nothing for a minor.
+    // Collection on, the user's properties set, ready flag set, "OnOpenApp" sent, then the waiting
+    // events in their order; the queue is emptied. Nothing for a minor.
     void InitializeAnalytics();
+    static void SendPendingEvents();
+    // The engine's own analytics; nothing for a minor.
+    static void SendVantorAnalitics(std::string_view eventName);
+    static void SendVantorAnalitics(std::string_view eventName, float x, float y, float z);
+    static void SendVantorAnalitics(std::string_view eventName, const std::vector<std::pair<std::string, std::string>>& data);
+
+private:
+    static void SendPendingEventsLocked();
 };
 
 }  // namespace bm

@@ -267,6 +267,15 @@ void Engine::PostToMainThread(std::function<void()> fn) {
     state->anyPosts.store(true, std::memory_order_release);
 }
 
+bool Engine::PostToCurrentMainThread(std::function<void()> fn) {
+    if (!fn) return false;
+    std::lock_guard lock(liveMutex);   // the engine cannot leave the live list while posting
+    Engine* engine = currentEngine.load();
+    if (engine == nullptr) return false;
+    engine->PostToMainThread(std::move(fn));
+    return true;
+}
+
 void Engine::Pause(bool paused) {
     detail::EngineState& s = *state;
     if (s.quitDone || paused == s.paused) return;

@@ -48,6 +48,9 @@ public:
     // Thread-safe. Runs at the start of the next frame, in posting order; a post made while the
     // posts run waits for the frame after.
     void PostToMainThread(std::function<void()> fn);
+    // The same for a thread that holds no engine of its own: posts to the engine running now, and
+    // drops the work when none runs. Safe while an engine is being made or destroyed elsewhere.
+    static bool PostToCurrentMainThread(std::function<void()> fn);
 
     // Application moments, delivered to every awake component on an active object.
     // Pause(true): OnApplicationFocus(false), OnApplicationPause(true), Paused(true), prefs saved.

@@ -4,6 +4,8 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/core/Guid.h"
+
 namespace eng {
 namespace {
 
@@ -15,6 +17,8 @@ struct AnalyticsState {
     std::atomic<bool> performanceReporting = true;
     std::mutex mutex;
     std::deque<std::string> sent;
+    std::deque<std::vector<std::pair<std::string, std::string>>> data;
+    std::string sessionUserId;
 };
 
 AnalyticsState& State() {
@@ -42,15 +46,32 @@ void EngineAnalytics::SetDeviceStatsEnabled(bool enabled) { State().deviceStats 
 bool EngineAnalytics::PerformanceReportingEnabled() { return State().performanceReporting; }
 void EngineAnalytics::SetPerformanceReportingEnabled(bool enabled) { State().performanceReporting = enabled; }
 
-AnalyticsResult EngineAnalytics::CustomEvent(std::string_view name) {
+AnalyticsResult EngineAnalytics::CustomEvent(std::string_view name) { return CustomEvent(name, {}); }
+
+AnalyticsResult EngineAnalytics::CustomEvent(std::string_view name, std::vector<std::pair<std::string, std::string>> data) {
     AnalyticsState& s = State();
     std::lock_guard lock(s.mutex);
     if (!s.enabled) return AnalyticsResult::AnalyticsDisabled;
     if (name.empty()) return AnalyticsResult::InvalidData;
     // A long run must not grow the record without end.
-    if (s.sent.size() >= kMaxRecordedEvents) s.sent.pop_front();
+    if (s.sent.size() >= kMaxRecordedEvents) {
+        s.sent.pop_front();
+        s.data.pop_front();
+    }
     s.sent.emplace_back(name);
+    s.data.push_back(std::move(data));
     return AnalyticsResult::Ok;
+}
+
+std::vector<std::vector<std::pair<std::string, std::string>>> EngineAnalytics::SentEventData() {
+    std::lock_guard lock(State().mutex);
+    return {State().data.begin(), State().data.end()};
+}
+
+std::string EngineAnalytics::SessionUserId() {
+    std::lock_guard lock(State().mutex);
+    if (State().sessionUserId.empty()) State().sessionUserId = Guid::NewGuid().ToString();
+    return State().sessionUserId;
 }
 
 std::vector<std::string> EngineAnalytics::SentEvents() {
@@ -65,6 +86,7 @@ void EngineAnalytics::ClearForTests() {
     State().deviceStats = true;
     State().performanceReporting = true;
     State().sent.clear();
+    State().data.clear();
 }
 
 }  // namespace eng

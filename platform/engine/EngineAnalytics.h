@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -26,6 +27,13 @@ public:
 
     // Disabled: AnalyticsDisabled. An empty name: InvalidData. Otherwise the event is recorded: Ok.
     static AnalyticsResult CustomEvent(std::string_view name);
+    // The same with data, as named texts in their order.
+    static AnalyticsResult CustomEvent(std::string_view name, std::vector<std::pair<std::string, std::string>> data);
+    // The data each recorded event carried, in the order of SentEvents (empty for none).
+    static std::vector<std::vector<std::pair<std::string, std::string>>> SentEventData();
+
+    // The user id of this run's analytics session: made once per process.
+    static std::string SessionUserId();
 
     // The recorded events, oldest first; only the latest kMaxRecordedEvents are kept.
     static std::vector<std::string> SentEvents();

@@ -191,6 +191,7 @@ struct EngineState {
     std::vector<UnloadJob> unloads;
     std::vector<std::shared_ptr<AsyncOperation>> failedOps;   // completed raised next scene-job phase
     Event<Scene&, LoadSceneMode> sceneLoaded;
+    bool ranAfterFirstScene = false;   // the start-up methods of RuntimeInitialize
 
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Object>> destroyQueue;

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RuntimeInitialize.h"
 
 namespace eng {
 
@@ -97,6 +98,11 @@ void Lifecycle::ActivateScene(EngineState& s, LoadJob& job) {
             c->awaitingBuild = false;
             Refresh(*c);
         }
+    }
+
+    if (!s.ranAfterFirstScene) {
+        s.ranAfterFirstScene = true;
+        RuntimeInitialize::RunAfterFirstSceneLoad();
     }
 
     std::shared_ptr<AsyncOperation> op = job.op;

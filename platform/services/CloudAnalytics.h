@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -21,14 +23,25 @@ struct CloudAnalyticsEvent {
     std::vector<AnalyticsParameter> parameters;
 };
 
-// The cloud backend's analytics client, headless: nothing leaves the device. Every logged event is
-// recorded, oldest first, and written to the log as "[cloud analytics] name {params}" so that tests
-// and the device log see what would have been sent. Thread-safe.
+// The cloud backend's analytics client. Every logged event is recorded here, oldest first, written
+// to the log as "[cloud analytics] name {params}", and handed to the backend's client, which
+// delivers it in order (capped while the backend is out of reach; nothing leaves the device without
+// one). User settings go to the
+// backend as they are made. Thread-safe.
 class CloudAnalytics {
 public:
+    // The client's own name of the standard property that tells how the player signed up.
+    static constexpr const char* SignUpMethodProperty = "sign_up_method";
+
     static void LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters);
     static void SetAnalyticsCollectionEnabled(bool enabled);
     static bool AnalyticsCollectionEnabled();   // false until switched on, as the game ships it
+    static void SetUserProperty(std::string_view name, std::string_view value);
+    static std::map<std::string, std::string> UserProperties();
+    static void SetUserId(std::string_view id);
+    static std::optional<std::string> UserId();   // nothing until set
+    static void SetSessionTimeoutDuration(int64_t seconds);
+    static int64_t SessionTimeoutSeconds();       // 1800 until set
 
     static std::vector<CloudAnalyticsEvent> LoggedEvents();
     static constexpr size_t kMaxRecordedEvents = 1000;

@@ -86,6 +86,7 @@ TEST_F(Device, ARunSendsTheStartUpEventAndSpeaksThePhonesLanguage) {
     bm::FirebaseManager::ResetForTests();
     bm::Localization::ResetForTests();
     options.locale = "es-ES";
+    options.seconds = 20;   // the backend starts once the consent chain has stored the player's age
     ASSERT_EQ(RunDevice(options), 0);
     const auto sent = eng::CloudAnalytics::LoggedEvents();
     ASSERT_FALSE(sent.empty());

@@ -129,8 +129,11 @@ TEST_F(AnalyticsSending, ASecondAdapterRemovesItself) {
     EXPECT_EQ(SentNames(), (Names{"OnOpenApp", "StillSent"}));
 }
 
-TEST_F(AnalyticsSending, TheBackendManagerStartsAnalyticsOnItsFirstFrameForAnAdult) {
+TEST_F(AnalyticsSending, TheBackendManagerStartsAnalyticsForAnAdultOnceTheDeviceAnswers) {
+    eng::PlayerPrefs::SetInt(bm::CCPA::PlayerAgeKey, 30);
     eng::GameObject::Create("Firebase")->AddComponent<FirebaseManager>();
+    Frames(1);
+    EXPECT_FALSE(FirebaseManager::AnalyticsInitialized());   // the dependency check answers next frame
     Frames(1);
     EXPECT_TRUE(FirebaseManager::AnalyticsInitialized());
     EXPECT_TRUE(CloudAnalytics::AnalyticsCollectionEnabled());

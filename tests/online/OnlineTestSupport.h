@@ -7,13 +7,18 @@
 
 #include "framework/save/SaveManager.h"
 #include "online/backend/FirebaseManager.h"
+#include "online/backend/PushedCheats.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineAnalytics.h"
 #include "platform/engine/Resources.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/CloudAnalytics.h"
+#include "platform/services/CloudBackend.h"
+#include "platform/services/Http.h"
 #include "platform/services/ConsentManagement.h"
+#include "shell/tutorial/TutorialManager.h"
 #include "tests/testmain/TestKit.h"
 
 namespace onlinetest {
@@ -31,6 +36,7 @@ protected:
         log = eng::LogCapture::Start();
     }
     void TearDown() override {
+        eng::CloudBackend::ResetForTests();   // the client's thread ends before the engine does
         log->Stop();
         engine.reset();
         bm::SaveManager::ResetForTests();
@@ -39,7 +45,11 @@ protected:
 
     static void ResetStandIns() {
         bm::FirebaseManager::ResetForTests();
-        eng::CloudAnalytics::ClearForTests();
+        eng::CloudBackend::ResetForTests();
+        eng::Http::ResetForTests();
+        eng::EngineAnalytics::ClearForTests();
+        bm::PushedCheats::Register(nullptr);
+        bm::TutorialManager::UpdateLastFinishedBlock(nullptr);
         eng::ConsentManagement::ResetForTests();
         eng::Attribution::ClearForTests();
     }

@@ -1,0 +1,172 @@
+#include "devbackend/cloud/Messaging.h"
+
+#include <random>
+
+#include "devbackend/cloud/Wire.h"
+#include "platform/services/CloudBackendProtocol.h"
+
+namespace devbackend {
+
+namespace {
+
+std::string NewToken() {
+    static std::mutex randomLock;
+    static std::mt19937_64 random{std::random_device{}()};
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::lock_guard guard(randomLock);
+    std::string token = "tok-";
+    for (int i = 0; i < 32; ++i) token += kHex[random() % 16];
+    return token;
+}
+
+}  // namespace
+
+const std::string& Messaging::TokenFor(Device& device) {
+    if (device.token.empty()) device.token = NewToken();
+    return device.token;
+}
+
+const Messaging::Device* Messaging::Find(const std::string& device) const {
+    const auto found = devices.find(device);
+    return found == devices.end() ? nullptr : &found->second;
+}
+
+void Messaging::Mount(LoopbackServer& server) {
+    using eng::cloudwire::kLongPollMilliseconds;
+    server.Post(eng::cloudwire::kMessagingRegister, [this](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard guard(lock);
+        Device& device = devices[request.get_param_value("device")];
+        ++device.registrations;
+        wire::Answer(response, {{"token", TokenFor(device)}});
+    });
+    server.Get(eng::cloudwire::kMessagingToken, [this](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard guard(lock);
+        Device& device = devices[request.get_param_value("device")];
+        ++device.tokenRequests;
+        wire::Answer(response, {{"token", TokenFor(device)}});
+    });
+    server.Post(eng::cloudwire::kMessagingSubscriptions, [this](const httplib::Request& request, httplib::Response& response) {
+        if (request.get_param_value("topic").empty()) return wire::Fail(response, 400, "no topic");
+        std::lock_guard guard(lock);
+        devices[request.get_param_value("device")].topics.insert(request.get_param_value("topic"));
+        wire::Answer(response, nlohmann::ordered_json::object());
+    });
+    server.Delete(eng::cloudwire::kMessagingSubscriptions, [this](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard guard(lock);
+        devices[request.get_param_value("device")].topics.erase(request.get_param_value("topic"));
+        wire::Answer(response, nlohmann::ordered_json::object());
+    });
+    server.Post(eng::cloudwire::kMessagingPermission, [this](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard guard(lock);
+        ++devices[request.get_param_value("device")].permissionRequests;
+        wire::Answer(response, {{"granted", granted}});
+    });
+    server.Get(eng::cloudwire::kMessagingInbox, [this](const httplib::Request& request, httplib::Response& response) {
+        const std::string id = request.get_param_value("device");
+        const auto wait = std::chrono::milliseconds(wire::WaitMilliseconds(request, kLongPollMilliseconds));
+        std::unique_lock guard(lock);
+        arrived.wait_for(guard, wait, [&] { return stopping || !devices[id].inbox.empty(); });
+        nlohmann::ordered_json messages = nlohmann::ordered_json::array();
+        for (auto& message : devices[id].inbox) messages.push_back(std::move(message));
+        devices[id].inbox.clear();
+        wire::Answer(response, {{"messages", std::move(messages)}});
+    });
+    server.Post(eng::cloudwire::kMessagingSend, [this](const httplib::Request& request, httplib::Response& response) {
+        const std::optional<nlohmann::ordered_json> body = wire::Body(request, response);
+        if (!body) return;
+        if (!body->is_object() || !body->contains("message")) return wire::Fail(response, 400, "no message");
+        int delivered = 0;
+        if (body->contains("token") && (*body)["token"].is_string())
+            delivered = PushToToken((*body)["token"].get<std::string>(), (*body)["message"]);
+        else if (body->contains("topic") && (*body)["topic"].is_string())
+            delivered = PushToTopic((*body)["topic"].get<std::string>(), (*body)["message"]);
+        else
+            return wire::Fail(response, 400, "no token or topic");
+        wire::Answer(response, {{"delivered", delivered}});
+    });
+}
+
+void Messaging::Stopping() {
+    {
+        std::lock_guard guard(lock);
+        stopping = true;
+    }
+    arrived.notify_all();
+}
+
+int Messaging::PushToToken(const std::string& token, const nlohmann::ordered_json& message) {
+    int delivered = 0;
+    {
+        std::lock_guard guard(lock);
+        for (auto& [id, device] : devices)
+            if (!token.empty() && device.token == token) {
+                device.inbox.push_back(message);
+                ++delivered;
+            }
+        pushes += delivered;
+    }
+    arrived.notify_all();
+    return delivered;
+}
+
+int Messaging::PushToTopic(const std::string& topic, const nlohmann::ordered_json& message) {
+    int delivered = 0;
+    {
+        std::lock_guard guard(lock);
+        for (auto& [id, device] : devices)
+            if (device.topics.count(topic) > 0) {
+                device.inbox.push_back(message);
+                ++delivered;
+            }
+        pushes += delivered;
+    }
+    arrived.notify_all();
+    return delivered;
+}
+
+std::optional<std::string> Messaging::TokenOf(const std::string& device) const {
+    std::lock_guard guard(lock);
+    const Device* found = Find(device);
+    if (found == nullptr || found->token.empty()) return std::nullopt;
+    return found->token;
+}
+
+std::set<std::string> Messaging::Topics(const std::string& device) const {
+    std::lock_guard guard(lock);
+    const Device* found = Find(device);
+    return found != nullptr ? found->topics : std::set<std::string>{};
+}
+
+int Messaging::Registrations(const std::string& device) const {
+    std::lock_guard guard(lock);
+    const Device* found = Find(device);
+    return found != nullptr ? found->registrations : 0;
+}
+
+int Messaging::TokenRequests(const std::string& device) const {
+    std::lock_guard guard(lock);
+    const Device* found = Find(device);
+    return found != nullptr ? found->tokenRequests : 0;
+}
+
+int Messaging::PermissionRequests(const std::string& device) const {
+    std::lock_guard guard(lock);
+    const Device* found = Find(device);
+    return found != nullptr ? found->permissionRequests : 0;
+}
+
+void Messaging::SetPermissionGranted(bool value) {
+    std::lock_guard guard(lock);
+    granted = value;
+}
+
+std::vector<std::string> Messaging::Report() const {
+    std::lock_guard guard(lock);
+    int registered = 0;
+    for (const auto& [id, device] : devices)
+        if (!device.token.empty()) ++registered;
+    return {"messaging: " + std::to_string(registered) + " device(s) with a token, " + std::to_string(pushes) +
+            " push(es) delivered"};
+}
+
+}  // namespace devbackend

@@ -1,0 +1,56 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "devbackend/RouteGroup.h"
+
+namespace devbackend {
+
+// Push messaging: a token per device, topics, the permission to notify, and the pushes waiting in
+// each device's inbox until its client collects them. Pushes are sent by the tests, or by anyone
+// through the send route.
+class Messaging : public RouteGroup {
+public:
+    void Mount(LoopbackServer& server) override;
+    void Stopping() override;
+    std::vector<std::string> Report() const override;
+
+    // The message in the wire form: {"notification": {...}, "from", "link", "data": {...}}.
+    // Returns the number of devices it went to.
+    int PushToToken(const std::string& token, const nlohmann::ordered_json& message);
+    int PushToTopic(const std::string& topic, const nlohmann::ordered_json& message);
+
+    std::optional<std::string> TokenOf(const std::string& device) const;
+    std::set<std::string> Topics(const std::string& device) const;
+    int Registrations(const std::string& device) const;    // registrations the client made by itself
+    int TokenRequests(const std::string& device) const;    // explicit token requests
+    int PermissionRequests(const std::string& device) const;
+    void SetPermissionGranted(bool granted);
+
+private:
+    struct Device {
+        std::string token;
+        std::set<std::string> topics;
+        std::deque<nlohmann::ordered_json> inbox;
+        int registrations = 0;
+        int tokenRequests = 0;
+        int permissionRequests = 0;
+    };
+    const std::string& TokenFor(Device& device);   // under the lock
+    const Device* Find(const std::string& device) const;
+
+    mutable std::mutex lock;
+    std::condition_variable arrived;
+    std::map<std::string, Device> devices;
+    bool granted = true;
+    bool stopping = false;
+    int pushes = 0;
+};
+
+}  // namespace devbackend
