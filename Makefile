@@ -21,10 +21,16 @@ else
   TEST_ENV :=
 endif
 
-.PHONY: run test bench bench-check bench-build build deps clean
+.PHONY: run run-online test bench bench-check bench-build build deps clean
 
 run: build
 	$(BUILD_DIR)/app/brackenmoor --seconds $(SECONDS_TO_RUN)
+
+# The game against the development backend on a loopback port; the backend lists what reached it.
+# SAVE_DIR=... runs on a save folder of your own (a second run on it is a returning player).
+run-online: build
+	bash app/run-online.sh $(BUILD_DIR)/devbackend/brackenmoor-backend $(BUILD_DIR)/app/brackenmoor \
+	  --seconds $(SECONDS_TO_RUN) $(if $(SAVE_DIR),--save-dir $(SAVE_DIR))
 
 test: build
 	cd $(BUILD_DIR) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)

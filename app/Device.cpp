@@ -1,5 +1,6 @@
 #include "app/Device.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/services/CloudBackend.h"
 #include "platform/services/DeviceLocale.h"
 #include "services/localization/Localization.h"
 
@@ -21,6 +23,8 @@ namespace bm::app {
 namespace {
 
 constexpr double kFramesPerGameSecond = 30.0;
+// How long analytics still on its way may take to reach the backend when the game stops.
+constexpr std::chrono::milliseconds kAnalyticsFlush{2000};
 
 bool PrepareFolders(const Options& o) {
     std::error_code ec;
@@ -61,6 +65,15 @@ int RunDevice(const Options& options) {
         eng::DeviceClock::Simulate(eng::DeviceClock::UtcNow(), eng::DeviceClock::UtcOffset());
     }
 
+    // The backend's client works beside the frames; without an address the game plays offline.
+    if (!options.backend.empty()) {
+        std::string refusal;
+        if (!eng::CloudBackend::Connect(options.backend, &refusal)) {
+            std::fprintf(stderr, "brackenmoor: --backend %s: %s\n", options.backend.c_str(), refusal.c_str());
+            return 2;
+        }
+    }
+
     int exitCode = 0;
     {
         eng::Engine engine({.stepped = !options.realtime, .stepSeconds = 1.0 / kFramesPerGameSecond});
@@ -86,6 +99,8 @@ int RunDevice(const Options& options) {
         }
         eng::Log::Info(fmt::format("Brackenmoor stops after {} frames, {:.2f} s of game time", frame,
                                    eng::Time::UnscaledTime()));
+        // Analytics still on its way gets a moment to reach the backend; nothing is answered after.
+        eng::CloudBackend::Disconnect(kAnalyticsFlush);
     }
     eng::PlayerPrefs::Close();
     if (!options.realtime) eng::DeviceClock::UseSystem();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/engine/Application.h"
+#include "platform/services/Http.h"
 
 #ifndef BM_SOURCE_DATA_DIR
 #define BM_SOURCE_DATA_DIR ""
@@ -27,13 +28,16 @@ std::filesystem::path DefaultDataDir(const std::filesystem::path& exeDir) {
 }
 
 std::string UsageText() {
-    return "usage: brackenmoor [--save-dir DIR] [--data-dir DIR] [--seconds S] [--locale L] [--realtime] [--help]\n"
+    return "usage: brackenmoor [--save-dir DIR] [--data-dir DIR] [--seconds S] [--locale L] [--realtime]\n"
+           "                  [--backend URL] [--help]\n"
            "  --save-dir DIR  where the player's save lives (default: $XDG_DATA_HOME/brackenmoor,\n"
            "                  else ~/.local/share/brackenmoor)\n"
            "  --data-dir DIR  the designer data (default: data/ beside the executable, else the source tree's)\n"
            "  --seconds S     game seconds to run (default 60)\n"
            "  --locale L      the phone's language and region, such as es-ES (default en-US)\n"
            "  --realtime      run on the real clock instead of 30 stepped frames per game second\n"
+           "  --backend URL   the cloud backend to talk to, such as http://127.0.0.1:8790 (plain http only\n"
+           "                  to this machine; default: none, the game plays as without a network)\n"
            "  --help          this text\n";
 }
 
@@ -71,6 +75,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::filesy
             if (!value(v) || !eng::DeviceLocale::ParseTag(v))
                 return {std::nullopt, "--locale needs a language with an optional region, such as es-ES"};
             o.locale = v;
+        } else if (a == "--backend") {
+            if (!value(v)) return {std::nullopt, "--backend needs an address, such as http://127.0.0.1:8790"};
+            if (const auto refusal = eng::Http::RefusalOf(v)) return {std::nullopt, "--backend " + v + ": " + *refusal};
+            o.backend = v;
         } else {
             return {std::nullopt, "unknown option: " + a};
         }

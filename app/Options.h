@@ -14,6 +14,7 @@ struct Options {
     std::string locale = "en-US";   // the phone's system language and region
     bool realtime = false;
     bool help = false;
+    std::string backend;   // the cloud backend's address; empty: none, as on a device without network
 };
 
 struct ParseResult {

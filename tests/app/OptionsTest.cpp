@@ -55,11 +55,34 @@ TEST(DeviceOptions, RefusesBadInput) {
     }
 }
 
+TEST(DeviceOptions, ABackendOnThisMachineOrOverHttpsIsTaken) {
+    for (const std::string url : {"http://127.0.0.1:8790", "http://localhost:1", "http://[::1]:9", "https://backend.example.com"}) {
+        const auto r = Parse({"--backend", url});
+        ASSERT_TRUE(r.options) << url << ": " << r.error;
+        EXPECT_EQ(r.options->backend, url);
+    }
+    EXPECT_EQ(Parse({}).options->backend, "");
+}
+
+TEST(DeviceOptions, PlainHttpToAnotherMachineIsRefusedWithAClearError) {
+    const auto r = Parse({"--backend", "http://backend.example.com:8790"});
+    EXPECT_FALSE(r.options);
+    EXPECT_EQ(r.error, "--backend http://backend.example.com:8790: plain http goes only to this machine "
+                       "(localhost, 127.0.0.1 or ::1), not to backend.example.com");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--backend"}, {"--backend", "ftp://127.0.0.1/"},
+                                                {"--backend", "not an address"}}) {
+        const auto bad = Parse(args);
+        EXPECT_FALSE(bad.options) << args.back();
+        EXPECT_FALSE(bad.error.empty());
+    }
+}
+
 TEST(DeviceOptions, HelpIsRecognised) {
     const auto r = Parse({"--help"});
     ASSERT_TRUE(r.options);
     EXPECT_TRUE(r.options->help);
     EXPECT_NE(UsageText().find("--save-dir"), std::string::npos);
+    EXPECT_NE(UsageText().find("--backend URL"), std::string::npos);
 }
 
 }  // namespace
