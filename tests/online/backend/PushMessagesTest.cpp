@@ -62,6 +62,15 @@ TEST_F(PushMessages, WithoutATokenTheManagerAsksForOneAfterFiveSeconds) {
     EXPECT_TRUE(NoLineHolds(FirebaseManager::TokenCM()));
 }
 
+TEST_F(PushMessages, AFailedTokenRequestIsOnlyLogged) {
+    backend.Server().SetFault(eng::cloudwire::kMessagingToken, Fault::Status(503));
+    eng::CloudMessaging::SetTokenRegistrationOnInitEnabled(false);
+    StartMessaging();
+    manager->GetCMToken(false);
+    ASSERT_TRUE(Until([&] { return log->Contains("TokenAsync encountered an error: HTTP 503"); }));
+    EXPECT_EQ(FirebaseManager::TokenCM(), "");
+}
+
 TEST_F(PushMessages, ATokenRequestCanShowItsToast) {
     auto ui = std::make_shared<eng::HeadlessNativeUi>();
     eng::NativeUi::Set(ui);
