@@ -97,6 +97,17 @@ TEST_F(TutorialEvents, TheEndOfTheTutorialIsSentOnceWhenItsFlagBecomesTrue) {
     EXPECT_EQ(ftue.Parameter("stepTutorial"), "4");
 }
 
+// No step finished in this run (the tutorial ended by other means): the event goes without one.
+TEST_F(TutorialEvents, TheEndOfTheTutorialWithoutAFinishedStepLeavesTheStepOut) {
+    StartAnalytics();
+    FinishTheTutorial(true);
+    const auto events = AfterAMarker();
+    ASSERT_EQ(CountOf(events, "FTUE"), 1);
+    const auto& ftue = events[events.size() - 2];
+    EXPECT_EQ(ftue.ParameterNames(), (Names{"timeStamp", "Level", "userID", "complete"}));
+    EXPECT_EQ(ftue.Parameter("complete"), "true");
+}
+
 TEST_F(TutorialEvents, ATutorialFinishedBeforeTheStartSendsNoEndEvent) {
     FinishTheTutorial(true);
     StartAnalytics();
