@@ -307,10 +307,12 @@ void CloudClient::State::Run() {
         std::vector<std::unique_ptr<Transfer>> starting;
         std::vector<std::shared_ptr<Poll>> duePolls;
         std::string base;
+        bool ending = false;
         int waitMs = 100;
         {
             std::lock_guard guard(lock);
             base = baseUrl;
+            ending = stopping;
             const Clock::time_point now = Clock::now();
             if (stopping) {
                 const bool flushed = analytics.empty() && !callInFlight;
@@ -374,7 +376,7 @@ void CloudClient::State::Run() {
         }
         // Polls given up by their owners end here, unanswered.
         for (auto it = running.begin(); it != running.end();) {
-            if (it->second->kind == Transfer::Kind::Poll && (it->second->poll->removed || stopping)) {
+            if (it->second->kind == Transfer::Kind::Poll && (it->second->poll->removed || ending)) {
                 curl_multi_remove_handle(multi, it->first);
                 it = running.erase(it);
             } else {
