@@ -4,6 +4,7 @@
 #include "app/OnboardingWiring.h"
 
 #include "activities/catalogues/ActivityCatalogues.h"
+#include "activities/photobooth/PhotoboothSceneController.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/currencies/CurrencyUIController.h"
 #include "framework/ui/QuarnButton.h"
@@ -183,6 +184,8 @@ PartnerController* BuildPartner(eng::GameObject& parent, ProjectReferencesManage
     eng::GameObject* model = eng::GameObject::Create("Model", root);
     eng::GameObject* hips = eng::GameObject::Create("Hips", model);
     hips->transform().localPosition = {0.f, 0.6f, 0.f};
+    eng::GameObject* chest = eng::GameObject::Create("Chest", hips);
+    chest->transform().localPosition = {0.f, 0.45f, 0.f};
     eng::GameObject* shadow = eng::GameObject::Create("Shadow", root);
 
     auto* body = model->AddComponent<eng::Animator>();
@@ -204,6 +207,7 @@ PartnerController* BuildPartner(eng::GameObject& parent, ProjectReferencesManage
     partner->partnerObject = &root->transform();
     partner->modelGroup = model;
     partner->hipsBone = &hips->transform();
+    partner->chestBone = &chest->transform();
     partner->shadow = &shadow->transform();
     partner->foodAttachPoint = &eng::GameObject::Create("FoodAttachPoint", model)->transform();
     for (const char* poof : {"TopPoof", "BottomPoof"}) {
@@ -444,6 +448,8 @@ void RegisterMainRoad() {
     eng::SceneManager::RegisterScene("DressUp", 4, [](eng::Scene&) { BuildDressUpScene(); });
     eng::SceneManager::RegisterScene(DressUpStoreController::SceneName, 5, [](eng::Scene&) { BuildDressUpStoreScene(); });
     eng::SceneManager::RegisterScene("FurnitureStore", 6, [](eng::Scene&) { BuildFurnitureStoreScene(); });
+    eng::SceneManager::RegisterScene(PhotoboothSceneController::SceneName, 7, [](eng::Scene&) { BuildPhotoboothScene(); });
+    RegisterPhotoboothStageScenes();
 }
 
 }  // namespace bm::app

@@ -24,9 +24,7 @@ constexpr const char* kDesignerData = "scenes/NavigationMenu";
 eng::GameObject* Marker(const char* name, eng::GameObject* parent, eng::Event<>& on, eng::Event<>& off) {
     eng::GameObject* marker = eng::GameObject::Create(name, parent);
     marker->SetActive(false);
-    const eng::Ref<eng::GameObject> shown = marker;
-    on.Add([shown] { if (shown) shown->SetActive(true); });
-    off.Add([shown] { if (shown) shown->SetActive(false); });
+    ShowWhile(*marker, on, off);
     return marker;
 }
 

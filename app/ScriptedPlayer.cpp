@@ -1,5 +1,9 @@
 #include "app/ScriptedPlayer.h"
 
+#include "activities/catalogues/ActivityRecords.h"
+#include "activities/photobooth/PhotoboothActivityStates.h"
+#include "activities/photobooth/PhotoboothGrid.h"
+#include "activities/photobooth/PhotoboothSceneController.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/rewards/RewardsPopup.h"
 #include "framework/ui/QuarnButton.h"
@@ -179,6 +183,66 @@ bool ScriptedPlayer::Paused() {
     return sinceTap < tapPauseSeconds;
 }
 
+bool ScriptedPlayer::TapBoothCell(bool poseTab) {
+    auto* booth = eng::GameObject::FindObjectOfType<PhotoboothSceneController>();
+    if (booth == nullptr || booth->GridController() == nullptr || booth->GridController()->GridButtonsHandler() == nullptr) return false;
+    State* tab = booth->ActivityStateMachine()->CurrentState();
+    if (tab != (poseTab ? static_cast<State*>(booth->PoseState()) : static_cast<State*>(booth->StageState()))) return false;
+    const SellablePartnerItemData* inUse =
+        poseTab ? static_cast<const SellablePartnerItemData*>(booth->PoseState()->CurrentData().get()) : booth->StageState()->CurrentData().get();
+    const PhotoboothItem* pick = nullptr;
+    for (const PhotoboothItem& item : booth->GridController()->GridButtonsHandler()->PhotoboothItems()) {
+        if (!item.data || item.data.get() == inUse || item.gridItem == nullptr || item.gridItem->Button() == nullptr) continue;
+        if (poseTab && !std::dynamic_pointer_cast<PhotoboothTLPoseData>(item.data)) return false;   // the grid still shows stages
+        if (pick == nullptr || (item.data->IsRecentlyUnlocked() && !pick->data->IsRecentlyUnlocked())) pick = &item;
+    }
+    if (pick == nullptr) return false;
+    eng::Log::Info("Script taps " + pick->data->name + (pick->data->IsRecentlyUnlocked() ? ", a new one" : ""));
+    sinceTap = 0.f;
+    return pick->gridItem->Button()->Press();
+}
+
+void ScriptedPlayer::PlayPhotobooth() {
+    if (Paused()) return;
+    const std::string idle = IdleScene();
+    auto* booth = eng::GameObject::FindObjectOfType<PhotoboothSceneController>();
+    switch (step) {
+        case Step::OpenNavigation:
+            if (idle == "MainRoom" && Tap("NavigationMenuButton")) step = Step::OpenPhotobooth;
+            break;
+        case Step::OpenPhotobooth:
+            if (Tap("NavigationButton_" + std::string(PhotoboothSceneController::SceneName))) step = Step::SwitchStage;
+            break;
+        case Step::SwitchStage:
+            if (idle == PhotoboothSceneController::SceneName && TapBoothCell(false)) step = Step::OpenPoseTab;
+            break;
+        case Step::OpenPoseTab:
+            if (idle == PhotoboothSceneController::SceneName && Tap("PoseTabButton")) step = Step::SwitchPose;
+            break;
+        case Step::SwitchPose:
+            if (idle == PhotoboothSceneController::SceneName && TapBoothCell(true)) step = Step::VisitDressUp;
+            break;
+        case Step::VisitDressUp:
+            if (idle == PhotoboothSceneController::SceneName && Tap("PhotoboothDressUpButton")) step = Step::BackToPhotobooth;
+            break;
+        case Step::BackToPhotobooth:
+            if (idle == "DressUp" && Tap("BackButton")) step = Step::LeavePhotobooth;
+            break;
+        case Step::LeavePhotobooth:
+            if (idle != PhotoboothSceneController::SceneName || booth == nullptr || !booth->StageState()->CurrentData()) break;
+            eng::Log::Info("Script is back in the photo booth on " + booth->StageState()->CurrentData()->name);
+            if (Tap("PhotoboothBackButton")) step = Step::BackInRoom;
+            break;
+        case Step::BackInRoom:
+            if (idle == "MainRoom") {
+                eng::Log::Info("Script has left the photo booth");
+                step = Step::Done;
+            }
+            break;
+        default: break;
+    }
+}
+
 void ScriptedPlayer::Update() {
     if (ReleasePending()) return;
     if (!roomLogged && IdleScene() == "MainRoom") {
@@ -338,9 +402,18 @@ void ScriptedPlayer::Update() {
         case Step::SeeConversationBubble:
             if (IdleScene() == "MainRoom" && ConversationBubbleShows()) {
                 eng::Log::Info("Script sees the conversation bubble over the partner");
-                step = Step::Done;
+                step = Step::OpenNavigation;
             }
             break;
+        case Step::OpenNavigation:
+        case Step::OpenPhotobooth:
+        case Step::SwitchStage:
+        case Step::OpenPoseTab:
+        case Step::SwitchPose:
+        case Step::VisitDressUp:
+        case Step::BackToPhotobooth:
+        case Step::LeavePhotobooth:
+        case Step::BackInRoom: PlayPhotobooth(); break;
         case Step::Done: break;
     }
 }

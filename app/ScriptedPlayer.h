@@ -15,11 +15,15 @@ namespace bm::app {
 // popup. Then it opens the furniture store, buys the wall furniture on the stand its shelf centres,
 // goes back, enters decoration mode, taps the wall slot and places the bought piece there. Interface
 // taps go through the buttons, world taps through the pointer, as a finger would. Each time the main
-// room first shows, it logs the furniture standing in each slot.
+// room first shows, it logs the furniture standing in each slot. Once the conversation bubble shows,
+// it opens the photo booth from the navigation menu, picks another stage, opens the pose tab and picks
+// a new pose (or another one), visits the dress-up scene and comes back, and returns to the main room.
 class ScriptedPlayer : public eng::Component {
 public:
     enum class Step { Start, TapEgg, NameThePartner, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack, TapPartner, WatchPartner, TapDusty, TapBubble, CloseRewards,
-                      OpenFurnitureStore, TapStand, Buy, LeaveStore, Decorate, TapSlot, PlaceFurniture, WaitPlacedSave, LeaveDecoration, SeeConversationBubble, Done };
+                      OpenFurnitureStore, TapStand, Buy, LeaveStore, Decorate, TapSlot, PlaceFurniture, WaitPlacedSave, LeaveDecoration, SeeConversationBubble,
+                      OpenNavigation, OpenPhotobooth, SwitchStage, OpenPoseTab, SwitchPose, VisitDressUp, BackToPhotobooth,
+                      LeavePhotobooth, BackInRoom, Done };
     Step step = Step::Start;
     float saveWaitSeconds = 3.5f;
     float tapPauseSeconds = 0.5f;
@@ -30,6 +34,9 @@ private:
     void Update() override;
     bool Tap(const std::string& objectName);
     bool TapFirstUnwornCell();
+    void PlayPhotobooth();   // the photo-booth steps
+    // Taps a cell of the photo booth's open tab whose record is not the one in use, a new one first.
+    bool TapBoothCell(bool poseTab);
     bool TapHoppingDusty();   // a world tap on the first dusty that hops in the room
     bool TapPartnerHead();    // a world tap on the partner's head while it idles in its mood
     void WatchPartnerReaction();

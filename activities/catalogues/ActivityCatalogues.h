@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "activities/catalogues/ActivityRecords.h"
@@ -31,22 +34,57 @@ protected:
     NewItemCounter Counter() const override { return NewItemCounter::None; }
 };
 
+// The photo booth's stages, poses and expressions. Ownership, the new mark and the used-in-a-
+// picture mark live in each record's inventory entry.
 class PhotoboothActivityDatabaseManager : public ItemCatalogue {
 public:
+    static constexpr const char* stagePath = "Stage/";
+    static constexpr const char* expressionPath = "TL_Expression/";
+    static constexpr const char* posePath = "TL_Pose/";
+
     PhotoboothActivityDatabaseManager() {
-        AddList(stages, "Stages");
-        AddList(poses, "Poses");
-        AddList(expressions, "Expressions");
-        AddList(items, "Items");
+        AddList(stageDataList, stagePath);
+        AddList(expressionDataList, expressionPath);
+        AddList(poseDataList, posePath);
     }
-    std::vector<std::shared_ptr<PhotoboothTLData>> stages;
-    std::vector<std::shared_ptr<PhotoboothTLData>> poses;
-    std::vector<std::shared_ptr<PhotoboothTLData>> expressions;
-    std::vector<std::shared_ptr<PhotoboothTLData>> items;
+
+    const std::vector<std::shared_ptr<PhotoboothStageData>>& StageDataList() const { return stageDataList; }
+    const std::vector<std::shared_ptr<PhotoboothTLExpressionData>>& ExpressionDataList() const { return expressionDataList; }
+    const std::vector<std::shared_ptr<PhotoboothTLPoseData>>& PoseDataList() const { return poseDataList; }
+    bool HasNewStage() const { return NewStageCount > 0; }
+    bool HasNewExpression() const { return NewExpressionCount > 0; }
+    bool HasNewPose() const { return NewPoseCount > 0; }
+
+    // The first record of the kind whose unique id, asset name or inventory entry's unique id is the
+    // text exactly; nothing when none is (the empty text included).
+    std::shared_ptr<PhotoboothStageData> GetStageByUniqueID(std::string_view id) const;
+    std::shared_ptr<PhotoboothTLPoseData> GetPoseByUniqueID(std::string_view id) const;
+    std::shared_ptr<PhotoboothTLExpressionData> GetExpressionByUniqueID(std::string_view id) const;
+    std::shared_ptr<PhotoboothStageData> GetStageByName(std::string_view name) const;
+    std::shared_ptr<PhotoboothTLPoseData> GetPoseByName(std::string_view name) const;
+    std::shared_ptr<PhotoboothTLExpressionData> GetExpressionByName(std::string_view name) const;
+    std::shared_ptr<PhotoboothStageData> GetStageByInventoryUniqueID(std::string_view id) const;
+    std::shared_ptr<PhotoboothTLPoseData> GetPoseByInventoryUniqueID(std::string_view id) const;
+    std::shared_ptr<PhotoboothTLExpressionData> GetExpressionByInventoryUniqueID(std::string_view id) const;
+
+    // Counts the new records of each kind, owned or not, then adds the owned new ones to the hub's
+    // photo-booth counter.
+    eng::Routine RefreshRecentlyUnlocked() override;
+
+    // How many records of each kind are new; lowered as the player taps them, recounted by the refresh.
+    int32_t NewStageCount = 0;
+    int32_t NewExpressionCount = 0;
+    int32_t NewPoseCount = 0;
 
 protected:
+    void Awake() override;
     std::string scriptablePath() const override { return "ScriptableObjectsRuntime/Photobooth/"; }
     NewItemCounter Counter() const override { return NewItemCounter::Photobooth; }
+
+private:
+    std::vector<std::shared_ptr<PhotoboothStageData>> stageDataList;
+    std::vector<std::shared_ptr<PhotoboothTLExpressionData>> expressionDataList;
+    std::vector<std::shared_ptr<PhotoboothTLPoseData>> poseDataList;
 };
 
 }  // namespace bm

@@ -1,5 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
 #include "platform/core/RecordJson.h"
+#include "platform/engine/Texture.h"
 #include "shell/items/SellablePartnerItemData.h"
 
 namespace bm {
@@ -14,9 +19,40 @@ ENG_RECORD(FoodCreationData, BM_SELLABLE_ITEM_FIELDS);
 class GardeningPlantData : public SellablePartnerItemData {};
 ENG_RECORD(GardeningPlantData, BM_SELLABLE_ITEM_FIELDS);
 
-// A photo-booth stage, pose, expression or item.
-class PhotoboothTLData : public SellablePartnerItemData {};
-ENG_RECORD(PhotoboothTLData, BM_SELLABLE_ITEM_FIELDS);
+// A photo-booth record: what the player picks in the booth's grid, with the thumbnail of its
+// selected look.
+class PhotoboothTLData : public SellablePartnerItemData {
+public:
+    std::string thumbnailSelectedResourcePath;
+
+    // Loaded from its resource path on first use and kept until unloaded.
+    std::shared_ptr<const eng::Texture> ThumbnailSelected();
+    void UnloadRuntimeCacheProperties() override;
+
+private:
+    std::shared_ptr<const eng::Texture> thumbnailSelected;
+};
+ENG_RECORD(PhotoboothTLData, BM_SELLABLE_ITEM_FIELDS, thumbnailSelectedResourcePath);
+
+// A backdrop: its asset name is also the name of the stage's scene.
+class PhotoboothStageData : public PhotoboothTLData {};
+ENG_RECORD(PhotoboothStageData, BM_SELLABLE_ITEM_FIELDS, thumbnailSelectedResourcePath);
+
+// A pose of the partner's body.
+class PhotoboothTLPoseData : public PhotoboothTLData {
+public:
+    int32_t AnimationIndex() const { return animationIndex; }
+    int32_t animationIndex = 0;
+};
+ENG_RECORD(PhotoboothTLPoseData, BM_SELLABLE_ITEM_FIELDS, thumbnailSelectedResourcePath, animationIndex);
+
+// An expression of the partner's face.
+class PhotoboothTLExpressionData : public PhotoboothTLData {
+public:
+    int32_t AnimationIndex() const { return animationIndex; }
+    int32_t animationIndex = 0;
+};
+ENG_RECORD(PhotoboothTLExpressionData, BM_SELLABLE_ITEM_FIELDS, thumbnailSelectedResourcePath, animationIndex);
 
 bool RegisterActivityRecordTypes();
 inline const bool activityRecordTypesRegistered = RegisterActivityRecordTypes();

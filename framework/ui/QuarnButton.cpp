@@ -1,5 +1,7 @@
 #include "framework/ui/QuarnButton.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace bm {
@@ -84,6 +86,12 @@ void QuarnButton::DoStateTransition(eng::SelectionState state, bool) {
             onHighlightOff.Invoke();
             break;
     }
+}
+
+void ShowWhile(eng::GameObject& marker, eng::Event<>& on, eng::Event<>& off) {
+    const eng::Ref<eng::GameObject> shown = &marker;
+    on.Add([shown] { if (shown) shown->SetActive(true); });
+    off.Add([shown] { if (shown) shown->SetActive(false); });
 }
 
 }  // namespace bm

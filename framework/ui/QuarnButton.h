@@ -6,6 +6,10 @@
 #include "platform/core/Event.h"
 #include "platform/ui/Button.h"
 
+namespace eng {
+class GameObject;
+}
+
 namespace bm {
 
 // The framework's button: selected and locked states, a main badge and numbered custom badges, and
@@ -49,5 +53,8 @@ protected:
     void Awake() override;
     void DoStateTransition(eng::SelectionState state, bool instant) override;
 };
+
+// Makes `marker` a look of a button state: shown by `on`, hidden by `off` (while it lives).
+void ShowWhile(eng::GameObject& marker, eng::Event<>& on, eng::Event<>& off);
 
 }  // namespace bm

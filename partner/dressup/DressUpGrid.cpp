@@ -38,18 +38,6 @@ ItemDatabaseManager* Hub() {
     return refs != nullptr ? refs->Databases() : nullptr;
 }
 
-// The size of a cell template's root rectangle.
-eng::Vector2 CellSize(const eng::Template* cell) {
-    eng::Vector2 size{100.f, 100.f};
-    if (cell == nullptr) return size;
-    for (const auto& component : cell->root.components) {
-        if (component.type != "RectTransform") continue;
-        const auto it = component.values.find("sizeDelta");
-        if (it != component.values.end() && it->is_array() && it->size() == 2) size = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-    }
-    return size;
-}
-
 template <class T>
 std::shared_ptr<T> As(const std::shared_ptr<SellablePartnerItemData>& entry) {
     return std::dynamic_pointer_cast<T>(entry);
@@ -278,7 +266,7 @@ bm::SceneController* DressUpGridController::SceneController() const { return sce
 void DressUpGridController::SetController(DressUpSceneController* scene) {
     sceneController = scene;
     gridButtonsHandler = std::make_unique<DressUpGridButtonHandler>(scene);
-    if (pagesSystem != nullptr) pagesSystem->Set(this, CellSize(accessoryGridItemPrefab.get()));
+    if (pagesSystem != nullptr) pagesSystem->Set(this, CellTemplateSize(accessoryGridItemPrefab.get()));
 }
 
 eng::Routine DressUpGridController::CalculateDummyDataToFillPage() {
@@ -309,7 +297,7 @@ const eng::Template* DressUpGridController::OpenCategoryTemplate() const {
 eng::Routine DressUpGridController::LoadGridData() {
     co_await RefreshNewBages(nullptr);
     if (pagesSystem == nullptr) co_return;
-    if (const eng::Template* cell = OpenCategoryTemplate()) pagesSystem->SetCellSize(CellSize(cell));
+    if (const eng::Template* cell = OpenCategoryTemplate()) pagesSystem->SetCellSize(CellTemplateSize(cell));
     co_await eng::WaitForEndOfFrame{};
     const int perPage = pagesSystem->ButtonsPerPage();
     const bool finished = DressUpSceneController::OnboardingFinished();

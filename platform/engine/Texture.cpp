@@ -28,6 +28,8 @@ std::string Texture::EncodeToPNG() const {
     image.width = static_cast<png_uint_32>(w);
     image.height = static_cast<png_uint_32>(h);
     image.format = fmt == TextureFormat::RGB24 ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+    // Screenshots are encoded while the player waits: less effort, a somewhat larger file.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     // A negative stride tells libpng the rows are stored bottom-up.
     const png_int_32 stride = -static_cast<png_int_32>(w * BytesPerPixel());
     png_alloc_size_t size = 0;

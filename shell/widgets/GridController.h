@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
 
 namespace eng {
 class GameObject;
+struct Template;
 }
 
 namespace bm {
@@ -36,6 +38,10 @@ public:
     // Refreshes the new-item badges of one cell, or of every cell when given none.
     virtual eng::Routine RefreshNewBages(GridItemController* itemController) = 0;
 };
+
+// The size of a cell template's root rectangle (100 x 100 when it gives none), the cell size its
+// pagination lays out.
+eng::Vector2 CellTemplateSize(const eng::Template* cell);
 
 // The base of one cell of a grid.
 class GridItemController : public eng::Component {

@@ -90,8 +90,9 @@ TEST_F(GameCatalogues, EveryCategoryHasRecordsAndEveryRecordItsInventoryEntry) {
     EXPECT_FALSE(cooking->ingredients.empty());
     EXPECT_FALSE(cooking->creations.empty());
     EXPECT_FALSE(gardening->plants.empty());
-    EXPECT_FALSE(photobooth->stages.empty());
-    EXPECT_FALSE(photobooth->poses.empty());
+    EXPECT_FALSE(photobooth->StageDataList().empty());
+    EXPECT_FALSE(photobooth->PoseDataList().empty());
+    EXPECT_FALSE(photobooth->ExpressionDataList().empty());
 
     std::set<std::string> uniqueIds;
     for (BaseDatabaseManager* catalogue : {hub->Bundles(), hub->Skin(), hub->Clothing(), hub->Face(), hub->Accessory(),

@@ -27,57 +27,11 @@
 #include "shell/navigation/SceneNavigationManager.h"
 #include "shell/tutorial/TutorialManager.h"
 #include "shell/widgets/TuftButton.h"
+#include "tests/app/GameRunSupport.h"
 #include "tests/testmain/TestKit.h"
 
 namespace bm::app {
 namespace {
-
-constexpr double kFrame = 1.0 / 30.0;   // the device's stepped frame
-
-// The device's frames, run here so the test can press the game's buttons between them.
-class GameRun {
-public:
-    explicit GameRun(const Options& options) {
-        eng::Application::SetPersistentDataPath(options.saveDir);
-        eng::Resources::SetDataRoot(options.dataDir);
-        eng::Application::ClearQuit();
-        eng::DeviceClock::Simulate(eng::DeviceClock::UtcNow(), eng::DeviceClock::UtcOffset());
-        engine = std::make_unique<eng::Engine>(eng::Engine::Options{.stepped = true, .stepSeconds = kFrame});
-        RegisterGameScenes();
-        eng::SceneManager::LoadSceneAsync(0, eng::LoadSceneMode::Single);
-    }
-    ~GameRun() {
-        engine->Pause(true);
-        engine->Quit();
-        engine.reset();
-        eng::PlayerPrefs::Close();
-        eng::DeviceClock::UseSystem();
-    }
-    bool Until(const std::function<bool()>& done, double seconds) {
-        return engine->StepUntil(done, static_cast<int>(seconds / kFrame));
-    }
-    void For(double seconds) { engine->StepFor(seconds); }
-
-private:
-    std::unique_ptr<eng::Engine> engine;
-};
-
-// The scene on top, when its controller is idle and navigation has settled.
-std::string IdleScene() {
-    ProjectReferencesManager* refs = GlobalGameStateManager::References();
-    SceneNavigationManager* nav = refs != nullptr ? refs->SceneNavigation() : nullptr;
-    if (nav == nullptr || nav->busy || nav->scenesStack.empty()) return {};
-    SceneController* top = nav->scenesStack.back().controller.Get();
-    if (top == nullptr || top->StateMachine()->CurrentState() != top->IdleState()) return {};
-    return nav->scenesStack.back().sceneName;
-}
-
-// Presses the active button of the object with that name, as a finger would.
-bool Press(const std::string& name) {
-    eng::GameObject* object = eng::GameObject::Find(name);
-    eng::Button* button = object != nullptr && object->ActiveInHierarchy() ? object->GetComponent<eng::Button>() : nullptr;
-    return button != nullptr && button->Press();
-}
 
 // A selling, unlocked hat on the head slider, once that slider is in focus and filled. A new player
 // owns the starting tops and bottoms, and hats are the accessories the first level opens.

@@ -1,0 +1,67 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/Device.h"
+#include "platform/core/DeviceClock.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "shell/global/GlobalGameStateManager.h"
+#include "shell/navigation/SceneNavigationManager.h"
+
+namespace bm::app {
+
+constexpr double kFrame = 1.0 / 30.0;   // the device's stepped frame
+
+// The device's frames, run by a test so it can act between them.
+class GameRun {
+public:
+    explicit GameRun(const Options& options) {
+        eng::Application::SetPersistentDataPath(options.saveDir);
+        eng::Resources::SetDataRoot(options.dataDir);
+        eng::Application::ClearQuit();
+        eng::DeviceClock::Simulate(eng::DeviceClock::UtcNow(), eng::DeviceClock::UtcOffset());
+        engine = std::make_unique<eng::Engine>(eng::Engine::Options{.stepped = true, .stepSeconds = kFrame});
+        RegisterGameScenes();
+        eng::SceneManager::LoadSceneAsync(0, eng::LoadSceneMode::Single);
+    }
+    ~GameRun() {
+        engine->Pause(true);
+        engine->Quit();
+        engine.reset();
+        eng::PlayerPrefs::Close();
+        eng::DeviceClock::UseSystem();
+    }
+    bool Until(const std::function<bool()>& done, double seconds) {
+        return engine->StepUntil(done, static_cast<int>(seconds / kFrame));
+    }
+    void For(double seconds) { engine->StepFor(seconds); }
+
+private:
+    std::unique_ptr<eng::Engine> engine;
+};
+
+// The scene on top, when its controller is idle and navigation has settled.
+inline std::string IdleScene() {
+    ProjectReferencesManager* refs = GlobalGameStateManager::References();
+    SceneNavigationManager* nav = refs != nullptr ? refs->SceneNavigation() : nullptr;
+    if (nav == nullptr || nav->busy || nav->scenesStack.empty()) return {};
+    SceneController* top = nav->scenesStack.back().controller.Get();
+    if (top == nullptr || top->StateMachine()->CurrentState() != top->IdleState()) return {};
+    return nav->scenesStack.back().sceneName;
+}
+
+// Presses the active button of the object with that name, as a finger would.
+inline bool Press(const std::string& name) {
+    eng::GameObject* object = eng::GameObject::Find(name);
+    eng::Button* button = object != nullptr && object->ActiveInHierarchy() ? object->GetComponent<eng::Button>() : nullptr;
+    return button != nullptr && button->Press();
+}
+
+}  // namespace bm::app

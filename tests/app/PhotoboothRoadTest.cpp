@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "activities/catalogues/ActivityCatalogues.h"
+#include "activities/photobooth/PhotoboothActivityStates.h"
+#include "activities/photobooth/PhotoboothSceneController.h"
+#include "framework/inventory/InventoryDatabase.h"
+#include "framework/save/SaveManager.h"
+#include "platform/core/Log.h"
+#include "shell/databases/ItemDatabaseManager.h"
+#include "shell/tutorial/TutorialManager.h"
+#include "tests/app/GameRunSupport.h"
+#include "tests/testmain/TestKit.h"
+
+namespace bm::app {
+namespace {
+
+PhotoboothActivityDatabaseManager* Booth() {
+    ItemDatabaseManager* hub = ItemDatabaseManager::Instance();
+    return hub != nullptr ? dynamic_cast<PhotoboothActivityDatabaseManager*>(hub->PhotoboothActivity()) : nullptr;
+}
+
+void ResetProcess() {
+    SaveManager::ResetForTests();
+    TutorialManager::ResetForTests();
+    InventoryDatabase::ResetForTests();
+}
+
+// The built-in player's whole road on a new save ends in the photo booth: it opens it from the
+// navigation, swaps the stage, picks the new pose, visits the dress-up scene and comes back to the
+// first stage, then returns to the main room; a new process finds the pose seen.
+TEST(PhotoboothRoad, TheBuiltInPlayerVisitsTheBoothWithoutAnErrorAndTheSeenPoseStaysSeen) {
+    eng::test::SaveFolderScope root{"bm-booth-road"};
+    Options options;
+    options.saveDir = root.path() / "save";
+    options.dataDir = BM_TEST_DATA_DIR;
+    std::filesystem::create_directories(options.saveDir);
+    ResetProcess();
+    auto log = eng::LogCapture::Start();
+    const char* pose = "Pose_Twirl_Dance";
+    {
+        GameRun run(options);
+        ASSERT_TRUE(run.Until([&] { return log->Contains("Script taps NavigationButton_PhotoBoothActivity"); }, 90));
+        ASSERT_NE(Booth(), nullptr);
+        ASSERT_TRUE(Booth()->GetPoseByName(pose)->IsRecentlyUnlocked()) << "a new player's new pose";
+        ASSERT_TRUE(run.Until([] { return IdleScene() == PhotoboothSceneController::SceneName; }, 10));
+        auto* scene = eng::GameObject::FindObjectOfType<PhotoboothSceneController>();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->StageState()->CurrentData(), Booth()->StageDataList().front());
+        ASSERT_TRUE(run.Until([&] { return log->Contains("Script has left the photo booth"); }, 30));
+        EXPECT_FALSE(Booth()->GetPoseByName(pose)->IsRecentlyUnlocked());
+        run.For(4.0);   // the seen mark reaches the stored save
+    }
+    int last = -1;
+    for (const char* line : {"Script taps NavigationMenuButton", "Script taps NavigationButton_PhotoBoothActivity",
+                             "Script taps Stage_Meadow_Sunset", "Script taps PoseTabButton", "Script taps Pose_Twirl_Dance, a new one",
+                             "Script taps PhotoboothDressUpButton", "Script taps BackButton",
+                             "Script is back in the photo booth on Stage_Forest_Glade", "Script taps PhotoboothBackButton",
+                             "Script has left the photo booth"}) {
+        int at = -1;
+        const auto entries = log->Entries();
+        for (size_t i = static_cast<size_t>(last + 1); i < entries.size() && at < 0; ++i)
+            if (entries[i].text == line) at = static_cast<int>(i);
+        EXPECT_GT(at, last) << line;
+        if (at > last) last = at;
+    }
+    for (const auto& e : log->Entries())
+        if (e.level == eng::LogLevel::Error || e.level == eng::LogLevel::Exception) ADD_FAILURE() << e.text;
+
+    // A new process on the same folder: the pose is still seen, and the booth's counter counts it no more.
+    ResetProcess();
+    log->Clear();
+    {
+        GameRun run(options);
+        ASSERT_TRUE(run.Until([] { return IdleScene() == "MainRoom"; }, 30));
+        ASSERT_NE(Booth(), nullptr);
+        EXPECT_FALSE(Booth()->GetPoseByName(pose)->IsRecentlyUnlocked());
+        EXPECT_EQ(Booth()->NewPoseCount, 0);
+        EXPECT_EQ(ItemDatabaseManager::Instance()->GlobalPhotoboothNewItemCounter(), 0);
+    }
+    log->Stop();
+    ResetProcess();
+    eng::Resources::UnloadAll();
+}
+
+}  // namespace
+}  // namespace bm::app
