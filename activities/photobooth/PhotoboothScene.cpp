@@ -191,7 +191,10 @@ void BuildPhotoboothScene() {
     controller->moveVirtualCamera = virtualCamera;
 
     eng::GameObject* canvas = eng::GameObject::Create("PhotoboothCanvas", root);
-    canvas->AddComponent<eng::Canvas>()->sortingOrder = 5;
+    // The interface stands before the main camera, so its picture area maps to the screen through it.
+    auto* canvasComponent = canvas->AddComponent<eng::Canvas>();
+    canvasComponent->sortingOrder = 5;
+    canvasComponent->renderMode = eng::Canvas::RenderMode::ScreenSpaceCamera;
     Rect(canvas, {1080.f, 1920.f});
     auto* ui = canvas->AddComponent<PhotoboothUIController>();
 

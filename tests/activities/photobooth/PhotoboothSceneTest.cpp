@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "activities/share/ScreenTaker.h"
 #include "economy/levels/LevelManager.h"
+#include "platform/engine/Camera.h"
 #include "tests/activities/photobooth/PhotoboothTestSupport.h"
 
 namespace bm::test {
@@ -336,6 +338,23 @@ TEST_F(PhotoboothWorld, PanelsTakeTheSharedDurationsAndTheGridAndCameraPanelsHal
     EXPECT_TRUE(ui->FrameDisplay->state == QuarnDisplay::State::Visible) << "the picture's routine takes the frame away";
     scene->TryClose();
     EXPECT_EQ(scene->StateMachine()->CurrentState(), scene->TakingPictureState()) << "no navigation while a picture is taken";
+}
+
+TEST_F(PhotoboothWorld, ThePictureAreaIsCapturedAtItsOwnSizeThroughThePerspectiveMainCamera) {
+    ASSERT_TRUE(Open());
+    eng::GameObject* cameraObject = eng::GameObject::Create("Main Camera");
+    cameraObject->transform().SetPosition({0.f, 1.f, -10.f});
+    auto* camera = cameraObject->AddComponent<eng::Camera>();
+    camera->isMainCamera = true;
+    auto* taker = eng::GameObject::Create("ScreenTaker")->AddComponent<ScreenTaker>();
+    ASSERT_NE(scene->pictureArea, nullptr);
+    std::shared_ptr<eng::Texture> shot;
+    taker->CaptureRect(*scene->pictureArea, [&shot](std::shared_ptr<eng::Texture> t) { shot = std::move(t); }, eng::TextureFormat::RGB24,
+                       nullptr);
+    engine->Step();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->width(), 900);
+    EXPECT_EQ(shot->height(), 1200);
 }
 
 TEST(PhotoboothSetupViews, SlotsShowClothingThenAccessoriesThenHairUntilTheyRunOut) {
