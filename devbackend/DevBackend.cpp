@@ -1,10 +1,12 @@
 #include "devbackend/DevBackend.h"
 
+#include "devbackend/cloud/Accounts.h"
 #include "devbackend/cloud/Analytics.h"
 #include "devbackend/cloud/Database.h"
 #include "devbackend/cloud/Dependencies.h"
 #include "devbackend/cloud/Messaging.h"
 #include "devbackend/cloud/RemoteConfig.h"
+#include "devbackend/games/PlayGames.h"
 
 namespace devbackend {
 
@@ -15,6 +17,8 @@ DevBackend::DevBackend(std::optional<TlsIdentity> tls) : server(std::move(tls)) 
     Add<Messaging>();
     Add<Analytics>();
     Add<Database>();
+    PlayGames& games = Add<PlayGames>();
+    Add<Accounts>().TrustGames(games);
 }
 
 DevBackend::~DevBackend() { Stop(); }

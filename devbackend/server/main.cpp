@@ -3,13 +3,16 @@
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "devbackend/DevBackend.h"
 #include "devbackend/cloud/Analytics.h"
+#include "devbackend/cloud/Accounts.h"
 #include "devbackend/cloud/Dependencies.h"
+#include "devbackend/games/PlayGames.h"
 
 namespace {
 
@@ -17,7 +20,9 @@ const char* kUsage =
     "usage: brackenmoor-backend [--port N] [--port-file FILE] [--dependency-status N]\n"
     "  --port N               the port on 127.0.0.1 (default 0: any free port)\n"
     "  --port-file FILE       writes the port it listens on to FILE once it listens\n"
-    "  --dependency-status N  what the device answers to the dependency check, 0 (available) to 7\n";
+    "  --dependency-status N  what the device answers to the dependency check, 0 (available) to 7\n"
+    "  --state-dir DIR        keeps accounts and saved games in DIR (accounts.json, games.json), so a\n"
+    "                         later run of the backend on the same folder knows them\n";
 
 bool ParseInt(const std::string& text, int low, int high, int& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -30,6 +35,7 @@ int main(int argc, char** argv) {
     int port = 0;
     int dependencyStatus = 0;
     std::string portFile;
+    std::string stateDir;
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -41,6 +47,8 @@ int main(int argc, char** argv) {
             ++i;
         } else if (a == "--port-file" && hasValue) {
             portFile = args[++i];
+        } else if (a == "--state-dir" && hasValue) {
+            stateDir = args[++i];
         } else if (a == "--dependency-status" && hasValue && ParseInt(args[i + 1], 0, 7, dependencyStatus)) {
             ++i;
         } else {
@@ -58,6 +66,17 @@ int main(int argc, char** argv) {
 
     devbackend::DevBackend backend;
     backend.Group<devbackend::Dependencies>().SetStatus(dependencyStatus);
+    if (!stateDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(stateDir, ec);
+        std::string error;
+        const std::filesystem::path dir(stateDir);
+        if (!backend.Group<devbackend::Accounts>().UseStateFile(devbackend::StateFile(dir / "accounts.json"), &error) ||
+            !backend.Group<devbackend::PlayGames>().UseStateFile(devbackend::StateFile(dir / "games.json"), &error)) {
+            std::fprintf(stderr, "brackenmoor-backend: --state-dir %s: %s\n", stateDir.c_str(), error.c_str());
+            return 1;
+        }
+    }
     backend.Group<devbackend::Analytics>().OnEvent([](const devbackend::Analytics::Event& event) {
         std::printf("brackenmoor-backend: analytics %s\n", devbackend::Describe(event).c_str());
         std::fflush(stdout);
