@@ -11,6 +11,7 @@
 #include "online/http/HttpRequestCore.h"
 #include "online/privacy/DisableAnalyticsOnStartup.h"
 #include "online/privacy/MWAnalyticsAdapter.h"
+#include "online/privacy/SKANValueUpdater.h"
 #include "platform/core/Log.h"
 #include "platform/core/RecordJson.h"
 #include "platform/engine/Component.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "services/Quarn.h"
+#include "services/ads/AdsManager.h"
 #include "shell/items/TuftlingInventoryItemData.h"
 
 namespace bm::app {
@@ -75,6 +77,8 @@ void RegisterGameScenes() {
     // Purchases reach the backend's analytics front, which sits above the economy.
     bm::BackendAnalytics::Register(&bm::FirebaseManager::SendEvents);
     bm::DisableAnalyticsOnStartup::Register();
+    // The mediation's impressions are counted by the online services, above it.
+    bm::AdsManager::SetImpressionCounter(&bm::SKANValueUpdater::AdWatched);
     eng::SceneManager::RegisterScene("ProjectSplashScreen", 0, [](eng::Scene&) {
         eng::GameObject::Create("SaveManagerInitializator")->AddComponent<bm::SaveManagerInitializator>();
         eng::GameObject::Create("Boot")->AddComponent<BootAnnouncer>();

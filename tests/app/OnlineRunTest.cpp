@@ -85,6 +85,8 @@ TEST_F(OnlineRun, TheBuiltInPlayersEventsReachTheBackendInOrderAndASecondRunSend
     for (const auto& e : eng::CloudAnalytics::LoggedEvents()) logged.push_back(e.name);
     EXPECT_EQ(first, logged);
     EXPECT_TRUE(log->Contains("its ok: True"));
+    StoredSave();   // reopens the run's preferences
+    EXPECT_GE(eng::PlayerPrefs::GetInt("AdsWatched", 0), 1);   // the bubble video's impression was counted
 
     ProcessStart();
     ASSERT_EQ(RunDevice(options), 0);
