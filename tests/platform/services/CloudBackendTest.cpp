@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devbackend/DevBackend.h"
+#include "devbackend/TestCertificates.h"
 #include "devbackend/cloud/Analytics.h"
 #include "devbackend/cloud/Database.h"
 #include "devbackend/cloud/Dependencies.h"
@@ -299,6 +300,33 @@ TEST(CloudClientOffline, WorksAsADeviceWithoutNetwork) {
     EXPECT_EQ(eng::detail::CloudClient::Get().WaitingAnalytics(), 0u);
     EXPECT_EQ(eng::CloudAnalytics::LoggedEvents().size(), 1u);
     CloudBackend::ResetForTests();
+}
+
+// Over TLS the client checks the backend's certificate as every request does: the test authority's
+// backend answers; with another authority trusted the backend cannot be reached.
+TEST(CloudClientOverTls, TrustsOnlyTheAuthorityItIsGiven) {
+    CloudBackend::ResetForTests();
+    eng::test::SaveFolderScope folder{"bm-cloud-tls"};
+    const devbackend::CertificateAuthority authority{"Test authority"};
+    const devbackend::CertificateAuthority stranger{"Another authority"};
+    ASSERT_TRUE(authority.WriteCertificate(folder.path() / "ca.pem"));
+    ASSERT_TRUE(stranger.WriteCertificate(folder.path() / "other.pem"));
+    devbackend::DevBackend backend(authority.Issue({"localhost"}, {"127.0.0.1"}));
+    ASSERT_TRUE(backend.Start()) << backend.Server().Error();
+    backend.Group<devbackend::Dependencies>().SetStatus(4);
+    eng::Engine engine;
+    for (const auto& [trusted, expected] : {std::pair{"ca.pem", DependencyStatus::UnavailablePermission},
+                                            std::pair{"other.pem", DependencyStatus::UnavailableOther}}) {
+        eng::Http::SetTrustedAuthorities(folder.path() / trusted);
+        ASSERT_TRUE(CloudBackend::Connect(backend.BaseUrl()));
+        std::optional<DependencyStatus> answer;
+        CloudBackend::CheckAndFixDependencies([&](DependencyStatus status) { answer = status; });
+        ASSERT_TRUE(eng::test::StepUntilAnswered(engine, [&] { return answer.has_value(); }));
+        EXPECT_EQ(answer, expected) << trusted;
+        CloudBackend::ResetForTests();
+    }
+    EXPECT_EQ(backend.Server().RequestsTo(eng::cloudwire::kDependencies).size(), 1u);
+    eng::Http::ResetForTests();
 }
 
 TEST(CloudClientAddress, PlainHttpElsewhereIsRefused) {
