@@ -59,7 +59,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool SafePath::WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes) {
+bool SafePath::WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, bool ownerOnly) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::string tmpl = (folder / (file.filename().string() + ".tmp-XXXXXX")).string();
     const int fd = ::mkstemp(tmpl.data());
@@ -68,7 +68,7 @@ bool SafePath::WriteFileAtomic(const std::filesystem::path& file, std::string_vi
         return false;
     }
     int err = 0;
-    if (::fchmod(fd, 0644) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
+    if (::fchmod(fd, ownerOnly ? 0600 : 0644) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0 && ::rename(tmpl.c_str(), file.c_str()) != 0) err = errno;
     if (err != 0) {

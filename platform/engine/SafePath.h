@@ -15,7 +15,8 @@ public:
     // Replaces `file` with `bytes` so a reader sees either the old or the new content, never half:
     // a temporary file in the same folder, flushed to disk, then renamed over the target.
     // The folder must exist. False (and an error log line) on failure; the old file is then untouched.
-    static bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+    // `ownerOnly` keeps the file from every other user of the machine from its first byte on.
+    static bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, bool ownerOnly = false);
 
     // Renames a file that cannot be read to "<file>.corrupt-<utc>[-n]" beside it, so that what
     // replaces it never overwrites it. The new name, or nothing (and the reason in `error`).

@@ -1,4 +1,6 @@
 #include "platform/services/CloudBackend.h"
+#include "platform/services/CloudAuth.h"
+#include "platform/services/PlayGames.h"
 
 #include "platform/core/Log.h"
 #include "platform/services/CloudAnalytics.h"
@@ -69,6 +71,8 @@ void CloudBackend::ResetForTests() {
     CloudMessaging::ResetForTests();
     CloudDatabase::ResetForTests();
     CloudAnalytics::ClearForTests();
+    CloudAuth::ResetForTests();
+    PlayGamesClient::ResetForTests();
 }
 
 }  // namespace eng
