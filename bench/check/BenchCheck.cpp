@@ -114,6 +114,10 @@ const std::vector<Note> kNotes = {
     {"MainRoomBench", "each object added to the room without an Update, ns a frame", "BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "idle_object_ns"},
     {"StoreWritesBench", "syncs over a new save's whole road", "BM_NewSaveRoadStoreWrites/iterations:1", "syncs"},
     {"StoreWritesBench", "bytes the store holds at its end", "BM_NewSaveRoadStoreWrites/iterations:1", "held_bytes"},
+    {"NarrativeAvailabilityBench", "availability of 500 narrative activities, ms (aim: 1 ms)",
+     "BM_AvailabilityOfEveryActivity/manual_time", "ms"},
+    {"NarrativeAvailabilityBench", "the game clock's 1,000 reads that test makes, ms",
+     "BM_AvailabilityOfEveryActivity/manual_time", "game_clock_reads_ms"},
 };
 
 std::optional<Results> Load(const fs::path& dir, const std::string& program) {
