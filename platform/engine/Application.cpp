@@ -11,6 +11,8 @@ namespace {
 struct AppState {
     std::mutex mutex;
     std::filesystem::path persistentDataPath;   // empty: the default folder
+    std::atomic<uint64_t> pathVersion{0};
+    uint64_t lastPathVersion = 0;
     std::string version = "0.1.0";
     std::string identifier = "com.example.app";
     std::string productName = "App";
@@ -51,8 +53,11 @@ std::filesystem::path Application::UserDataFolder(const std::string& name) {
 
 void Application::SetPersistentDataPath(std::filesystem::path path) {
     std::lock_guard lock(State().mutex);
+    State().pathVersion = path.empty() ? 0 : ++State().lastPathVersion;
     State().persistentDataPath = std::move(path);
 }
+
+uint64_t Application::PersistentDataPathVersion() { return State().pathVersion.load(); }
 
 std::string Application::Version() {
     std::lock_guard lock(State().mutex);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +15,9 @@ public:
     // the program's own name; the game sets its own.
     static std::filesystem::path PersistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);
+    // A number that changes whenever a save folder is set, so a caller can tell the folder is the
+    // one it saw without copying it; 0 while none is set (the default folder follows the environment).
+    static uint64_t PersistentDataPathVersion();
     // The per-user data folder called `name`: $XDG_DATA_HOME/name (an absolute one only), else
     // $HOME/.local/share/name, else name-save in the working folder.
     static std::filesystem::path UserDataFolder(const std::string& name);

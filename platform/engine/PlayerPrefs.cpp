@@ -12,6 +12,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -37,18 +38,50 @@ constexpr ColumnShape ExpectedColumns[] = {
     {"value", "", 0, 0},
 };
 
-// The save is one large text: large pages store it in few, large writes (a few dozen frames of the
-// log rather than hundreds), and the log is folded into the file once it holds about this much.
-constexpr int PageSize = 65536;
+// Pages that suit what the store holds. SQLite's own 4 KiB while that is a few hundred kilobytes:
+// a commit writes the pages it changed, and a small change is one or two of them. 64 KiB once it
+// holds more: a large text goes out in a few large pages for a fraction of the cost of many small
+// ones (the save benchmark's large saves show it). Between the two marks a store keeps the pages it
+// has, so one that grows and shrinks around a mark is not rebuilt back and forth.
+constexpr int SmallPages = 4096;
+constexpr int LargePages = 65536;
+constexpr int64_t LargePagesFrom = 512 << 10;
+constexpr int64_t SmallPagesBelow = 256 << 10;
+// The log is folded into the file once it holds about this much.
 constexpr int64_t CheckpointBytes = 16 << 20;
+
+int PagesFor(int64_t held, int current) {
+    if (held >= LargePagesFrom) return LargePages;
+    if (held < SmallPagesBelow) return SmallPages;
+    return current == LargePages ? LargePages : SmallPages;
+}
+
+// A stored row as the reads see it: the kind whose read takes it, and its value in that kind.
+struct Cached {
+    enum class Kind : uint8_t { Int, Float, String, None };   // None: the key is there, no read takes it
+    Kind kind = Kind::None;
+    int32_t i = 0;
+    float f = 0.f;
+    std::string s;
+};
+
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+};
+
+using Values = std::unordered_map<std::string, Cached, KeyHash, std::equal_to<>>;
 
 struct Store {
     std::mutex mutex;
     sqlite3* db = nullptr;
     std::filesystem::path folder;   // the save folder the open file lives in
+    uint64_t folderVersion = 0;     // Application's version of it, 0 when it must be compared
+    Values values;                  // every row of the file, as last committed
+    int64_t held = 0;               // the bytes of their keys and values
+    int pageSize = 0;               // the file's
+    bool grown = false;             // moved to large pages this session, or tried to
     sqlite3_stmt* upsert = nullptr;
-    sqlite3_stmt* select = nullptr;
-    sqlite3_stmt* has = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     bool memoryOnly = false;   // the file could not be opened: values last for the run only
@@ -110,13 +143,75 @@ int QueryInt(sqlite3* db, const char* sql) {
     return std::atoi(rows.front().c_str());
 }
 
-// A store made with smaller pages is rebuilt once with large ones. VACUUM changes the page size only
-// under a rollback journal, and is itself atomic; when it cannot run now the store stays as it is.
-void UseLargePages(sqlite3* db) {
-    if (QueryInt(db, "PRAGMA page_size") >= PageSize) return;
-    const std::string sql = "PRAGMA journal_mode=DELETE; PRAGMA page_size=" + std::to_string(PageSize) + "; VACUUM";
+// Rebuilds the store with pages of `pages` bytes when it has others (an earlier build made every
+// store's 64 KiB). VACUUM changes the page size only under a rollback journal, and is itself atomic;
+// when it cannot run now the store keeps working with the pages it has. The caller turns the log
+// back on.
+void UsePages(sqlite3* db, int pages) {
+    if (QueryInt(db, "PRAGMA page_size") == pages) return;
+    const std::string sql = "PRAGMA journal_mode=DELETE; PRAGMA page_size=" + std::to_string(pages) + "; VACUUM";
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        Log::Warning(std::string("PlayerPrefs: could not rebuild the store with larger pages: ") + sqlite3_errmsg(db));
+        Log::Warning(std::string("PlayerPrefs: could not rebuild the store with its page size: ") + sqlite3_errmsg(db));
+}
+
+int64_t HeldBytes(std::string_view key, const Cached& value) {
+    return static_cast<int64_t>(key.size() + (value.kind == Cached::Kind::String ? value.s.size() : sizeof(int64_t)));
+}
+
+int64_t HeldBytes(const Values& values) {
+    int64_t held = 0;
+    for (const auto& [key, value] : values) held += HeldBytes(key, value);
+    return held;
+}
+
+// The row's value as the reads of its kind take it.
+Cached FromRow(std::string_view kind, sqlite3_stmt* st, int col) {
+    Cached out;
+    const int type = sqlite3_column_type(st, col);
+    if (kind == KindInt) {
+        const int64_t v = sqlite3_column_int64(st, col);
+        if (type == SQLITE_INTEGER && v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+            out.kind = Cached::Kind::Int;
+            out.i = static_cast<int32_t>(v);
+        }
+    } else if (kind == KindFloat) {
+        // SQLite keeps no NaN (it binds as NULL); a NULL float reads back as NaN.
+        if (type == SQLITE_FLOAT || type == SQLITE_NULL) {
+            out.kind = Cached::Kind::Float;
+            out.f = type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                        : static_cast<float>(sqlite3_column_double(st, col));
+        }
+    } else if (kind == KindString) {
+        if (type == SQLITE_BLOB) {
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(st, col));
+            out.kind = Cached::Kind::String;
+            out.s.assign(data != nullptr ? data : "", static_cast<size_t>(sqlite3_column_bytes(st, col)));
+        } else if (type == SQLITE_TEXT) {
+            out.kind = Cached::Kind::String;
+            out.s = ColumnText(st, col);
+        }
+    }
+    return out;
+}
+
+// Every row of the file, for the reads to answer from.
+OpenOutcome LoadValues(sqlite3* db, Values& values) {
+    values.clear();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return FromCode(db, rc, "reading the values");
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        // Keys are exact bytes, NULs included.
+        const auto* key = static_cast<const char*>(sqlite3_column_blob(st, 0));
+        std::string name(key != nullptr ? key : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+        values.insert_or_assign(std::move(name), FromRow(ColumnText(st, 1), st, 2));
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        values.clear();
+        return FromCode(db, rc, "reading the values");
+    }
+    return {};
 }
 
 // Checks the table, creating it in an empty database.
@@ -139,7 +234,7 @@ OpenOutcome CheckTable(sqlite3* db) {
     if (rc != SQLITE_DONE) return FromCode(db, rc, "reading the table shape");
     if (count == 0) {
         // Takes effect only in a database with no table yet, before the log exists.
-        sqlite3_exec(db, ("PRAGMA page_size=" + std::to_string(PageSize)).c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, ("PRAGMA page_size=" + std::to_string(SmallPages)).c_str(), nullptr, nullptr, nullptr);
         rc = sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)", nullptr,
                           nullptr, nullptr);
         if (rc != SQLITE_OK) return FromCode(db, rc, "creating the table");
@@ -150,7 +245,25 @@ OpenOutcome CheckTable(sqlite3* db) {
     return {};
 }
 
-OpenOutcome Configure(sqlite3* db) {
+// The write-ahead log, synced commits, and when the log is folded into the file.
+OpenOutcome UseLog(sqlite3* db) {
+    std::vector<std::string> rows;
+    int rc = QueryTexts(db, "PRAGMA journal_mode=WAL", rows);
+    if (rc != SQLITE_OK) return FromCode(db, rc, "switching to WAL");
+    if (rows.empty() || !EqualsNoCase(rows.front(), "wal"))
+        Log::Warning("PlayerPrefs: the save folder does not allow a write-ahead log; using a rollback journal");
+    rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return FromCode(db, rc, "setting synchronous");
+    // A large value keeps its pages in memory until its commit: spilling them midway writes them twice.
+    const int64_t frames = std::max<int64_t>(1, CheckpointBytes / std::max(1, QueryInt(db, "PRAGMA page_size")));
+    const std::string tuning = "PRAGMA cache_spill=OFF; PRAGMA wal_autocheckpoint=" + std::to_string(frames) +
+                               "; PRAGMA journal_size_limit=" + std::to_string(CheckpointBytes);
+    rc = sqlite3_exec(db, tuning.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return FromCode(db, rc, "setting the write policy");
+    return {};
+}
+
+OpenOutcome Configure(sqlite3* db, Values& values) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
     // A store found unreadable is moved aside as it is: closing must not fold its log into it.
@@ -166,23 +279,12 @@ OpenOutcome Configure(sqlite3* db) {
                 "integrity_check: " + (rows.empty() ? std::string("no answer") : rows.front())};
 
     // The shape is checked before the switch to WAL, which would rewrite the header of a file we may move aside.
-    OpenOutcome table = CheckTable(db);
-    if (table.result != OpenResult::Ok) return table;
-    UseLargePages(db);
-
-    rows.clear();
-    rc = QueryTexts(db, "PRAGMA journal_mode=WAL", rows);
-    if (rc != SQLITE_OK) return FromCode(db, rc, "switching to WAL");
-    if (rows.empty() || !EqualsNoCase(rows.front(), "wal"))
-        Log::Warning("PlayerPrefs: the save folder does not allow a write-ahead log; using a rollback journal");
-    rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return FromCode(db, rc, "setting synchronous");
-    // A large value keeps its pages in memory until its commit: spilling them midway writes them twice.
-    const int64_t frames = std::max<int64_t>(1, CheckpointBytes / std::max(1, QueryInt(db, "PRAGMA page_size")));
-    const std::string tuning = "PRAGMA cache_spill=OFF; PRAGMA wal_autocheckpoint=" + std::to_string(frames) +
-                               "; PRAGMA journal_size_limit=" + std::to_string(CheckpointBytes);
-    rc = sqlite3_exec(db, tuning.c_str(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return FromCode(db, rc, "setting the write policy");
+    OpenOutcome outcome = CheckTable(db);
+    if (outcome.result == OpenResult::Ok) outcome = LoadValues(db, values);
+    if (outcome.result != OpenResult::Ok) return outcome;
+    UsePages(db, PagesFor(HeldBytes(values), QueryInt(db, "PRAGMA page_size")));
+    outcome = UseLog(db);
+    if (outcome.result != OpenResult::Ok) return outcome;
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {};
 }
@@ -200,7 +302,7 @@ bool HasForeignHeader(const std::filesystem::path& file) {
     return got < static_cast<std::streamsize>(sizeof header) || std::memcmp(header, Magic, sizeof header) != 0;
 }
 
-OpenOutcome OpenFile(const std::filesystem::path& file, sqlite3*& out) {
+OpenOutcome OpenFile(const std::filesystem::path& file, sqlite3*& out, Values& values) {
     out = nullptr;
     if (HasForeignHeader(file)) return {OpenResult::Unreadable, "not a SQLite database"};
     sqlite3* db = nullptr;
@@ -211,7 +313,7 @@ OpenOutcome OpenFile(const std::filesystem::path& file, sqlite3*& out) {
         sqlite3_close_v2(db);
         return failed;
     }
-    OpenOutcome outcome = Configure(db);
+    OpenOutcome outcome = Configure(db, values);
     if (outcome.result != OpenResult::Ok) {
         sqlite3_close_v2(db);
         return outcome;
@@ -276,8 +378,9 @@ sqlite3* OpenInMemory() {
     return db;
 }
 
-sqlite3* OpenStore(const std::filesystem::path& folder, bool& memoryOnly) {
+sqlite3* OpenStore(const std::filesystem::path& folder, bool& memoryOnly, Values& values) {
     memoryOnly = false;
+    values.clear();
     const std::filesystem::path file = folder / PlayerPrefs::FileName;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -286,13 +389,13 @@ sqlite3* OpenStore(const std::filesystem::path& folder, bool& memoryOnly) {
     if (ec) {
         outcome = {OpenResult::Failed, "creating the folder: " + ec.message()};
     } else {
-        outcome = OpenFile(file, db);
+        outcome = OpenFile(file, db, values);
         if (outcome.result == OpenResult::Unreadable) {
             std::string error;
             if (auto moved = MoveAside(file, error)) {
                 Log::Error("PlayerPrefs: " + file.string() + " could not be read (" + outcome.reason +
                            "); moved it aside to " + moved->string() + " and started a fresh store");
-                outcome = OpenFile(file, db);
+                outcome = OpenFile(file, db, values);
             } else {
                 outcome = {OpenResult::Failed, outcome.reason + "; could not move it aside: " + error};
             }
@@ -306,13 +409,18 @@ sqlite3* OpenStore(const std::filesystem::path& folder, bool& memoryOnly) {
 }
 
 void CloseLocked(Store& s) {
-    for (sqlite3_stmt** st : {&s.upsert, &s.select, &s.has, &s.remove, &s.removeAll}) {
+    for (sqlite3_stmt** st : {&s.upsert, &s.remove, &s.removeAll}) {
         sqlite3_finalize(*st);
         *st = nullptr;
     }
     sqlite3_close_v2(s.db);
     s.db = nullptr;
     s.folder.clear();
+    s.folderVersion = 0;
+    s.values.clear();
+    s.held = 0;
+    s.pageSize = 0;
+    s.grown = false;
     s.memoryOnly = false;
     s.refused = 0;
 }
@@ -325,16 +433,22 @@ bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt*& st) {
 
 // Opens on first use, and again when the save folder has changed since.
 bool EnsureOpen(Store& s) {
+    const uint64_t version = Application::PersistentDataPathVersion();
+    if (s.db != nullptr && version != 0 && version == s.folderVersion) return true;
     const std::filesystem::path folder = Application::PersistentDataPath();
-    if (s.db != nullptr && folder == s.folder) return true;
+    if (s.db != nullptr && folder == s.folder) {
+        s.folderVersion = version;
+        return true;
+    }
     if (s.db != nullptr) CloseLocked(s);
-    s.db = OpenStore(folder, s.memoryOnly);
+    s.db = OpenStore(folder, s.memoryOnly, s.values);
     if (s.db == nullptr) return false;
     s.folder = folder;
+    s.folderVersion = version;
+    s.held = HeldBytes(s.values);
+    s.pageSize = QueryInt(s.db, "PRAGMA page_size");
     const bool ok =
         Prepare(s.db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", s.upsert) &&
-        Prepare(s.db, "SELECT kind, value FROM prefs WHERE key = ?1", s.select) &&
-        Prepare(s.db, "SELECT 1 FROM prefs WHERE key = ?1", s.has) &&
         Prepare(s.db, "DELETE FROM prefs WHERE key = ?1", s.remove) && Prepare(s.db, "DELETE FROM prefs", s.removeAll);
     if (!ok) CloseLocked(s);
     return ok;
@@ -345,7 +459,8 @@ void BindKey(sqlite3_stmt* st, std::string_view key) {
 }
 
 // Steps a write to completion; in autocommit mode the statement is its own transaction,
-// committed (and synced, synchronous=FULL) before sqlite3_step returns. True when it reached the file.
+// committed (and synced, synchronous=FULL) before sqlite3_step returns. True when SQLite took it
+// (in a store kept in memory only, that is not the file).
 // Of refusals in a row only the first is logged, so a caller retrying on a full disk does not flood.
 bool RunWrite(Store& s, sqlite3_stmt* st, std::string_view what, std::string_view key) {
     const int rc = sqlite3_step(st);
@@ -359,50 +474,63 @@ bool RunWrite(Store& s, sqlite3_stmt* st, std::string_view what, std::string_vie
         Log::Info("PlayerPrefs: writes reach the file again after " + std::to_string(s.refused) + " refused");
         s.refused = 0;
     }
-    return done && !s.memoryOnly;
+    return done;
 }
 
+// A store that has grown past the small pages' mark moves to large ones at once, after the write
+// that took it there (which is committed already); one that shrinks keeps its pages until it is
+// opened again.
+void GrowPages(Store& s) {
+    s.grown = true;   // once: a rebuild that cannot run now is not tried again on every write
+    UsePages(s.db, LargePages);
+    if (OpenOutcome log = UseLog(s.db); log.result != OpenResult::Ok) Log::Warning("PlayerPrefs: " + log.reason);
+    s.pageSize = QueryInt(s.db, "PRAGMA page_size");
+}
+
+// Writes the row, then, once it is committed, the copy the reads answer from. True when it
+// reached the file.
 template <class BindValue>
-bool Set(std::string_view key, std::string_view kind, BindValue bindValue) {
+bool Set(std::string_view key, std::string_view kind, Cached value, BindValue bindValue) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     if (!EnsureOpen(s)) return false;
     BindKey(s.upsert, key);
     sqlite3_bind_text64(s.upsert, 2, kind.data(), kind.size(), SQLITE_STATIC, SQLITE_UTF8);
     bindValue(s.upsert);
-    return RunWrite(s, s.upsert, "store", key);
+    if (!RunWrite(s, s.upsert, "store", key)) return false;
+    s.held += HeldBytes(key, value);
+    if (auto it = s.values.find(key); it != s.values.end()) {
+        s.held -= HeldBytes(key, it->second);
+        it->second = std::move(value);
+    } else {
+        s.values.emplace(std::string(key), std::move(value));
+    }
+    if (s.memoryOnly) return false;
+    if (!s.grown && s.pageSize != LargePages && PagesFor(s.held, s.pageSize) == LargePages) GrowPages(s);
+    return true;
 }
 
-// Reads the row of `key` when its kind is `kind`; `read` turns the value column into the answer.
+// The value of `key` when its kind is `kind`, else `def`: from memory, never from the file.
 template <class T, class Read>
-T Get(std::string_view key, std::string_view kind, T def, Read read) {
+T Get(std::string_view key, Cached::Kind kind, T def, Read read) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     if (!EnsureOpen(s)) return def;
-    BindKey(s.select, key);
-    T out = def;
-    const int rc = sqlite3_step(s.select);
-    if (rc == SQLITE_ROW) {
-        if (ColumnText(s.select, 0) == kind) {
-            if (auto value = read(s.select)) out = *value;
-        }
-    } else if (rc != SQLITE_DONE) {
-        Log::Error("PlayerPrefs: could not read \"" + std::string(key) + "\": " + sqlite3_errmsg(s.db));
-    }
-    sqlite3_reset(s.select);
-    sqlite3_clear_bindings(s.select);
-    return out;
+    const auto it = s.values.find(key);
+    if (it == s.values.end() || it->second.kind != kind) return def;
+    return read(it->second);
 }
 
 }  // namespace
 
 bool PlayerPrefs::SetInt(std::string_view key, int32_t value) {
-    return Set(key, KindInt, [value](sqlite3_stmt* st) { sqlite3_bind_int64(st, 3, value); });
+    return Set(key, KindInt, Cached{Cached::Kind::Int, value, 0.f, {}},
+               [value](sqlite3_stmt* st) { sqlite3_bind_int64(st, 3, value); });
 }
 
 bool PlayerPrefs::SetFloat(std::string_view key, float value) {
     // SQLite keeps no NaN (it binds as NULL); a NULL float reads back as NaN.
-    return Set(key, KindFloat, [value](sqlite3_stmt* st) {
+    return Set(key, KindFloat, Cached{Cached::Kind::Float, 0, value, {}}, [value](sqlite3_stmt* st) {
         if (std::isnan(value))
             sqlite3_bind_null(st, 3);
         else
@@ -412,53 +540,27 @@ bool PlayerPrefs::SetFloat(std::string_view key, float value) {
 
 bool PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     // Not copied: the text outlives the write, whose bindings are cleared before Set returns.
-    return Set(key, KindString, [value](sqlite3_stmt* st) {
+    return Set(key, KindString, Cached{Cached::Kind::String, 0, 0.f, std::string(value)}, [value](sqlite3_stmt* st) {
         sqlite3_bind_text64(st, 3, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
     });
 }
 
 int32_t PlayerPrefs::GetInt(std::string_view key, int32_t def) {
-    return Get<int32_t>(key, KindInt, def, [](sqlite3_stmt* st) -> std::optional<int32_t> {
-        if (sqlite3_column_type(st, 1) != SQLITE_INTEGER) return std::nullopt;
-        const int64_t v = sqlite3_column_int64(st, 1);
-        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return std::nullopt;
-        return static_cast<int32_t>(v);
-    });
+    return Get<int32_t>(key, Cached::Kind::Int, def, [](const Cached& c) { return c.i; });
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float def) {
-    return Get<float>(key, KindFloat, def, [](sqlite3_stmt* st) -> std::optional<float> {
-        switch (sqlite3_column_type(st, 1)) {
-            case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(st, 1));
-            case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
-            default: return std::nullopt;
-        }
-    });
+    return Get<float>(key, Cached::Kind::Float, def, [](const Cached& c) { return c.f; });
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
-    return Get<std::string>(key, KindString, std::string(def), [](sqlite3_stmt* st) -> std::optional<std::string> {
-        const int type = sqlite3_column_type(st, 1);
-        if (type == SQLITE_BLOB) {
-            const auto* data = static_cast<const char*>(sqlite3_column_blob(st, 1));
-            return std::string(data != nullptr ? data : "", static_cast<size_t>(sqlite3_column_bytes(st, 1)));
-        }
-        if (type != SQLITE_TEXT) return std::nullopt;
-        return std::string(ColumnText(st, 1));
-    });
+    return Get<std::string>(key, Cached::Kind::String, std::string(def), [](const Cached& c) { return c.s; });
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
-    if (!EnsureOpen(s)) return false;
-    BindKey(s.has, key);
-    const int rc = sqlite3_step(s.has);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        Log::Error("PlayerPrefs: could not read \"" + std::string(key) + "\": " + sqlite3_errmsg(s.db));
-    sqlite3_reset(s.has);
-    sqlite3_clear_bindings(s.has);
-    return rc == SQLITE_ROW;
+    return EnsureOpen(s) && s.values.contains(key);
 }
 
 bool PlayerPrefs::DeleteKey(std::string_view key) {
@@ -466,14 +568,22 @@ bool PlayerPrefs::DeleteKey(std::string_view key) {
     std::lock_guard lock(s.mutex);
     if (!EnsureOpen(s)) return false;
     BindKey(s.remove, key);
-    return RunWrite(s, s.remove, "delete", key);
+    if (!RunWrite(s, s.remove, "delete", key)) return false;
+    if (auto it = s.values.find(key); it != s.values.end()) {
+        s.held -= HeldBytes(key, it->second);
+        s.values.erase(it);
+    }
+    return !s.memoryOnly;
 }
 
 bool PlayerPrefs::DeleteAll() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     if (!EnsureOpen(s)) return false;
-    return RunWrite(s, s.removeAll, "delete", "every key");
+    if (!RunWrite(s, s.removeAll, "delete", "every key")) return false;
+    s.values.clear();
+    s.held = 0;
+    return !s.memoryOnly;
 }
 
 bool PlayerPrefs::Save() {

@@ -8,7 +8,11 @@ namespace eng {
 
 // Durable key-value store of ints, floats and texts, separate from the game's save.
 // Backed by the SQLite file "prefs.db" in Application::PersistentDataPath(), opened on first use.
-// Every write is committed to disk before it returns, so a killed process keeps what it was told to store.
+// Every write is committed to disk (and synced) before it returns, so a killed process keeps what
+// it was told to store. Reads are answered from a copy in memory, loaded when the file is opened and
+// changed by each write only once the file has taken it: a read never touches SQLite.
+// The store is this process's alone: another process writing the same file while it is open is not
+// a case the game has, and such writes are seen only after Close() and the next open.
 // One typed slot per key: writing another type replaces it, reading another type gives the default,
 // HasKey ignores the type. Thread-safe.
 // A write answers whether it reached the file. A refused one (a full disk, a lock held by another

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <sys/wait.h>
@@ -304,6 +305,24 @@ TEST_F(PlayerPrefsTest, KilledProcessLosesNothingItWasToldToStore) {
     EXPECT_EQ(logs->Count(LogLevel::Error), 0);
 }
 
+TEST_F(PlayerPrefsTest, AValueWrittenJustBeforeAKillIsThereAfterIt) {
+    PlayerPrefs::SetString("CollectionN", "before");
+    PlayerPrefs::Close();
+    const int status = InChild([] {
+        // Read first, so the copy in memory holds the old value when the new one is written.
+        if (PlayerPrefs::GetString("CollectionN") != "before") return 1;
+        if (!PlayerPrefs::SetString("CollectionN", "after the last write")) return 2;
+        std::raise(SIGKILL);
+        return 3;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped with " << WEXITSTATUS(status);
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    EXPECT_EQ(PlayerPrefs::GetString("CollectionN"), "after the last write");
+    EXPECT_EQ(RawDb(DbFile()).Column("SELECT value FROM prefs WHERE key = 'CollectionN'"),
+              std::vector<std::string>{"after the last write"});
+    EXPECT_EQ(logs->Count(LogLevel::Error), 0);
+}
+
 TEST_F(PlayerPrefsTest, SaveFoldsTheLogIntoTheFile) {
     PlayerPrefs::SetString("k", "v");
     PlayerPrefs::Save();
@@ -407,36 +426,165 @@ TEST_F(PlayerPrefsTest, AStoreKeptInMemoryAnswersThatNothingReachedTheFile) {
 
 // ---- page size ----
 
-TEST_F(PlayerPrefsTest, StoresUseLargePagesAndAnOlderStoreIsRebuiltWithItsValues) {
+struct PageCase {
+    const char* name;
+    int pageSize;         // of the store as an earlier build (or another tool) left it
+    int savedBytes;       // the size of the save it holds
+    const char* opened;   // its page size once the store has opened it
+};
+
+std::ostream& operator<<(std::ostream& os, const PageCase& c) { return os << c.name; }
+
+class PlayerPrefsPages : public PlayerPrefsTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(PlayerPrefsPages, AStoreMadeWithOtherPagesKeepsItsValuesAndGetsThePagesItsSizeSuits) {
+    const PageCase& c = GetParam();
+    const std::string save(static_cast<size_t>(c.savedBytes), 's');
     {
         RawDb raw(DbFile());
-        raw.Exec("PRAGMA page_size=4096");
+        raw.Exec("PRAGMA page_size=" + std::to_string(c.pageSize));
         raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
         raw.Exec("PRAGMA journal_mode=WAL");
-        raw.Exec("INSERT INTO prefs VALUES('coins', 'int', 12), ('name', 'string', 'Moss')");
-        ASSERT_EQ(raw.Column("PRAGMA page_size"), std::vector<std::string>{"4096"});
+        raw.Exec("INSERT INTO prefs VALUES('coins', 'int', 12), ('name', 'string', 'Moss'), "
+                 "('CollectionN', 'string', '" + save + "')");
+        ASSERT_EQ(raw.Column("PRAGMA page_size"), std::vector<std::string>{std::to_string(c.pageSize)});
     }
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 12);
     EXPECT_EQ(PlayerPrefs::GetString("name"), "Moss");
+    EXPECT_TRUE(PlayerPrefs::GetString("CollectionN") == save);
     EXPECT_TRUE(PlayerPrefs::SetInt("coins", 13));
     {
         RawDb raw(DbFile());
-        EXPECT_EQ(raw.Column("PRAGMA page_size"), std::vector<std::string>{"65536"});
+        EXPECT_EQ(raw.Column("PRAGMA page_size"), std::vector<std::string>{c.opened});
         EXPECT_EQ(raw.Column("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+        EXPECT_EQ(raw.Column("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
     }
     PlayerPrefs::Close();
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 13);
     EXPECT_EQ(PlayerPrefs::GetString("name"), "Moss");
+    EXPECT_TRUE(PlayerPrefs::GetString("CollectionN") == save);
     EXPECT_EQ(logs->Count(LogLevel::Error), 0);
     EXPECT_EQ(logs->Count(LogLevel::Warning), 0);
-
-    TempDir fresh{"bm-prefs"};
-    Application::SetPersistentDataPath(fresh.path());
-    EXPECT_TRUE(PlayerPrefs::SetInt("x", 1));
-    EXPECT_EQ(RawDb(fresh.path() / "prefs.db").Column("PRAGMA page_size"), std::vector<std::string>{"65536"});
-    PlayerPrefs::Close();
-    Application::SetPersistentDataPath(dir.path());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlayerPrefsPages,
+    ::testing::Values(PageCase{"SmallSaveInTheLargePagesOfAnEarlierBuild", 65536, 7000, "4096"},
+                      PageCase{"SmallSaveInTinyPages", 1024, 7000, "4096"},
+                      PageCase{"LargeSaveInSmallPages", 4096, 600000, "65536"},
+                      PageCase{"MiddlingSaveKeepsLargePages", 65536, 300000, "65536"},
+                      PageCase{"MiddlingSaveInTinyPages", 1024, 300000, "4096"}),
+    [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerPrefsTest, ANewStoreUsesSqlitesDefaultPagesAndMovesToLargeOnesOnlyOnceItHoldsAFewHundredKilobytes) {
+    auto pages = [this] { return RawDb(DbFile()).Column("PRAGMA page_size"); };
+    EXPECT_TRUE(PlayerPrefs::SetInt("x", 1));
+    EXPECT_EQ(pages(), std::vector<std::string>{"4096"});
+    EXPECT_TRUE(PlayerPrefs::SetString("CollectionN", AllBytes(400000)));
+    EXPECT_EQ(pages(), std::vector<std::string>{"4096"});
+    EXPECT_TRUE(PlayerPrefs::SetString("CollectionN", AllBytes(700000)));   // the write that passes the mark
+    EXPECT_EQ(pages(), std::vector<std::string>{"65536"});
+    EXPECT_TRUE(RawDb(DbFile()).Column("SELECT length(CAST(value AS BLOB)) FROM prefs WHERE key = 'CollectionN'") ==
+                std::vector<std::string>{"700000"});
+    EXPECT_TRUE(PlayerPrefs::SetString("CollectionN", "small again"));
+    EXPECT_EQ(pages(), std::vector<std::string>{"65536"});   // until the store opens again
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetString("CollectionN"), "small again");
+    EXPECT_EQ(pages(), std::vector<std::string>{"4096"});
+    EXPECT_EQ(PlayerPrefs::GetInt("x"), 1);
+    EXPECT_EQ(logs->Count(LogLevel::Warning), 0);
+}
+
+// ---- the copy in memory ----
+
+// Counts the statements every connection opened from now on runs, the store's among them.
+class StatementCounter {
+public:
+    StatementCounter() {
+        Count() = 0;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Trace));
+    }
+    ~StatementCounter() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Trace)); }
+    static int64_t& Count() {
+        static int64_t n = 0;
+        return n;
+    }
+
+private:
+    static int OnStatement(unsigned, void*, void*, void*) {
+        ++Count();
+        return 0;
+    }
+    static int Trace(sqlite3* db, const char**, const sqlite3_api_routines*) {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &OnStatement, nullptr);
+        return SQLITE_OK;
+    }
+};
+
+TEST_F(PlayerPrefsTest, ReadsRunNoStatementWhileEveryWriteRunsOne) {
+    PlayerPrefs::SetInt("coins", 5);
+    PlayerPrefs::SetString("CollectionN", AllBytes(50000));
+    PlayerPrefs::Close();
+    StatementCounter counter;
+    ASSERT_EQ(PlayerPrefs::GetInt("coins"), 5);   // the open reads the file once
+    const int64_t afterOpen = StatementCounter::Count();
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
+        EXPECT_EQ(PlayerPrefs::GetFloat("coins", -1.f), -1.f);
+        EXPECT_TRUE(PlayerPrefs::HasKey("CollectionN"));
+        EXPECT_FALSE(PlayerPrefs::HasKey("absent"));
+        EXPECT_EQ(PlayerPrefs::GetString("CollectionN").size(), 50000u);
+    }
+    EXPECT_EQ(StatementCounter::Count(), afterOpen);
+    EXPECT_TRUE(PlayerPrefs::SetInt("coins", 6));
+    EXPECT_TRUE(PlayerPrefs::DeleteKey("CollectionN"));
+    EXPECT_EQ(StatementCounter::Count(), afterOpen + 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 6);
+    EXPECT_FALSE(PlayerPrefs::HasKey("CollectionN"));
+}
+
+// Rows another build (or a hand) left: the reads from memory answer as the file's rows read.
+struct RowCase {
+    const char* name;
+    const char* insert;   // the row's kind and value, as SQL
+    std::optional<int32_t> asInt;
+    std::optional<float> asFloat;
+    std::optional<std::string> asString;
+};
+
+std::ostream& operator<<(std::ostream& os, const RowCase& c) { return os << c.name; }
+
+class PlayerPrefsRows : public PlayerPrefsTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(PlayerPrefsRows, ReadBackAsTheirKindAndValueSay) {
+    const RowCase& c = GetParam();
+    {
+        RawDb raw(DbFile());
+        raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
+        raw.Exec(std::string("INSERT INTO prefs VALUES('k', ") + c.insert + ")");
+    }
+    EXPECT_TRUE(PlayerPrefs::HasKey("k"));
+    EXPECT_EQ(PlayerPrefs::GetInt("k", -7), c.asInt.value_or(-7));
+    const float f = PlayerPrefs::GetFloat("k", -7.f);
+    if (c.asFloat && std::isnan(*c.asFloat)) EXPECT_TRUE(std::isnan(f));
+    else EXPECT_EQ(f, c.asFloat.value_or(-7.f));
+    EXPECT_EQ(PlayerPrefs::GetString("k", "def"), c.asString.value_or("def"));
+    EXPECT_EQ(logs->Count(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlayerPrefsRows,
+    ::testing::Values(RowCase{"Int", "'int', 42", 42, std::nullopt, std::nullopt},
+                      RowCase{"IntOutOfRange", "'int', 4294967296", std::nullopt, std::nullopt, std::nullopt},
+                      RowCase{"IntHeldAsText", "'int', '42'", std::nullopt, std::nullopt, std::nullopt},
+                      RowCase{"Float", "'float', 2.5", std::nullopt, 2.5f, std::nullopt},
+                      RowCase{"FloatNull", "'float', NULL", std::nullopt, std::numeric_limits<float>::quiet_NaN(), std::nullopt},
+                      RowCase{"FloatHeldAsInteger", "'float', 3", std::nullopt, std::nullopt, std::nullopt},
+                      RowCase{"String", "'string', 'Moss'", std::nullopt, std::nullopt, std::string("Moss")},
+                      RowCase{"StringHeldAsBytes", "'string', x'4d6f007373'", std::nullopt, std::nullopt, std::string("Mo\0ss", 5)},
+                      RowCase{"StringHeldAsNumber", "'string', 12", std::nullopt, std::nullopt, std::nullopt},
+                      RowCase{"UnknownKind", "'bool', 1", std::nullopt, std::nullopt, std::nullopt}),
+    [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 // ---- unreadable stores ----
 
