@@ -221,7 +221,9 @@ void MeasureRoomFrames(const fs::path& save, LaunchResult& r) {
     PrepareLaunch(save);
     eng::Engine game({.stepped = true, .stepSeconds = kFrame});
     if (!OpenedAsReturningPlayer(r, BootToMainRoom(game))) return;
-    game.StepFor(2.0);   // the curtain's slide and the loading fade are over
+    // The curtain's slide, the loading fade and the save's write-back of what the load changed (3 s
+    // after its last change) are over.
+    game.StepFor(6.0);
     if (!MainRoomIsOpen()) return void(Fail(r, "the main room closed by itself"));
     r.components = static_cast<int>(eng::GameObject::FindObjectsOfType<eng::Component>().size());
     PlainLoop plain(static_cast<size_t>(r.components));

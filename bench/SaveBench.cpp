@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -191,6 +192,32 @@ void BM_TypedReadInt(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_TypedReadInt);
+
+// A preference read, as the game clock makes two every frame, beside a lookup of the same key in a
+// plain hash map, timed in the same loop.
+void BM_PreferenceReadBesideAMapLookup(benchmark::State& state) {
+    UseSave(2000);
+    const std::string key = "TimeFirstOpen";
+    eng::PlayerPrefs::SetInt(key, 1234);
+    std::unordered_map<std::string, int32_t> plain{{key, 1234}, {"other", 1}};
+    double read = 0, lookup = 0;
+    constexpr int kBatch = 256;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        for (int i = 0; i < kBatch; ++i) benchmark::DoNotOptimize(eng::PlayerPrefs::GetInt(key));
+        const Clock::time_point t1 = Clock::now();
+        for (int i = 0; i < kBatch; ++i) benchmark::DoNotOptimize(plain.find(key)->second);
+        const Clock::time_point t2 = Clock::now();
+        read += Seconds(t0, t1);
+        lookup += Seconds(t1, t2);
+        state.SetIterationTime(Seconds(t0, t1));
+    }
+    const double reads = static_cast<double>(state.iterations()) * kBatch;
+    state.counters["read_ns"] = read / reads * 1e9;
+    state.counters["map_lookup_ns"] = lookup / reads * 1e9;
+    state.counters["x_map_lookup"] = lookup > 0 ? read / lookup : 0;
+}
+BENCHMARK(BM_PreferenceReadBesideAMapLookup)->UseManualTime();
 
 void BM_TypedReadRecord(benchmark::State& state) {
     UseSave(2000);
