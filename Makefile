@@ -2,7 +2,7 @@
 # SAN=1 builds with address and undefined-behaviour sanitizers, SAN=thread with the thread sanitizer.
 
 PACKAGES := g++ cmake ninja-build pkg-config nlohmann-json3-dev libfmt-dev libsqlite3-dev sqlite3 \
-            libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev \
+            libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libpng-dev libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev \
             rapidjson-dev
 JOBS ?= $(shell nproc)
 SECONDS_TO_RUN ?= 90

@@ -23,9 +23,11 @@ public:
 
     // PNG bytes of the image; empty for an empty texture or when encoding fails (logged).
     std::string EncodeToPNG() const;
-    // Takes the PNG's size and pixels (RGBA32 when it has alpha, else RGB24). False, with the texture
-    // unchanged, when the bytes are not a readable PNG.
-    bool LoadImage(std::string_view pngBytes);
+    // Takes a PNG's size and pixels (RGBA32 when it has alpha, else RGB24), or a JPEG's (RGB24).
+    // False, with the texture unchanged, when the bytes are neither a readable PNG nor JPEG, or the
+    // image is wider or taller than `maxSide` pixels.
+    static constexpr int MaxImageSide = 16384;
+    bool LoadImage(std::string_view imageBytes, int maxSide = MaxImageSide);
 
     // Copies pixels of what is read now into this texture, its lower-left corner at (destX, destY):
     // the active render texture when one is set (see RenderTexture::SetActive), else the screen,

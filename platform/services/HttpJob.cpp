@@ -117,6 +117,13 @@ std::shared_ptr<HttpJob> HttpJob::PostMultipart(std::string url, std::vector<Mul
     return job;
 }
 
+std::shared_ptr<HttpJob> HttpJob::PostBody(std::string url, std::string body, std::string contentType) {
+    std::shared_ptr<HttpJob> job(new HttpJob(std::move(url), "POST"));
+    job->requestBody = std::move(body);
+    job->requestContentType = std::move(contentType);
+    return job;
+}
+
 void HttpJob::SetMethod(std::string newMethod) {
     if (!sent) method = std::move(newMethod);
 }

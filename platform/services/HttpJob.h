@@ -51,6 +51,8 @@ public:
     static std::shared_ptr<HttpJob> Get(std::string url);
     static std::shared_ptr<HttpJob> Post(std::string url, const HttpForm& form);
     static std::shared_ptr<HttpJob> PostMultipart(std::string url, std::vector<MultipartSection> sections);
+    // A POST of `body` as it stands, sent with the content type given (a JSON query, say).
+    static std::shared_ptr<HttpJob> PostBody(std::string url, std::string body, std::string contentType);
     ~HttpJob();
     HttpJob(const HttpJob&) = delete;
     HttpJob& operator=(const HttpJob&) = delete;

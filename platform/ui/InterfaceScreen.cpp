@@ -141,7 +141,7 @@ void InterfaceScreen::Paint(Texture& screen) {
         Source source;
         std::shared_ptr<const Texture> picture;
         if (const auto* image = dynamic_cast<const Image*>(g)) {
-            picture = Picture(image->sprite);
+            picture = image->runtimeSprite ? image->runtimeSprite->texture() : Picture(image->sprite);
             // A filled image shows the left share of its rectangle.
             const float fill = std::clamp(image->fillAmount, 0.f, 1.f);
             source.uv.width = fill;
