@@ -7,6 +7,7 @@
 #include <limits>
 #include <fmt/format.h>
 
+#include "online/crosspromo/CrossPromoData.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
@@ -73,6 +74,8 @@ int RunDevice(const Options& options) {
             return 2;
         }
     }
+    // The development backend also stands for the cross-promotion services.
+    CrossPromoServers::UseServer(options.backend);
 
     int exitCode = 0;
     {
@@ -102,6 +105,7 @@ int RunDevice(const Options& options) {
         // Analytics still on its way gets a moment to reach the backend; nothing is answered after.
         eng::CloudBackend::Disconnect(kAnalyticsFlush);
     }
+    CrossPromoServers::UseServer("");
     eng::PlayerPrefs::Close();
     if (!options.realtime) eng::DeviceClock::UseSystem();
     return exitCode;

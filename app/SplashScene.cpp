@@ -1,18 +1,23 @@
 #include "app/SplashScene.h"
 
 #include <string>
+#include <vector>
 
 #include "online/CCPA.h"
 #include "online/backend/TenjinManager.h"
 #include "online/consent/ConsentForm.h"
 #include "online/crosspromo/CrossPromoItem.h"
 #include "online/crosspromo/CrossPromoManager.h"
+#include "online/crosspromo/CrossPromoTemplateTypes.h"
 #include "online/privacy/AgeGateNumpad.h"
 #include "online/privacy/GDPRPopUp.h"
 #include "online/privacy/PrivacyTemplateTypes.h"
 #include "platform/core/Log.h"
+#include "platform/core/RecordJson.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -20,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -102,7 +108,12 @@ private:
         }
         if (eng::ConsentManagement::OpenFormName() == "consent") return eng::ConsentManagement::PressConsent();
         if (auto* offer = eng::GameObject::FindObjectOfType<CrossPromoItem>()) {
-            offer->Close();
+            // The player looks at the offer and closes it.
+            eng::GameObject* item = offer->gameObject();
+            for (int i = 0; i < item->ChildCount(); ++i)
+                if (auto* close = item->GetChild(i)->GetComponent<eng::Button>(); close != nullptr && item->GetChild(i)->name == "Close")
+                    return close->Press();
+            offer->HideItem();
             return true;
         }
         return false;
@@ -112,6 +123,43 @@ private:
     float wait = SecondsBetweenPresses;
     size_t typed = 0;
 };
+
+// The cross-promotion manager's designer values.
+struct CrossPromoManagerDesign {
+    int32_t configCacheTime = CrossPromoManager::DefaultCacheTime;
+    std::vector<std::string> crossAppIds;
+    std::string largeBannerPrefab, iconPrefab, rectanglePrefab, popupPrefab, fullscreenPrefabLandscape, fullscreenPrefabPortrait;
+};
+ENG_RECORD(CrossPromoManagerDesign, configCacheTime, crossAppIds, largeBannerPrefab, iconPrefab, rectanglePrefab, popupPrefab,
+           fullscreenPrefabLandscape, fullscreenPrefabPortrait);
+
+// Its own canvas with the two anchors; it wakes once its values are set.
+void BuildCrossPromoManager() {
+    RegisterCrossPromoTemplateTypes();
+    eng::GameObject* object = eng::GameObject::Create("CrossPromoManager");
+    object->SetActive(false);
+    eng::DontDestroyOnLoad(object);
+    object->AddComponent<eng::RectTransform>();
+    object->AddComponent<eng::Canvas>();
+    object->AddComponent<eng::CanvasScaler>();
+    auto* manager = object->AddComponent<CrossPromoManager>();
+    CrossPromoManagerDesign design;
+    if (const auto json = eng::Resources::LoadJson("scenes/CrossPromoManager"); json && json->is_object())
+        eng::RecordJson::Read(*json, design);
+    else eng::Log::Error("The cross-promotion manager's designer values could not be read at scenes/CrossPromoManager");
+    manager->configCacheTime = design.configCacheTime;
+    manager->crossAppIds = design.crossAppIds;
+    auto load = [](const std::string& path) { return path.empty() ? nullptr : eng::Resources::Load<eng::Template>(path); };
+    manager->largeBannerPrefab = load(design.largeBannerPrefab);
+    manager->iconPrefab = load(design.iconPrefab);
+    manager->rectanglePrefab = load(design.rectanglePrefab);
+    manager->popupPrefab = load(design.popupPrefab);
+    manager->fullscreenPrefabLandscape = load(design.fullscreenPrefabLandscape);
+    manager->fullscreenPrefabPortrait = load(design.fullscreenPrefabPortrait);
+    manager->bannerPositionTransform = eng::GameObject::Create("BannerPosition", object);
+    manager->iconPositionTransform = eng::GameObject::Create("IconPosition", object);
+    object->SetActive(true);
+}
 
 eng::GameObject* UiObject(const char* name, eng::GameObject* parent) {
     eng::GameObject* go = eng::GameObject::Create(name, parent);
@@ -126,9 +174,7 @@ void BuildSplash() {
 
     eng::GameObject* tenjin = eng::GameObject::Create("TenjinManager");
     auto* attribution = tenjin->AddComponent<TenjinManager>();
-    auto* crossPromo = eng::GameObject::Create("CrossPromoManager");
-    eng::DontDestroyOnLoad(crossPromo);
-    crossPromo->AddComponent<CrossPromoManager>();
+    BuildCrossPromoManager();
 
     // The splash's interface lives under its controller, so it goes when the controller goes: the
     // animation canvas at the end of the chain, the splash picture after its fade.

@@ -6,6 +6,7 @@
 #include "devbackend/cloud/Dependencies.h"
 #include "devbackend/cloud/Messaging.h"
 #include "devbackend/cloud/RemoteConfig.h"
+#include "devbackend/crosspromo/CrossPromoService.h"
 #include "devbackend/games/PlayGames.h"
 
 namespace devbackend {
@@ -19,6 +20,8 @@ DevBackend::DevBackend(std::optional<TlsIdentity> tls) : server(std::move(tls)) 
     Add<Database>();
     PlayGames& games = Add<PlayGames>();
     Add<Accounts>().TrustGames(games);
+    Add<CrossPromoService>();
+    Add<GamesService>();
 }
 
 DevBackend::~DevBackend() { Stop(); }

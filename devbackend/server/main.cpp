@@ -12,17 +12,23 @@
 #include "devbackend/cloud/Analytics.h"
 #include "devbackend/cloud/Accounts.h"
 #include "devbackend/cloud/Dependencies.h"
+#include "devbackend/crosspromo/CrossPromoService.h"
 #include "devbackend/games/PlayGames.h"
 
 namespace {
 
 const char* kUsage =
-    "usage: brackenmoor-backend [--port N] [--port-file FILE] [--dependency-status N]\n"
+    "usage: brackenmoor-backend [--port N] [--port-file FILE] [--dependency-status N] [--state-dir DIR] [--crosspromo KIND]\n"
     "  --port N               the port on 127.0.0.1 (default 0: any free port)\n"
     "  --port-file FILE       writes the port it listens on to FILE once it listens\n"
     "  --dependency-status N  what the device answers to the dependency check, 0 (available) to 7\n"
     "  --state-dir DIR        keeps accounts and saved games in DIR (accounts.json, games.json), so a\n"
-    "                         later run of the backend on the same folder knows them\n";
+    "                         later run of the backend on the same folder knows them\n"
+    "  --crosspromo KIND      the cross-promotion campaign: sample (default), traversal (an app whose id\n"
+    "                         climbs out of the media folder), malformed (a reply that is no JSON), none\n";
+
+// The game's store id, as its designer data names it.
+constexpr const char* kGameStoreId = "com.brackenmoor.tuftling";
 
 bool ParseInt(const std::string& text, int low, int high, int& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -36,6 +42,7 @@ int main(int argc, char** argv) {
     int dependencyStatus = 0;
     std::string portFile;
     std::string stateDir;
+    std::string crossPromo = "sample";
     const std::vector<std::string> args(argv + 1, argv + argc);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -51,6 +58,9 @@ int main(int argc, char** argv) {
             stateDir = args[++i];
         } else if (a == "--dependency-status" && hasValue && ParseInt(args[i + 1], 0, 7, dependencyStatus)) {
             ++i;
+        } else if (a == "--crosspromo" && hasValue &&
+                   (args[i + 1] == "sample" || args[i + 1] == "traversal" || args[i + 1] == "malformed" || args[i + 1] == "none")) {
+            crossPromo = args[++i];
         } else {
             std::fprintf(stderr, "brackenmoor-backend: bad option: %s\n%s", a.c_str(), kUsage);
             return 2;
@@ -85,6 +95,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brackenmoor-backend: %s\n", backend.Server().Error().c_str());
         return 1;
     }
+    auto& promo = backend.Group<devbackend::CrossPromoService>();
+    promo.SetBaseUrl(backend.BaseUrl());
+    if (crossPromo == "sample" || crossPromo == "traversal") promo.ServeSampleCampaign(kGameStoreId, crossPromo == "traversal");
+    if (crossPromo == "malformed") backend.Server().SetFault(devbackend::CrossPromoService::GraphQLPath, devbackend::Fault::Malformed());
+    backend.Group<devbackend::GamesService>().ServeSampleList(backend.BaseUrl(), "Tuftling");
     std::printf("brackenmoor-backend: listening on %s\n", backend.BaseUrl().c_str());
     std::fflush(stdout);
     if (!portFile.empty()) {

@@ -11,6 +11,8 @@
 #include "online/CCPA.h"
 #include "online/backend/TenjinManager.h"
 #include "online/crosspromo/CrossPromoItem.h"
+#include "online/crosspromo/CrossPromoManager.h"
+#include "tests/online/CrossPromoOffline.h"
 #include "online/privacy/AgeGateNumpad.h"
 #include "online/privacy/GDPRPopUp.h"
 #include "platform/core/DeviceClock.h"
@@ -21,7 +23,6 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/ConsentManagement.h"
-#include "platform/services/CrossPromotion.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "services/splash/LoadSplashPopupsController.h"
@@ -75,7 +76,8 @@ protected:
         TenjinManager::ResetForTests();
         eng::ConsentManagement::ResetForTests();
         eng::Attribution::ClearForTests();
-        eng::CrossPromotion::SetCampaignsForTests({});
+        CrossPromoManager::ResetForTests();
+        CrossPromoItem::OnCloseCrossPromo().Clear();
         eng::Resources::UnloadAll();
     }
 
@@ -269,7 +271,7 @@ TEST_P(CrossPromoStep, IsOfferedOnlyOnEveryThirdLaunchAfterTheTutorial) {
     eng::PlayerPrefs::SetInt("HasShownGDPR", 1);
     eng::PlayerPrefs::SetInt("TutorialFinished", c.tutorialFinished);
     eng::PlayerPrefs::SetInt("MySessions", c.sessions);
-    eng::CrossPromotion::SetCampaignsForTests({eng::CrossPromoCampaign{}});
+    crosspromotest::StoreOfflineOffer();
     Boot(eng::TimeSpan(5, 0, 0));
     ASSERT_TRUE(RunToEnd());
     const bool asked = std::find(steps.begin(), steps.end(), "offer asked") != steps.end();
@@ -317,6 +319,10 @@ protected:
             fs::create_directories(data.path() / "Popups");
             fs::copy_file(fs::path(BM_TEST_DATA_DIR) / t, data.path() / t);
         }
+        // The cross-promotion manager's values and its item templates.
+        fs::create_directories(data.path() / "scenes");
+        fs::copy_file(fs::path(BM_TEST_DATA_DIR) / "scenes/CrossPromoManager.json", data.path() / "scenes/CrossPromoManager.json");
+        fs::copy(fs::path(BM_TEST_DATA_DIR) / "CrossPromo", data.path() / "CrossPromo", fs::copy_options::recursive);
         if (settingsJson != nullptr) eng::test::WriteFile(data.path() / "BasicPackage/BasicSetupData.json", settingsJson);
         eng::Resources::SetDataRoot(data.path());
     }
@@ -379,7 +385,7 @@ TEST_P(OfferInTheLoadingScreen, TheWaitEndsWhetherTheOfferShowsOrNot) {
     eng::PlayerPrefs::SetInt("HasShownGDPR", 1);
     eng::PlayerPrefs::SetInt("TutorialFinished", 1);
     eng::PlayerPrefs::SetInt("MySessions", 2);
-    if (GetParam().campaign) eng::CrossPromotion::SetCampaignsForTests({eng::CrossPromoCampaign{}});
+    if (GetParam().campaign) crosspromotest::StoreOfflineOffer();
     Boot(eng::TimeSpan::Zero());
     for (int i = 0; i < 30 * 30 && !log->Contains("The splash's popups are done"); ++i) {
         engine->Step();

@@ -3,11 +3,9 @@
 #include "framework/utils/AnalyticsEvents.h"
 #include "online/CCPA.h"
 #include "online/backend/TenjinManager.h"
-#include "online/crosspromo/CrossPromoManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Transform.h"
-#include "platform/services/CrossPromotion.h"
 #include "tests/online/OnlineTestSupport.h"
 
 namespace {
@@ -21,12 +19,9 @@ protected:
     void SetUp() override {
         OnlineWorld::SetUp();
         TenjinManager::ResetForTests();
-        eng::CrossPromotion::SetCampaignsForTests({});
     }
     void TearDown() override {
         TenjinManager::ResetForTests();
-        eng::CrossPromotion::SetCampaignsForTests({});
-        bm::CrossPromoItem::OnCloseCrossPromo().Clear();
         OnlineWorld::TearDown();
     }
 
@@ -106,31 +101,6 @@ TEST_F(StartupServices, TheKeyComesFromTheStartUpSettingsAndCarriesTheGamesAttri
     bm::AttributionEvents::SendEvent("LevelUp");
     EXPECT_EQ(Attribution::Calls(), (Calls{"main:SendEvent(LevelUp)"}));
     EXPECT_FALSE(log->Contains("KEY123"));
-}
-
-TEST_F(StartupServices, TheCrossPromotionShowsNothingWithoutCampaigns) {
-    auto* manager = eng::GameObject::Create("CrossPromo")->AddComponent<bm::CrossPromoManager>();
-    auto* parent = eng::GameObject::Create("fullscreenpopup");
-    EXPECT_EQ(bm::CrossPromoManager::Instance(), manager);
-    EXPECT_FALSE(manager->ShowFullscreen(&parent->transform()));
-    EXPECT_EQ(parent->ChildCount(), 0);
-}
-
-TEST_F(StartupServices, AShownFullScreenOfferTellsWhenItCloses) {
-    eng::CrossPromotion::SetCampaignsForTests({{"com.maker.other", "Other"}});
-    auto* manager = eng::GameObject::Create("CrossPromo")->AddComponent<bm::CrossPromoManager>();
-    auto* parent = eng::GameObject::Create("fullscreenpopup");
-    int closes = 0;
-    bm::CrossPromoItem::OnCloseCrossPromo().Add([&] { ++closes; });
-    ASSERT_TRUE(manager->ShowFullscreen(&parent->transform()));
-    ASSERT_TRUE(manager->ShowFullscreen(&parent->transform()));
-    ASSERT_EQ(parent->ChildCount(), 1);   // made once
-    auto* item = parent->GetComponentInChildren<bm::CrossPromoItem>();
-    ASSERT_NE(item, nullptr);
-    EXPECT_TRUE(item->gameObject()->ActiveSelf());
-    item->Close();
-    EXPECT_FALSE(item->gameObject()->ActiveSelf());
-    EXPECT_EQ(closes, 1);
 }
 
 }  // namespace
