@@ -109,6 +109,15 @@ GameObject* GameObject::GetChild(int index) const {
     return children[static_cast<size_t>(index)].get();
 }
 
+void GameObject::SetAsLastSibling() {
+    if (parentObject == nullptr) return;
+    auto& siblings = parentObject->children;
+    const auto self = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    if (self == siblings.end() || self + 1 == siblings.end()) return;
+    std::rotate(self, self + 1, siblings.end());
+    Lifecycle::TreeChanged();   // finds walk the tree in this order
+}
+
 Scene* GameObject::scene() const {
     const GameObject* root = this;
     while (root->parentObject != nullptr) root = root->parentObject;

@@ -88,6 +88,9 @@ public:
     std::vector<GameObject*> Children() const;
     int ChildCount() const { return static_cast<int>(children.size()); }
     GameObject* GetChild(int index) const;
+    // Moves the object to the end of its parent's children, so that layouts and finds meet it
+    // last; a root stays where it is.
+    void SetAsLastSibling();
 
     Transform& transform() { return transformData; }
     const Transform& transform() const { return transformData; }

@@ -74,6 +74,11 @@ bool Character::LoadRecord(const Json& json, std::string_view sourceName) {
     return props.Ok();
 }
 
+std::string CharacterTemplate::NameText() const {
+    const auto it = json.find("nameText");
+    return it != json.end() && it->is_string() ? it->get<std::string>() : name;
+}
+
 std::shared_ptr<const CharacterTemplate> CharacterTemplate::Load(std::string_view resourcePath) {
     const std::shared_ptr<const Json> json = Resources::LoadJson(resourcePath);
     if (!json) {

@@ -54,6 +54,8 @@ public:
     static std::shared_ptr<const CharacterTemplate> Load(std::string_view resourcePath);
     static std::shared_ptr<const CharacterTemplate> Parse(const Json& json, std::string_view sourceName);
     const std::string& Name() const { return name; }
+    // The name its characters show ("nameText"; the record's name when left out).
+    std::string NameText() const;
 
     Character* Instantiate(GameObject* parent = nullptr) const { return Instantiate<Character>(parent); }
     template <class T>

@@ -33,6 +33,9 @@ public:
     virtual void Load(Properties& /*properties*/) {}
     virtual void GetReferences(FlowchartReferences& /*references*/) const {}
 
+    // What the command does, in a line, as a flowchart editor would list it.
+    virtual std::string GetSummary() const { return {}; }
+
     virtual void OnEnter() { Continue(); }
     // The block moves past this command.
     virtual void OnExit() {}

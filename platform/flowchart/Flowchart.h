@@ -48,8 +48,10 @@ public:
     bool SetValue(std::string_view key, VariableValue value);
 
     // The flowchart's text substitution: "{$key}" by the value of one of its variables (any scope),
-    // then every registered substitution handler. Values put in are not read again for keys.
-    std::string SubstituteVariables(std::string_view text) const;
+    // then every registered substitution handler. Values put in are not read again for keys. The
+    // built-in commands substitute their texts through it, so a game's flowchart kind may put its
+    // own substitution in its place.
+    virtual std::string SubstituteVariables(std::string_view text) const;
 
     // Child flowcharts, in child order.
     std::vector<Flowchart*> ChildFlowcharts() const;

@@ -43,7 +43,8 @@ public:
     // The player's choice of option `index`: false for an index out of range or an option that
     // is not interactable. The blocks of the target's flowchart that still run are stopped first.
     bool Choose(int index);
-    void Clear();
+    // Takes every option and the title away.
+    virtual void Clear();
 
 private:
     std::vector<Option> options;

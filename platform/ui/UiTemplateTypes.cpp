@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace eng {
 namespace {
@@ -109,6 +110,14 @@ void RegisterUiTemplateTypes() {
         int left = g.padding.left;
         v.Read("paddingLeft", left);
         g.padding.left = left;
+    });
+    TemplateTypes::Register<VerticalLayoutGroup>("VerticalLayoutGroup", [](VerticalLayoutGroup& g, const TemplateValues& v) {
+        v.Read("spacing", g.spacing);
+        int top = g.padding.top, bottom = g.padding.bottom;
+        v.Read("paddingTop", top);
+        v.Read("paddingBottom", bottom);
+        g.padding.top = top;
+        g.padding.bottom = bottom;
     });
     TemplateTypes::Register<Button>("Button", [](Button& b, const TemplateValues& v) { v.Read("interactable", b.interactable); });
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
@@ -183,6 +185,32 @@ TEST_F(WorldQueries, LookRotationTurnsForwardOntoTheDirection) {
     const eng::Quaternion half = eng::LerpRotation(eng::Quaternion::identity(), eng::LookRotation({1.f, 0.f, 0.f}), 0.5f);
     const eng::Vector3 f = half * eng::Vector3::forward();
     EXPECT_NEAR(f.x, f.z, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> ChildNames(const eng::GameObject& parent) {
+    std::vector<std::string> names;
+    for (const eng::GameObject* child : parent.Children()) names.push_back(child->name);
+    return names;
+}
+
+TEST(Hierarchy, TheLastSiblingIsMetLastAndARootStaysWhereItIs) {
+    eng::Engine engine;
+    eng::GameObject* parent = eng::GameObject::Create("Parent");
+    eng::GameObject* a = eng::GameObject::Create("A", parent);
+    eng::GameObject::Create("B", parent);
+    eng::GameObject::Create("C", parent);
+    a->SetAsLastSibling();
+    EXPECT_EQ(ChildNames(*parent), (std::vector<std::string>{"B", "C", "A"}));
+    EXPECT_EQ(parent->GetChild(2), a);
+    a->SetAsLastSibling();   // already last
+    EXPECT_EQ(ChildNames(*parent), (std::vector<std::string>{"B", "C", "A"}));
+    parent->SetAsLastSibling();
+    EXPECT_EQ(parent->Parent(), nullptr);
+    EXPECT_EQ(ChildNames(*parent).size(), 3u);
 }
 
 }  // namespace
