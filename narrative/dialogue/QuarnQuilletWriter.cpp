@@ -7,13 +7,18 @@ namespace bm {
 void QuarnQuilletWriter::Awake() {
     writingSpeed = 0.f;
     inputs = eng::WriterSignals::WriterInput().Subscribe([this](eng::Writer* writer) { OnFlowvineWriterInput(writer); });
+    JoinPlayer();
 }
 
-// The player is wired after the writer is made, so its text-shown event is joined before the
-// first frame.
-void QuarnQuilletWriter::Start() {
-    if (QuarnFlowvineQuilletPlayer* player = typewriterPlayer.Get())
-        shown = player->onTextShowed.Subscribe([this] { SetWaitingForInput(true); });
+// A template wires the player before the writer wakes; code may wire it just after, so it is
+// joined again before the first frame.
+void QuarnQuilletWriter::Start() { JoinPlayer(); }
+
+void QuarnQuilletWriter::JoinPlayer() {
+    QuarnFlowvineQuilletPlayer* player = typewriterPlayer.Get();
+    if (player == nullptr || player == joined.Get()) return;
+    joined = player;
+    shown = player->onTextShowed.Subscribe([this] { SetWaitingForInput(true); });
 }
 
 void QuarnQuilletWriter::OnNextLineEvent() {

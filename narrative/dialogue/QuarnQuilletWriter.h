@@ -22,8 +22,11 @@ protected:
     void Start() override;
 
 private:
+    void JoinPlayer();
+
     eng::Subscription inputs;
     eng::Subscription shown;
+    eng::Ref<QuarnFlowvineQuilletPlayer> joined;
 };
 
 }  // namespace bm

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "narrative/CameraDrag.h"
-#include "narrative/QuarnMenuDialog.h"
+#include "narrative/dialogue/QuarnMenuDialog.h"
 #include "platform/engine/Input.h"
 #include "tests/services/ServicesTestSupport.h"
 
