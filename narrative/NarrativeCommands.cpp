@@ -1,0 +1,23 @@
+#include "narrative/NarrativeCommands.h"
+
+#include "narrative/dialogue/MenuCommands.h"
+#include "narrative/dialogue/UtilityCommands.h"
+#include "platform/flowchart/CommandRegistry.h"
+
+namespace bm {
+
+void RegisterNarrativeCommands() {
+    using eng::CommandRegistry;
+    CommandRegistry::Register<QuarnMenu>("QuarnMenu");
+    CommandRegistry::Register<QuarnStoreMenu>("QuarnStoreMenu");
+    CommandRegistry::Register<TryBuy>("TryBuy");
+    CommandRegistry::Register<SendFirebaseAnalitics>("SendFirebaseAnalitics");
+    CommandRegistry::Register<SendVantorAnalitic>("SendVantorAnalitic");
+    CommandRegistry::Register<SendAdjustAnalitics>("SendAdjustAnalitics");
+    CommandRegistry::Register<QuarnSetLanguage>("QuarnSetLanguage");
+    CommandRegistry::Register<QuarnDebugLog>("QuarnDebugLog");
+    CommandRegistry::Register<QuarnStopBlockAndResetActiveDialog>("QuarnStopBlockAndResetActiveDialog");
+    CommandRegistry::Register<QuarnSavePersistetData>("QuarnSavePersistetData");
+}
+
+}  // namespace bm

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace bm {
+
+// The game's own dialogue commands, by the type names its flowchart records give them: the menu,
+// store menu and purchase commands, the analytics, language, debug, block-stop and saved-variable
+// commands. Registering again changes nothing.
+void RegisterNarrativeCommands();
+
+}  // namespace bm
