@@ -20,7 +20,9 @@
 #include "economy/rewards/RewardsManager.h"
 #include "platform/engine/DataAssets.h"
 #include "framework/events/GameEvent.h"
+#include "narrative/NarrativeCommands.h"
 #include "narrative/conversations/ConversationsManager.h"
+#include "narrative/conversations/ConversationsSceneController.h"
 #include "narrative/engine/NActivityDatabaseLoader.h"
 #include "partner/catalogues/DressUpCatalogues.h"
 #include "partner/dressup/DressUpSceneController.h"
@@ -450,6 +452,9 @@ void RegisterMainRoad() {
     eng::SceneManager::RegisterScene("FurnitureStore", 6, [](eng::Scene&) { BuildFurnitureStoreScene(); });
     eng::SceneManager::RegisterScene(PhotoboothSceneController::SceneName, 7, [](eng::Scene&) { BuildPhotoboothScene(); });
     RegisterPhotoboothStageScenes();
+    // The dialogue flowcharts name the game's commands, so these are known before any flowchart is read.
+    RegisterNarrativeCommands();
+    eng::SceneManager::RegisterScene(ConversationsSceneController::SceneName, 9, [](eng::Scene&) { BuildConversationsScene(); });
 }
 
 }  // namespace bm::app

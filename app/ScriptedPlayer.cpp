@@ -6,6 +6,10 @@
 #include "activities/photobooth/PhotoboothSceneController.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/rewards/RewardsPopup.h"
+#include "narrative/conversations/ConversationsSceneController.h"
+#include "narrative/conversations/ConversationsUIController.h"
+#include "narrative/dialogue/MenuDialogButton.h"
+#include "narrative/dialogue/QuarnMenuDialog.h"
 #include "framework/ui/QuarnButton.h"
 #include "partner/bubble/BubbleController.h"
 #include "partner/controller/PartnerController.h"
@@ -17,6 +21,10 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/flowchart/DialogInput.h"
+#include "platform/flowchart/MenuDialog.h"
+#include "platform/flowchart/SayDialog.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
 #include "rooms/bubble/BubbleTapReward.h"
 #include "rooms/decoration/DecorationSlotPopup.h"
@@ -148,10 +156,10 @@ void ScriptedPlayer::WatchPartnerReaction() {
     waited += eng::Time::DeltaTime();
     if (body != nullptr && body->GetCurrentAnimatorStateInfo().IsName("TapHead")) {
         eng::Log::Info("Script sees the partner play TapHead");
-        step = Step::TapDusty;
+        step = afterPartnerWatch;
     } else if (waited >= partnerWatchSeconds) {
         eng::Log::Warning("Script sees no reaction from the partner");
-        step = Step::TapDusty;
+        step = afterPartnerWatch;
     }
 }
 
@@ -176,6 +184,96 @@ bool ScriptedPlayer::CloseRewardsPopup() {
     eng::Log::Info("Script closes the rewards popup");
     sinceTap = 0.f;
     return close->Press();
+}
+
+namespace {
+
+ConversationsSceneController* ConversationsScene() { return eng::GameObject::FindObjectOfType<ConversationsSceneController>(); }
+
+// The answers the active menu dialog offers now, first to last.
+std::vector<MenuDialogButton*> OfferedAnswers() {
+    auto* menu = dynamic_cast<QuarnMenuDialog*>(eng::MenuDialog::ActiveMenuDialog());
+    if (menu == nullptr || !menu->gameObject()->ActiveInHierarchy() || menu->Options().empty()) return {};
+    return menu->OptionButtons();
+}
+
+}  // namespace
+
+bool ScriptedPlayer::Converse() {
+    ConversationsSceneController* scene = ConversationsScene();
+    switch (conversationStep) {
+        case ConversationStep::SeeBubble:
+            if (IdleScene() != "MainRoom") break;
+            if (ConversationBubbleShows()) {
+                eng::Log::Info("Script sees the conversation bubble over the partner");
+                conversationStep = ConversationStep::TapPartner;
+                sinceTap = 0.f;
+                break;
+            }
+            // The bubble asks once a second; a few seconds without it mean no conversation waits.
+            waited += eng::Time::DeltaTime();
+            if (waited >= noConversationSeconds) {
+                eng::Log::Info("Script sees no conversation waiting");
+                return true;
+            }
+            break;
+        case ConversationStep::TapPartner: {
+            if (Paused() || IdleScene() != "MainRoom" || !ConversationBubbleShows()) break;
+            eng::GameObject* head = eng::GameObject::Find("HeadTrigger");
+            if (head == nullptr || !TapCollider(*head)) break;
+            eng::Log::Info("Script taps the partner while the bubble shows");
+            conversationStep = ConversationStep::WaitScene;
+            break;
+        }
+        case ConversationStep::WaitScene:
+            if (scene != nullptr && scene->StateMachine()->CurrentState() == scene->ShowingConvoState()) {
+                eng::Log::Info("Script sees the conversation begin");
+                conversationStep = ConversationStep::Talk;
+            }
+            break;
+        case ConversationStep::Talk: {
+            if (scene == nullptr) break;
+            if (scene->StateMachine()->CurrentState() == scene->IdleState()) {
+                eng::Log::Info("Script sees the conversation end");
+                conversationStep = ConversationStep::CloseReward;
+                break;
+            }
+            if (Paused()) break;
+            if (const std::vector<MenuDialogButton*> answers = OfferedAnswers(); !answers.empty()) {
+                const eng::Text* title = answers.front() != nullptr ? answers.front()->Title() : nullptr;
+                eng::Log::Info("Script picks the first answer: " + (title != nullptr ? title->text : std::string()));
+                sinceTap = 0.f;
+                if (answers.front() != nullptr) answers.front()->Press();
+                break;
+            }
+            eng::SayDialog* dialog = eng::SayDialog::ActiveSayDialog();
+            auto* input = dialog != nullptr && dialog->gameObject()->ActiveInHierarchy() ? dialog->gameObject()->GetComponent<eng::DialogInput>() : nullptr;
+            if (input != nullptr) {
+                sinceTap = 0.f;
+                input->Tap();
+            }
+            break;
+        }
+        case ConversationStep::CloseReward: {
+            if (Paused() || !CloseRewardsPopup()) break;
+            const ConversationsUIController* ui = scene != nullptr ? scene->UIController() : nullptr;
+            const eng::Text* day = ui != nullptr ? ui->textDay.Get() : nullptr;
+            const eng::Text* counter = ui != nullptr ? ui->textConversation.Get() : nullptr;
+            eng::Log::Info("Script reads " + (day != nullptr ? day->text : std::string()) + " and " +
+                           (counter != nullptr ? counter->text : std::string()));
+            conversationStep = ConversationStep::Leave;
+            break;
+        }
+        case ConversationStep::Leave:
+            if (!Paused() && IdleScene() == ConversationsSceneController::SceneName && Tap("ConversationsBackButton"))
+                conversationStep = ConversationStep::WaitRoom;
+            break;
+        case ConversationStep::WaitRoom:
+            if (IdleScene() != "MainRoom") break;
+            eng::Log::Info("Script is back in the main room after the conversation");
+            return true;
+    }
+    return false;
 }
 
 bool ScriptedPlayer::Paused() {
@@ -370,7 +468,15 @@ void ScriptedPlayer::Update() {
             }
             break;
         case Step::TapPartner:
-            if (!Paused() && IdleScene() == "MainRoom" && TapPartnerHead()) step = Step::WatchPartner;
+            if (Paused() || IdleScene() != "MainRoom") break;
+            if (!headTapAfterConversation && afterPartnerWatch == Step::TapDusty && ConversationBubbleShows() &&
+                eng::SceneManager::IsRegistered(BubbleController::ConversationsScene)) {
+                eng::Log::Info("Script leaves the partner's head until the conversation is over");
+                headTapAfterConversation = true;
+                step = Step::TapDusty;
+            } else if (TapPartnerHead()) {
+                step = Step::WatchPartner;
+            }
             break;
         case Step::WatchPartner: WatchPartnerReaction(); break;
         case Step::TapDusty:
@@ -395,13 +501,19 @@ void ScriptedPlayer::Update() {
                 }
                 break;
             }
-            if (decorator->StateMachine().CurrentState() == decorator->IdleState() && Tap("DecoratorBackButton"))
-                step = Step::SeeConversationBubble;
+            if (decorator->StateMachine().CurrentState() == decorator->IdleState() && Tap("DecoratorBackButton")) {
+                step = Step::Converse;
+                waited = 0.f;
+            }
             break;
         }
-        case Step::SeeConversationBubble:
-            if (IdleScene() == "MainRoom" && ConversationBubbleShows()) {
-                eng::Log::Info("Script sees the conversation bubble over the partner");
+        case Step::Converse:
+            if (!Converse()) break;
+            if (headTapAfterConversation) {
+                headTapAfterConversation = false;
+                afterPartnerWatch = Step::OpenNavigation;
+                step = Step::TapPartner;
+            } else {
                 step = Step::OpenNavigation;
             }
             break;

@@ -15,15 +15,20 @@ namespace bm::app {
 // popup. Then it opens the furniture store, buys the wall furniture on the stand its shelf centres,
 // goes back, enters decoration mode, taps the wall slot and places the bought piece there. Interface
 // taps go through the buttons, world taps through the pointer, as a finger would. Each time the main
-// room first shows, it logs the furniture standing in each slot. Once the conversation bubble shows,
-// it opens the photo booth from the navigation menu, picks another stage, opens the pose tab and picks
+// room first shows, it logs the furniture standing in each slot. While the partner's bubble offers a
+// conversation it taps the partner and plays the conversation through, then it opens the photo booth from the navigation menu, picks another stage, opens the pose tab and picks
 // a new pose (or another one), visits the dress-up scene and comes back, and returns to the main room.
 class ScriptedPlayer : public eng::Component {
 public:
     enum class Step { Start, TapEgg, NameThePartner, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack, TapPartner, WatchPartner, TapDusty, TapBubble, CloseRewards,
-                      OpenFurnitureStore, TapStand, Buy, LeaveStore, Decorate, TapSlot, PlaceFurniture, WaitPlacedSave, LeaveDecoration, SeeConversationBubble,
+                      OpenFurnitureStore, TapStand, Buy, LeaveStore, Decorate, TapSlot, PlaceFurniture, WaitPlacedSave, LeaveDecoration, Converse,
                       OpenNavigation, OpenPhotobooth, SwitchStage, OpenPoseTab, SwitchPose, VisitDressUp, BackToPhotobooth,
                       LeavePhotobooth, BackInRoom, Done };
+    // The conversation's own steps: see the bubble, tap the partner, tap through the lines and answer
+    // the first option, close the reward, read the labels and go back to the main room.
+    enum class ConversationStep { SeeBubble, TapPartner, WaitScene, Talk, CloseReward, Leave, WaitRoom };
+    ConversationStep conversationStep = ConversationStep::SeeBubble;
+    float noConversationSeconds = 3.f;   // how long the main room is watched for a bubble that never shows
     Step step = Step::Start;
     float saveWaitSeconds = 3.5f;
     float tapPauseSeconds = 0.5f;
@@ -40,6 +45,8 @@ private:
     bool TapHoppingDusty();   // a world tap on the first dusty that hops in the room
     bool TapPartnerHead();    // a world tap on the partner's head while it idles in its mood
     void WatchPartnerReaction();
+    // One frame of the conversation steps; true once they are over (or no conversation waits).
+    bool Converse();
     bool TapCollider(const eng::GameObject& object);   // a world tap on the middle of its box
     bool BubbleShows() const;
     bool ConversationBubbleShows() const;   // the partner's bubble offers a conversation
@@ -55,6 +62,9 @@ private:
     std::string boughtRecord;
     float waited = 0.f;
     float partnerWatchSeconds = 2.f;   // how long the partner's reaction is waited for
+    Step afterPartnerWatch = Step::TapDusty;
+    // A new player's partner offers its first conversation at once, so its head is tapped after it.
+    bool headTapAfterConversation = false;
     float sinceTap = 0.f;
     int eggTaps = 0;
 };

@@ -6,7 +6,9 @@
 //     components, with the SQLite statements run in those frames counted, and the cost of each
 //     object added to the room without an Update;
 //   - the CPU time of the load from the first scene to the opened room, beside as many frames of
-//     an empty engine.
+//     an empty engine;
+//   - one idle frame of the conversations scene with a dialogue log of 200 rows laid out, beside
+//     the idle main-room frame of the same launch.
 // A launch that does not reach the room fails the program.
 #include <benchmark/benchmark.h>
 
@@ -25,6 +27,12 @@
 #include <vector>
 
 #include "app/Device.h"
+#include "narrative/conversations/ConversationsManager.h"
+#include "narrative/conversations/ConversationsSceneController.h"
+#include "narrative/conversations/ConversationsScrollerController.h"
+#include "platform/flowchart/DialogInput.h"
+#include "platform/flowchart/MenuDialog.h"
+#include "platform/flowchart/SayDialog.h"
 #include "app/ScriptedPlayer.h"
 #include "bench/BenchSupport.h"
 #include "platform/core/DeviceClock.h"
@@ -92,6 +100,8 @@ struct LaunchResult : benchsupport::ChildResult {
     double idleObjectNs = 0;
     double loadCpuMs = 0;
     double emptyCpuMs = 0;
+    double conversationsUs = 0;
+    int logRows = 0;
 };
 
 // Runs `measure` in a launch of its own on a fresh copy of the returning save.
@@ -249,6 +259,72 @@ void MeasureRoomFrames(const fs::path& save, LaunchResult& r) {
     if (!MainRoomIsOpen()) Fail(r, "the main room closed while it was measured");
 }
 
+constexpr int kLogDays = 20;   // ten rows each: a log of 200 rows
+
+bm::ConversationsSceneController* ConversationsScene() {
+    return eng::GameObject::FindObjectOfType<bm::ConversationsSceneController>();
+}
+
+bool ConversationsIdle() {
+    bm::ConversationsSceneController* scene = ConversationsScene();
+    return scene != nullptr && scene->StateMachine()->CurrentState() == scene->IdleState();
+}
+
+// A played record of `kLogDays` days, one conversation each, and a log of ten rows a day: its title,
+// seven lines, the answer and the separator.
+void FillLog(bm::ConversationsManager& manager, bm::ConversationsScrollerController& log) {
+    manager.saveData.conversationDays.clear();
+    log.conversationLog.clear();
+    for (int d = 1; d <= kLogDays; ++d) {
+        bm::ConversationDay day;
+        day.DayNumber = d;
+        day.ConversationNumber = 2;
+        day.AddChoice(1, "A", "Conv_D1_C1_AnswerA");
+        manager.saveData.conversationDays.push_back(day);
+        bm::Conversation conversation;
+        conversation.ConversationNumber = 1;
+        conversation.Dialogues.push_back({"conversations_day_title", bm::DialogueType::DayTitle, d, 1, 0});
+        for (int i = 0; i < 7; ++i) conversation.Dialogues.push_back({"Conv_D1_C1_ReplyA", bm::DialogueType::PPDialogue, d, 1, 0});
+        conversation.Dialogues.push_back({"Conv_D1_C1_Answer", bm::DialogueType::PlayerAnswer, 1, 1, 0});
+        conversation.Dialogues.push_back({"", bm::DialogueType::Separator, d, 1, 0});
+        log.conversationLog.push_back({d, {conversation}});
+    }
+}
+
+void MeasureConversationsFrames(const fs::path& save, LaunchResult& r) {
+    PrepareLaunch(save);
+    eng::Engine game({.stepped = true, .stepSeconds = kFrame});
+    if (!OpenedAsReturningPlayer(r, BootToMainRoom(game))) return;
+    game.StepFor(2.0);
+    std::vector<double> room;
+    for (int i = 0; i < kRoomFrames / 4; ++i) room.push_back(TimeTick(game));
+    r.roomUs = Median(room);
+
+    bm::ProjectReferencesManager* refs = bm::GlobalGameStateManager::References();
+    refs->SceneNavigation()->LoadRootScene(bm::ConversationsSceneController::SceneName);
+    // Whatever plays (the day or the miscellaneous chat) is tapped through to its end.
+    for (int frame = 0; frame < kMaxLoadFrames && !ConversationsIdle(); ++frame) {
+        if (frame % 10 == 0)
+            if (eng::SayDialog* dialog = eng::SayDialog::ActiveSayDialog())
+                if (auto* input = dialog->gameObject()->GetComponent<eng::DialogInput>()) input->Tap();
+        if (auto* menu = eng::MenuDialog::ActiveMenuDialog(); menu != nullptr && !menu->Options().empty()) menu->Choose(0);
+        game.Tick(kFrame);
+    }
+    if (!ConversationsIdle()) return void(Fail(r, "the conversations scene never came to its idle state"));
+    auto* manager = dynamic_cast<bm::ConversationsManager*>(refs->Conversations());
+    bm::ConversationsScrollerController* log = ConversationsScene()->Scroller();
+    if (manager == nullptr || log == nullptr) return void(Fail(r, "the conversations scene has no progress or no log"));
+    FillLog(*manager, *log);
+    log->RefreshScrollerData();
+    game.StepFor(3.0);   // both layout passes, and the rewards popup's arrival
+    r.logRows = static_cast<int>(log->DialogueLog().size());
+    if (log->CalculateLayout() || log->SecondReload()) return void(Fail(r, "the log was not laid out"));
+    std::vector<double> frames;
+    for (int i = 0; i < kRoomFrames / 4; ++i) frames.push_back(TimeTick(game));
+    r.conversationsUs = Median(frames);
+    r.frames = kRoomFrames / 4;
+}
+
 void MeasureLoad(const fs::path& save, LaunchResult& r) {
     PrepareLaunch(save);
     int frames = -1;
@@ -305,6 +381,17 @@ void BM_LoadToMainRoom(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_LoadToMainRoom)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ConversationsFrame(benchmark::State& state) {
+    RunLaunches(state, MeasureConversationsFrames, [&state](const LaunchResult& r) {
+        state.SetIterationTime(r.conversationsUs * 1e-6);
+        state.counters["log_rows"] = r.logRows;
+        state.counters["conversations_us"] = r.conversationsUs;
+        state.counters["room_us"] = r.roomUs;
+        state.counters["ratio"] = r.roomUs > 0 ? r.conversationsUs / r.roomUs : 0.0;
+    });
+}
+BENCHMARK(BM_ConversationsFrame)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "narrative/NarrativeCommands.h"
 
+#include "narrative/conversations/ConversationCommands.h"
 #include "narrative/dialogue/MenuCommands.h"
 #include "narrative/dialogue/UtilityCommands.h"
 #include "platform/flowchart/CommandRegistry.h"
@@ -18,6 +19,14 @@ void RegisterNarrativeCommands() {
     CommandRegistry::Register<QuarnDebugLog>("QuarnDebugLog");
     CommandRegistry::Register<QuarnStopBlockAndResetActiveDialog>("QuarnStopBlockAndResetActiveDialog");
     CommandRegistry::Register<QuarnSavePersistetData>("QuarnSavePersistetData");
+    CommandRegistry::Register<AddConversationChoice>("AddConversationChoice");
+    CommandRegistry::Register<GetConversationChoice>("GetConversationChoice");
+    CommandRegistry::Register<GetConvesationDay>("GetConvesationDay");
+    CommandRegistry::Register<UpdateConversationDay>("UpdateConversationDay");
+    CommandRegistry::Register<SendConversationsAnalytic>("SendConversationsAnalytic");
+    CommandRegistry::Register<TriggerConversationLinesTransition>("TriggerConversationLinesTransition");
+    CommandRegistry::Register<TriggerConversationFlowchartEnd>("TriggerConversationFlowchartEnd");
+    CommandRegistry::Register<SetDateTimeToCurrentTime>("SetDateTimeToCurrentTime");
 }
 
 }  // namespace bm

@@ -4,7 +4,7 @@ namespace bm {
 
 // The game's own dialogue commands, by the type names its flowchart records give them: the menu,
 // store menu and purchase commands, the analytics, language, debug, block-stop and saved-variable
-// commands. Registering again changes nothing.
+// commands, and the conversation commands. Registering again changes nothing.
 void RegisterNarrativeCommands();
 
 }  // namespace bm

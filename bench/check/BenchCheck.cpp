@@ -93,6 +93,8 @@ std::vector<Check> Checks() {
                       4.0, Counter("BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "ratio")});
     checks.push_back({"MainRoomBench", "SQLite statements in an idle main-room frame", Kind::Exact, 0.0,
                       Counter("BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "sqlite_statements_per_frame")});
+    checks.push_back({"MainRoomBench", "idle conversations frame with a 200-row log / idle main-room frame", Kind::Ratio,
+                      2.0, Counter("BM_ConversationsFrame/iterations:1/repeats:3/manual_time", "ratio")});
     checks.push_back({"StoreWritesBench", "bytes a new save's whole road writes to the store folder", Kind::Exact,
                       512.0 * 1024, Counter("BM_NewSaveRoadStoreWrites/iterations:1", "folder_bytes_written")});
     for (const char* entries : {"2000", "10000"})
@@ -112,6 +114,7 @@ struct Note {
 const std::vector<Note> kNotes = {
     {"MainRoomBench", "idle main-room frame, us (a guide: 10 us)", "BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "room_us"},
     {"MainRoomBench", "each object added to the room without an Update, ns a frame", "BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "idle_object_ns"},
+    {"MainRoomBench", "idle conversations frame with a 200-row log, us", "BM_ConversationsFrame/iterations:1/repeats:3/manual_time", "conversations_us"},
     {"StoreWritesBench", "syncs over a new save's whole road", "BM_NewSaveRoadStoreWrites/iterations:1", "syncs"},
     {"StoreWritesBench", "bytes the store holds at its end", "BM_NewSaveRoadStoreWrites/iterations:1", "held_bytes"},
     {"NarrativeAvailabilityBench", "availability of 500 narrative activities, ms (aim: 1 ms)",

@@ -162,7 +162,8 @@ TEST_F(Device, LoadsInOrderPlaysThroughTheDressUpSceneAndKeepsTheWornItem) {
                                         "Script taps DressUpButton", "Script taps ClothingCategoryButton",
                                         "Script taps StripedTop",
                                         "Script taps BackButton", "Script is back in the main room",
-                                        "Script taps the partner's head", "Script sees the partner play TapHead",
+                                        // The first conversation is offered: the partner's head waits for its end.
+                                        "Script leaves the partner's head until the conversation is over",
                                         "Script taps a dusty",
                                         "Script taps BubbleButton", "SHOW VIDEO AD: </color> from Bubble",
                                         "ON AD COMPLETED (executed): </color> from Bubble",
@@ -269,14 +270,15 @@ TEST_F(Device, FurnitureBoughtInTheStoreAndPlacedInTheRoomStaysPlacedAndPaidForI
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
 
     // The shelf's 90 coins leave the balance the player had at the stand (the start coins and what
-    // the dusty and the bubble paid on the way).
+    // the dusty and the bubble paid on the way); the first conversation, after the furniture, pays 20.
     int before = -1;
     for (const eng::LogEntry& e : log->Entries())
         if (e.text.starts_with("Script buys with ")) before = std::stoi(e.text.substr(17));
     ASSERT_GE(before, 100);
+    EXPECT_GT(At("Script reads Day 1 and 1/10", At("Script has placed rec-furniture-shelf in slot-wall-left")), 0);
     eng::PlayerPrefs::Close();
     const int coins = StoredSoftCoins(StoredSave());
-    EXPECT_EQ(coins, before - 90);
+    EXPECT_EQ(coins, before - 90 + 20);
 
     // A new process on the same folder: the shelf stands in its slot and its 90 coins are gone.
     eng::PlayerPrefs::Close();

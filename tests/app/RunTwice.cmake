@@ -1,7 +1,8 @@
 # What `make run` shows a player on a new save and then again on the same save: two device runs of
 # 90 game seconds on one folder, at UTC+0 (inside the consent region). The second run asks no
 # consent again, reads every text from the tables, logs no error, and its built-in player taps the
-# partner in the main room and sees the partner react.
+# partner in the main room and sees the partner react. The first run also plays the first day's
+# conversation through.
 file(REMOVE_RECURSE "${DIR}")
 
 function(run_device out_var)
@@ -29,6 +30,8 @@ endfunction()
 
 run_device(first)
 expect_in("${first}" "[consent] consent form shown")
+expect_in("${first}" "Script picks the first answer: Mornings!")
+expect_in("${first}" "Script reads Day 1 and 1/10")
 expect_in("${first}" "Script sees the partner play TapHead")
 
 run_device(second)

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(Conversations, ANewPlayerHasTheFirstDayWaitingAndTakingItStoresIt) {
     manager->Init();
-    EXPECT_EQ(manager->dayFlowchartCount, 2);   // the game's day flowcharts
+    EXPECT_EQ(manager->dayFlowchartCount, 12);   // the game's day flowcharts
     const ConversationAvailability test = manager->ConversationAvailable();
     EXPECT_TRUE(test.available);
     EXPECT_TRUE(test.firstDay);
