@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -30,12 +31,13 @@ protected:
         log->Stop();
         ConsentManagement::ResetForTests();
     }
-    // Asks as the splash does; the answer, once it has come.
+    // Asks as the splash does; the answer, once it has come. A form left open answers later, after
+    // this call has returned, so the answer lives as long as the callback does.
     std::optional<ConsentStatus> Ask() {
-        std::optional<ConsentStatus> answer;
-        ConsentManagement::LoadAndShowConsentFormIfRequired([&answer](ConsentStatus s) { answer = s; });
+        auto answer = std::make_shared<std::optional<ConsentStatus>>();
+        ConsentManagement::LoadAndShowConsentFormIfRequired([answer](ConsentStatus s) { *answer = s; });
         engine.Step();
-        return answer;
+        return *answer;
     }
     void NextLaunch() {
         ConsentManagement::ResetForTests();
