@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "app/Device.h"
 #include "devbackend/DevBackend.h"
 #include "devbackend/cloud/Analytics.h"
+#include "devbackend/crosspromo/CrossPromoService.h"
 #include "framework/save/SaveManager.h"
+#include "online/crosspromo/CrossPromoManager.h"
 #include "online/backend/FirebaseManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineAnalytics.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
+#include "platform/services/Attribution.h"
 #include "platform/services/CloudAnalytics.h"
 #include "platform/services/CloudBackend.h"
 #include "platform/services/CloudBackendProtocol.h"
@@ -122,6 +128,105 @@ TEST_F(OnlineRun, MalformedAnswersLeaveTheRunGoingWithOneLogLine) {
     EXPECT_TRUE(backend.Group<devbackend::Analytics>().Events().empty());
     EXPECT_NE(StoredSave().find("7bd7678b-b521-4f73-b95b-ecd9a0b9b221"), std::string::npos);
 }
+
+
+// --- Cross-promotion over the whole road --------------------------------------------------------------
+
+class OnlineCrossPromo : public OnlineRun {
+protected:
+    void SetUp() override {
+        OnlineRun::SetUp();
+        promo().SetBaseUrl(backend.BaseUrl());
+    }
+    void TearDown() override {
+        OnlineRun::TearDown();
+        eng::Attribution::ClearForTests();
+    }
+    devbackend::CrossPromoService& promo() { return backend.Group<devbackend::CrossPromoService>(); }
+    // One launch of the game as a new process.
+    void Launch() {
+        ProcessStart();
+        ASSERT_EQ(RunDevice(options), 0);
+    }
+    // Log lines holding `fragment` from the capture's line `from` on.
+    int CountSince(size_t from, const std::string& fragment) const {
+        const auto entries = log->Entries();
+        int n = 0;
+        for (size_t i = from; i < entries.size(); ++i)
+            if (entries[i].text.find(fragment) != std::string::npos) ++n;
+        return n;
+    }
+    static constexpr const char* kStoreId = "com.brackenmoor.tuftling";
+};
+
+TEST_F(OnlineCrossPromo, TheThirdLaunchOffersAServedCampaignFromOneRequestAndTheCountsSurvive) {
+    promo().ServeSampleCampaign(kStoreId);
+    eng::Attribution::ClearForTests();
+    Launch();
+    // The bubble video's impression reached analytics and, once, the revenue of the second service.
+    const Names events = backend.Group<devbackend::Analytics>().EventNames();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "ad_impression"), 1);
+    ASSERT_EQ(eng::Attribution::AdRevenues().size(), 1u);
+    EXPECT_EQ(eng::Attribution::AdRevenues()[0].currency, "USD");
+    StoredSave();
+    const int watchedAfterFirst = eng::PlayerPrefs::GetInt("AdsWatched", 0);
+    EXPECT_GE(watchedAfterFirst, 1);
+    const std::string stamp = eng::PlayerPrefs::GetString(CrossPromoManager::ConfigTimeStampKey);
+    EXPECT_FALSE(stamp.empty());
+    EXPECT_EQ(log->Count("[CrossPromo] showing ad of size"), 0) << "no offer before the third launch";
+
+    Launch();
+    Launch();
+    EXPECT_EQ(promo().Queries(), 1) << "the later launches use the stored configuration";
+    EXPECT_EQ(log->Count("[CrossPromo] Using existent config file from " + stamp), 2);
+    EXPECT_EQ(log->Count("[CrossPromo] showing ad of size Interstitial"), 1);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "[CrossPromo]"), 0);
+    StoredSave();
+    EXPECT_EQ(eng::PlayerPrefs::GetString(CrossPromoManager::ConfigTimeStampKey), stamp);
+    EXPECT_GE(eng::PlayerPrefs::GetInt("AdsWatched", 0), watchedAfterFirst);
+}
+
+struct BadCampaignCase {
+    const char* name;
+    bool malformed;   // the answer is no JSON; else it names an app whose id climbs out of the media folder
+};
+void PrintTo(const BadCampaignCase& c, std::ostream* os) { *os << c.name; }
+
+class BadCampaign : public OnlineCrossPromo, public ::testing::WithParamInterface<BadCampaignCase> {};
+
+// An hour after a good configuration was stored, the service answers badly: the launch goes on
+// without that offer, says so in one line, and the stored configuration stays.
+TEST_P(BadCampaign, LeavesNoOfferOfItTheStartUpGoingAndTheCacheKept) {
+    promo().ServeSampleCampaign(kStoreId);
+    Launch();
+    StoredSave();
+    const std::string config = eng::PlayerPrefs::GetString(CrossPromoManager::ConfigDataKey);
+    ASSERT_FALSE(config.empty());
+    const int64_t stored = std::stoll(eng::PlayerPrefs::GetString(CrossPromoManager::ConfigTimeStampKey));
+    eng::PlayerPrefs::SetString(CrossPromoManager::ConfigTimeStampKey, std::to_string(stored - 3600));
+    eng::PlayerPrefs::Save();
+
+    if (GetParam().malformed) backend.Server().SetFault(devbackend::CrossPromoService::GraphQLPath, devbackend::Fault::Malformed());
+    else promo().ServeSampleCampaign(kStoreId, /*traversal=*/true);
+    const size_t from = log->Entries().size();
+    Launch();
+    EXPECT_EQ(backend.Server().RequestsTo(devbackend::CrossPromoService::GraphQLPath).size(), 2u);
+    EXPECT_EQ(CountSince(from, "TransitionToMainSceneFromSplash"), 1) << "the start-up went on";
+    if (GetParam().malformed) {
+        EXPECT_EQ(CountSince(from, "[CrossPromo] the config from the API isn't readable"), 1);
+        StoredSave();
+        EXPECT_EQ(eng::PlayerPrefs::GetString(CrossPromoManager::ConfigDataKey), config);
+    } else {
+        EXPECT_EQ(CountSince(from, "[CrossPromo] app \"../outside\" is refused"), 1);
+        EXPECT_EQ(CountSince(from, "for app: Outside"), 0);
+        EXPECT_FALSE(std::filesystem::exists(options.saveDir / "outside"));
+        EXPECT_FALSE(std::filesystem::exists(options.saveDir / "escape.png"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, BadCampaign,
+                         ::testing::Values(BadCampaignCase{"Malformed", true}, BadCampaignCase{"ClimbingId", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace bm::app
