@@ -1,9 +1,11 @@
 #include "app/ScriptedPlayer.h"
 
 #include "activities/catalogues/ActivityRecords.h"
+#include "activities/photobooth/CameraModeState.h"
 #include "activities/photobooth/PhotoboothActivityStates.h"
 #include "activities/photobooth/PhotoboothGrid.h"
 #include "activities/photobooth/PhotoboothSceneController.h"
+#include "activities/photobooth/PhotoboothVupoPopup.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/rewards/RewardsPopup.h"
 #include "narrative/conversations/ConversationsSceneController.h"
@@ -11,6 +13,7 @@
 #include "narrative/dialogue/MenuDialogButton.h"
 #include "narrative/dialogue/QuarnMenuDialog.h"
 #include "framework/ui/QuarnButton.h"
+#include "framework/ui/QuarnDisplay.h"
 #include "partner/bubble/BubbleController.h"
 #include "partner/controller/PartnerController.h"
 #include "partner/dressup/DressUpSceneController.h"
@@ -35,8 +38,11 @@
 #include "rooms/tapreward/TapRewardGameObject.h"
 #include "services/Quarn.h"
 #include "services/popups/PopupNavigationController.h"
+#include "shell/databases/ItemDatabaseManager.h"
 #include "shell/global/GlobalGameStateManager.h"
+#include "shell/pictures/PictureDatabaseManager.h"
 #include "shell/navigation/SceneNavigationManager.h"
+#include "shell/popups/CurrencyPopup.h"
 #include "shell/popups/SetNameOnboardingPopup.h"
 #include "shell/registry/ProjectReferencesManager.h"
 #include "shell/tutorial/TutorialManager.h"
@@ -107,6 +113,19 @@ void ScriptedPlayer::LogPlacedFurniture() {
         FurnitureItemDecorationModeController* part = item != nullptr ? item->FurnitureDecorationItem() : nullptr;
         if (part != nullptr && part->Data())
             eng::Log::Info("Script sees " + part->Data()->UniqueID() + " in " + slot->UniqueID());
+    }
+}
+
+void ScriptedPlayer::LogStoredPictures() {
+    ItemDatabaseManager* hub = ItemDatabaseManager::Instance();
+    PictureDatabaseManager* pictures = hub != nullptr ? hub->PictureDatabase() : nullptr;
+    if (pictures == nullptr) return;
+    for (const PhotoboothPictureData& record : pictures->GetPhotoboothPictureDataList().PhotoboothPictureList) {
+        PhotoboothPicture picture(record);
+        const eng::Texture& image = picture.Texture();
+        eng::Log::Info("Script sees the picture " + record.PictureSystemPath + " with " + std::to_string(record.Likes) + " likes, " +
+                       std::to_string(record.Reposts) + " reposts and " + std::to_string(record.Comments) + " comments, " +
+                       (picture.IsPlaceholder() ? std::string("no image") : std::to_string(image.width()) + "x" + std::to_string(image.height())));
     }
 }
 
@@ -324,11 +343,51 @@ void ScriptedPlayer::PlayPhotobooth() {
             if (idle == PhotoboothSceneController::SceneName && Tap("PhotoboothDressUpButton")) step = Step::BackToPhotobooth;
             break;
         case Step::BackToPhotobooth:
-            if (idle == "DressUp" && Tap("BackButton")) step = Step::LeavePhotobooth;
+            if (idle == "DressUp" && Tap("BackButton")) step = Step::OpenCameraTab;
             break;
-        case Step::LeavePhotobooth:
+        case Step::OpenCameraTab:
             if (idle != PhotoboothSceneController::SceneName || booth == nullptr || !booth->StageState()->CurrentData()) break;
             eng::Log::Info("Script is back in the photo booth on " + booth->StageState()->CurrentData()->name);
+            if (Tap("CameraTabButton")) step = Step::TakePicture;
+            break;
+        case Step::TakePicture:
+            if (idle == PhotoboothSceneController::SceneName && booth->ActivityStateMachine()->CurrentState() == static_cast<State*>(booth->CameraState()) &&
+                Tap("ShutterButton"))
+                step = Step::PostPicture;
+            break;
+        case Step::PostPicture: {
+            PopupNavigationController* popups = Quarn::PopUp();
+            NavigationItem* top = popups != nullptr ? popups->Top() : nullptr;
+            if (auto* currency = dynamic_cast<CurrencyPopup*>(top); currency != nullptr && !currency->animating) {
+                // No ticket to pay with: the video the currency popup offers posts the picture.
+                if (currency->adsButton && Tap(currency->adsButton->gameObject()->name)) step = Step::FinishPost;
+                break;
+            }
+            auto* vupo = dynamic_cast<PhotoboothVupoPopup*>(top);
+            if (vupo == nullptr || vupo->animating) break;
+            const CurrencyManager* currencies = CurrencyManager::Registered();
+            eng::Log::Info("Script posts the picture with " + std::to_string(currencies != nullptr ? currencies->TicketCurrency() : 0) +
+                           " tickets");
+            if (Tap("VupoPostButton") && vupo->Posted()) step = Step::FinishPost;
+            break;
+        }
+        case Step::FinishPost: {
+            auto* vupo = dynamic_cast<PhotoboothVupoPopup*>(Quarn::PopUp() != nullptr ? Quarn::PopUp()->Top() : nullptr);
+            // The end buttons come in once the posting show is over.
+            if (vupo == nullptr || vupo->lastStepButtonsDisplay == nullptr || vupo->lastStepButtonsDisplay->state != QuarnDisplay::State::Visible)
+                break;
+            if (CurrencyManager* currencies = CurrencyManager::Registered()) softBeforeRewards = currencies->SoftCurrency();
+            if (Tap("VupoDoneButton")) step = Step::CloseBoothRewards;
+            break;
+        }
+        case Step::CloseBoothRewards:
+            if (CloseRewardsPopup()) step = Step::LeavePhotobooth;
+            break;
+        case Step::LeavePhotobooth:
+            if (idle != PhotoboothSceneController::SceneName) break;
+            if (CurrencyManager* currencies = CurrencyManager::Registered())
+                eng::Log::Info("Script sees the soft currency go from " + std::to_string(softBeforeRewards) + " to " +
+                               std::to_string(currencies->SoftCurrency()));
             if (Tap("PhotoboothBackButton")) step = Step::BackInRoom;
             break;
         case Step::BackInRoom:
@@ -346,6 +405,7 @@ void ScriptedPlayer::Update() {
     if (!roomLogged && IdleScene() == "MainRoom") {
         roomLogged = true;
         LogPlacedFurniture();
+        LogStoredPictures();
     }
     switch (step) {
         case Step::Start:
@@ -524,6 +584,11 @@ void ScriptedPlayer::Update() {
         case Step::SwitchPose:
         case Step::VisitDressUp:
         case Step::BackToPhotobooth:
+        case Step::OpenCameraTab:
+        case Step::TakePicture:
+        case Step::PostPicture:
+        case Step::FinishPost:
+        case Step::CloseBoothRewards:
         case Step::LeavePhotobooth:
         case Step::BackInRoom: PlayPhotobooth(); break;
         case Step::Done: break;

@@ -17,13 +17,15 @@ namespace bm::app {
 // taps go through the buttons, world taps through the pointer, as a finger would. Each time the main
 // room first shows, it logs the furniture standing in each slot. While the partner's bubble offers a
 // conversation it taps the partner and plays the conversation through, then it opens the photo booth from the navigation menu, picks another stage, opens the pose tab and picks
-// a new pose (or another one), visits the dress-up scene and comes back, and returns to the main room.
+// a new pose (or another one), visits the dress-up scene and comes back, opens the camera tab, takes
+// a picture, posts it (paying its ticket, or watching the video the currency popup offers), waits
+// for the posting show to end, closes the popup and its rewards, and returns to the main room.
 class ScriptedPlayer : public eng::Component {
 public:
     enum class Step { Start, TapEgg, NameThePartner, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack, TapPartner, WatchPartner, TapDusty, TapBubble, CloseRewards,
                       OpenFurnitureStore, TapStand, Buy, LeaveStore, Decorate, TapSlot, PlaceFurniture, WaitPlacedSave, LeaveDecoration, Converse,
                       OpenNavigation, OpenPhotobooth, SwitchStage, OpenPoseTab, SwitchPose, VisitDressUp, BackToPhotobooth,
-                      LeavePhotobooth, BackInRoom, Done };
+                      OpenCameraTab, TakePicture, PostPicture, FinishPost, CloseBoothRewards, LeavePhotobooth, BackInRoom, Done };
     // The conversation's own steps: see the bubble, tap the partner, tap through the lines and answer
     // the first option, close the reward, read the labels and go back to the main room.
     enum class ConversationStep { SeeBubble, TapPartner, WaitScene, Talk, CloseReward, Leave, WaitRoom };
@@ -56,6 +58,7 @@ private:
     void TapWorld(eng::Vector3 world);
     bool ReleasePending();   // true while a world tap waits for its release
     void LogPlacedFurniture();
+    void LogStoredPictures();   // each stored picture's counters and image, read back from its file
     bool waitingWorldRelease = false;
     eng::Vector2 worldTapAt;
     bool roomLogged = false;
@@ -67,6 +70,7 @@ private:
     bool headTapAfterConversation = false;
     float sinceTap = 0.f;
     int eggTaps = 0;
+    int softBeforeRewards = 0;
 };
 
 }  // namespace bm::app

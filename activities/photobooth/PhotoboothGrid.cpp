@@ -6,6 +6,7 @@
 #include "activities/photobooth/PhotoboothSceneController.h"
 #include "activities/photobooth/PhotoboothUI.h"
 #include "framework/ui/QuarnButton.h"
+#include "framework/ui/QuarnTemplateTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/Image.h"
@@ -197,7 +198,7 @@ eng::Routine PhotoboothGridController::RefreshNewBages(GridItemController* itemC
 void RegisterPhotoboothTemplateTypes() {
     static const bool registered = [] {
         eng::RegisterUiTemplateTypes();
-        if (!eng::TemplateTypes::IsRegistered("QuarnButton")) eng::TemplateTypes::Register<QuarnButton>("QuarnButton");
+        if (!eng::TemplateTypes::IsRegistered("QuarnButton")) RegisterQuarnTemplateTypes();
         eng::TemplateTypes::Register<PhotoboothGridItem>("PhotoboothGridItem", [](PhotoboothGridItem& cell, const eng::TemplateValues& v) {
             cell.button = cell.gameObject()->GetComponent<QuarnButton>();
             for (eng::GameObject* o : v.Objects("itemIcons"))

@@ -19,6 +19,7 @@
 #include "platform/engine/VirtualCamera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -196,6 +197,7 @@ void BuildPhotoboothScene() {
     canvasComponent->sortingOrder = 5;
     canvasComponent->renderMode = eng::Canvas::RenderMode::ScreenSpaceCamera;
     Rect(canvas, {1080.f, 1920.f});
+    controller->canvasScaler = canvas->AddComponent<eng::CanvasScaler>();
     auto* ui = canvas->AddComponent<PhotoboothUIController>();
 
     ui->GradientDisplay = Panel("GradientDisplay", canvas, {1080.f, 1000.f}, {0.f, -460.f});
@@ -207,8 +209,10 @@ void BuildPhotoboothScene() {
     eng::GameObject* pictureArea = eng::GameObject::Create("PictureArea", ui->FrameDisplay->gameObject());
     controller->pictureArea = Rect(pictureArea, Vec2(area, "size", {900.f, 1200.f}), Vec2(area, "position", {0.f, 100.f}));
     Picture("PictureFrame", pictureArea, Vec2(area, "size", {900.f, 1200.f}), "Photobooth/Frame");
-    ui->CameraIndicationsDisplay = Panel("CameraIndicationsDisplay", canvas, {800.f, 200.f}, {0.f, 700.f});
-    Picture("GestureHints", ui->CameraIndicationsDisplay->gameObject(), {800.f, 200.f}, "Photobooth/GestureHints");
+    // Every panel stands far enough from the picture area that none shows in a picture, not even
+    // while it slides away as the shot begins.
+    ui->CameraIndicationsDisplay = Panel("CameraIndicationsDisplay", canvas, {340.f, 100.f}, {0.f, 880.f});
+    Picture("GestureHints", ui->CameraIndicationsDisplay->gameObject(), {340.f, 100.f}, "Photobooth/GestureHints");
     ui->TriggerDisplay = Panel("TriggerDisplay", canvas, {240.f, 240.f}, {0.f, -640.f});
     const eng::Ref<PhotoboothSceneController> scene = controller;
     Button("ShutterButton", ui->TriggerDisplay->gameObject(), {220.f, 220.f})->onClick.Add([scene] {
@@ -221,7 +225,7 @@ void BuildPhotoboothScene() {
     Button("PhotoboothBackButton", ui->BackDisplay->gameObject(), {140.f, 140.f})->onClick.Add([scene] {
         if (scene) scene->GoMainRoom();
     });
-    ui->DressUpDisplay = Panel("DressUpDisplay", canvas, {160.f, 160.f}, {440.f, 660.f});
+    ui->DressUpDisplay = Panel("DressUpDisplay", canvas, {160.f, 160.f}, {-260.f, 860.f});
     Button("PhotoboothDressUpButton", ui->DressUpDisplay->gameObject(), {140.f, 140.f})->onClick.Add([scene] {
         if (scene) scene->GoDressUp();
     });

@@ -69,21 +69,6 @@ void PhotoboothOpeningState::Enter() { sceneController->StartRoutine(sceneContro
 
 void PhotoboothClosingState::Enter() { sceneController->StartRoutine(sceneController->Close_IEnumerator()); }
 
-void PhotoboothTakingPictureState::Enter() {
-    // The frame stays: the picture's own routine takes it away as the shot begins.
-    if (PhotoboothUIController* ui = sceneController->UIController()) {
-        ui->ShowNavigation(false);
-        ui->ShowShutterAndHints(false);
-    }
-}
-
-void PhotoboothTakingPictureState::Exit() {
-    if (PhotoboothUIController* ui = sceneController->UIController()) {
-        ui->ShowNavigation(true);
-        ui->ShowCameraTools(true);
-    }
-}
-
 // ---- Controller ------------------------------------------------------------------------------
 
 PhotoboothSceneController::PhotoboothSceneController() = default;
@@ -104,7 +89,7 @@ State* PhotoboothSceneController::ClosingState() { return closingState.get(); }
 State* PhotoboothSceneController::IdleState() { return idleState.get(); }
 State* PhotoboothSceneController::ShowingTutorialState() { return showingTutorialState.get(); }
 State* PhotoboothSceneController::ShowingPopupState() { return showingPopupState.get(); }
-State* PhotoboothSceneController::TakingPictureState() const { return takingPictureState.get(); }
+PhotoboothTakingPictureState* PhotoboothSceneController::TakingPictureState() const { return takingPictureState.get(); }
 State* PhotoboothSceneController::StageLoadingState() const { return stageLoadingState.get(); }
 
 void PhotoboothSceneController::Init() {
@@ -176,7 +161,11 @@ void PhotoboothSceneController::OnStartLevelUp() {
 }
 
 void PhotoboothSceneController::OnEndLevelUp() {
-    if (stateMachine.PreviousState() != nullptr) stateMachine.ChangeState(*stateMachine.PreviousState());
+    State* before = stateMachine.PreviousState();
+    if (before == nullptr) return;
+    // A shot cut short by the level-up is not taken again: the scene goes back to idle instead.
+    if (before == takingPictureState.get() && !takingPictureState->HandedOver()) before = idleState.get();
+    stateMachine.ChangeState(*before);
 }
 
 void PhotoboothSceneController::OnCloseRewardsPopup() { StartRoutine(OpenAlbumAfterRewards()); }

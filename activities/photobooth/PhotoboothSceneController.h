@@ -1,13 +1,17 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "framework/kit/StateMachine.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Texture.h"
 #include "shell/navigation/SceneController.h"
 
 namespace eng {
+class CanvasScaler;
 class GameObject;
 class RectTransform;
 class ThirdPersonFollow;
@@ -17,6 +21,7 @@ namespace bm {
 
 struct BackgroundPattern;
 class PartnerController;
+class PhotoboothPicture;
 class PhotoboothActivityDatabaseManager;
 class PhotoboothGridController;
 class PhotoboothSceneController;
@@ -84,13 +89,36 @@ public:
     using PhotoboothState::PhotoboothState;
 };
 
-// The shot: the navigation, shutter and gesture panels hide while it lasts and come back after.
-// Taking and posting the picture itself belongs to the posting flow that drives this state.
+// The shot: the interface hides, the picture area of the screen is read at the end of the frame
+// into a picture of what the partner shows, the screen flashes, and the picture goes to the posting
+// popup. Closing that popup makes the scene idle again.
 class PhotoboothTakingPictureState : public PhotoboothState {
 public:
+    static constexpr const char* PostingPopupName = "PhotoboothVupoPopup";
+
     using PhotoboothState::PhotoboothState;
     void Enter() override;
     void Exit() override;
+
+    // The posting popup's open and close callbacks.
+    void OnOpenVupo();
+    void OnCloseVupo();
+    // The picture area as the screen shows it now (call at the end of a frame); nothing when the
+    // area has no size on the screen.
+    std::optional<eng::Texture> GetRTPixels() const;
+    // Sends the took-picture event and shows the picture in the posting popup; false when the popup
+    // cannot be had.
+    bool OpenPopupWithPicture(std::shared_ptr<PhotoboothPicture> picture);
+    // The posting popup holds the picture: it is open, or about to open.
+    bool HandedOver() const { return handedOver; }
+
+private:
+    eng::Routine TakePicture();
+    // When the shot cannot go on, the scene goes back to idle, its panels and camera with it.
+    void GiveUp(const std::string& why);
+
+    eng::RoutineHandle routine;
+    bool handedOver = false;
 };
 
 // The scene "PhotoBoothActivity": a scene state machine (what the scene does) and an activity state
@@ -119,6 +147,7 @@ public:
     eng::Ref<eng::GameObject> moveVirtualCamera;
     eng::Ref<eng::GameObject> moveCameraPivot;
     eng::RectTransform* pictureArea = nullptr;
+    eng::CanvasScaler* canvasScaler = nullptr;
     std::shared_ptr<const BackgroundPattern> backgroundData;
     eng::Vector3 cameraShoulderOffsetBase{0.f, 1.f, 0.f};
     eng::Vector3 cameraShoulderSideOffset;
@@ -139,7 +168,7 @@ public:
     State* IdleState() override;
     State* ShowingTutorialState() override;
     State* ShowingPopupState() override;
-    State* TakingPictureState() const;
+    PhotoboothTakingPictureState* TakingPictureState() const;
     State* StageLoadingState() const;
 
     // The buttons.

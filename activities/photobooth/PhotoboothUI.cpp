@@ -5,6 +5,7 @@
 #include "activities/photobooth/PhotoboothSceneController.h"
 #include "framework/ui/QuarnButton.h"
 #include "framework/ui/QuarnDisplay.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "shell/global/GlobalCanvasManager.h"
 
@@ -85,6 +86,13 @@ void PhotoboothUIController::ShowCameraTools(bool show) {
 
 void PhotoboothUIController::ShowShutterAndHints(bool show) {
     for (QuarnDisplay* display : {TriggerDisplay, CameraIndicationsDisplay}) Display(display, show);
+}
+
+void PhotoboothUIController::Flash() {
+    if (flashImage == nullptr) return;
+    flashImage->SetEnabled(true);
+    flashImage->color = eng::Color::white();
+    eng::Tweens::ColorTo(*flashImage, eng::Color(1.f, 1.f, 1.f, 0.f), 1.f).SetEase(eng::Ease::InSine);
 }
 
 // ---- Setup views -----------------------------------------------------------------------------

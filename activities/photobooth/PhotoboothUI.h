@@ -59,6 +59,8 @@ public:
     void ShowCameraTools(bool show);   // the shutter, the frame and the gesture hints
     void ShowShutterAndHints(bool show);
     QuarnDisplay* GridDisplay() const;
+    // Opaque white, fading out over a second: the camera's flash, started after the capture.
+    void Flash();
 };
 
 // What a stored picture was made of, as the album's detail view shows it: the worn items'

@@ -4,12 +4,15 @@
 #include "platform/engine/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 namespace eng {
 
 Rect UiRaycast::ScreenRect(const RectTransform& rt) {
+    // Interface units become screen pixels by the root's scaler (1 without one).
+    const float scale = CanvasScaler::ScaleOf(rt);
     const Rect own = rt.rect();
     Vector2 pivotPoint;
     if (const RectTransform* parent = rt.ParentRect()) {
@@ -18,11 +21,11 @@ Rect UiRaycast::ScreenRect(const RectTransform& rt) {
         const Vector2 anchorHi{p.x + rt.anchorMax.x * p.width, p.y + rt.anchorMax.y * p.height};
         pivotPoint = Vector2{anchorLo.x + (anchorHi.x - anchorLo.x) * rt.pivot.x,
                              anchorLo.y + (anchorHi.y - anchorLo.y) * rt.pivot.y} +
-                     rt.anchoredPosition;
+                     rt.anchoredPosition * scale;
     } else {
-        pivotPoint = Vector2{Screen::width() * 0.5f, Screen::height() * 0.5f} + rt.anchoredPosition;
+        pivotPoint = Vector2{Screen::width() * 0.5f, Screen::height() * 0.5f} + rt.anchoredPosition * scale;
     }
-    return {pivotPoint.x + own.x, pivotPoint.y + own.y, own.width, own.height};
+    return {pivotPoint.x + own.x * scale, pivotPoint.y + own.y * scale, own.width * scale, own.height * scale};
 }
 
 bool UiRaycast::GroupsLetRaycastsThrough(const GameObject& object) {

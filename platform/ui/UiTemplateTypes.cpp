@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/engine/Template.h"
+#include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -61,6 +63,16 @@ void RegisterUiTemplateTypes() {
         v.Read("sprite", i.sprite);
         v.Read("fillAmount", i.fillAmount);
     });
+    TemplateTypes::Register<RawImage>("RawImage", [](RawImage& i, const TemplateValues& v) {
+        ReadColor(v, i.color);
+        v.Read("raycastTarget", i.raycastTarget);
+        v.Read("texture", i.texture);
+        std::array<float, 4> uv{i.uvRect.x, i.uvRect.y, i.uvRect.width, i.uvRect.height};
+        v.Read("uvRect", uv);
+        i.uvRect = {uv[0], uv[1], uv[2], uv[3]};
+    });
+    TemplateTypes::Register<AspectRatioFitter>("AspectRatioFitter",
+                                               [](AspectRatioFitter& f, const TemplateValues& v) { v.Read("aspectRatio", f.aspectRatio); });
     TemplateTypes::Register<Text>("Text", [](Text& t, const TemplateValues& v) {
         ReadColor(v, t.color);
         v.Read("raycastTarget", t.raycastTarget);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 #include "app/Device.h"
@@ -270,15 +272,18 @@ TEST_F(Device, FurnitureBoughtInTheStoreAndPlacedInTheRoomStaysPlacedAndPaidForI
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
 
     // The shelf's 90 coins leave the balance the player had at the stand (the start coins and what
-    // the dusty and the bubble paid on the way); the first conversation, after the furniture, pays 20.
-    int before = -1;
-    for (const eng::LogEntry& e : log->Entries())
+    // the dusty and the bubble paid on the way); the first conversation, after the furniture, pays 20, and
+    // the photo booth's post, later on the road, its reward.
+    int before = -1, postedFrom = 0, postedTo = 0;
+    for (const eng::LogEntry& e : log->Entries()) {
         if (e.text.starts_with("Script buys with ")) before = std::stoi(e.text.substr(17));
+        std::sscanf(e.text.c_str(), "Script sees the soft currency go from %d to %d", &postedFrom, &postedTo);
+    }
     ASSERT_GE(before, 100);
     EXPECT_GT(At("Script reads Day 1 and 1/10", At("Script has placed rec-furniture-shelf in slot-wall-left")), 0);
     eng::PlayerPrefs::Close();
     const int coins = StoredSoftCoins(StoredSave());
-    EXPECT_EQ(coins, before - 90 + 20);
+    EXPECT_EQ(coins, before - 90 + 20 + (postedTo - postedFrom));
 
     // A new process on the same folder: the shelf stands in its slot and its 90 coins are gone.
     eng::PlayerPrefs::Close();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+
 #include "activities/catalogues/ActivityCatalogues.h"
 #include "activities/photobooth/PhotoboothActivityStates.h"
 #include "activities/photobooth/PhotoboothSceneController.h"
@@ -7,6 +10,7 @@
 #include "framework/save/SaveManager.h"
 #include "platform/core/Log.h"
 #include "shell/databases/ItemDatabaseManager.h"
+#include "shell/pictures/PictureDatabaseManager.h"
 #include "shell/tutorial/TutorialManager.h"
 #include "tests/app/GameRunSupport.h"
 #include "tests/testmain/TestKit.h"
@@ -48,13 +52,33 @@ TEST(PhotoboothRoad, TheBuiltInPlayerVisitsTheBoothWithoutAnErrorAndTheSeenPoseS
         EXPECT_EQ(scene->StageState()->CurrentData(), Booth()->StageDataList().front());
         ASSERT_TRUE(run.Until([&] { return log->Contains("Script has left the photo booth"); }, 30));
         EXPECT_FALSE(Booth()->GetPoseByName(pose)->IsRecentlyUnlocked());
+        // The posted picture: its record and its file, paid with a ticket, rewarded once.
+        PictureDatabaseManager* pictures = ItemDatabaseManager::Instance()->PictureDatabase();
+        ASSERT_NE(pictures, nullptr);
+        const auto stored = pictures->GetPhotoboothPictureDataList().PhotoboothPictureList;
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_GT(stored[0].Likes, 0);
+        EXPECT_EQ(stored[0].Likes % stored[0].BaseLikes, 0);
+        EXPECT_TRUE(std::filesystem::exists(*Picture::GetTextureFileSavePath(stored[0].PictureSystemPath)));
+        EXPECT_EQ(log->Count("Posted_Photobooth_Picture {"), 1);
+        EXPECT_EQ(log->Count("Watched_Ad_To_Post=False"), 1) << "the post was paid";
+        int softBefore = -1, softAfter = -1;
+        for (const auto& e : log->Entries())
+            if (std::sscanf(e.text.c_str(), "Script sees the soft currency go from %d to %d", &softBefore, &softAfter) == 2) break;
+        // Nothing was in a picture before: the pose, expression and stage and every worn item are new.
+        const int worn = static_cast<int>(stored[0].ClothingIdentities.size() + stored[0].AccesoryIdentities.size()) +
+                         (stored[0].HairIdentity.uniqueID.empty() ? 0 : 1);
+        EXPECT_EQ(softAfter - softBefore, 50 + 20 * 3 + 30 * worn);
+        EXPECT_EQ(stored[0].Likes, stored[0].BaseLikes * (1 + 3 + worn));
         run.For(4.0);   // the seen mark reaches the stored save
     }
     int last = -1;
     for (const char* line : {"Script taps NavigationMenuButton", "Script taps NavigationButton_PhotoBoothActivity",
                              "Script taps Stage_Meadow_Sunset", "Script taps PoseTabButton", "Script taps Pose_Twirl_Dance, a new one",
                              "Script taps PhotoboothDressUpButton", "Script taps BackButton",
-                             "Script is back in the photo booth on Stage_Forest_Glade", "Script taps PhotoboothBackButton",
+                             "Script is back in the photo booth on Stage_Forest_Glade", "Script taps CameraTabButton",
+                             "Script taps ShutterButton", "Script taps VupoPostButton", "Script taps VupoDoneButton",
+                             "Script closes the rewards popup", "Script taps PhotoboothBackButton",
                              "Script has left the photo booth"}) {
         int at = -1;
         const auto entries = log->Entries();
@@ -76,6 +100,10 @@ TEST(PhotoboothRoad, TheBuiltInPlayerVisitsTheBoothWithoutAnErrorAndTheSeenPoseS
         EXPECT_FALSE(Booth()->GetPoseByName(pose)->IsRecentlyUnlocked());
         EXPECT_EQ(Booth()->NewPoseCount, 0);
         EXPECT_EQ(ItemDatabaseManager::Instance()->GlobalPhotoboothNewItemCounter(), 0);
+        // The picture is listed again with its counters, its image read back from its file.
+        ASSERT_TRUE(run.Until([&] { return log->Contains("Script sees the picture PHOTOBOOTH_PICTURE_"); }, 5));
+        EXPECT_EQ(log->Count("Script sees the picture PHOTOBOOTH_PICTURE_"), 1);
+        EXPECT_EQ(log->Count(" 900x1200"), 1);
     }
     log->Stop();
     ResetProcess();

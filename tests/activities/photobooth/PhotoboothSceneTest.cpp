@@ -335,7 +335,8 @@ TEST_F(PhotoboothWorld, PanelsTakeTheSharedDurationsAndTheGridAndCameraPanelsHal
     EXPECT_TRUE(ui->MenuDisplay->state == QuarnDisplay::State::Hidden);
     EXPECT_TRUE(ui->TriggerDisplay->state == QuarnDisplay::State::Hidden);
     EXPECT_TRUE(ui->CameraIndicationsDisplay->state == QuarnDisplay::State::Hidden);
-    EXPECT_TRUE(ui->FrameDisplay->state == QuarnDisplay::State::Visible) << "the picture's routine takes the frame away";
+    EXPECT_TRUE(ui->FrameDisplay->state == QuarnDisplay::State::Hidden) << "the picture's routine takes the frame away at once";
+    EXPECT_FLOAT_EQ(ui->FrameDisplay->GetComponent<eng::CanvasGroup>()->alpha, 0.f);
     scene->TryClose();
     EXPECT_EQ(scene->StateMachine()->CurrentState(), scene->TakingPictureState()) << "no navigation while a picture is taken";
 }
