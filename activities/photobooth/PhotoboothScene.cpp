@@ -198,6 +198,7 @@ void BuildPhotoboothScene() {
     canvasComponent->renderMode = eng::Canvas::RenderMode::ScreenSpaceCamera;
     Rect(canvas, {1080.f, 1920.f});
     controller->canvasScaler = canvas->AddComponent<eng::CanvasScaler>();
+    controller->canvasScaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     auto* ui = canvas->AddComponent<PhotoboothUIController>();
 
     ui->GradientDisplay = Panel("GradientDisplay", canvas, {1080.f, 1000.f}, {0.f, -460.f});

@@ -476,9 +476,14 @@ TEST_P(PostingShow, TheGradeStampFollowsTheBonusStampsShown) {
                                   200));
     for (int i = 0; i < 4; ++i) EXPECT_EQ(stamps[i]->gameObject()->ActiveSelf(), i < c.bonuses) << i;
     for (PhotoboothStamp* s : grades) EXPECT_EQ(s->gameObject()->ActiveSelf(), s->gameObject()->name == c.grade) << s->gameObject()->name;
-    for (PhotoboothStamp* s : grades)
-        if (s->gameObject()->ActiveSelf()) EXPECT_EQ(s->text->text, "+50");
-    if (c.bonuses > 0) EXPECT_EQ(vupo->newDressUpStamp->text->text, "+30");
+    for (PhotoboothStamp* s : grades) {
+        if (s->gameObject()->ActiveSelf()) {
+            EXPECT_EQ(s->text->text, "+50");
+        }
+    }
+    if (c.bonuses > 0) {
+        EXPECT_EQ(vupo->newDressUpStamp->text->text, "+30");
+    }
     EXPECT_FALSE(vupo->lastStepButtonsDisplay->state == QuarnDisplay::State::Visible);
     engine->StepFor(2.2);
     EXPECT_TRUE(vupo->lastStepButtonsDisplay->state == QuarnDisplay::State::Visible);

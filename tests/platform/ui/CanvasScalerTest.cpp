@@ -31,7 +31,9 @@ TEST_P(Scaled, ElementsGrowWithTheScreenWidthOverTheReferenceWidthAboutTheScreen
     eng::GameObject* canvas = eng::GameObject::Create("Canvas");
     auto* root = canvas->AddComponent<eng::RectTransform>();
     root->sizeDelta = {1080.f, 1920.f};
-    canvas->AddComponent<eng::CanvasScaler>()->referenceResolution = {c.referenceWidth, 1920.f};
+    auto* scaler = canvas->AddComponent<eng::CanvasScaler>();
+    scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {c.referenceWidth, 1920.f};
     auto* area = eng::GameObject::Create("Area", canvas)->AddComponent<eng::RectTransform>();
     area->sizeDelta = {800.f, 600.f};
     area->anchoredPosition = {0.f, 100.f};
@@ -50,16 +52,38 @@ INSTANTIATE_TEST_SUITE_P(Screens, Scaled,
                                            ScaleCase{1080, 0.f, 1.f}),
                          [](const auto& info) { return "Screen" + std::to_string(info.param.screenWidth) + "_" + std::to_string(info.index); });
 
-TEST(CanvasScaler, AnInterfaceWithoutOneOrWithItSwitchedOffIsDrawnAtItsOwnSize) {
+TEST(CanvasScaler, AnInterfaceWithoutOneWithItSwitchedOffOrAtConstantPixelSizeIsDrawnAtItsOwnSize) {
     eng::Engine engine;
     eng::Screen::SetResolution(2160, 3840);
     auto* plain = eng::GameObject::Create("Plain")->AddComponent<eng::RectTransform>();
     eng::GameObject* off = eng::GameObject::Create("Off");
     auto* offRect = off->AddComponent<eng::RectTransform>();
-    off->AddComponent<eng::CanvasScaler>()->SetEnabled(false);
+    auto* offScaler = off->AddComponent<eng::CanvasScaler>();
+    offScaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    offScaler->SetEnabled(false);
+    eng::GameObject* constant = eng::GameObject::Create("Constant");
+    auto* constantRect = constant->AddComponent<eng::RectTransform>();
+    constant->AddComponent<eng::CanvasScaler>();
     EXPECT_FLOAT_EQ(eng::CanvasScaler::ScaleOf(*plain), 1.f);
     EXPECT_FLOAT_EQ(eng::CanvasScaler::ScaleOf(*offRect), 1.f);
+    EXPECT_FLOAT_EQ(eng::CanvasScaler::ScaleOf(*constantRect), 1.f) << "the default mode keeps pixels";
     EXPECT_FLOAT_EQ(eng::UiRaycast::ScreenRect(*plain).width, 100.f);
+    eng::Screen::ResetForTests();
+}
+
+TEST(CanvasScaler, MatchingBlendsTheWidthAndHeightScalesInPowersOfTwo) {
+    eng::Engine engine;
+    eng::Screen::SetResolution(2160, 1920);   // twice the reference width, the reference height
+    eng::GameObject* canvas = eng::GameObject::Create("Canvas");
+    canvas->AddComponent<eng::RectTransform>();
+    auto* scaler = canvas->AddComponent<eng::CanvasScaler>();
+    scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->matchWidthOrHeight = 0.f;
+    EXPECT_FLOAT_EQ(scaler->ScaleFactor(), 2.f);
+    scaler->matchWidthOrHeight = 1.f;
+    EXPECT_FLOAT_EQ(scaler->ScaleFactor(), 1.f);
+    scaler->matchWidthOrHeight = 0.5f;
+    EXPECT_NEAR(scaler->ScaleFactor(), 1.41421356f, 1e-5f);
     eng::Screen::ResetForTests();
 }
 
