@@ -24,13 +24,27 @@ ConversationsManager* Conversations() {
     return refs != nullptr ? dynamic_cast<ConversationsManager*>(refs->Conversations()) : nullptr;
 }
 
+// Each run starts from a fresh save keeper and tutorial, and leaves none behind, even when it stops
+// at a failed assertion.
+class DeviceConversations : public ::testing::Test {
+protected:
+    void SetUp() override { Forget(); }
+    void TearDown() override {
+        if (log) log->Stop();
+        Forget();
+        eng::Resources::UnloadAll();
+    }
+    static void Forget() {
+        SaveManager::ResetForTests();
+        TutorialManager::ResetForTests();
+    }
+    std::shared_ptr<eng::LogCapture> log = eng::LogCapture::Start();
+};
+
 // The built-in player on a new save: after its furniture steps it sees the first day's conversation
 // offered over the partner; the progress it leaves is read back unchanged by the next start.
-TEST(DeviceConversations, ANewPlayerIsOfferedTheFirstConversationAndItsProgressReadsBackUnchanged) {
+TEST_F(DeviceConversations, ANewPlayerIsOfferedTheFirstConversationAndItsProgressReadsBackUnchanged) {
     eng::test::SaveFolderScope root{"bm-device-conversations"};
-    SaveManager::ResetForTests();
-    TutorialManager::ResetForTests();
-    auto log = eng::LogCapture::Start();
     std::string stored;
     {
         test::SteppedDevice device(root.path() / "save", BM_TEST_DATA_DIR);
@@ -42,8 +56,7 @@ TEST(DeviceConversations, ANewPlayerIsOfferedTheFirstConversationAndItsProgressR
         stored = manager->persistentVariable.Value();
         EXPECT_EQ(stored, R"({"version":"1.0","conversationDays":[]})");
     }
-    SaveManager::ResetForTests();
-    TutorialManager::ResetForTests();
+    Forget();
     {
         test::SteppedDevice device(root.path() / "save", BM_TEST_DATA_DIR);
         ASSERT_TRUE(device.Engine().StepUntil([&] { return Conversations() != nullptr && Conversations()->ShouldShowConversationBubble(); },
@@ -55,17 +68,7 @@ TEST(DeviceConversations, ANewPlayerIsOfferedTheFirstConversationAndItsProgressR
     }
     EXPECT_EQ(log->Count("no scene named"), 0);
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
-    log->Stop();
-    SaveManager::ResetForTests();
-    TutorialManager::ResetForTests();
-    eng::Resources::UnloadAll();
 }
-
-}  // namespace
-}  // namespace bm::app
-
-namespace bm::app {
-namespace {
 
 // The first line holding the fragment after line `after`; -1 when there is none.
 int LineAt(const eng::LogCapture& log, std::string_view fragment, int after) {
@@ -78,11 +81,8 @@ int LineAt(const eng::LogCapture& log, std::string_view fragment, int after) {
 // The built-in player's whole road on a new save: after the furniture it taps the partner while the
 // bubble shows, plays the first day through and answers A; a second run on that save keeps the
 // answer and the day, and offers no conversation until the next midnight of game time.
-TEST(DeviceConversations, TheFirstDayIsPlayedThroughAndASecondRunKeepsItUntilMidnight) {
+TEST_F(DeviceConversations, TheFirstDayIsPlayedThroughAndASecondRunKeepsItUntilMidnight) {
     eng::test::SaveFolderScope root{"bm-device-first-day"};
-    SaveManager::ResetForTests();
-    TutorialManager::ResetForTests();
-    auto log = eng::LogCapture::Start();
     std::string stored;
     {
         test::SteppedDevice device(root.path() / "save", BM_TEST_DATA_DIR);
@@ -131,10 +131,6 @@ TEST(DeviceConversations, TheFirstDayIsPlayedThroughAndASecondRunKeepsItUntilMid
             << "the next day is offered from midnight on";
     }
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
-    log->Stop();
-    SaveManager::ResetForTests();
-    TutorialManager::ResetForTests();
-    eng::Resources::UnloadAll();
 }
 
 }  // namespace
