@@ -15,11 +15,16 @@
 #include "narrative/dialogue/QuarnSayDialog.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "services/Quarn.h"
+#include "services/audio/ToolAudioManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/flowchart/FlowchartTestSupport.h"
 #include "tests/services/localization/LocalizationTestSupport.h"
+#include "tests/testmain/TestKit.h"
 
 namespace {
 
@@ -291,6 +296,24 @@ TEST_F(FontedDialogs, ALineTakesTheChosenLanguagesFaceAndMaterial) {
     auto* plain = eng::GameObject::Create("Plain")->AddComponent<bm::QuarnSayDialog>();
     plain->Say("Hello", true, false, false, true, false, {}, {});
     EXPECT_EQ(plain->storyText->font, nullptr) << "a dialog that keeps its own font";
+}
+
+// The writer's sound follows the effects volume the player stored, read again at every line.
+TEST_F(FontedDialogs, EachLineTypesAtTheStoredEffectsVolume) {
+    eng::test::SaveFolderScope prefs{"bm-dialog-volume"};
+    eng::GameObject* root = eng::GameObject::Create("Quarn");
+    root->AddComponent<bm::Quarn>()->audioManager = root->AddComponent<bm::ToolAudioManager>();
+    eng::GameObject* object = eng::GameObject::Create("Voiced");
+    object->AddComponent<eng::Writer>()->writingSpeed = 0.f;
+    auto* audio = object->AddComponent<eng::AudioSource>();
+    audio->volume = 1.f;
+    auto* dialog = object->AddComponent<bm::QuarnSayDialog>();
+    for (const float stored : {0.25f, 0.6f}) {
+        ASSERT_TRUE(eng::PlayerPrefs::SetFloat("SFX", stored));
+        ASSERT_TRUE(eng::PlayerPrefs::SetFloat("MUSIC", 0.9f));
+        dialog->Say("Hello", true, false, false, true, false, {}, {});
+        EXPECT_FLOAT_EQ(audio->volume, stored);
+    }
 }
 
 // ---- Menu buttons --------------------------------------------------------------------------------
