@@ -14,8 +14,13 @@ float VerticalLayoutGroup::HeightOf(const GameObject& child) {
 }
 
 void VerticalLayoutGroup::SetLayoutVertical() {
+    dirty = false;
+    laid.clear();
+    laidTop = padding.top;
+    laidSpacing = spacing;
     float y = static_cast<float>(padding.top);
     for (GameObject* child : gameObject()->Children()) {
+        laid.push_back({child, child->ActiveSelf()});
         if (!child->ActiveSelf()) continue;
         auto* rect = child->GetComponent<RectTransform>();
         if (rect == nullptr) continue;
@@ -25,15 +30,30 @@ void VerticalLayoutGroup::SetLayoutVertical() {
     }
 }
 
+bool VerticalLayoutGroup::ChildrenChanged() const {
+    const GameObject* object = gameObject();
+    const int count = object->ChildCount();
+    if (static_cast<size_t>(count) != laid.size() || spacing != laidSpacing || padding.top != laidTop) return true;
+    for (int i = 0; i < count; ++i) {
+        const GameObject* child = object->GetChild(i);
+        if (laid[static_cast<size_t>(i)] != Laid{child, child->ActiveSelf()}) return true;
+    }
+    return false;
+}
+
+void VerticalLayoutGroup::LateUpdate() {
+    if (dirty || ChildrenChanged()) SetLayoutVertical();
+}
+
 float VerticalLayoutGroup::PreferredHeight() const {
     float height = static_cast<float>(padding.vertical());
-    int laid = 0;
+    int placed = 0;
     for (GameObject* child : gameObject()->Children()) {
         if (!child->ActiveSelf() || child->GetComponent<RectTransform>() == nullptr) continue;
         height += HeightOf(*child);
-        ++laid;
+        ++placed;
     }
-    return laid > 1 ? height + spacing * static_cast<float>(laid - 1) : height;
+    return placed > 1 ? height + spacing * static_cast<float>(placed - 1) : height;
 }
 
 }  // namespace eng

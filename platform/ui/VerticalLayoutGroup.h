@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/ui/GridLayoutGroup.h"
 
@@ -9,14 +11,17 @@ class RectTransform;
 // Places the active children of its object one under the other, from padding.top down, `spacing`
 // apart, each by its own rectangle's height (a LayoutElement's preferred height when it gives
 // one). Children hang from their parent's top: a child's anchored y puts its top edge there.
-// Positions are set late in every frame and at once when the group is enabled;
-// SetLayoutVertical applies now.
+// Positions are set at once when the group is enabled and by SetLayoutVertical; late in a frame
+// only when the group was marked dirty, or its children, their order, their active flags, its
+// padding or its spacing changed since the last layout, so an unchanged list of many rows costs
+// no per-child lookups. Whoever resizes a child without going through these marks it dirty.
 class VerticalLayoutGroup : public Component {
 public:
     RectOffset padding;
     float spacing = 0.f;
 
     void SetLayoutVertical();
+    void SetDirty() { dirty = true; }
     // The height the laid-out children take, padding included.
     float PreferredHeight() const;
     // The height the layout gives a child: its preferred height, else its rectangle's.
@@ -26,7 +31,18 @@ protected:
     void OnEnable() override { SetLayoutVertical(); }
 
 private:
-    void LateUpdate() override { SetLayoutVertical(); }
+    void LateUpdate() override;
+    bool ChildrenChanged() const;
+
+    struct Laid {
+        const GameObject* child;
+        bool active;
+        bool operator==(const Laid&) const = default;
+    };
+    std::vector<Laid> laid;   // the children as the last layout found them
+    int laidTop = 0;
+    float laidSpacing = 0.f;
+    bool dirty = true;
 };
 
 }  // namespace eng

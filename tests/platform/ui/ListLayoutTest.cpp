@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +50,49 @@ TEST(VerticalLayout, StacksTheActiveChildrenFromThePaddingByTheirHeights) {
     group->SetEnabled(true);
     EXPECT_FLOAT_EQ(third->anchoredPosition.y, -(5.f + 40.f + 30.f + 60.f + 30.f));
 }
+
+// Late in a frame the group lays out again only after a change it can see, or when marked dirty:
+// a row moved by hand stays where it was put while nothing else changed.
+struct LateLayoutCase {
+    const char* name;
+    std::function<void(eng::VerticalLayoutGroup&, eng::GameObject& hidden)> change;
+    bool laidOut;
+};
+void PrintTo(const LateLayoutCase& c, std::ostream* os) { *os << c.name; }
+class LateLayout : public ::testing::TestWithParam<LateLayoutCase> {};
+
+TEST_P(LateLayout, FollowsOnlyTheChangesItSees) {
+    eng::Engine engine({.stepped = true});
+    eng::GameObject* column = eng::GameObject::Create("Column");
+    auto* group = column->AddComponent<eng::VerticalLayoutGroup>();
+    group->spacing = 10.f;
+    eng::RectTransform* first = Child(column, "First", 40.f);
+    eng::RectTransform* second = Child(column, "Second", 20.f);
+    eng::GameObject* hidden = Child(column, "Hidden", 30.f)->gameObject();
+    hidden->SetActive(false);
+    engine.Step();
+    ASSERT_FLOAT_EQ(second->anchoredPosition.y, -(40.f + 10.f + 10.f));
+    second->anchoredPosition.y = 999.f;   // by hand
+    first->sizeDelta.y = 80.f;            // a resize the group does not see
+    GetParam().change(*group, *hidden);
+    engine.Step();
+    if (GetParam().laidOut) EXPECT_LT(second->anchoredPosition.y, 0.f);
+    else EXPECT_FLOAT_EQ(second->anchoredPosition.y, 999.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LateLayout,
+    ::testing::Values(LateLayoutCase{"Nothing", [](eng::VerticalLayoutGroup&, eng::GameObject&) {}, false},
+                      LateLayoutCase{"MarkedDirty", [](eng::VerticalLayoutGroup& g, eng::GameObject&) { g.SetDirty(); }, true},
+                      LateLayoutCase{"ChildShown", [](eng::VerticalLayoutGroup&, eng::GameObject& h) { h.SetActive(true); }, true},
+                      LateLayoutCase{"ChildAdded",
+                                     [](eng::VerticalLayoutGroup& g, eng::GameObject&) { Child(g.gameObject(), "Added", 5.f); }, true},
+                      LateLayoutCase{"ChildMovedLast",
+                                     [](eng::VerticalLayoutGroup& g, eng::GameObject&) { g.gameObject()->GetChild(0)->SetAsLastSibling(); },
+                                     true},
+                      LateLayoutCase{"SpacingChanged", [](eng::VerticalLayoutGroup& g, eng::GameObject&) { g.spacing = 4.f; }, true},
+                      LateLayoutCase{"PaddingChanged", [](eng::VerticalLayoutGroup& g, eng::GameObject&) { g.padding.top = 3; }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Rows of their own heights; each cell records the row it shows.
 struct Rows : eng::ScrollerDelegate {
