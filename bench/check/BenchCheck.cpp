@@ -95,8 +95,10 @@ std::vector<Check> Checks() {
                       Counter("BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "sqlite_statements_per_frame")});
     checks.push_back({"MainRoomBench", "idle conversations frame with a 200-row log / idle main-room frame", Kind::Ratio,
                       2.0, Counter("BM_ConversationsFrame/iterations:1/repeats:3/manual_time", "ratio")});
+    // The road plays the first conversation through: the new day, its end, its reward and leaving
+    // the scene are four durable saves of their own (about 100 KiB with their log folding).
     checks.push_back({"StoreWritesBench", "bytes a new save's whole road writes to the store folder", Kind::Exact,
-                      512.0 * 1024, Counter("BM_NewSaveRoadStoreWrites/iterations:1", "folder_bytes_written")});
+                      640.0 * 1024, Counter("BM_NewSaveRoadStoreWrites/iterations:1", "folder_bytes_written")});
     for (const char* entries : {"2000", "10000"})
         checks.push_back({"SerializeBench", std::string("save text / RapidJSON's writer, ") + entries + " entries",
                           Kind::Ratio, 1.0,
