@@ -38,13 +38,14 @@ Rng& SharedRng(Shared& s) {
 Rng::Rng(uint32_t seed) : engine(seed) {}
 
 int Rng::Range(int minInclusive, int maxExclusive) {
+    ++steps;
     if (maxExclusive <= minInclusive) return minInclusive;
     const uint32_t span = uint32_t(int64_t(maxExclusive) - int64_t(minInclusive));
     return int(int64_t(minInclusive) + int64_t(Below(engine, span)));
 }
 
 float Rng::Range(float minInclusive, float maxInclusive) {
-    const float t = Value();
+    const float t = Value();   // counts the step
     const float v = minInclusive + (maxInclusive - minInclusive) * t;
     // Rounding must not step outside the range.
     const float lo = minInclusive < maxInclusive ? minInclusive : maxInclusive;
@@ -52,11 +53,18 @@ float Rng::Range(float minInclusive, float maxInclusive) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
-float Rng::Value() { return float(Below(engine, kValueSteps + 1)) / float(kValueSteps); }
+float Rng::Value() {
+    ++steps;
+    return float(Below(engine, kValueSteps + 1)) / float(kValueSteps);
+}
 
-int Rng::Next() { return int(Below(engine, 0x7FFFFFFFu)); }
+int Rng::Next() {
+    ++steps;
+    return int(Below(engine, 0x7FFFFFFFu));
+}
 
 double Rng::NextDouble() {
+    ++steps;
     const uint64_t high = uint64_t(engine()) >> 5;   // 27 bits
     const uint64_t low = uint64_t(engine()) >> 6;    // 26 bits
     return double((high << 26) | low) / 9007199254740992.0;   // 2^53

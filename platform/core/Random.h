@@ -16,9 +16,13 @@ public:
     float Value();        // [0, 1], both ends included
     int Next();           // [0, 2^31 - 1)
     double NextDouble();  // [0, 1)
+    // Draws made since construction, one per call above whatever the call takes from the engine,
+    // so a sequence is replayed by counting calls, not engine words.
+    uint64_t Steps() const { return steps; }
 
 private:
     std::mt19937 engine;
+    uint64_t steps = 0;
 };
 
 // The engine's shared generator, one for the process (thread-safe). Seeded from the system's entropy

@@ -92,4 +92,31 @@ TEST(SharedRandom, ThreadsDrawFromOneGenerator) {
     EXPECT_EQ(actual, expected);
 }
 
+// Every kind of draw is one step, whatever it takes from the engine (a rejected word or two words
+// for a double), so replaying n steps by calls lands where the earlier run stood.
+TEST(Rng, StepsCountCallsAndReplayingThemRepeatsTheRest) {
+    Rng first(77);
+    EXPECT_EQ(first.Steps(), 0u);
+    first.Range(0, 3);
+    first.Range(0.f, 2.f);
+    first.Value();
+    first.Next();
+    first.NextDouble();
+    first.Range(5, 5);   // an empty range still counts
+    EXPECT_EQ(first.Steps(), 6u);
+    std::vector<double> rest;
+    for (int i = 0; i < 20; ++i) rest.push_back(first.NextDouble() + first.Range(0, 1000));
+
+    Rng replay(77);
+    replay.Range(0, 3);
+    replay.Range(0.f, 2.f);
+    replay.Value();
+    replay.Next();
+    replay.NextDouble();
+    replay.Range(5, 5);
+    EXPECT_EQ(replay.Steps(), 6u);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(replay.NextDouble() + replay.Range(0, 1000), rest[size_t(i)]) << i;
+    EXPECT_EQ(replay.Steps(), 46u);
+}
+
 }  // namespace
