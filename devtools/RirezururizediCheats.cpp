@@ -31,4 +31,13 @@ void RirezururizediCheats::SetCCPATracking(bool value) {
 
 void RirezururizediCheats::QuitApp() { eng::Application::Quit(); }
 
+const CheatClass& RirezururizediCheats::Class() {
+    static const CheatClass cheatClass{
+        "RirezururizediCheats",
+        {"9D99A232-12D2-4E5C-B411-698E98A24CE7", "Contains the cheats for any Rirezururizedi based game"},
+        {MakeCheatMethod("OpenCCPAPopup", {"4ED13DC3-8578-436B-B207-66BEDFF9606B", "Open CCPA Popup", true},
+                         &OpenCCPAPopup)}};
+    return cheatClass;
+}
+
 }  // namespace bm

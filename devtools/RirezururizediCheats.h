@@ -1,12 +1,15 @@
 #pragma once
+#include "devtools/CheatMethods.h"
 
 namespace bm {
 
 // The framework's own cheats for testers. Main thread only.
-class RirezururizediCheats {
+class RirezururizediCheats : public CheatDefinition {
 public:
     // The sale-of-data prompt: the first button switches tracking off, the second on.
     static void OpenCCPAPopup();
+
+    static const CheatClass& Class();
 
 private:
     // Opting out closes the game once the player has read why.
