@@ -1,5 +1,6 @@
 #include "devtools/CheatsManager.h"
 
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <fstream>
@@ -9,7 +10,10 @@
 #include <string>
 #include <system_error>
 
+#include "devtools/CheatGate.h"
 #include "devtools/DevtoolsTemplateTypes.h"
+#include "devtools/RirezururizediCheats.h"
+#include "framework/tools/CsvReader.h"
 #include "framework/clock/NTimeManager.h"
 #include "framework/clock/TarnlowTime.h"
 #include "framework/save/SaveManager.h"
@@ -18,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DeviceInfo.h"
+#include "platform/engine/NativeUi.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SafePath.h"
 #include "platform/engine/SceneManager.h"
@@ -113,8 +118,9 @@ void RemoveSnapshotFolders() {
 void CheatsManager::Init() {
     const eng::Ref<CheatsManager> self(this);
     pushedCheatsOwner = self;
-    PushedCheats::Register([self](const std::string& bundle, const std::optional<std::string>& cheatCounter) {
-        if (CheatsManager* manager = self.Get()) manager->RedeemPushedCheats(bundle, cheatCounter);
+    PushedCheats::Register([self](const std::string& bundle, const std::optional<std::string>& cheatCounter,
+                                  const std::optional<std::string>& signature) {
+        if (CheatsManager* manager = self.Get()) manager->RedeemCheckedCheats("push message", bundle, signature, cheatCounter);
     });
 
     if (eng::PlayerPrefs::HasKey(QAMenuKey) &&
@@ -144,10 +150,118 @@ void CheatsManager::OnDestroy() {
     PushedCheats::Register(nullptr);
 }
 
-void CheatsManager::RedeemPushedCheats(const std::string& bundle, const std::optional<std::string>& cheatCounter) {
-    (void)cheatCounter;
-    eng::Log::Warning("A pushed cheat bundle of " + std::to_string(bundle.size()) +
-                      " characters was dropped: pushed bundles are not accepted until their sender is checked");
+CheatsManager* CheatsManager::Instance() { return pushedCheatsOwner.Get(); }
+
+namespace {
+
+// The "%%" digit "%%" marks of parameters the tester did not give, in order.
+std::vector<std::string> MissingParameters(std::string_view text) {
+    std::vector<std::string> found;
+    for (size_t i = 0; i + 5 <= text.size();) {
+        const bool mark = text.compare(i, 2, "%%") == 0 && std::isdigit(static_cast<unsigned char>(text[i + 2])) &&
+                          text.compare(i + 3, 2, "%%") == 0;
+        if (!mark) {
+            ++i;
+            continue;
+        }
+        found.emplace_back(text.substr(i, 5));
+        i += 5;
+    }
+    return found;
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string joined;
+    for (const std::string& part : parts) joined += (joined.empty() ? "" : ",") + part;
+    return joined;
+}
+
+bool OpensTheCheatMenuOnly(const CheatBundle& bundle) {
+    if (!bundle.Variables.empty() || bundle.Methods.size() != 1) return false;
+    const CheatMethodInvokeInfo& only = bundle.Methods.front();
+    const CheatClass* cheatClass = only.GetClassType();
+    const CheatMethod* method =
+        cheatClass == nullptr ? nullptr : CheatSystemUtility::GetMethodInfoByGuid(*cheatClass, only.methodGUID);
+    return cheatClass == &RirezururizediCheats::Class() && method != nullptr && method->name == "OpenCheatsPopup";
+}
+
+}  // namespace
+
+void CheatsManager::RedeemCheckedCheats(std::string_view channel, const std::string& bundle,
+                                        const std::optional<std::string>& signature,
+                                        const std::optional<std::string>& cheat) {
+    switch (CheatGate::Check(channel, bundle, signature)) {
+        case CheatGate::Verdict::Refused: return;
+        case CheatGate::Verdict::Accepted: RedeemJSONCheats(bundle, cheat); return;
+        case CheatGate::Verdict::SignedNotQA: {
+            // How a tester's device becomes the QA device: the menu's toggle writes "QA_MENU".
+            const std::optional<CheatBundle> read = eng::RecordJson::FromJson<CheatBundle>(bundle);
+            if (read && !read->unreadable && OpensTheCheatMenuOnly(*read)) {
+                eng::Log::Info("A signed cheat bundle opens the cheat menu");
+                RirezururizediCheats::OpenCheatsPopup();
+            }
+            return;
+        }
+    }
+}
+
+void CheatsManager::RedeemJSONCheats(const std::string& json, const std::optional<std::string>& cheat) {
+    const std::optional<CheatBundle> bundle = eng::RecordJson::FromJson<CheatBundle>(json);
+    if (!bundle || bundle->unreadable) {
+        eng::Log::Error("The cheat bundle is not readable; nothing was applied");
+        return;
+    }
+    eng::Log::Info("Success");
+    const std::vector<std::string> missing = MissingParameters(json);
+    const std::string name = cheat.value_or("");
+    if (!missing.empty()) {
+        const std::string text = "Missing parameters: " + Joined(missing) + " in the cheat " + name;
+        eng::NativeUi::Current()->Toast(text, true);
+        eng::Log::Info(text);
+        return;
+    }
+    SaveManager::OperationsOnVariables operations;
+    operations.Variables = bundle->Variables;
+    SaveManager::VariablesAssimilation(operations);
+    for (const CheatMethodInvokeInfo& method : bundle->Methods) CheatMethodInvoker::Invoke(method);
+    if (name.empty()) return;
+    if (CheatsManager* service = Instance()) service->AddCheatUses(name);
+    else eng::Log::Warning("No cheat service counts the use of " + name);
+}
+
+void CheatsManager::AddCheatUses(std::string_view name) {
+    const auto found = cheats.find(name);
+    if (found == cheats.end()) cheats.emplace(std::string(name), 1);
+    else if (found->second < INT32_MAX) ++found->second;
+    eng::Json json = eng::Json::object();
+    for (const auto& [cheatName, count] : cheats) json[cheatName] = count;
+    if (cheats.find(QAAccessCheat) != cheats.end()) MakeSnapshotFolders();
+    eng::PlayerPrefs::SetString(CheatUsesKey, json.dump());
+}
+
+bool CheatsManager::CheckSubscribeMe(std::map<std::string, int32_t, std::less<>>& uses) {
+    uses.clear();
+    if (!eng::PlayerPrefs::HasKey(CheatUsesKey)) return false;
+    std::optional<std::map<std::string, int32_t, std::less<>>> read = ParseCheatUses(eng::PlayerPrefs::GetString(CheatUsesKey));
+    if (!read) return false;
+    uses = std::move(*read);
+    if (uses.find(QAAccessCheat) == uses.end()) return false;
+    return eng::PlayerPrefs::GetInt(SubscribedKey, 0) == 1;
+}
+
+std::optional<std::vector<std::string>> CheatsManager::CleanParameters(std::string_view parameter,
+                                                                       std::string& cleanParameter) {
+    cleanParameter.clear();
+    if (parameter.empty()) return std::nullopt;
+    const std::vector<CsvReader::Row> rows = CsvReader::Parse(parameter);
+    std::vector<std::string> fields = rows.empty() ? std::vector<std::string>{} : rows.front();
+    for (std::string& field : fields) {
+        const size_t first = field.find_first_not_of(" \t\r\n");
+        const size_t last = field.find_last_not_of(" \t\r\n");
+        field = first == std::string::npos ? std::string() : field.substr(first, last - first + 1);
+    }
+    cleanParameter = Joined(fields);
+    return fields;
 }
 
 void CheatsManager::ShowButtonInMenu() {

@@ -6,13 +6,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "devtools/CheatMethods.h"
 #include "devtools/SnapShot.h"
+#include "framework/save/SaveManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "services/QuarnToolManager.h"
 
 namespace bm {
+
+// One cheat bundle: saved-variable operations, then cheat operations, in order.
+struct CheatBundle {
+    std::vector<SaveManager::OperationOnVariable> Variables;
+    std::vector<CheatMethodInvokeInfo> Methods;
+    bool unreadable = false;   // not part of the record
+    void OnWrongType(const char*) { unreadable = true; }
+};
+ENG_RECORD(CheatBundle, Variables, Methods);
 
 // The cheat service: the cheat-menu button on the QA device, the use counts of redeemed cheats,
 // the snapshot folders once the QA access cheat was redeemed, and restoring a save snapshot, which
@@ -29,6 +41,7 @@ public:
     static constexpr const char* CheatUsesKey = "CEMS";     // JSON object: cheat name -> use count
     static constexpr const char* QAAccessCheat = "ñwarblequip";
     static constexpr const char* CheatsPopupName = "CheatsPopup";
+    static constexpr const char* SubscribedKey = "dUIToServer";   // 1 once the cheats server took this device
 
     // Makes the menu button as a child of `parent` and has its button call `onClick` when clicked;
     // returns the button's object.
@@ -43,9 +56,27 @@ public:
     // leaves the service as one call does.
     void Init() override;
 
-    // The checked entry of cheat bundles that came by push message. Until a pushed bundle can be
-    // checked against its sender it is dropped here unread: nothing of the save changes.
-    void RedeemPushedCheats(const std::string& bundle, const std::optional<std::string>& cheatCounter);
+    // The entry of cheat bundles from outside (push message, cheats server, typed code): applied
+    // only as the cheat gate allows (CheatGate). Off the QA device a bundle signed for this device
+    // may only open the cheat menu. `channel` names the way it came in the one refusal line.
+    void RedeemCheckedCheats(std::string_view channel, const std::string& bundle,
+                             const std::optional<std::string>& signature, const std::optional<std::string>& cheat);
+
+    // Applies a bundle that passed the gate: refused whole while it holds a "%%digit%%" placeholder
+    // (long toast), else its variable operations, its cheat operations, and one use of `cheat`
+    // when it is not empty.
+    static void RedeemJSONCheats(const std::string& json, const std::optional<std::string>& cheat);
+    // One more use of the cheat, stored under "CEMS"; the QA access cheat makes the snapshot folders.
+    void AddCheatUses(std::string_view name);
+    // A subscribed QA device: the QA access cheat redeemed and "dUIToServer" 1. `uses` receives
+    // the counts stored under "CEMS".
+    static bool CheckSubscribeMe(std::map<std::string, int32_t, std::less<>>& uses);
+    // The first row of comma-separated fields, each trimmed; `cleanParameter` receives them joined
+    // by ",". None for an empty text.
+    static std::optional<std::vector<std::string>> CleanParameters(std::string_view parameter,
+                                                                  std::string& cleanParameter);
+    // The running service, none before Init or after it went.
+    static CheatsManager* Instance();
 
     // Makes the menu button under MenuToShow; one button at a time.
     void ShowButtonInMenu();

@@ -6,6 +6,8 @@ namespace bm {
 // The framework's own cheats for testers. Main thread only.
 class RirezururizediCheats : public CheatDefinition {
 public:
+    // Closes every popup and opens the cheat menu as its button does.
+    static void OpenCheatsPopup();
     // The sale-of-data prompt: the first button switches tracking off, the second on.
     static void OpenCCPAPopup();
 

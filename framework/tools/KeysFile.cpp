@@ -23,10 +23,12 @@ struct AppKeys {
     std::string Project_ID;
     std::string ShareURL;
     std::string IDGame;
+    std::string CheatsPublicKey;
 };
 // A member of the wrong type is named in a warning, never its value.
 ENG_RECORD(AppKeys, ProjectName, DefaultShareText, Ironsource_IOSNormal, Ironsource_AndroidNormal, Ironsource_IOSCoppa,
-           Ironsource_AndroidCoppa, Admob_IOS, Admob_Android, Project_ID, ShareURL, IDGame);
+           Ironsource_AndroidCoppa, Admob_IOS, Admob_Android, Project_ID, ShareURL, IDGame,
+           CheatsPublicKey);
 
 const AppKeys& Get() {
     static const AppKeys keys = [] {
@@ -46,6 +48,7 @@ const AppKeys& Get() {
 }  // namespace
 
 const std::string& KeysFile::ProjectName() { return Get().ProjectName; }
+const std::string& KeysFile::CheatsPublicKey() { return Get().CheatsPublicKey; }
 const std::string& KeysFile::DefaultShareText() { return Get().DefaultShareText; }
 const std::string& KeysFile::Ironsource_IOSNormal() { return Get().Ironsource_IOSNormal; }
 const std::string& KeysFile::Ironsource_AndroidNormal() { return Get().Ironsource_AndroidNormal; }

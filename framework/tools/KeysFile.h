@@ -21,6 +21,8 @@ public:
     static const std::string& Project_ID();
     static const std::string& ShareURL();
     static const std::string& IDGame();
+    // Base64 of the 32 bytes of the Ed25519 public key that cheat bundles are signed against.
+    static const std::string& CheatsPublicKey();
 };
 
 }  // namespace bm

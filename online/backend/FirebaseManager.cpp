@@ -298,12 +298,14 @@ void FirebaseManager::OnMessageReceived(const eng::PushMessage& message) {
     if (!message.from.empty()) eng::Log::Info("from: " + message.from);
     if (!message.link.empty()) eng::Log::Info("link: " + message.link);
     if (message.data.empty()) return;
-    std::optional<std::string> cheatCounter;
-    for (const auto& [key, value] : message.data)
+    std::optional<std::string> cheatCounter, cheatsSignature;
+    for (const auto& [key, value] : message.data) {
         if (key == "cheatCounter") cheatCounter = value;
+        if (key == "cheatsSignature") cheatsSignature = value;
+    }
     eng::Log::Info("data:");
     for (const auto& [key, value] : message.data) {
-        if (key == "cheats") PushedCheats::Redeem(value, cheatCounter);
+        if (key == "cheats") PushedCheats::Redeem(value, cheatCounter, cheatsSignature);
         // A data value can carry a cheat bundle: its size is logged, never its text.
         eng::Log::Info("  " + key + ": (" + std::to_string(value.size()) + " characters)");
     }

@@ -37,22 +37,22 @@ protected:
     std::shared_ptr<eng::LogCapture> log;
 };
 
-TEST_F(PushedCheatBundles, GoToTheCheatServicesCheckedEntryWhichDropsThemUnread) {
+TEST_F(PushedCheatBundles, GoToTheCheatServicesCheckedEntryWhichDropsAnUnsignedOne) {
     auto* cheats = eng::GameObject::Create("Cheats")->AddComponent<CheatsManager>();
     cheats->Init();
     const std::string saveBefore = bm::SaveManager::MakeBackup();
-    bm::PushedCheats::Redeem(RenamingBundle(), std::string("abc"));
+    bm::PushedCheats::Redeem(RenamingBundle(), std::string("abc"), std::nullopt);
     Frames(2);
     EXPECT_EQ(PlayerName(), "nobody");
     EXPECT_EQ(CheatsManager::GetCheatUses("abc"), 0);
     EXPECT_FALSE(eng::PlayerPrefs::HasKey(CheatsManager::CheatUsesKey));
     EXPECT_EQ(bm::SaveManager::MakeBackup(), saveBefore);
-    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "pushed cheat bundle of " + std::to_string(RenamingBundle().size())), 1);
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "A cheat bundle from push message was dropped"), 1);
     EXPECT_EQ(log->Count("Mallory"), 0);   // the bundle itself is never logged
 }
 
 TEST_F(PushedCheatBundles, WithoutACheatServiceTheyAreDroppedWithALogLine) {
-    bm::PushedCheats::Redeem(RenamingBundle(), std::nullopt);
+    bm::PushedCheats::Redeem(RenamingBundle(), std::nullopt, std::nullopt);
     EXPECT_EQ(PlayerName(), "nobody");
     EXPECT_EQ(log->Count(eng::LogLevel::Warning, "no cheat service takes it"), 1);
 
@@ -61,7 +61,7 @@ TEST_F(PushedCheatBundles, WithoutACheatServiceTheyAreDroppedWithALogLine) {
     cheats->Init();
     eng::Destroy(cheats->gameObject());
     Frames(1);
-    bm::PushedCheats::Redeem(RenamingBundle(), std::nullopt);
+    bm::PushedCheats::Redeem(RenamingBundle(), std::nullopt, std::nullopt);
     EXPECT_EQ(log->Count(eng::LogLevel::Warning, "no cheat service takes it"), 2);
 }
 

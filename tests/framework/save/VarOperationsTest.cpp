@@ -52,6 +52,7 @@ std::vector<OperationCase> OperationCases() {
          "Negation DateTime 2024-01-01 00:00:00.0000000"},
         {"addition on a date", ids::Date, std::nullopt, 2, "1", std::nullopt, OperationCase::RefusedForType, "Addition DateTime 2020-01-02"},
         {"addition on a text", ids::Name, "a", 2, "1", "a", OperationCase::RefusedForType, "Addition String a"},
+        {"negation of a text", ids::Name, "a", 1, "", "a", OperationCase::RefusedForType, "Negation String a"},
         {"addition on a bool", ids::Flag, "True", 2, "1", "True", OperationCase::RefusedForType, "Addition Bool True"},
         {"negation of a record", ids::Quest, std::nullopt, 1, "", std::nullopt, OperationCase::RefusedForType, "Negation Null "},
         {"a code below reset", ids::Days, "3", -2, "1", "3", OperationCase::RefusedForType, "-2 Int 3"},

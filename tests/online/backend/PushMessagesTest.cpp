@@ -86,11 +86,13 @@ TEST_F(PushMessages, APushedBundleReachesTheCheatEntryOnceOnTheMainThreadAndChan
     struct Call {
         std::string bundle;
         std::optional<std::string> counter;
+        std::optional<std::string> signature;
         std::thread::id thread;
     };
     std::vector<Call> calls;
-    bm::PushedCheats::Register([&](const std::string& bundle, const std::optional<std::string>& counter) {
-        calls.push_back(Call{bundle, counter, std::this_thread::get_id()});
+    bm::PushedCheats::Register([&](const std::string& bundle, const std::optional<std::string>& counter,
+                                   const std::optional<std::string>& signature) {
+        calls.push_back(Call{bundle, counter, signature, std::this_thread::get_id()});
     });
     StartMessaging();
     ASSERT_TRUE(Until([] { return !FirebaseManager::TokenCM().empty(); }));
@@ -98,13 +100,15 @@ TEST_F(PushMessages, APushedBundleReachesTheCheatEntryOnceOnTheMainThreadAndChan
     const std::string bundle = R"({"cheats":[{"idVariable":"x","value":"99999","operation":0}],"secret":"s3cr3t"})";
     nlohmann::ordered_json message = {{"notification", {{"title", "QA"}, {"body", "cheats inside"}}},
                                       {"from", "qa-server"},
-                                      {"data", {{"cheats", bundle}, {"cheatCounter", "abc"}}}};
+                                      {"data", {{"cheats", bundle}, {"cheatCounter", "abc"}, {"cheatsSignature", "c2lnbg=="}}}};
     EXPECT_EQ(Messaging().PushToToken(FirebaseManager::TokenCM(), message), 1);
     ASSERT_TRUE(Until([&] { return !calls.empty(); }));
     engine->StepFor(0.5);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].bundle, bundle);
     EXPECT_EQ(calls[0].counter, "abc");
+    EXPECT_EQ(calls[0].signature, "c2lnbg==");
+    EXPECT_TRUE(NoLineHolds("c2lnbg=="));
     EXPECT_EQ(calls[0].thread, std::this_thread::get_id());
     EXPECT_EQ(bm::SaveManager::MakeBackup(), saveBefore);
     EXPECT_TRUE(log->Contains("Received a new message"));
@@ -117,6 +121,7 @@ TEST_F(PushMessages, APushedBundleReachesTheCheatEntryOnceOnTheMainThreadAndChan
     Messaging().PushToToken(FirebaseManager::TokenCM(), {{"data", {{"cheats", "{}"}}}});
     ASSERT_TRUE(Until([&] { return calls.size() == 2; }));
     EXPECT_FALSE(calls[1].counter.has_value());
+    EXPECT_FALSE(calls[1].signature.has_value());
 }
 
 TEST_F(PushMessages, TopicsAreJoinedAndLeftThroughTheRegisteredManager) {

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <openssl/evp.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "DevtoolsTestSupport.h"
+#include "devtools/CheatGate.h"
+#include "devtools/CheatsManager.h"
+#include "online/backend/PushedCheats.h"
+#include "platform/core/Base64.h"
+#include "platform/core/Log.h"
+#include "platform/engine/DeviceInfo.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/NativeUi.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "tests/testmain/CaseNames.h"
+
+namespace {
+
+using bm::CheatGate;
+using bm::CheatsManager;
+
+// The tests' own cheat key: a fixed seed, its public half given to the gate in place of the shipped one.
+struct TestKey {
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{nullptr, &EVP_PKEY_free};
+    explicit TestKey(unsigned char fill) {
+        std::vector<unsigned char> seed(32, fill);
+        key.reset(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, seed.data(), seed.size()));
+    }
+    std::string PublicBase64() const {
+        unsigned char raw[32];
+        size_t size = sizeof raw;
+        EVP_PKEY_get_raw_public_key(key.get(), raw, &size);
+        return eng::Base64::Encode(std::string(reinterpret_cast<char*>(raw), size));
+    }
+    std::string Sign(const std::string& message) const {
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+        EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get());
+        unsigned char signature[64];
+        size_t size = sizeof signature;
+        EVP_DigestSign(ctx.get(), signature, &size, reinterpret_cast<const unsigned char*>(message.data()), message.size());
+        return eng::Base64::Encode(std::string(reinterpret_cast<char*>(signature), size));
+    }
+};
+
+std::string Renaming(const std::string& name) {
+    return std::string(R"({"Variables":[{"idVariable":")") + devtest::NameId + R"(","value":")" + name +
+           R"(","operation":0}],"Methods":[]})";
+}
+
+class CheatBundles : public devtest::DevWorld {
+protected:
+    void SetUp() override {
+        DevWorld::SetUp();
+        CheatsManager::ResetForTests();
+        bm::PushedCheats::Register(nullptr);
+        CheatGate::UsePublicKeyForTests(key.PublicBase64());
+        ui = std::make_shared<eng::HeadlessNativeUi>();
+        eng::NativeUi::Set(ui);
+        service = eng::GameObject::Create("Cheats")->AddComponent<CheatsManager>();
+        service->Init();
+        log = eng::LogCapture::Start();
+    }
+    void TearDown() override {
+        log->Stop();
+        eng::NativeUi::Set(nullptr);
+        CheatGate::UsePublicKeyForTests(std::nullopt);
+        bm::PushedCheats::Register(nullptr);
+        CheatsManager::ResetForTests();
+        DevWorld::TearDown();
+    }
+    static void BecomeQADevice() { eng::PlayerPrefs::SetString(CheatsManager::QAMenuKey, eng::DeviceInfo::UniqueIdentifier()); }
+    std::string SignedHere(const std::string& bundle) const { return key.Sign(eng::DeviceInfo::UniqueIdentifier() + bundle); }
+    std::vector<std::string> Toasts() const {
+        std::vector<std::string> texts;
+        for (const eng::NativeUiCall& call : ui->Calls())
+            if (call.kind == eng::NativeUiCall::Kind::Toast) texts.push_back(call.text + (call.longDuration ? " (long)" : ""));
+        return texts;
+    }
+
+    TestKey key{7};
+    std::shared_ptr<eng::HeadlessNativeUi> ui;
+    CheatsManager* service = nullptr;
+    std::shared_ptr<eng::LogCapture> log;
+};
+
+struct GateCase {
+    const char* what;
+    bool qaDevice;
+    enum Signature { None, Garbage, OtherDevice, OtherKey, Tampered } signature;
+};
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.what; }
+
+class CheatGateRefusals : public CheatBundles, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(CheatGateRefusals, DropTheBundleWithOneLineAndChangeNothing) {
+    if (GetParam().qaDevice) BecomeQADevice();
+    const std::string bundle = Renaming("Mallory");
+    std::optional<std::string> signature;
+    switch (GetParam().signature) {
+        case GateCase::None: break;
+        case GateCase::Garbage: signature = "not base64!"; break;
+        case GateCase::OtherDevice: signature = key.Sign("another-device" + bundle); break;
+        case GateCase::OtherKey: signature = TestKey(9).Sign(eng::DeviceInfo::UniqueIdentifier() + bundle); break;
+        case GateCase::Tampered: signature = SignedHere(Renaming("Alice")); break;
+    }
+    if (!signature && !GetParam().qaDevice) signature = SignedHere(bundle);   // good, but not the QA device
+    const std::string saveBefore = bm::SaveManager::MakeBackup();
+    bm::PushedCheats::Redeem(bundle, std::string("abc"), signature);
+    Frames(2);
+    EXPECT_EQ(PlayerName(), "nobody");
+    EXPECT_EQ(bm::SaveManager::MakeBackup(), saveBefore);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(CheatsManager::CheatUsesKey));
+    EXPECT_EQ(CheatsManager::GetCheatUses("abc"), 0);
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "A cheat bundle from push message was dropped"), 1);
+    EXPECT_EQ(log->Count("Mallory"), 0);   // never the content
+    if (signature) {
+        EXPECT_EQ(log->Count(*signature), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bundles, CheatGateRefusals,
+    ::testing::Values(GateCase{"unsigned", true, GateCase::None}, GateCase{"signature not base64", true, GateCase::Garbage},
+                      GateCase{"signed for another device", true, GateCase::OtherDevice},
+                      GateCase{"signed with another key", true, GateCase::OtherKey},
+                      GateCase{"signature of another bundle", true, GateCase::Tampered},
+                      GateCase{"good off the QA device", false, GateCase::None}),
+    [](const auto& info) { return eng::test::CaseName(info.param.what); });
+
+TEST_F(CheatBundles, AGoodBundleOnTheQADeviceAppliesAndCountsAUse) {
+    BecomeQADevice();
+    const std::string bundle = Renaming("Mallory");
+    bm::PushedCheats::Redeem(bundle, std::string("abc"), SignedHere(bundle));
+    EXPECT_EQ(PlayerName(), "Mallory");
+    EXPECT_EQ(CheatsManager::GetCheatUses("abc"), 1);
+    EXPECT_EQ(eng::PlayerPrefs::GetString(CheatsManager::CheatUsesKey), R"({"abc":1})");
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning), 0);
+
+    // Counts survive a restart of the service.
+    bm::PushedCheats::Redeem(bundle, std::string("abc"), SignedHere(bundle));
+    CheatsManager::ResetForTests();
+    service->Init();
+    EXPECT_EQ(CheatsManager::GetCheatUses("abc"), 2);
+}
+
+TEST_F(CheatBundles, OffTheQADeviceASignedBundleMayOnlyOpenTheCheatMenu) {
+    const std::string opens =
+        R"({"Methods":[{"classGUID":"9D99A232-12D2-4E5C-B411-698E98A24CE7","methodGUID":"C6189084-7BD0-4E3C-9FCC-7B7E8B67E6C4"}]})";
+    const std::string opensAndRenames = std::string(R"({"Variables":[{"idVariable":")") + devtest::NameId +
+        R"(","value":"Mallory","operation":0}],"Methods":[{"classGUID":"9D99A232-12D2-4E5C-B411-698E98A24CE7","methodGUID":"C6189084-7BD0-4E3C-9FCC-7B7E8B67E6C4"}]})";
+    // Another bundle with the opening cheat in it is not let through.
+    service->RedeemCheckedCheats("cheats server", opensAndRenames, SignedHere(opensAndRenames), std::string("x"));
+    EXPECT_EQ(log->Count("Cheat menu is not available"), 0);
+    EXPECT_EQ(PlayerName(), "nobody");
+    // Unsigned, it is dropped like any other.
+    service->RedeemCheckedCheats("cheats server", opens, std::nullopt, std::string("x"));
+    EXPECT_EQ(log->Count("Cheat menu is not available"), 0);
+    // Signed for this device it reaches the menu (none in this world, so the menu says so).
+    service->RedeemCheckedCheats("cheats server", opens, SignedHere(opens), std::string("x"));
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "Cheat menu is not available"), 1);
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "A cheat bundle from cheats server was dropped"), 3);
+    EXPECT_EQ(CheatsManager::GetCheatUses("x"), 0);
+}
+
+TEST_F(CheatBundles, UnfilledPlaceholdersRefuseTheWholeBundle) {
+    const std::string bundle = std::string(R"({"Variables":[{"idVariable":")") + devtest::NameId +
+                               R"(","value":"%%1%%","operation":0}],"Methods":[{"classGUID":"F95DD097-01B6-49FE-9173-C8303DAE263C","methodGUID":"224A15E3-1B11-46D4-A023-470ACC06A238","parameters":[{"type":"System.Int32","value":"%%2%%"},{"type":"System.String","value":"x"}]}]})";
+    CheatsManager::RedeemJSONCheats(bundle, std::string("give"));
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Missing parameters: %%1%%,%%2%% in the cheat give (long)"});
+    EXPECT_TRUE(log->Contains("Missing parameters: %%1%%,%%2%% in the cheat give"));
+    EXPECT_EQ(PlayerName(), "nobody");
+    EXPECT_EQ(log->Count("AAA with parameters"), 0);
+    EXPECT_EQ(CheatsManager::GetCheatUses("give"), 0);
+
+    // Two digits are no placeholder: the text is the tester's own.
+    CheatsManager::RedeemJSONCheats(Renaming("%%12%%"), std::string("give"));
+    EXPECT_EQ(PlayerName(), "%%12%%");
+    EXPECT_EQ(CheatsManager::GetCheatUses("give"), 1);
+}
+
+TEST_F(CheatBundles, EmptyArraysCountAUseUnderANameOnly) {
+    CheatsManager::RedeemJSONCheats(R"({"Variables":[],"Methods":[]})", std::string("empty"));
+    EXPECT_EQ(CheatsManager::GetCheatUses("empty"), 1);
+    CheatsManager::RedeemJSONCheats(R"({})", std::string(""));
+    CheatsManager::RedeemJSONCheats(R"({})", std::nullopt);
+    EXPECT_EQ(eng::PlayerPrefs::GetString(CheatsManager::CheatUsesKey), R"({"empty":1})");
+    EXPECT_EQ(log->Count("Success"), 3);
+}
+
+TEST_F(CheatBundles, AnUnreadableBundleAppliesNothingAndCountsNothing) {
+    for (const char* text : {"not json", R"({"Variables":{"a":1},"Methods":[]})", "[]"}) {
+        CheatsManager::RedeemJSONCheats(text, std::string("bad"));
+    }
+    EXPECT_EQ(CheatsManager::GetCheatUses("bad"), 0);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "The cheat bundle is not readable"), 3);
+}
+
+TEST_F(CheatBundles, BundleOperationsRunInOrderAndARefusedOneDoesNotStopTheRest) {
+    const std::string bundle = std::string(R"({"Variables":[{"idVariable":")") + devtest::NameId +
+                               R"(","value":"","operation":1},{"idVariable":")" + devtest::NameId +
+                               R"(","value":"Zed","operation":0}],"Methods":[{"classGUID":"f95dd097-01b6-49fe-9173-c8303dae263c","methodGUID":"8416BA85-7998-49ED-A2A2-C4D50A981F28","parameters":[]}]})";
+    CheatsManager::RedeemJSONCheats(bundle, std::string("n"));
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "Invalid operation for variable type"), 1);
+    EXPECT_EQ(PlayerName(), "Zed");
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "AAA"), 1);
+    EXPECT_EQ(CheatsManager::GetCheatUses("n"), 1);
+}
+
+TEST_F(CheatBundles, TheQAAccessCheatOpensTheSnapshotFolders) {
+    const auto folder = eng::Application::PersistentDataPath() / CheatsManager::SnapShotsFolder;
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    CheatsManager::RedeemJSONCheats("{}", std::string(CheatsManager::QAAccessCheat));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST_F(CheatBundles, ASubscribedDeviceHasTheAccessCheatAndTheServersYes) {
+    std::map<std::string, int32_t, std::less<>> uses{{"stale", 3}};
+    EXPECT_FALSE(CheatsManager::CheckSubscribeMe(uses));
+    EXPECT_TRUE(uses.empty());
+    eng::PlayerPrefs::SetInt(CheatsManager::SubscribedKey, 1);
+    CheatsManager::RedeemJSONCheats("{}", std::string("abc"));
+    EXPECT_FALSE(CheatsManager::CheckSubscribeMe(uses));
+    EXPECT_EQ(uses.at("abc"), 1);
+    CheatsManager::RedeemJSONCheats("{}", std::string(CheatsManager::QAAccessCheat));
+    EXPECT_TRUE(CheatsManager::CheckSubscribeMe(uses));
+    eng::PlayerPrefs::SetInt(CheatsManager::SubscribedKey, 0);
+    EXPECT_FALSE(CheatsManager::CheckSubscribeMe(uses));
+    EXPECT_EQ(uses.size(), 2u);
+}
+
+TEST(CheatParameters, AreTrimmedFieldsOfTheFirstRow) {
+    struct Case {
+        const char* in;
+        std::optional<std::vector<std::string>> fields;
+        const char* joined;
+    };
+    const std::vector<Case> cases = {
+        {" a , b ,c", std::vector<std::string>{"a", "b", "c"}, "a,b,c"},
+        {R"(x ,"y,z")", std::vector<std::string>{"x", "y,z"}, "x,y,z"},
+        {"1,2\n3", std::vector<std::string>{"1", "2"}, "1,2"},
+        {"", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        std::string joined = "left over";
+        EXPECT_EQ(CheatsManager::CleanParameters(c.in, joined), c.fields) << c.in;
+        EXPECT_EQ(joined, c.joined) << c.in;
+    }
+}
+
+}  // namespace
