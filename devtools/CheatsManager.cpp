@@ -1,5 +1,6 @@
 #include "devtools/CheatsManager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -140,8 +141,12 @@ void CheatsManager::Init() {
         cheats = std::move(*uses);
     }
 
-    if (cheats.find(QAAccessCheat) != cheats.end()) MakeSnapshotFolders();
-    else RemoveSnapshotFolders();
+    if (cheats.find(QAAccessCheat) != cheats.end()) {
+        OpenSnapshotTools();
+    } else {
+        CloseSnapshotTools();
+        RemoveSnapshotFolders();
+    }
 }
 
 void CheatsManager::OnDestroy() {
@@ -235,7 +240,7 @@ void CheatsManager::AddCheatUses(std::string_view name) {
     else if (found->second < INT32_MAX) ++found->second;
     eng::Json json = eng::Json::object();
     for (const auto& [cheatName, count] : cheats) json[cheatName] = count;
-    if (cheats.find(QAAccessCheat) != cheats.end()) MakeSnapshotFolders();
+    if (cheats.find(QAAccessCheat) != cheats.end() && !SHDB) OpenSnapshotTools();
     eng::PlayerPrefs::SetString(CheatUsesKey, json.dump());
 }
 
@@ -306,7 +311,11 @@ int32_t CheatsManager::GetCheatUses(std::string_view name) {
     return found == cheats.end() ? 0 : found->second;
 }
 
-void CheatsManager::ResetForTests() { cheats.clear(); }
+void CheatsManager::ResetForTests() {
+    cheats.clear();
+    SHDB.reset();
+    disableSnapShotsTimer = false;
+}
 
 std::optional<std::filesystem::path> CheatsManager::SnapshotFile(std::string_view file) {
     // The name comes with the snapshot record (downloads, imports): it must not leave the folder.
@@ -322,40 +331,274 @@ std::string CheatsManager::SnapshotFileName(eng::DateTime time) {
     return "Snapshot_" + text;
 }
 
-std::optional<SnapShot> CheatsManager::MakePresentSnapshot() {
-    eng::Log::Info("Snapshot trigger");
-    const eng::DateTime now = NTimeManager::CurrentTime();
-    SnapShot present;
-    present.timestamp = now.Ticks();
-    present.file = SnapshotFileName(now);
-    present.type = SnapShotType::trigger;
-    present.name = "Present";
-    present.os = "Android";
-    present.version = eng::Application::Version();
-    const std::optional<std::filesystem::path> file = SnapshotFile(present.file);
+// ---- snapshot tools
+
+namespace {
+
+const char* TypeName(SnapShotType type) {
+    switch (type) {
+        case SnapShotType::time: return "time";
+        case SnapShotType::trigger: return "trigger";
+        case SnapShotType::demand: return "demand";
+        case SnapShotType::online: return "online";
+        case SnapShotType::backup: return "backup";
+    }
+    return "?";
+}
+
+std::filesystem::path StoreFile() { return eng::Application::PersistentDataPath() / CheatsManager::SnapShotsStoreFile; }
+
+// A branch number; a missing one is written as 0 when read.
+int32_t BranchPreference(const char* key) {
+    if (!eng::PlayerPrefs::HasKey(key)) eng::PlayerPrefs::SetInt(key, 0);
+    return eng::PlayerPrefs::GetInt(key, 0);
+}
+
+bool WriteSnapshotFile(const std::string& file, const std::string& json) {
+    const std::optional<std::filesystem::path> path = CheatsManager::SnapshotFile(file);
     std::error_code ec;
-    if (!file || (std::filesystem::create_directories(file->parent_path(), ec), ec) ||
-        !eng::SafePath::WriteFileAtomic(*file, SaveManager::MakeBackup())) {
-        eng::Log::Error("<color=red>Snapshot of the present could not be written</color>");
+    if (!path || (std::filesystem::create_directories(path->parent_path(), ec), ec) ||
+        !eng::SafePath::WriteFileAtomic(*path, json)) {
+        eng::Log::Error("<color=red>Snapshot file could not be written: " + file + "</color>");
+        return false;
+    }
+    return true;
+}
+
+void DeleteSnapshotFile(const std::string& file) {
+    const std::optional<std::filesystem::path> path = CheatsManager::SnapshotFile(file);
+    std::error_code ec;
+    if (path) std::filesystem::remove(*path, ec);
+}
+
+void ClosedToolsRefusal() {
+    eng::NativeUi::Current()->Toast(CheatsManager::ClosedToolsToast, false);
+    eng::Log::Info(CheatsManager::ClosedToolsToast);
+}
+
+}  // namespace
+
+eng::Event<>& CheatsManager::OnSnapshotCreated() {
+    static eng::Event<> created;
+    return created;
+}
+
+int32_t CheatsManager::MaxSnapShots() { return eng::PlayerPrefs::GetInt(MaxSnapShotsKey, MaxDefault); }
+void CheatsManager::SetMaxSnapShots(int32_t value) { eng::PlayerPrefs::SetInt(MaxSnapShotsKey, value); }
+int32_t CheatsManager::TimeToSnapshot() { return eng::PlayerPrefs::GetInt(TimeToSnapshotKey, timeToSnapshotDefault); }
+void CheatsManager::SetTimeToSnapshot(int32_t seconds) { eng::PlayerPrefs::SetInt(TimeToSnapshotKey, seconds); }
+
+int32_t CheatsManager::GetSnapshotsCount() {
+    if (!SHDB) return 0;
+    return static_cast<int32_t>(
+        std::count_if(SHDB->snapShot.begin(), SHDB->snapShot.end(), [](const SnapShot& s) { return !s.important; }));
+}
+
+std::vector<SnapShot> CheatsManager::GetAllSnapShots() { return SHDB ? SHDB->snapShot : std::vector<SnapShot>{}; }
+
+bool CheatsManager::SaveDB() {
+    if (!SHDB) return false;
+    if (eng::SafePath::WriteFileAtomic(StoreFile(), eng::RecordJson::ToJson(*SHDB))) return true;
+    eng::Log::Error("<color=red>Snapshot store could not be written: " + StoreFile().string() + "</color>");
+    return false;
+}
+
+void CheatsManager::OpenSnapshotTools() {
+    MakeSnapshotFolders();
+    if (!SHDB) {
+        SHDB = std::make_unique<SnapShotDB>();
+        if (const std::optional<std::string> text = ReadFile(StoreFile())) {
+            std::optional<SnapShotDB> read = eng::RecordJson::FromJsonStrict<SnapShotDB>(*text);
+            if (read) {
+                *SHDB = std::move(*read);
+            } else {
+                // Never written over: the entries it lists are the testers' only way to them.
+                std::string error;
+                const std::optional<std::filesystem::path> aside = eng::SafePath::MoveAside(StoreFile(), error);
+                eng::Log::Error("<color=red>Snapshot store could not be read; " +
+                                (aside ? "it is kept as " + aside->filename().string() : "and not kept aside: " + error) +
+                                "</color>");
+                if (!aside) {
+                    SHDB.reset();
+                    return;
+                }
+            }
+        }
+    }
+    if (SaveSnapCoroutine.Done()) SaveSnapCoroutine = StartRoutine(SaveSnapshot(SnapShotType::time));
+}
+
+void CheatsManager::CloseSnapshotTools() { SHDB.reset(); }
+
+eng::Routine CheatsManager::SaveSnapshot(SnapShotType type) {
+    while (true) {
+        const int32_t period = TimeToSnapshot();
+        if (period != 0 && !disableSnapShotsTimer) MakeSnapshot(type);
+        co_await eng::WaitForSeconds{period == 0 ? 30.f : static_cast<float>(period)};
+    }
+}
+
+std::optional<SnapShot> CheatsManager::MakeSnapshot(SnapShotType type) {
+    if (!SHDB) {
+        eng::Log::Info("Snapshot database not initialized");
         return std::nullopt;
     }
-    return present;
+    OnSnapshotCreated().Invoke();
+    eng::Log::Info(std::string("Snapshot ") + TypeName(type));
+    std::optional<SnapShot> made = SHDB->AddSnapshot(SaveManager::MakeBackup(), type);
+    SaveDB();
+    return made;
+}
+
+std::optional<SnapShot> CheatsManager::SnapShotDB::AddSnapshot(const std::string& json, SnapShotType type) {
+    if (!CheckSpace()) RemoveOldSnapshot();
+    const int32_t branch = BranchPreference(CurrentBranchIdKey);
+    SnapShot* branchLast = nullptr;
+    for (SnapShot& entry : snapShot)
+        if (entry.branch == branch) branchLast = &entry;
+    if (branchLast) lastSnapshot = branchLast->file;
+    else lastSnapshot = branch != 0 ? eng::PlayerPrefs::GetString(SnapShotRestoresKey, "") : "";
+
+    const eng::DateTime now = NTimeManager::CurrentTime();
+    const int32_t listId = eng::PlayerPrefs::GetInt(LastSnapshotIdKey, 0);
+    SnapShot made;
+    made.timestamp = now.Ticks();
+    made.branch = branch;
+    made.name = "Snapshot-" + std::to_string(branch) + "-" + std::to_string(listId);
+    made.os = "Android";
+    made.file = SnapshotFileName(now);
+    // Two snapshots within one tick would share a data file: the second one's name tells them apart.
+    if (std::any_of(snapShot.begin(), snapShot.end(), [&](const SnapShot& s) { return s.file == made.file; }))
+        made.file += "-" + std::to_string(listId);
+    made.type = type;
+    made.prevFile = lastSnapshot;
+    made.version = eng::Application::Version();
+    // The data file first: an entry without one would be a dead link in the tree.
+    if (!WriteSnapshotFile(made.file, json)) return std::nullopt;
+    const std::string formerLast = branchLast ? branchLast->file : std::string();
+    snapShot.push_back(made);
+    eng::PlayerPrefs::SetInt(LastSnapshotIdKey, listId + 1);
+    if (!formerLast.empty()) {
+        lastSnapshot = made.file;
+        for (SnapShot& entry : snapShot)
+            if (entry.file == formerLast) entry.nextFile = made.file;
+    } else {
+        lastSnapshot.clear();
+    }
+    return made;
+}
+
+std::optional<std::string> CheatsManager::SnapShotDB::AddExternalSnapshot(const std::string& json, const SnapShot& data) {
+    if (!CheckSpace()) RemoveOldSnapshot();
+    if (!WriteSnapshotFile(data.file, json)) return std::nullopt;
+    snapShot.push_back(data);
+    return data.file;
+}
+
+void CheatsManager::SnapShotDB::RemoveSnapshot(const SnapShot& snapshot) {
+    const SnapShot removed = snapshot;   // may be an entry of this very list
+    for (SnapShot& entry : snapShot) {
+        if (entry.prevFile == removed.file) entry.prevFile = removed.prevFile;
+        // Also without children: a predecessor must not keep naming a file that is gone.
+        if (entry.nextFile == removed.file) entry.nextFile = removed.nextFile;
+    }
+    DeleteSnapshotFile(removed.file);
+    const auto found = std::find_if(snapShot.begin(), snapShot.end(), [&](const SnapShot& s) { return s.file == removed.file; });
+    if (found != snapShot.end()) snapShot.erase(found);
+    SaveDB();
+}
+
+void CheatsManager::SnapShotDB::RemoveSnapshot(size_t index) {
+    if (index < snapShot.size()) RemoveSnapshot(snapShot[index]);
+}
+
+void CheatsManager::SnapShotDB::RemoveOldSnapshot() {
+    const auto victim = std::find_if(snapShot.begin(), snapShot.end(),
+                                     [](const SnapShot& s) { return !s.important && s.prevFile.empty(); });
+    if (victim == snapShot.end()) {
+        eng::Log::Error("Nothing to delete!!(SNAPSHOTS exceed the indicated size: " + std::to_string(MaxSnapShots()) + ")");
+        return;
+    }
+    const SnapShot removed = *victim;
+    // Every child becomes a root, not only the first.
+    for (SnapShot& entry : snapShot)
+        if (entry.prevFile == removed.file) entry.prevFile = removed.prevFile;
+    DeleteSnapshotFile(removed.file);
+    snapShot.erase(victim);
+    SaveDB();
+}
+
+bool CheatsManager::SnapShotDB::CheckSpace() const {
+    const auto unprotected = std::count_if(snapShot.begin(), snapShot.end(), [](const SnapShot& s) { return !s.important; });
+    return unprotected < MaxSnapShots();
+}
+
+bool CheatsManager::SnapShotDB::CheckSnapshotFile(const SnapShot& snapshot) {
+    const std::optional<std::filesystem::path> path = SnapshotFile(snapshot.file);
+    std::error_code ec;
+    if (path && std::filesystem::is_regular_file(*path, ec)) return true;
+    RemoveSnapshot(snapshot);
+    return false;
+}
+
+const SnapShot* CheatsManager::SnapShotDB::ExistServerSnapshot(int32_t serverID) const {
+    for (const SnapShot& entry : snapShot)
+        if (entry.idServer == serverID) return &entry;
+    return nullptr;
+}
+
+void CheatsManager::RemoveSnapshot(const SnapShot& snapShot) {
+    if (!SHDB) {
+        eng::Log::Info("Snapshot database not initialized");
+        return;
+    }
+    SHDB->RemoveSnapshot(snapShot);
+    SaveDB();
+}
+
+void CheatsManager::RestoreSnapshot(std::string_view file) {
+    if (!SHDB) {
+        eng::Log::Info("Snapshot database not initialized");
+        return;
+    }
+    for (const SnapShot& entry : SHDB->snapShot)
+        if (entry.file == file) {
+            const SnapShot found = entry;
+            RestoreSnapshot(found);
+            return;
+        }
+}
+
+bool CheatsManager::ApplySnap(const std::string& snap) {
+    const eng::EventHandle reload = SaveManager::OnSaveRestoreBackUp().Add([] { ReloadScene(); });
+    const bool restored = SaveManager::RestoreBackup(snap);
+    SaveManager::OnSaveRestoreBackUp().Remove(reload);
+    if (!restored) eng::Log::Error("<color=red>The snapshot is not a readable save; the save is as it was</color>");
+    return restored;
 }
 
 void CheatsManager::RestoreSnapshot(const SnapShot& snapShot) {
+    if (!SHDB) {
+        ClosedToolsRefusal();
+        return;
+    }
+    StopRoutine(SaveSnapCoroutine);
     eng::Log::Info("Restoring snapshot of " + snapShot.Timestamp().ToString());
-    // Read first: a snapshot that cannot be restored must leave the clock as it is.
+    // Read first: a snapshot that cannot be restored must leave the clock and the branches as they are.
     const std::optional<std::filesystem::path> file = SnapshotFile(snapShot.file);
     const std::optional<std::string> json = file ? ReadFile(*file) : std::nullopt;
     if (!json) {
         eng::Log::Error("<color=red>Snapshot file missing: " + snapShot.file + "</color>");
+        SHDB->CheckSnapshotFile(snapShot);
+        SaveDB();
         return;
     }
 
     const KeptPreferences before = KeepPreferences();
+    const int32_t branchBefore = BranchPreference(BranchIdKey), currentBefore = BranchPreference(CurrentBranchIdKey);
     const bool hasOriginal = before.original.has_value();
     const bool backToPresent = hasOriginal && *before.original == snapShot.file;
-    std::optional<std::filesystem::path> madePresent;
+    std::optional<SnapShot> madePresent;
     if (backToPresent) {
         eng::PlayerPrefs::DeleteKey(NTimeManager::SnapShotDateTimeKey);
         eng::PlayerPrefs::DeleteKey(SnapShotOriginalKey);
@@ -364,27 +607,42 @@ void CheatsManager::RestoreSnapshot(const SnapShot& snapShot) {
     } else if (hasOriginal) {
         WriteClockPreferences(snapShot);
     } else {
-        const std::optional<SnapShot> present = MakePresentSnapshot();
+        madePresent = MakeSnapshot(SnapShotType::trigger);
         // Without a way back to the present the restore would strand the tester: refuse.
-        if (!present) return;
-        madePresent = SnapshotFile(present->file);
+        if (!madePresent) {
+            eng::Log::Error("<color=red>Snapshot of the present could not be written</color>");
+            return;
+        }
+        for (SnapShot& entry : SHDB->snapShot)
+            if (entry.file == madePresent->file) entry.name = "Present";
+        SaveDB();
         WriteClockPreferences(snapShot);
-        eng::PlayerPrefs::SetString(SnapShotOriginalKey, present->file);
+        eng::PlayerPrefs::SetString(SnapShotOriginalKey, madePresent->file);
     }
 
-    const eng::EventHandle reload = SaveManager::OnSaveRestoreBackUp().Add([] { ReloadScene(); });
-    const bool restored = SaveManager::RestoreBackup(*json);
-    SaveManager::OnSaveRestoreBackUp().Remove(reload);
-    std::error_code ec;
-    if (!restored) {
-        // The save is the present one still: so must the clock be.
-        eng::Log::Error("<color=red>Snapshot is not a readable save: " + snapShot.file + "</color>");
+    eng::Log::Info("Restore to " + snapShot.nextFile);
+    if (!snapShot.nextFile.empty()) {
+        // Play after the restore must not overwrite the line that already goes on from it.
+        eng::PlayerPrefs::SetInt(BranchIdKey, branchBefore + 1);
+        eng::PlayerPrefs::SetInt(CurrentBranchIdKey, branchBefore + 1);
+    } else {
+        eng::PlayerPrefs::SetInt(CurrentBranchIdKey, snapShot.branch);
+    }
+
+    if (!ApplySnap(*json)) {
+        // The save is the present one still: so must the clock and the branch be.
         PutBack(before);
-        if (madePresent) std::filesystem::remove(*madePresent, ec);
+        eng::PlayerPrefs::SetInt(BranchIdKey, branchBefore);
+        eng::PlayerPrefs::SetInt(CurrentBranchIdKey, currentBefore);
+        if (madePresent) SHDB->RemoveSnapshot(*madePresent);
+        SaveDB();
         return;
     }
     // Only now: until the present save is back, its file is the only copy.
-    if (backToPresent) std::filesystem::remove(*file, ec);
+    if (backToPresent) {
+        SHDB->RemoveSnapshot(snapShot);
+        SaveDB();
+    }
 }
 
 void CheatsManager::ReloadScene() { eng::SceneManager::LoadSceneAsync(0); }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,9 @@
 #include "devtools/CheatMethods.h"
 #include "devtools/SnapShot.h"
 #include "framework/save/SaveManager.h"
+#include "platform/core/Event.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/Ref.h"
 #include "services/QuarnToolManager.h"
 
@@ -42,6 +45,37 @@ public:
     static constexpr const char* QAAccessCheat = "ñwarblequip";
     static constexpr const char* CheatsPopupName = "CheatsPopup";
     static constexpr const char* SubscribedKey = "dUIToServer";   // 1 once the cheats server took this device
+    static constexpr const char* MaxSnapShotsKey = "MasSnapShots";
+    static constexpr const char* TimeToSnapshotKey = "timeToSnapshot";
+    static constexpr const char* LastSnapshotIdKey = "lastSnapshotID";
+    static constexpr const char* BranchIdKey = "branchId";
+    static constexpr const char* CurrentBranchIdKey = "currBranchId";
+    static constexpr int32_t timeToSnapshotDefault = 0;
+    static constexpr int32_t MaxDefault = 100;
+    static constexpr const char* ClosedToolsToast = "Usa ñTrolleyDusk y ñWarbleQuip para acceder a las snapshots";
+
+    // The snapshot store: entries in the order added; open only while the tools are.
+    struct SnapShotDB {
+        std::vector<SnapShot> snapShot;
+        std::string lastSnapshot;
+
+        // A new automatic entry of the current branch, linked after the branch's last one (or after
+        // the snapshot restored last, on a branch of its own), with `json` as its data file. None,
+        // and no entry, when the data file cannot be written.
+        std::optional<SnapShot> AddSnapshot(const std::string& json, SnapShotType type);
+        // A finished entry as it is, without links; none when its data file cannot be written.
+        std::optional<std::string> AddExternalSnapshot(const std::string& json, const SnapShot& data);
+        // Takes the entry (the one with its file) out of the tree: its children take its parent,
+        // whoever named it as next names its next, and its data file goes.
+        void RemoveSnapshot(const SnapShot& snapshot);
+        void RemoveSnapshot(size_t index);
+        // Evicts the first unprotected root, its children becoming roots.
+        void RemoveOldSnapshot();
+        bool CheckSpace() const;
+        // Whether its data file exists; an entry without one is removed.
+        bool CheckSnapshotFile(const SnapShot& snapshot);
+        const SnapShot* ExistServerSnapshot(int32_t serverID) const;
+    };
 
     // Makes the menu button as a child of `parent` and has its button call `onClick` when clicked;
     // returns the button's object.
@@ -91,6 +125,27 @@ public:
     // Forgets every use count (the process start state).
     static void ResetForTests();
 
+    static int32_t MaxSnapShots();
+    static void SetMaxSnapShots(int32_t value);
+    static int32_t TimeToSnapshot();
+    static void SetTimeToSnapshot(int32_t seconds);
+    static int32_t GetSnapshotsCount();           // unprotected entries; 0 while the tools are closed
+    static std::vector<SnapShot> GetAllSnapShots();
+    static bool SnapshotToolsOpen() { return SHDB != nullptr; }
+    static SnapShotDB* Store() { return SHDB.get(); }   // none while the tools are closed
+    static bool SaveDB();                          // the store to "/SHDB.txt", whole
+    // A snapshot of the save as last stored; none while the tools are closed.
+    static std::optional<SnapShot> MakeSnapshot(SnapShotType type);
+    static void RemoveSnapshot(const SnapShot& snapShot);
+    void RestoreSnapshot(std::string_view file);
+    // Replaces the save with `snap` and reloads, leaving snapshot keys and branches alone.
+    static bool ApplySnap(const std::string& snap);
+    // The timer: a snapshot every "timeToSnapshot" seconds (looks again every 30 s while 0).
+    eng::Routine SaveSnapshot(SnapShotType type);
+
+    static inline bool disableSnapShotsTimer = false;
+    static eng::Event<>& OnSnapshotCreated();
+
     // Writes the clock's snapshot preferences (restoring the "Present" snapshot made at the first
     // restore deletes them instead), replaces the save with the snapshot's and reloads the first scene.
     void RestoreSnapshot(const SnapShot& snapShot);
@@ -105,12 +160,17 @@ protected:
     void OnDestroy() override;
 
 private:
-    // A "trigger" snapshot of the present save, kept before the first restore.
-    std::optional<SnapShot> MakePresentSnapshot();
+    void OpenSnapshotTools();
+    static void CloseSnapshotTools();
+
+    eng::RoutineHandle SaveSnapCoroutine;
+    static inline std::unique_ptr<SnapShotDB> SHDB;
 
     eng::Ref<eng::GameObject> menu;   // the button while it shows
     static inline eng::Ref<CheatsManager> pushedCheatsOwner;   // whose entry takes pushed bundles
     static std::map<std::string, int32_t, std::less<>> cheats;
 };
+
+ENG_RECORD(CheatsManager::SnapShotDB, snapShot, lastSnapshot);
 
 }  // namespace bm

@@ -30,7 +30,11 @@ protected:
     void SetUp() override {
         DevWorld::SetUp();
         eng::SceneManager::RegisterScene("Boot", 0, [this](eng::Scene&) { ++bootLoads; });
+        CheatsManager::ResetForTests();   // the store is one per process
         cheats = eng::GameObject::Create("Cheats")->AddComponent<CheatsManager>();
+        // The snapshot tools are open: the QA access cheat was redeemed before this start-up.
+        PlayerPrefs::SetString(CheatsManager::CheatUsesKey, R"({"ñwarblequip":1})");
+        cheats->Init();
         SaveManager::SetPersistentVariable<std::string>(devtest::NameId, "January");
         january = Write("Snapshot_jan", DateTime(2024, 1, 10, 12, 0, 0), SaveManager::MakeBackup());
         broken = Write("Snapshot_broken", DateTime(2024, 2, 20, 18, 0, 0), "this is no save");
