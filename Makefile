@@ -35,6 +35,12 @@ run-online: build
 test: build
 	cd $(BUILD_DIR) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 
+# Every test program run whole, in a random order, three times over (REPEAT=N for another count):
+# state one test leaves for the next shows here, not in `make test`, which runs each test alone.
+.PHONY: test-shuffled
+test-shuffled: build
+	tests/shuffled.sh $(BUILD_DIR) $(JOBS)
+
 bench: bench-build
 	@for b in build/bench/bench/*; do if [ -x "$$b" ] && [ -f "$$b" ]; then echo "== $$b"; "$$b" || exit 1; fi; done
 
