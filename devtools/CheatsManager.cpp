@@ -21,6 +21,7 @@
 #include "online/backend/PushedCheats.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/NativeUi.h"
@@ -30,6 +31,14 @@
 #include "services/Quarn.h"
 #include "services/popups/ModalPopup.h"
 #include "services/popups/PopupNavigationController.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::CheatsManager", [] { bm::CheatsManager::ResetForTests(); });
+
+}  // namespace
 
 namespace bm {
 

@@ -3,9 +3,18 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/core/ProcessState.h"
 #include "platform/core/Random.h"
 #include "platform/engine/DataAssets.h"
 #include "platform/engine/TextureResources.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::ProjectQuestDatabase", [] { bm::ProjectQuestDatabase::ResetForTests(); });
+
+}  // namespace
 
 namespace bm {
 

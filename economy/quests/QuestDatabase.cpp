@@ -3,8 +3,17 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/core/ProcessState.h"
 #include "platform/core/Random.h"
 #include "platform/engine/DataAssets.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::QuestDatabase", [] { bm::QuestDatabase::ResetForTests(); });
+
+}  // namespace
 
 namespace bm {
 

@@ -5,6 +5,15 @@
 #include "economy/quests/QuestDatabase.h"
 #include "framework/save/SaveManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::QuestManager", [] { bm::QuestManager::ResetForTests(); });
+
+}  // namespace
 
 namespace bm {
 

@@ -1,6 +1,15 @@
 #include "economy/trading/ServiceCallbacks.h"
+#include "platform/core/ProcessState.h"
 
 #include <algorithm>
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::ServiceCallbacks", [] { bm::ServiceCallbacks::ResetForTests(); });
+
+}  // namespace
 
 namespace bm {
 namespace {

@@ -6,7 +6,16 @@
 #include "economy/trading/TradingObject.h"
 #include "framework/inventory/InventoryDatabase.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/DataAssets.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::TradingManager", [] { bm::TradingManager::ResetForTests(); });
+
+}  // namespace
 
 namespace bm {
 namespace {

@@ -3,7 +3,16 @@
 #include <optional>
 
 #include "framework/save/ValueText.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/PlayerPrefs.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::DateEvents", [] { bm::DateEvents::ResetForTests(); });
+
+}  // namespace
 
 namespace bm {
 namespace {

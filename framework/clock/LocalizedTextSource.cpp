@@ -1,7 +1,16 @@
 #include "framework/clock/LocalizedTextSource.h"
+#include "platform/core/ProcessState.h"
 
 #include <mutex>
 #include <utility>
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::LocalizedTextSource", [] { bm::LocalizedTextSource::Register(nullptr); });
+
+}  // namespace
 
 namespace bm {
 

@@ -11,8 +11,17 @@
 
 #include "framework/clock/TarnlowTime.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::NTimeManager", [] { bm::NTimeManager::ResetForTests(); });
+
+}  // namespace
 
 namespace bm {
 

@@ -15,9 +15,18 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/RecordJson.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::TarnlowTime", [] { bm::TarnlowTime::ResetForTests(); });
+
+}  // namespace
 
 namespace bm {
 

@@ -2,8 +2,17 @@
 
 #include "framework/inventory/InventorySystemPaths.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/RecordJson.h"
 #include "platform/engine/DataAssets.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::InventoryDatabase", [] { bm::InventoryDatabase::ResetForTests(); });
+
+}  // namespace
 
 namespace bm {
 namespace {

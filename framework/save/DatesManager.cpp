@@ -3,7 +3,16 @@
 #include <algorithm>
 
 #include "framework/save/ValueText.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/PlayerPrefs.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::DatesManager", [] { bm::DatesManager::ResetForTests(); });
+
+}  // namespace
 
 namespace bm {
 namespace {

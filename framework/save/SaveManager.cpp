@@ -10,8 +10,17 @@
 #include "framework/save/SaveList.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::SaveManager", [] { bm::SaveManager::ResetForTests(); });
+
+}  // namespace
 
 namespace bm {
 namespace {

@@ -2,7 +2,16 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/core/ProcessState.h"
 #include "platform/ui/PointerEvents.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::QuarnButton", [] { bm::QuarnButton::SetPressCue({}); });
+
+}  // namespace
 
 namespace bm {
 

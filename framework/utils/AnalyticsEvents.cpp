@@ -3,6 +3,18 @@
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::AnalyticsEvents", [] {
+        bm::AnalyticsEvents::Register(nullptr);
+        bm::AttributionEvents::Register(nullptr);
+    });
+
+}  // namespace
 
 namespace bm {
 

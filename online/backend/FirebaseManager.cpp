@@ -13,6 +13,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Subscription.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/EngineAnalytics.h"
@@ -23,6 +24,14 @@
 #include "services/localization/LanguageDetect.h"
 #include "shell/tutorial/TutorialBlock.h"
 #include "shell/tutorial/TutorialManager.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::FirebaseManager", [] { bm::FirebaseManager::ResetForTests(); });
+
+}  // namespace
 
 namespace bm {
 

@@ -5,8 +5,17 @@
 #include "framework/utils/AnalyticsEvents.h"
 #include "online/CCPA.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/Resources.h"
 #include "platform/services/Attribution.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::TenjinManager", [] { bm::TenjinManager::ResetForTests(); });
+
+}  // namespace
 
 namespace bm {
 

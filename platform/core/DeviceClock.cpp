@@ -9,7 +9,16 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/WorkerTimer.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("eng::DeviceClock", [] { eng::DeviceClock::UseSystem(); });
+
+}  // namespace
 
 namespace eng {
 namespace {

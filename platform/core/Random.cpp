@@ -3,6 +3,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/core/ProcessState.h"
+
 namespace eng {
 namespace {
 
@@ -27,6 +29,13 @@ Shared& SharedState() {
     static Shared shared;
     return shared;
 }
+
+// Tests start from the state a new process has: a generator seeded afresh at its first draw.
+[[maybe_unused]] const bool processStateReset = ProcessState::AddReset("eng::Random", [] {
+    Shared& s = SharedState();
+    std::lock_guard lock(s.mutex);
+    s.rng.reset();
+});
 
 Rng& SharedRng(Shared& s) {
     if (!s.rng) s.rng = std::make_unique<Rng>(std::random_device{}());

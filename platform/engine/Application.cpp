@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/core/ProcessState.h"
+
 namespace eng {
 namespace {
 
@@ -30,6 +32,20 @@ AppState& State() {
     static AppState state;
     return state;
 }
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset = ProcessState::AddReset("eng::Application", [] {
+    AppState& s = State();
+    const AppState fresh;
+    std::lock_guard lock(s.mutex);
+    s.persistentDataPath = fresh.persistentDataPath;
+    s.version = fresh.version;
+    s.identifier = fresh.identifier;
+    s.productName = fresh.productName;
+    s.quitting = fresh.quitting.load();
+    s.playing = fresh.playing.load();
+    s.development = fresh.development.load();
+});
 
 }  // namespace
 

@@ -4,8 +4,17 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("eng::AudioListener", [] { eng::AudioListener::volume = 1.f; });
+
+}  // namespace
 
 namespace eng {
 

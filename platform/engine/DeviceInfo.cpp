@@ -9,6 +9,7 @@
 
 #include "platform/core/Guid.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SafePath.h"
 
@@ -26,6 +27,15 @@ DeviceState& State() {
     static DeviceState state;
     return state;
 }
+
+// Tests start from the state a new process has: no identifier chosen or read yet.
+[[maybe_unused]] const bool processStateReset = ProcessState::AddReset("eng::DeviceInfo", [] {
+    DeviceState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.chosen.clear();
+    s.cachedFolder.clear();
+    s.cached.clear();
+});
 
 std::optional<std::string> ReadStored(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

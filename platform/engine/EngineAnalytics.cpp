@@ -5,6 +5,15 @@
 #include <mutex>
 
 #include "platform/core/Guid.h"
+#include "platform/core/ProcessState.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("eng::EngineAnalytics", [] { eng::EngineAnalytics::ClearForTests(); });
+
+}  // namespace
 
 namespace eng {
 namespace {

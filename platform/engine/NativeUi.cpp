@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/Engine.h"
 
 namespace eng {
@@ -71,6 +72,12 @@ UiState& State() {
     static UiState state;
     return state;
 }
+
+// Tests start from the state a new process has: the headless dialogs, made at first use.
+[[maybe_unused]] const bool processStateReset = ProcessState::AddReset("eng::NativeUi", [] {
+    std::lock_guard lock(State().mutex);
+    State().current.reset();
+});
 
 }  // namespace
 

@@ -3,7 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ProcessState.h"
 #include "platform/engine/GameObject.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("eng::Physics", [] { eng::Physics::gravity = {0.f, -9.81f, 0.f}; });
+
+}  // namespace
 
 namespace eng {
 

@@ -16,7 +16,16 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/Application.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("eng::PlayerPrefs", [] { eng::PlayerPrefs::Close(); });
+
+}  // namespace
 
 namespace eng {
 namespace {

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/SafePath.h"
 
 namespace eng {
@@ -28,6 +29,14 @@ Cache& TheCache() {
     static Cache cache;
     return cache;
 }
+
+// Tests start from the state a new process has: nothing cached, the default data folder.
+[[maybe_unused]] const bool processStateReset = ProcessState::AddReset("eng::Resources", [] {
+    Cache& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    c.assets.clear();
+    c.root = "data";
+});
 
 std::string Quoted(std::string_view path) { return "\"" + std::string(path) + "\""; }
 

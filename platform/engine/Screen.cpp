@@ -1,7 +1,16 @@
 #include "platform/engine/Screen.h"
+#include "platform/core/ProcessState.h"
 
 #include <algorithm>
 #include <atomic>
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("eng::Screen", [] { eng::Screen::ResetForTests(); });
+
+}  // namespace
 
 namespace eng {
 namespace {

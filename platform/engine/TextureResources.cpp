@@ -6,8 +6,17 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SafePath.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("eng::TextureResources", [] { eng::TextureResources::UnloadAll(); });
+
+}  // namespace
 
 namespace eng {
 namespace {

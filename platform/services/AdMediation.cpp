@@ -4,10 +4,19 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/services/MainThread.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("eng::AdMediation", [] { eng::AdMediation::ResetForTests(); });
+
+}  // namespace
 
 namespace eng {
 namespace {

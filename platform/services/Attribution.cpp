@@ -5,6 +5,15 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/ProcessState.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("eng::Attribution", [] { eng::Attribution::ClearForTests(); });
+
+}  // namespace
 
 namespace eng {
 

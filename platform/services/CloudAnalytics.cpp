@@ -7,9 +7,18 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/services/CloudBackendClient.h"
 #include "platform/services/CloudBackendProtocol.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("eng::CloudAnalytics", [] { eng::CloudAnalytics::ClearForTests(); });
+
+}  // namespace
 
 namespace eng {
 

@@ -8,10 +8,19 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SafePath.h"
 #include "platform/services/MainThread.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("eng::ConsentManagement", [] { eng::ConsentManagement::ResetForTests(); });
+
+}  // namespace
 
 namespace eng {
 

@@ -3,7 +3,16 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/core/ProcessState.h"
 #include "platform/engine/Resources.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("eng::DeviceLocale", [] { eng::DeviceLocale::ResetForTests(); });
+
+}  // namespace
 
 namespace eng {
 

@@ -1,9 +1,18 @@
 #include "platform/services/DeviceReport.h"
+#include "platform/core/ProcessState.h"
 
 #include <mutex>
 #include <optional>
 #include <sys/utsname.h>
 #include <unistd.h>
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("eng::DeviceReport", [] { eng::DeviceReport::ResetForTests(); });
+
+}  // namespace
 
 namespace eng {
 

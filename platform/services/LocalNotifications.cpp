@@ -5,6 +5,15 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("eng::LocalNotifications", [] { eng::LocalNotifications::ResetForTests(); });
+
+}  // namespace
 
 namespace eng {
 

@@ -3,6 +3,15 @@
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("eng::UrlOpener", [] { eng::UrlOpener::ClearForTests(); });
+
+}  // namespace
 
 namespace eng {
 

@@ -3,9 +3,18 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/Time.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("eng::Gui", [] { eng::Gui::ResetForTests(); });
+
+}  // namespace
 
 namespace eng {
 namespace {

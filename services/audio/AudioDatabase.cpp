@@ -4,7 +4,16 @@
 #include <cctype>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/Resources.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::AudioDatabase", [] { bm::AudioDatabase::ResetForTests(); });
+
+}  // namespace
 
 namespace bm {
 namespace {

@@ -8,9 +8,18 @@
 #include "framework/save/SaveManager.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "services/localization/LanguageDetect.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::Localization", [] { bm::Localization::ResetForTests(); });
+
+}  // namespace
 
 namespace bm {
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -15,6 +16,14 @@
 #include "services/ServiceTemplateTypes.h"
 #include "services/popups/ConfirmationPopup.h"
 #include "services/popups/IMenuDialog.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::PopupNavigationController", [] { bm::PopupNavigationController::ResetForTests(); });
+
+}  // namespace
 
 namespace bm {
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/SaturatingInt.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
@@ -13,6 +14,14 @@
 #include "services/splash/IPrivacyNotice.h"
 #include "services/splash/LoadSplashPopupsController.h"
 #include "services/splash/StartupRules.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::SplashScreenController", [] { bm::SplashScreenController::ResetForTests(); });
+
+}  // namespace
 
 namespace bm {
 namespace {

@@ -1,8 +1,17 @@
 #include "shell/tutorial/TutorialManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+
+namespace {
+
+// Tests start from the state a new process has.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::TutorialManager", [] { bm::TutorialManager::ResetForTests(); });
+
+}  // namespace
 
 namespace bm {
 

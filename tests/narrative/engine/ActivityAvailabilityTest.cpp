@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -107,6 +108,7 @@ struct ItemCase {
     int amount;
     bool available;
 };
+void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }
 
 class RequiredItems : public ActivityAvailability, public ::testing::WithParamInterface<ItemCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,7 @@ struct MemberCase {
     bool finished;
     bool active;
 };
+void PrintTo(const MemberCase& c, std::ostream* os) { *os << c.name; }
 
 class TutorialMembers : public ActivityDependencies, public ::testing::WithParamInterface<MemberCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ struct CalendarCase {
     eng::DateTime time;
     bool inRange;
 };
+void PrintTo(const CalendarCase& c, std::ostream* os) { *os << c.name; }
 
 class CalendarTable : public ::testing::TestWithParam<CalendarCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "narrative/engine/NActivitySMVariable.h"
@@ -18,6 +19,7 @@ struct ConditionCase {
     std::string constant;
     bool holds;
 };
+void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
 
 class SavedVariableConditionTable : public test::NarrativeWorld, public ::testing::WithParamInterface<ConditionCase> {};
 
@@ -105,6 +107,7 @@ struct BrokenCase {
     std::string constant;
     const char* logged;
 };
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class BrokenConditions : public test::NarrativeWorld, public ::testing::WithParamInterface<BrokenCase> {};
 
