@@ -1,8 +1,8 @@
 #include "framework/ui/QuarnButton.h"
 
+#include "platform/core/ProcessState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "platform/core/ProcessState.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace {
