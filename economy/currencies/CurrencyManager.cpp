@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/inventory/InventoryDatabase.h"
 #include "platform/core/Log.h"
 #include "platform/core/SaturatingInt.h"
 #include "platform/engine/Camera.h"
@@ -15,6 +16,13 @@ namespace {
 
 constexpr const char* Tag = "<color=red>CURRENCY MANAGER:</color> ";
 
+// Once per currency. An item database that does not load is reported by its load, and leaves every
+// currency without its item: that says nothing more.
+void ReportNoItem(const char* currency) {
+    if (!InventoryDatabase::AssetInstance()) return;
+    eng::Log::ErrorOnce(std::string("currency manager: no item ") + currency, std::string(Tag) + "no " + currency + " currency item is set");
+}
+
 }  // namespace
 
 CurrencyManager* CurrencyManager::Registered() {
@@ -25,7 +33,7 @@ CurrencyManager* CurrencyManager::Registered() {
 void CurrencyManager::Start() {
     for (CurrencyTypes type : {CurrencyTypes::Soft, CurrencyTypes::Hard, CurrencyTypes::Ticket}) {
         const Currency c = Of(type);
-        if (c.item == nullptr) eng::Log::Error(std::string(Tag) + "no " + c.name + " currency item is set");
+        if (c.item == nullptr) ReportNoItem(c.name);
         else ReportCappedCurrency(*c.item, "the currency manager");
     }
 }
@@ -63,7 +71,7 @@ void CurrencyManager::Add(CurrencyTypes type, eng::Vector3 canvasPoint, int valu
         }
     }
     if (c.item == nullptr) {
-        eng::Log::Error(std::string(Tag) + "no " + c.name + " currency item is set");
+        ReportNoItem(c.name);
         return;
     }
     c.item->SetAmount(eng::SaturatingAdd(c.item->GetAmount(), value));

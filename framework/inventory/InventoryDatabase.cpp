@@ -5,6 +5,7 @@
 #include "platform/core/ProcessState.h"
 #include "platform/core/RecordJson.h"
 #include "platform/engine/DataAssets.h"
+#include "platform/engine/Resources.h"
 
 namespace {
 
@@ -82,7 +83,8 @@ std::shared_ptr<InventoryDatabase> InventoryDatabase::AssetInstance() {
     if (!instance) {
         const ResourcesAssetPath& path = InventorySystemPaths::Database();
         instance = eng::DataAssets::Load<InventoryDatabase>(path.AssetPathInResources());
-        if (!instance) eng::Log::Error(path.AssetName() + " doesn't exist in " + path.AssetFullPath());
+        // Once for the run: a look-up tries the load again, but the fault is reported (by the loader, or here).
+        if (!instance) eng::Resources::ReportOnce(path.AssetPathInResources(), path.AssetName() + " doesn't exist in " + path.AssetFullPath());
     }
     return instance;
 }

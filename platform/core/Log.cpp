@@ -2,7 +2,10 @@
 
 #include <atomic>
 #include <cstdio>
+#include <set>
 #include <unistd.h>
+
+#include "platform/core/ProcessState.h"
 
 namespace eng {
 namespace {
@@ -12,12 +15,18 @@ struct LogState {
     std::vector<std::shared_ptr<LogSink>> sinks;
     std::vector<std::weak_ptr<LogSink>> captures;   // held by their tests, not by the log
     std::atomic<bool> console{true};
+    std::set<std::string, std::less<>> reported;   // subjects of ErrorOnce
 };
 
 LogState& State() {
     static LogState state;
     return state;
 }
+
+[[maybe_unused]] const bool processStateReset = ProcessState::AddReset("eng::Log", [] {
+    std::lock_guard lock(State().mutex);
+    State().reported.clear();
+});
 
 }  // namespace
 
@@ -81,6 +90,15 @@ void Log::Info(std::string_view text, std::string_view context) { Write(LogLevel
 void Log::Warning(std::string_view text, std::string_view context) { Write(LogLevel::Warning, text, context); }
 void Log::Error(std::string_view text, std::string_view context) { Write(LogLevel::Error, text, context); }
 void Log::Exception(std::string_view text, std::string_view context) { Write(LogLevel::Exception, text, context); }
+
+bool Log::ErrorOnce(std::string_view subject, std::string_view text, std::string_view context) {
+    {
+        std::lock_guard lock(State().mutex);
+        if (!State().reported.emplace(subject).second) return false;
+    }
+    Write(LogLevel::Error, text, context);
+    return true;
+}
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
     std::lock_guard lock(State().mutex);

@@ -29,6 +29,10 @@ public:
     static void Error(std::string_view text, std::string_view context = {});
     static void Exception(std::string_view text, std::string_view context = {});
     static void Write(LogLevel level, std::string_view text, std::string_view context = {});
+    // An error about `subject` (a file, a record, a key) written once: later reports about the same
+    // subject are dropped, so a fault met on every look-up or frame shows one line. Answers whether
+    // this call wrote. A new process, or a test, starts with nothing reported.
+    static bool ErrorOnce(std::string_view subject, std::string_view text, std::string_view context = {});
 
     static void AddSink(std::shared_ptr<LogSink> sink);
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);

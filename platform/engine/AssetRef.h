@@ -11,7 +11,7 @@ namespace eng {
 
 // A reference from one record to another by resource path, loaded on first use and then kept.
 // In JSON it is the path text ("" or null for none). A load that finds nothing is tried again on the
-// next use (the error is logged each time), so a record added later is still found.
+// next use (its error is logged only the first time), so a record added later is still found.
 template <class T>
 class AssetRef {
 public:

@@ -3,7 +3,7 @@
 #include <map>
 #include <mutex>
 
-#include "platform/core/Log.h"
+#include "platform/engine/Resources.h"
 
 namespace eng {
 namespace {
@@ -43,20 +43,20 @@ void DataAssetTypes::ResetForTests() {
 
 DataAssetTypes::Made DataAssetTypes::MakeAny(const Json& json, std::string_view where, const Factory& fallback) {
     if (!json.is_object()) {
-        Log::Error("Resources: \"" + std::string(where) + "\" is not a record");
+        Resources::ReportOnce(where, "Resources: \"" + std::string(where) + "\" is not a record");
         return {nullptr, Outcome::Failed};
     }
     Factory factory = fallback;
     const auto type = json.find(TypeKey);
     if (type != json.end()) {
         if (!type->is_string()) {
-            Log::Error("Resources: \"" + std::string(where) + "\" has a record type that is not a text");
+            Resources::ReportOnce(where, "Resources: \"" + std::string(where) + "\" has a record type that is not a text");
             return {nullptr, Outcome::Failed};
         }
         const std::string typeName = type->get<std::string>();
         factory = Find(typeName);
         if (!factory) {
-            Log::Error("Resources: \"" + std::string(where) + "\" names the unknown record type \"" + typeName + "\"");
+            Resources::ReportOnce(where, "Resources: \"" + std::string(where) + "\" names the unknown record type \"" + typeName + "\"");
             return {nullptr, Outcome::Failed};
         }
     }
@@ -64,7 +64,7 @@ DataAssetTypes::Made DataAssetTypes::MakeAny(const Json& json, std::string_view 
     try {
         return {factory(json), Outcome::Made};
     } catch (const std::exception& e) {
-        Log::Error("Resources: \"" + std::string(where) + "\" does not read: " + e.what());
+        Resources::ReportOnce(where, "Resources: \"" + std::string(where) + "\" does not read: " + e.what());
     }
     return {nullptr, Outcome::Failed};
 }

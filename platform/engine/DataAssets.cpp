@@ -61,7 +61,7 @@ std::shared_ptr<DataAsset> DataAssets::LoadRecord(std::string_view path, Maker m
 }
 
 void DataAssets::LogOtherKind(std::string_view path) {
-    Log::Error("Resources: \"" + std::string(path) + "\" is a record of another kind");
+    Resources::ReportOnce(path, "Resources: \"" + std::string(path) + "\" is a record of another kind");
 }
 
 void DataAssets::UnloadAll() {

@@ -107,7 +107,7 @@ int Resources::UnloadUnusedAssets() {
 
 std::optional<std::filesystem::path> Resources::ResolveFile(std::string_view path, std::string_view extension) {
     std::optional<std::filesystem::path> file = SafePath::Resolve(DataRoot(), std::string(path) + std::string(extension));
-    if (!file) Log::Error("Resources: refused " + Quoted(path) + ", a path outside the data folder");
+    if (!file) ReportOnce(path, "Resources: refused " + Quoted(path) + ", a path outside the data folder");
     return file;
 }
 
@@ -129,16 +129,16 @@ std::shared_ptr<void> Resources::Remember(const std::filesystem::path& file, std
 std::optional<Json> Resources::ReadJson(const std::filesystem::path& file, std::string_view path) {
     const std::optional<std::string> text = ReadFile(file);
     if (!text) {
-        Log::Error("Resources: no resource at " + Quoted(path));
+        ReportOnce(path, "Resources: no resource at " + Quoted(path));
         return std::nullopt;
     }
     std::optional<Json> json = ParseJson(*text);
-    if (!json) Log::Error("Resources: " + Quoted(path) + " is not valid JSON");
+    if (!json) ReportOnce(path, "Resources: " + Quoted(path) + " is not valid JSON");
     return json;
 }
 
 void Resources::LogWrongKind(std::string_view path, const std::type_info& type, const char* what) {
-    Log::Error("Resources: " + Quoted(path) + " is not a " + TypeName(type) + " (" + what + ")");
+    ReportOnce(path, "Resources: " + Quoted(path) + " is not a " + TypeName(type) + " (" + what + ")");
 }
 
 std::shared_ptr<const Json> Resources::LoadJson(std::string_view path) {
@@ -157,8 +157,18 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         if (!file) return std::nullopt;
         if (auto text = ReadFile(*file)) return text;
     }
-    Log::Error("Resources: no text resource at " + Quoted(path));
+    ReportOnce(path, "Resources: no text resource at " + Quoted(path));
     return std::nullopt;
+}
+
+bool Resources::HasRecord(std::string_view path) {
+    const std::optional<std::filesystem::path> file = SafePath::Resolve(DataRoot(), std::string(path) + ".json");
+    return file && IsRegularFile(*file);
+}
+
+bool Resources::ReportOnce(std::string_view path, std::string_view text) {
+    const std::string subject = "resource\n" + DataRoot().string() + "\n" + Normalised(std::string(path)).generic_string();
+    return Log::ErrorOnce(subject, text);
 }
 
 std::vector<std::string> Resources::RecordPaths(std::string_view folder) {
@@ -172,7 +182,7 @@ std::vector<Resources::RecordFile> Resources::RecordFiles(std::string_view folde
     const std::filesystem::path root = DataRoot();
     const std::optional<std::filesystem::path> dir = SafePath::Resolve(root, folder);
     if (!dir) {
-        Log::Error("Resources: refused " + Quoted(folder) + ", a path outside the data folder");
+        ReportOnce(folder, "Resources: refused " + Quoted(folder) + ", a path outside the data folder");
         return out;
     }
     std::error_code ec;

@@ -15,7 +15,8 @@ namespace eng {
 
 // Designer data by resource path under the data root: "SaveManager/CollectionsNew" is
 // <root>/SaveManager/CollectionsNew.json. Loaded assets are cached and shared by reference.
-// Failures give nothing and an error log line naming the path. Thread-safe.
+// Failures give nothing and one error log line naming the path: a broken resource looked up again
+// (every frame, say) is not reported again under the same data root. Thread-safe.
 class Resources {
 public:
     static void SetDataRoot(std::filesystem::path root);   // a new root drops the cache
@@ -34,6 +35,12 @@ public:
     static std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder);
 
     static std::optional<std::string> LoadText(std::string_view path);   // <root>/<path>.txt, else <root>/<path>
+
+    // Whether a record file (<root>/<path>.json) is there, without reading it.
+    static bool HasRecord(std::string_view path);
+    // Writes `text` as the one error line about the resource at `path` under this data root: a path
+    // reported before (by the loader or by whoever names it) is not reported again. Answers whether it wrote.
+    static bool ReportOnce(std::string_view path, std::string_view text);
 
     // The resource paths of every record under `folder` and its sub-folders, in LoadAll's order.
     static std::vector<std::string> RecordPaths(std::string_view folder);

@@ -39,7 +39,8 @@ std::shared_ptr<const AudioDatabase> AudioDatabase::AssetInstance() {
     if (Held()) return Held();
     std::shared_ptr<AudioDatabase> loaded = eng::Resources::Load<AudioDatabase>(AudioManagerSystemPath::ResourcePath());
     if (!loaded) {
-        eng::Log::Error(std::string(AudioManagerSystemPath::AssetName) + " doesn't exist in " + AudioManagerSystemPath::ProjectPath());
+        eng::Resources::ReportOnce(AudioManagerSystemPath::ResourcePath(),
+                                   std::string(AudioManagerSystemPath::AssetName) + " doesn't exist in " + AudioManagerSystemPath::ProjectPath());
         return nullptr;
     }
     // A private copy: the clips and folder links are filled in here, whatever else loaded the record.

@@ -1,5 +1,6 @@
 #include "shell/items/PartnerItemData.h"
 
+#include "framework/inventory/InventoryDatabase.h"
 #include "platform/core/Log.h"
 
 namespace bm {
@@ -11,7 +12,11 @@ bool PartnerItemData::IsAnythingMissing() {
 }
 
 void PartnerItemData::ThrowMissingInventoryDataMessage() const {
-    eng::Log::Error("<color=red> MISSING INVENTORY DATA: </color>" + name + "<color=#ADFF2F> [ASSIGN]</color>");
+    // An item database that does not load is reported by its load, not again by each record it leaves
+    // without an entry; a record really missing its entry is reported once, not on every look-up.
+    if (!InventoryDatabase::AssetInstance()) return;
+    eng::Log::ErrorOnce("missing inventory data: " + path + "\n" + name,
+                        "<color=red> MISSING INVENTORY DATA: </color>" + name + "<color=#ADFF2F> [ASSIGN]</color>");
 }
 
 void PartnerItemData::ThrowMissingStoreDataMessage() const {

@@ -24,7 +24,7 @@ TutorialManager* TutorialManager::Instance() {
         if (auto loaded = eng::Resources::Load<TutorialManager>(PathInResources))
             instance = std::make_shared<TutorialManager>(*loaded);
         else
-            eng::Log::Error(std::string("Tutorial Manager didn't found in ") + PathInResources);
+            eng::Resources::ReportOnce(PathInResources, std::string("Tutorial Manager didn't found in ") + PathInResources);
     }
     if (!instance) return nullptr;
     if (TutorialManagerController::Instance() == nullptr) {
@@ -42,7 +42,8 @@ std::map<TutorialKeys, TutorialBlock*> TutorialManager::Blocks() {
     if (registry == nullptr) return map;
     for (TutorialBlock& block : registry->blocks) {
         if (!map.emplace(block.Key(), &block).second) {
-            eng::Log::Error("The tutorial registry has two blocks with the key " + std::to_string(static_cast<int>(block.Key())));
+            const std::string key = std::to_string(static_cast<int>(block.Key()));
+            eng::Log::ErrorOnce("tutorial registry: two blocks " + key, "The tutorial registry has two blocks with the key " + key);
             return {};
         }
     }
@@ -50,10 +51,13 @@ std::map<TutorialKeys, TutorialBlock*> TutorialManager::Blocks() {
 }
 
 TutorialBlock* TutorialManager::Find(TutorialKeys key) {
+    // A registry that did not load is reported by its load; every step would otherwise add a line.
+    if (Instance() == nullptr) return nullptr;
     const auto map = Blocks();
     const auto it = map.find(key);
     if (it != map.end()) return it->second;
-    eng::Log::Error("The tutorial registry has no block with the key " + std::to_string(static_cast<int>(key)));
+    const std::string number = std::to_string(static_cast<int>(key));
+    eng::Log::ErrorOnce("tutorial registry: no block " + number, "The tutorial registry has no block with the key " + number);
     return nullptr;
 }
 

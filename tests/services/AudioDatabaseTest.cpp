@@ -89,11 +89,13 @@ TEST_F(AudioCatalogue, AllEntriesComeFolderByFolder) {
     EXPECT_EQ(AudioDatabase::GetAllFolders().size(), 3u);
 }
 
-TEST_F(AudioCatalogue, AMissingCatalogueIsReportedAtEachCallAndLoadedOnceItExists) {
+TEST_F(AudioCatalogue, AMissingCatalogueIsReportedOnceAndLoadedOnceItExists) {
     std::filesystem::remove(dir.path() / "AudioManager/AudioDatabase.json");
     EXPECT_EQ(AudioDatabase::GetAudioByAudioName("Pop"), nullptr);
     EXPECT_FALSE(AudioDatabase::AudioExistsByName("pop_ui"));
-    EXPECT_EQ(log->Count(eng::LogLevel::Error, "AudioDatabase doesn't exist in Assets/Resources/AudioManager/AudioDatabase.asset"), 2);
+    // One line for the one missing file, however many calls look for it.
+    EXPECT_EQ(log->Count(eng::LogLevel::Error), 1);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "\"AudioManager/AudioDatabase\""), 1);
     EXPECT_EQ(log->Count(eng::LogLevel::Error, "Audio Pop doesn't exist"), 0);
     eng::test::WriteFile(dir.path() / "AudioManager/AudioDatabase.json", kCatalogue);
     EXPECT_NE(AudioDatabase::GetAudioByAudioName("Pop"), nullptr);

@@ -81,7 +81,8 @@ TEST_F(Items, MissingEntryLogsAndAnswersNeutralValues) {
     record->AddItemToInventory(1, true);
     record->SpendItemFromInventory(1);
     record->ResetItemFromInventory();
-    EXPECT_EQ(log->Count(eng::LogLevel::Error, "<color=red> MISSING INVENTORY DATA: </color>r-1u<color=#ADFF2F> [ASSIGN]</color>"), 9);
+    // Nine guarded operations, one line: the record's fault is reported once.
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "<color=red> MISSING INVENTORY DATA: </color>r-1u<color=#ADFF2F> [ASSIGN]</color>"), 1);
     EXPECT_TRUE(store.bought.empty());
 }
 

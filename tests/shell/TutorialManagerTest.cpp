@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/save/SaveManager.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Resources.h"
+#include "tests/testmain/TestKit.h"
 #include "tests/shell/OnboardingTestSupport.h"
 
 namespace bm::test {
@@ -22,6 +25,30 @@ TEST_F(Tutorial, FlagsAreTheSavedBoolsOfTheTutorialCollectionNamedByStepId) {
         EXPECT_TRUE(SaveManager::GetPersistentVariable<bool>("Tutorial", "Finished_" + id, false)) << id;
         EXPECT_FALSE(SaveManager::GetPersistentVariable<bool>("Tutorial", "Triggered_" + id, true)) << id;
     }
+}
+
+// Steps ask the registry every frame: a fault in it shows one line, not one per question.
+TEST_F(Tutorial, AKeyTheRegistryLacksIsReportedOnce) {
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_FALSE(TutorialManager::Finished(TutorialKeys::None));
+        EXPECT_FALSE(TutorialManager::CanTrigger(TutorialKeys::None));
+    }
+    EXPECT_EQ(log->Count(eng::LogLevel::Error), 1);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "The tutorial registry has no block with the key 0"), 1);
+}
+
+TEST_F(Tutorial, ARegistryThatDoesNotLoadIsReportedOnceByItsLoad) {
+    const eng::test::TempDir empty{"bm-no-tutorial"};
+    eng::test::WriteFile(empty.path() / "Others" / "TutorialManager.json", R"({"blocks": [)");
+    eng::Resources::SetDataRoot(empty.path());
+    TutorialManager::ResetForTests();
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_FALSE(TutorialManager::Finished(TutorialKeys::OpenEgg));
+        EXPECT_FALSE(TutorialManager::Trigger(TutorialKeys::SetName, [] {}));
+    }
+    EXPECT_TRUE(TutorialManager::Blocks().empty());
+    EXPECT_EQ(log->Count(eng::LogLevel::Error), 1);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "\"Others/TutorialManager\" is not valid JSON"), 1);
 }
 
 TEST_F(Tutorial, AStepWithItsPrerequisiteFinishedTriggersOnce) {

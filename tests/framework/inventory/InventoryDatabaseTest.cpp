@@ -82,14 +82,14 @@ TEST_F(InventoryLookups, ItemOfAnUnknownTypeIsLoggedAndLeftOut) {
 TEST_F(InventoryWorld, MissingDatabaseLogsWhereItShouldBeAndEveryLookupAnswersNothing) {
     WriteDefinitions(nlohmann::json::array());
     EXPECT_EQ(InventoryDatabase::AssetInstance(), nullptr);
-    EXPECT_EQ(log->Count(eng::LogLevel::Error,
-                         "InventoryDatabase doesn't exist in Assets/Resources/Inventory/InventoryDatabase.asset"),
-              1);
     EXPECT_TRUE(InventoryDatabase::Inventories().empty());
     EXPECT_TRUE(InventoryDatabase::GetAllItems().empty());
     EXPECT_EQ(InventoryDatabase::GetItemByName("x"), nullptr);
     EXPECT_EQ(InventoryDatabase::GetItemByID(1), nullptr);
     EXPECT_EQ(InventoryDatabase::GetInventoryByName("x"), nullptr);
+    // Every look-up tried the load again; the broken file is reported once.
+    EXPECT_EQ(log->Count(eng::LogLevel::Error), 1);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "\"Inventory/InventoryDatabase\""), 1);
 }
 
 TEST(InventorySystemPaths, DatabasePathsInResourcesAndInTheProject) {

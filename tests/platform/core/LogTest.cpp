@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/ProcessState.h"
+
 using namespace eng;
 
 namespace {
@@ -81,6 +83,22 @@ TEST_F(LogFixture, TwoThreadsLoggingLoseNothing) {
     EXPECT_EQ(logs->Count(LogLevel::Log, "alpha"), kLines);
     EXPECT_EQ(logs->Count(LogLevel::Warning, "beta"), kLines);
     EXPECT_EQ(int(logs->Entries().size()), 2 * kLines);
+}
+
+// One line per subject, whatever its text; another subject is its own; a new process (here, the
+// reset every test starts with) has reported nothing.
+TEST_F(LogFixture, AnErrorAboutOneSubjectIsWrittenOnce) {
+    EXPECT_TRUE(Log::ErrorOnce("file:a", "a is broken", "Loader"));
+    for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(Log::ErrorOnce("file:a", "a is still broken"));
+    EXPECT_TRUE(Log::ErrorOnce("file:b", "a is broken"));
+    Log::Error("a is broken");   // a plain error is always written
+    EXPECT_EQ(logs->Count(LogLevel::Error), 3);
+    EXPECT_EQ(logs->Count("still"), 0);
+    EXPECT_EQ(logs->Entries()[0].context, "Loader");
+
+    ProcessState::ResetAll();
+    EXPECT_TRUE(Log::ErrorOnce("file:a", "a is broken again"));
+    EXPECT_EQ(logs->Count(LogLevel::Error, "again"), 1);
 }
 
 TEST(LogLevels, Names) {

@@ -50,7 +50,7 @@ TEST_F(LazyTemplateTest, AMissingTemplateIsLookedForAgain) {
     const LazyTemplate later("Prefabs/Later");
     EXPECT_EQ(later.Get(), nullptr);
     EXPECT_EQ(later.Get(), nullptr);
-    EXPECT_GE(logs->Count(LogLevel::Error, "Prefabs/Later"), 2) << "each miss is logged by the resources";
+    EXPECT_EQ(logs->Count(LogLevel::Error, "Prefabs/Later"), 1) << "the resources report a miss once, not at every look";
     Put("Prefabs/Later", "Later");
     ASSERT_NE(later.Get(), nullptr);
     EXPECT_EQ(later.Get()->root.name, "Later");

@@ -139,9 +139,30 @@ TEST_P(ResourcesFailure, GivesNothingAndOneErrorNamingThePath) {
     EXPECT_EQ(logs->Count(LogLevel::Error), 1);
     EXPECT_EQ(logs->Count(LogLevel::Error, "\"" + path + "\""), 1);
     EXPECT_EQ(logs->Count(LogLevel::Error, c.logged), 1);
-    // A failure is not cached as success, nor does it stop a later good load.
+    // Looked up again and again (every frame, say): still nothing, and no second line, not even
+    // from whoever names the path and reports it through the same door.
+    for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(Resources::Load<Creature>(path), nullptr);
+    EXPECT_FALSE(Resources::ReportOnce(path, "the owner's own line about " + path));
+    EXPECT_EQ(logs->Count(LogLevel::Error), 1);
+
+    // Under another data folder the same fault is news again.
+    const fs::path other = dir.path() / "other";
+    fs::create_directories(other);
+    if (!c.file.empty()) Put(other / c.file, c.content);
+    Resources::SetDataRoot(other);
     EXPECT_EQ(Resources::Load<Creature>(path), nullptr);
     EXPECT_EQ(logs->Count(LogLevel::Error), 2);
+}
+
+// A failure is not cached as success: a record put right is found by the next look-up.
+TEST_F(ResourcesTest, ARecordPutRightLoadsAfterItsFailure) {
+    Put("Beasts/Late.json", "{");
+    EXPECT_EQ(Resources::Load<Creature>("Beasts/Late"), nullptr);
+    Put("Beasts/Late.json", R"({"name": "Late", "legs": 6})");
+    const auto late = Resources::Load<Creature>("Beasts/Late");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->legs, 6);
+    EXPECT_EQ(logs->Count(LogLevel::Error), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
