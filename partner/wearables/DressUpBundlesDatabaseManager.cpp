@@ -24,6 +24,15 @@ void DressUpBundlesDatabaseManager::CheatResetAll() {
         if (bundle) bundle->ResetItemFromInventory();
 }
 
+std::vector<ItemCatalogue::NamedRecord> DressUpBundlesDatabaseManager::NamedRecords() const {
+    std::vector<NamedRecord> named;
+    for (const auto& bundle : dressUpBundlesList)
+        if (bundle)
+            for (const auto& item : bundle->bundleItems)
+                if (item.IsSet()) named.push_back({"the bundle \"" + bundle->name + "\"", item.Path()});
+    return named;
+}
+
 DressUpBundlesDatabaseManager::List DressUpBundlesDatabaseManager::OnSale() const {
     List onSale;
     for (const auto& bundle : dressUpBundlesList)

@@ -22,6 +22,7 @@ public:
     eng::Routine RefreshRecentlyUnlocked() override;
     void CheatGiveAll(bool marksAsRecentlyUnlocked) override;
     void CheatResetAll() override;
+    std::vector<NamedRecord> NamedRecords() const override;
 
     // Whether some bundle is not owned yet and offers something the player lacks.
     bool HaveBundlesToSell() const;

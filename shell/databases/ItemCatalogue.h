@@ -18,6 +18,12 @@ enum class NewItemCounter { None, DressUp, Decoration, Photobooth };
 // and names them in its constructor with AddList.
 class ItemCatalogue : public BaseDatabaseManager {
 public:
+    // A record that a record of this catalogue names by resource path, and who names it.
+    struct NamedRecord {
+        std::string namer;   // such as: the bundle "SummerBundle"
+        std::string path;
+    };
+
     eng::Routine LoadDataEnumerator() override;
     eng::Routine RefreshRecentlyUnlocked() override;
     void CheatGiveAll(bool marksAsRecentlyUnlocked) override;
@@ -25,6 +31,12 @@ public:
 
     // Recently unlocked records per list, as the last refresh counted them (in AddList order).
     const std::vector<int>& RecentlyUnlockedPerList() const { return recentCounts; }
+
+    // The records of every list, list by list.
+    std::vector<std::shared_ptr<SellablePartnerItemData>> AllRecords() const;
+    // The records that this catalogue's records name by path (a bundle's items); none unless a
+    // catalogue's records name others. The hub checks them once every catalogue has loaded.
+    virtual std::vector<NamedRecord> NamedRecords() const { return {}; }
 
 protected:
     template <class T>
@@ -35,9 +47,6 @@ protected:
                          [&list] { return std::vector<std::shared_ptr<SellablePartnerItemData>>(list.begin(), list.end()); }});
     }
     virtual NewItemCounter Counter() const = 0;
-
-    // The records of every list, list by list.
-    std::vector<std::shared_ptr<SellablePartnerItemData>> AllRecords() const;
 
 private:
     struct List {

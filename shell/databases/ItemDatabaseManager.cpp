@@ -2,6 +2,8 @@
 
 #include "framework/save/SaveManager.h"
 #include "platform/core/Log.h"
+#include "shell/databases/ItemCatalogue.h"
+#include "shell/databases/MissingRecords.h"
 #include "shell/pictures/PictureDatabaseManager.h"
 
 namespace bm {
@@ -71,6 +73,10 @@ constexpr Step RefreshOrder[] = {
 
 eng::Routine ItemDatabaseManager::LoadDatabaseEnumerator() {
     for (const Step& step : LoadOrder) co_await RunStep(step.what, this->*step.catalogue, true);
+    std::vector<const ItemCatalogue*> loaded;
+    for (const Step& step : LoadOrder)
+        if (const auto* catalogue = dynamic_cast<const ItemCatalogue*>((this->*step.catalogue).Get())) loaded.push_back(catalogue);
+    ReportMissingRecords(loaded);
     co_await RefreshRecentlyUnlockedItems();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/engine/Resources.h"
 #include "rooms/decoration/RoomDecoratorDatabaseManager.h"
 #include "shell/databases/ItemDatabaseManager.h"
+#include "tests/activities/GameCatalogueSet.h"
 #include "tests/testmain/TestKit.h"
 
 namespace bm {
@@ -36,18 +37,18 @@ protected:
         eng::Resources::SetDataRoot(BM_TEST_DATA_DIR);
         log = eng::LogCapture::Start();
         engine = std::make_unique<eng::Engine>();
-        auto* root = eng::GameObject::Create("Databases");
-        hub = root->AddComponent<ItemDatabaseManager>();
-        hub->bundlesDatabaseManager = bundles = root->AddComponent<DressUpBundlesDatabaseManager>();
-        hub->skinDatabaseManager = skin = root->AddComponent<SkinDatabaseManager>();
-        hub->clothingDatabaseManager = clothing = root->AddComponent<ClothingDatabaseManager>();
-        hub->faceDatabaseManager = face = root->AddComponent<FaceDatabaseManager>();
-        hub->accessoriesDatabaseManager = accessories = root->AddComponent<AccessoriesControllerDatabaseManager>();
-        hub->hairDatabaseManager = hair = root->AddComponent<HairDatabaseManager>();
-        hub->roomDecoratorDatabaseManager = room = root->AddComponent<RoomDecoratorDatabaseManager>();
-        hub->cookingActivityDatabaseManager = cooking = root->AddComponent<CookingActivityDatabaseManager>();
-        hub->gardeningActivityDatabaseManager = gardening = root->AddComponent<GardeningActivityDatabaseManager>();
-        hub->photoboothActivityDatabaseManager = photobooth = root->AddComponent<PhotoboothActivityDatabaseManager>();
+        const test::GameCatalogueSet set(*eng::GameObject::Create("Databases"));
+        hub = set.hub;
+        bundles = set.bundles;
+        skin = set.skin;
+        clothing = set.clothing;
+        face = set.face;
+        accessories = set.accessories;
+        hair = set.hair;
+        room = set.room;
+        cooking = set.cooking;
+        gardening = set.gardening;
+        photobooth = set.photobooth;
         const eng::RoutineHandle load = hub->StartRoutine(hub->LoadDatabaseEnumerator());
         ASSERT_TRUE(engine->StepUntil([&load] { return load.Done(); }, 100));
         ASSERT_EQ(load.Status(), eng::RoutineStatus::Finished);
