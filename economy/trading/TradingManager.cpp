@@ -8,6 +8,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/ProcessState.h"
 #include "platform/engine/DataAssets.h"
+#include "platform/engine/Resources.h"
+#include "shell/databases/MissingRecords.h"
 
 namespace {
 
@@ -20,8 +22,22 @@ namespace {
 namespace bm {
 namespace {
 
+// The items the stores offer, for the check of records named but missing.
+std::vector<NamedItem> StoreItems() {
+    std::vector<NamedItem> named;
+    for (const auto& store : TradingManager::Stores()) {
+        if (!store) continue;
+        for (const int index : store->itemIds) {
+            const ProductObject* product = store->GetProduct(index);
+            const auto item = product != nullptr ? product->GetInventoryItem() : nullptr;
+            if (item) named.push_back({"the store \"" + store->storeName + "\"", item->UniqueID()});
+        }
+    }
+    return named;
+}
+
 const bool registered = eng::DataAssetTypes::Register<TradingObject>("TradingObject") &&
-                        eng::DataAssetTypes::Register<NStoreObject>("NStoreObject");
+                        eng::DataAssetTypes::Register<NStoreObject>("NStoreObject") && AddItemNamer("stores", &StoreItems);
 
 struct Registry {
     std::shared_ptr<TradingObject> catalogue;
@@ -78,7 +94,7 @@ void TradingManager::InitializeTrading() {
     r.names.clear();
     for (const auto& store : r.stores) r.names.push_back(store->storeName);
     if (!r.catalogue) {
-        eng::Log::Error("The trading file don't exist!");
+        eng::Resources::ReportOnce(TradingObject::ResourcePath, "The trading file don't exist!");
         return;
     }
     Check(*r.catalogue);

@@ -1,9 +1,12 @@
 #include "shell/databases/MissingRecords.h"
 
 #include <filesystem>
+#include <algorithm>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "framework/inventory/InventoryData.h"
 #include "framework/inventory/InventoryDatabase.h"
@@ -23,13 +26,45 @@ struct Missing {
 std::string Stem(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 std::string Folder(const std::string& path) { return std::filesystem::path(path).parent_path().generic_string(); }
 
+struct Namers {
+    std::mutex mutex;
+    std::vector<std::pair<std::string, ItemNamer>> sources;
+};
+
+Namers& TheNamers() {
+    static Namers namers;
+    return namers;
+}
+
+std::vector<NamedItem> NamedItems() {
+    std::vector<std::pair<std::string, ItemNamer>> sources;
+    {
+        std::lock_guard lock(TheNamers().mutex);
+        sources = TheNamers().sources;
+    }
+    std::vector<NamedItem> all;
+    for (const auto& [name, source] : sources) {
+        std::vector<NamedItem> named = source();
+        all.insert(all.end(), named.begin(), named.end());
+    }
+    return all;
+}
+
 std::string Joined(const std::vector<std::string>& namers) {
     std::string out;
-    for (size_t i = 0; i < namers.size(); ++i) out += (i == 0 ? "" : " and ") + namers[i];
+    for (size_t i = 0; i < namers.size(); ++i) out += (i == 0 ? "" : i + 1 == namers.size() ? " and " : ", ") + namers[i];
     return out;
 }
 
 }  // namespace
+
+bool AddItemNamer(std::string_view name, ItemNamer namer) {
+    Namers& n = TheNamers();
+    std::lock_guard lock(n.mutex);
+    const bool known = std::any_of(n.sources.begin(), n.sources.end(), [&](const auto& entry) { return entry.first == name; });
+    if (!known && namer != nullptr) n.sources.emplace_back(std::string(name), namer);
+    return true;
+}
 
 int ReportMissingRecords(const std::vector<const ItemCatalogue*>& catalogues) {
     std::set<std::string> loadedPaths;
@@ -65,6 +100,15 @@ int ReportMissingRecords(const std::vector<const ItemCatalogue*>& catalogues) {
             entry.folder = folder;
             entry.namers.push_back("the item database's \"" + inventory->DataName() + "\" inventory");
         }
+    }
+    // The other sources only add who names an item found missing above; asked only then, so a
+    // sound load does not load what they read.
+    for (const NamedItem& named : missing.empty() ? std::vector<NamedItem>() : NamedItems()) {
+        if (heldItems.count(named.item) > 0) continue;
+        const auto item = InventoryDatabase::GetItemByUniqueID(named.item);
+        if (!item || inventoryFolders.count(item->ParentInventory()) == 0) continue;
+        auto& namers = missing[item->DataName()].namers;
+        if (std::find(namers.begin(), namers.end(), named.namer) == namers.end()) namers.push_back(named.namer);
     }
 
     int written = 0;

@@ -169,13 +169,15 @@ TEST_F(Trading, ASecondInitialisationChangesNothing) {
     EXPECT_EQ(TradingManager::storeNames(), (std::vector<std::string>{"Other", "Shop"}));
 }
 
-TEST_F(Trading, AMissingCatalogueIsLoggedAtEveryAttemptWithoutListingAStoreTwice) {
+TEST_F(Trading, AMissingCatalogueIsReportedOnceWithoutListingAStoreTwice) {
     TradingManager::ResetForTests();
     std::filesystem::remove(folder.path() / "data" / "Stores" / "Trading.json");
     eng::DataAssets::UnloadAll();
     EXPECT_EQ(TradingManager::tradingObject(), nullptr);
     EXPECT_EQ(TradingManager::tradingObject(), nullptr);
-    EXPECT_EQ(log->Count(eng::LogLevel::Error, "The trading file don't exist!"), 2);
+    // Every attempt loads again; the missing file is reported by the first.
+    EXPECT_EQ(log->Count(eng::LogLevel::Error), 1);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "\"Stores/Trading\""), 1);
     EXPECT_EQ(TradingManager::Stores().size(), 2u);
     EXPECT_EQ(TradingManager::GetStoreIndex("Shop"), 1);
 }
