@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -22,7 +21,6 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
-#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -35,6 +33,7 @@
 #include "platform/flowchart/SayDialog.h"
 #include "app/ScriptedPlayer.h"
 #include "bench/BenchSupport.h"
+#include "bench/SqliteStatements.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
@@ -57,20 +56,6 @@ constexpr int kIdleObjects = 1000;
 
 std::string failure;   // the first launch that went wrong fails the program
 fs::path madeSave;     // removed at the end
-
-// ---- SQLite statements, counted on every connection the process opens ----
-
-std::atomic<int64_t> statementsRun{0};
-
-int CountStatement(unsigned, void*, void*, void*) {
-    statementsRun.fetch_add(1, std::memory_order_relaxed);
-    return 0;
-}
-
-int TraceConnection(sqlite3* db, const char**, const sqlite3_api_routines*) {
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CountStatement, nullptr);
-    return SQLITE_OK;
-}
 
 // ---- launches ----
 
@@ -132,7 +117,7 @@ bool MainRoomIsOpen() {
 
 void PrepareLaunch(const fs::path& save) {
     eng::Log::SetConsoleEnabled(false);
-    sqlite3_auto_extension(reinterpret_cast<void (*)()>(TraceConnection));
+    benchsupport::CountSqliteStatements();
     eng::Application::SetPersistentDataPath(save);
     eng::Resources::SetDataRoot(BM_SOURCE_DATA_DIR);
     // The player comes back ten minutes after the first launch began.
@@ -239,12 +224,12 @@ void MeasureRoomFrames(const fs::path& save, LaunchResult& r) {
     PlainLoop plain(static_cast<size_t>(r.components));
 
     std::vector<double> room, loop;
-    const int64_t statementsBefore = statementsRun.load();
+    const int64_t statementsBefore = benchsupport::StatementsRun().load();
     for (int i = 0; i < kRoomFrames; ++i) {
         room.push_back(TimeTick(game));
         loop.push_back(plain.TimeUs());
     }
-    r.statementsPerFrame = static_cast<double>(statementsRun.load() - statementsBefore) / kRoomFrames;
+    r.statementsPerFrame = static_cast<double>(benchsupport::StatementsRun().load() - statementsBefore) / kRoomFrames;
     r.frames = kRoomFrames;
     r.roomUs = Median(room);
     r.plainUs = Median(loop);

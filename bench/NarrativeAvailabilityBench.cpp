@@ -2,7 +2,8 @@
 // presets, blocks of the day, appear windows, items and saved-variable conditions, a forced entry),
 // timed in the same loop beside a plain loop over 500 records of the same shape (a window looked
 // up by id and a block tested in a mask), and beside 1000 reads of the game clock, which the test
-// reads twice per activity.
+// reads twice per activity. It also counts the SQLite statements a pass runs: none, since the
+// rules read the save and the clock from memory.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -27,6 +28,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "shell/items/TuftlingInventoryItemData.h"
+#include "bench/SqliteStatements.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ json Rules(int i) {
 struct World {
     World() {
         eng::Log::SetConsoleEnabled(false);
+        benchsupport::CountSqliteStatements();
         char pattern[] = "/tmp/bm-narrativebench-XXXXXX";
         dir = mkdtemp(pattern);
         eng::PlayerPrefs::Close();
@@ -120,11 +123,14 @@ void BM_AvailabilityOfEveryActivity(benchmark::State& state) {
     World& world = TheWorld();
     double measured = 0, baseline = 0, clock = 0;
     int available = 0;
+    int64_t statements = 0;
     for (auto _ : state) {
+        const int64_t statementsBefore = benchsupport::StatementsRun().load();
         const Clock::time_point t0 = Clock::now();
         available = 0;
         for (const bm::NActivityData* activity : world.all) available += activity->exclusions.IsUnlocked() ? 1 : 0;
         const Clock::time_point t1 = Clock::now();
+        statements += benchsupport::StatementsRun().load() - statementsBefore;
         // The baseline: the same number of records, each a window looked up by id and a block tested.
         int plainAvailable = 0;
         const int64_t now = eng::DateTime(2024, 6, 12, 14, 30, 0).Ticks();
@@ -148,6 +154,7 @@ void BM_AvailabilityOfEveryActivity(benchmark::State& state) {
     state.counters["ms"] = measured / n * 1e3;
     state.counters["plain_loop_ms"] = baseline / n * 1e3;
     state.counters["game_clock_reads_ms"] = clock / n * 1e3;
+    state.counters["sqlite_statements"] = static_cast<double>(statements) / n;
     state.counters["x_plain_loop"] = baseline > 0 ? measured / baseline : 0;
 }
 BENCHMARK(BM_AvailabilityOfEveryActivity)->UseManualTime()->Unit(benchmark::kMicrosecond);

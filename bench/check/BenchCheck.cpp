@@ -99,6 +99,8 @@ std::vector<Check> Checks() {
     // the scene are four durable saves of their own (about 100 KiB with their log folding).
     checks.push_back({"StoreWritesBench", "bytes a new save's whole road writes to the store folder", Kind::Exact,
                       640.0 * 1024, Counter("BM_NewSaveRoadStoreWrites/iterations:1", "folder_bytes_written")});
+    checks.push_back({"NarrativeAvailabilityBench", "SQLite statements in the availability of 500 narrative activities",
+                      Kind::Exact, 0.0, Counter("BM_AvailabilityOfEveryActivity/manual_time", "sqlite_statements")});
     for (const char* entries : {"2000", "10000"})
         checks.push_back({"SerializeBench", std::string("save text / RapidJSON's writer, ") + entries + " entries",
                           Kind::Ratio, 1.0,
