@@ -4,6 +4,7 @@
 #include "app/OnboardingWiring.h"
 
 #include "activities/catalogues/ActivityCatalogues.h"
+#include "activities/cooking/CookingSceneController.h"
 #include "activities/photobooth/PhotoboothSceneController.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/currencies/CurrencyUIController.h"
@@ -212,6 +213,11 @@ PartnerController* BuildPartner(eng::GameObject& parent, ProjectReferencesManage
     partner->chestBone = &chest->transform();
     partner->shadow = &shadow->transform();
     partner->foodAttachPoint = &eng::GameObject::Create("FoodAttachPoint", model)->transform();
+    // Where the partner's hands hold the kitchen's tools.
+    partner->leftHandAttachPoint = &eng::GameObject::Create("LeftHandAttachPoint", chest)->transform();
+    partner->leftHandAttachPoint->localPosition = {-0.3f, -0.1f, 0.15f};
+    partner->rightHandAttachPoint = &eng::GameObject::Create("RightHandAttachPoint", chest)->transform();
+    partner->rightHandAttachPoint->localPosition = {0.3f, -0.1f, 0.15f};
     for (const char* poof : {"TopPoof", "BottomPoof"}) {
         auto* particles = eng::GameObject::Create(poof, root)->AddComponent<eng::ParticleSystem>();
         (std::string(poof) == "TopPoof" ? partner->topPoofParticleSystem : partner->bottomPoofParticleSystem) = particles;
@@ -451,6 +457,7 @@ void RegisterMainRoad() {
     eng::SceneManager::RegisterScene(DressUpStoreController::SceneName, 5, [](eng::Scene&) { BuildDressUpStoreScene(); });
     eng::SceneManager::RegisterScene("FurnitureStore", 6, [](eng::Scene&) { BuildFurnitureStoreScene(); });
     eng::SceneManager::RegisterScene(PhotoboothSceneController::SceneName, 7, [](eng::Scene&) { BuildPhotoboothScene(); });
+    eng::SceneManager::RegisterScene(CookingSceneController::SceneName, 8, [](eng::Scene&) { BuildCookingScene(); });
     RegisterPhotoboothStageScenes();
     // The dialogue flowcharts name the game's commands, so these are known before any flowchart is read.
     RegisterNarrativeCommands();

@@ -1,6 +1,9 @@
 #include "app/ScriptedPlayer.h"
 
+#include "activities/catalogues/ActivityCatalogues.h"
 #include "activities/catalogues/ActivityRecords.h"
+#include "activities/cooking/CookingSceneController.h"
+#include "activities/cooking/CookingUI.h"
 #include "activities/photobooth/CameraModeState.h"
 #include "activities/photobooth/PhotoboothActivityStates.h"
 #include "activities/photobooth/PhotoboothGrid.h"
@@ -127,6 +130,14 @@ void ScriptedPlayer::LogStoredPictures() {
                        std::to_string(record.Reposts) + " reposts and " + std::to_string(record.Comments) + " comments, " +
                        (picture.IsPlaceholder() ? std::string("no image") : std::to_string(image.width()) + "x" + std::to_string(image.height())));
     }
+}
+
+void ScriptedPlayer::LogOwnedCreations() {
+    CookingActivityDatabaseManager* catalogue = CookingSceneController::Catalogue();
+    if (catalogue == nullptr) return;
+    for (const auto& creation : catalogue->creationsDataList)
+        if (creation && creation->ExistsInInventory())
+            eng::Log::Info("Script sees the creation " + creation->name + " owned " + std::to_string(creation->GetAmountFromInventory()) + " times");
 }
 
 bool ScriptedPlayer::TapCollider(const eng::GameObject& object) {
@@ -393,6 +404,74 @@ void ScriptedPlayer::PlayPhotobooth() {
         case Step::BackInRoom:
             if (idle == "MainRoom") {
                 eng::Log::Info("Script has left the photo booth");
+                step = Step::OpenKitchenNavigation;
+            }
+            break;
+        default: break;
+    }
+}
+
+bool ScriptedPlayer::PickRecipe() {
+    auto* kitchen = eng::GameObject::FindObjectOfType<CookingSceneController>();
+    CookingActivityDatabaseManager* catalogue = CookingSceneController::Catalogue();
+    if (kitchen == nullptr || kitchen->uiController == nullptr || catalogue == nullptr) return false;
+    const auto buttonOf = [kitchen](const std::shared_ptr<FoodIngredientData>& ingredient) -> QuarnButton* {
+        for (CookingIngredientButtonHandler* h : kitchen->uiController->buttonHandlers)
+            if (h != nullptr && h->data == ingredient && h->button != nullptr && h->button->IsInteractable()) return h->button;
+        return nullptr;
+    };
+    for (const auto& creation : catalogue->creationsDataList) {
+        QuarnButton* first = buttonOf(creation->ingredientData1.Get());
+        QuarnButton* second = buttonOf(creation->ingredientData2.Get());
+        if (first == nullptr || second == nullptr) continue;
+        eng::Log::Info("Script picks " + creation->ingredientData1->name + " and " + creation->ingredientData2->name + " for " + creation->name);
+        sinceTap = 0.f;
+        return first->Press() && second->Press();
+    }
+    return false;
+}
+
+void ScriptedPlayer::PlayKitchen() {
+    if (Paused()) return;
+    const std::string idle = IdleScene();
+    PopupNavigationController* popups = Quarn::PopUp();
+    NavigationItem* top = popups != nullptr ? popups->Top() : nullptr;
+    switch (step) {
+        case Step::OpenKitchenNavigation:
+            if (idle == "MainRoom" && Tap("NavigationMenuButton")) step = Step::OpenKitchen;
+            break;
+        case Step::OpenKitchen:
+            if (Tap("NavigationButton_" + std::string(CookingSceneController::SceneName))) step = Step::PickIngredients;
+            break;
+        case Step::PickIngredients:
+            if (idle == CookingSceneController::SceneName && PickRecipe()) step = Step::Cook;
+            break;
+        case Step::Cook:
+            if (auto* currency = dynamic_cast<CurrencyPopup*>(top); currency != nullptr && !currency->animating) {
+                if (currency->adsButton && Tap(currency->adsButton->gameObject()->name)) step = Step::CollectCreation;
+                break;
+            }
+            if (idle == CookingSceneController::SceneName && Tap("CookButton")) step = Step::CollectCreation;
+            break;
+        case Step::CollectCreation:
+            if (auto* creation = dynamic_cast<CookingCreationPopup*>(top); creation != nullptr && !creation->animating) {
+                if (CurrencyManager* currencies = CurrencyManager::Registered()) softBeforeRewards = currencies->SoftCurrency();
+                if (Tap("CreationCollectButton")) step = Step::CloseKitchenRewards;
+            }
+            break;
+        case Step::CloseKitchenRewards:
+            if (!CloseRewardsPopup()) break;
+            if (CurrencyManager* currencies = CurrencyManager::Registered())
+                eng::Log::Info("Script sees the soft currency go from " + std::to_string(softBeforeRewards) + " to " +
+                               std::to_string(currencies->SoftCurrency()));
+            step = Step::LeaveKitchen;
+            break;
+        case Step::LeaveKitchen:
+            if (idle == CookingSceneController::SceneName && Tap("CookingBackButton")) step = Step::BackFromKitchen;
+            break;
+        case Step::BackFromKitchen:
+            if (idle == "MainRoom") {
+                eng::Log::Info("Script has left the kitchen");
                 step = Step::Done;
             }
             break;
@@ -406,6 +485,7 @@ void ScriptedPlayer::Update() {
         roomLogged = true;
         LogPlacedFurniture();
         LogStoredPictures();
+        LogOwnedCreations();
     }
     switch (step) {
         case Step::Start:
@@ -591,6 +671,14 @@ void ScriptedPlayer::Update() {
         case Step::CloseBoothRewards:
         case Step::LeavePhotobooth:
         case Step::BackInRoom: PlayPhotobooth(); break;
+        case Step::OpenKitchenNavigation:
+        case Step::OpenKitchen:
+        case Step::PickIngredients:
+        case Step::Cook:
+        case Step::CollectCreation:
+        case Step::CloseKitchenRewards:
+        case Step::LeaveKitchen:
+        case Step::BackFromKitchen: PlayKitchen(); break;
         case Step::Done: break;
     }
 }

@@ -19,13 +19,18 @@ namespace bm::app {
 // conversation it taps the partner and plays the conversation through, then it opens the photo booth from the navigation menu, picks another stage, opens the pose tab and picks
 // a new pose (or another one), visits the dress-up scene and comes back, opens the camera tab, takes
 // a picture, posts it (paying its ticket, or watching the video the currency popup offers), waits
-// for the posting show to end, closes the popup and its rewards, and returns to the main room.
+// for the posting show to end, closes the popup and its rewards, and returns to the main room. Then it
+// opens the kitchen from the navigation menu, picks the two owned ingredients of a recipe, cooks
+// (paying its tickets, or watching the currency popup's video), collects the creation and its
+// rewards, and goes back to the main room.
 class ScriptedPlayer : public eng::Component {
 public:
     enum class Step { Start, TapEgg, NameThePartner, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack, TapPartner, WatchPartner, TapDusty, TapBubble, CloseRewards,
                       OpenFurnitureStore, TapStand, Buy, LeaveStore, Decorate, TapSlot, PlaceFurniture, WaitPlacedSave, LeaveDecoration, Converse,
                       OpenNavigation, OpenPhotobooth, SwitchStage, OpenPoseTab, SwitchPose, VisitDressUp, BackToPhotobooth,
-                      OpenCameraTab, TakePicture, PostPicture, FinishPost, CloseBoothRewards, LeavePhotobooth, BackInRoom, Done };
+                      OpenCameraTab, TakePicture, PostPicture, FinishPost, CloseBoothRewards, LeavePhotobooth, BackInRoom,
+                      OpenKitchenNavigation, OpenKitchen, PickIngredients, Cook, CollectCreation, CloseKitchenRewards, LeaveKitchen,
+                      BackFromKitchen, Done };
     // The conversation's own steps: see the bubble, tap the partner, tap through the lines and answer
     // the first option, close the reward, read the labels and go back to the main room.
     enum class ConversationStep { SeeBubble, TapPartner, WaitScene, Talk, CloseReward, Leave, WaitRoom };
@@ -42,6 +47,8 @@ private:
     bool Tap(const std::string& objectName);
     bool TapFirstUnwornCell();
     void PlayPhotobooth();   // the photo-booth steps
+    void PlayKitchen();      // the cooking steps
+    bool PickRecipe();       // presses the buttons of two owned ingredients that make a creation
     // Taps a cell of the photo booth's open tab whose record is not the one in use, a new one first.
     bool TapBoothCell(bool poseTab);
     bool TapHoppingDusty();   // a world tap on the first dusty that hops in the room
@@ -59,6 +66,7 @@ private:
     bool ReleasePending();   // true while a world tap waits for its release
     void LogPlacedFurniture();
     void LogStoredPictures();   // each stored picture's counters and image, read back from its file
+    void LogOwnedCreations();
     bool waitingWorldRelease = false;
     eng::Vector2 worldTapAt;
     bool roomLogged = false;

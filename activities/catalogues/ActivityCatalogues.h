@@ -10,14 +10,33 @@
 
 namespace bm {
 
+// The kitchen's ingredients and the creations two of them make.
 class CookingActivityDatabaseManager : public ItemCatalogue {
 public:
+    static constexpr const char* ingredientsPath = "Ingredients/";
+    static constexpr const char* creationsPath = "Creations/";
+
     CookingActivityDatabaseManager() {
-        AddList(ingredients, "");
-        AddList(creations, "");
+        AddList(ingredientsDataList, ingredientsPath);
+        AddList(creationsDataList, creationsPath);
     }
-    std::vector<std::shared_ptr<FoodIngredientData>> ingredients;
-    std::vector<std::shared_ptr<FoodCreationData>> creations;
+    std::vector<std::shared_ptr<FoodIngredientData>> ingredientsDataList;
+    std::vector<std::shared_ptr<FoodCreationData>> creationsDataList;
+
+    // The first creation made of the two, in either order (the same record twice for a creation of
+    // one ingredient); nothing, logged with both names, when none is.
+    std::shared_ptr<FoodCreationData> FindCreation(const std::shared_ptr<FoodIngredientData>& ingredientData1,
+                                                   const std::shared_ptr<FoodIngredientData>& ingredientData2) const;
+    bool HasNewIngredients() const { return NewIngredientsCount > 0; }
+    bool HasNewCreations() const { return NewCreationsCount > 0; }
+    // Counts the new records of each kind, then adds the owned new ones to the hub's photo-booth counter.
+    eng::Routine RefreshRecentlyUnlocked() override;
+
+    // Loads both lists, then leaves out a creation that names an ingredient the kitchen lacks.
+    eng::Routine LoadDataEnumerator() override;
+
+    int32_t NewIngredientsCount = 0;
+    int32_t NewCreationsCount = 0;
 
 protected:
     std::string scriptablePath() const override { return "ScriptableObjectsRuntime/Activities/Cooking/"; }

@@ -4,17 +4,47 @@
 #include <string>
 
 #include "platform/core/RecordJson.h"
+#include "platform/engine/AssetRef.h"
+#include "platform/engine/LazyTemplate.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/ValueJson.h"
 #include "platform/engine/Texture.h"
 #include "shell/items/SellablePartnerItemData.h"
 
 namespace bm {
 
 // The activity records, as far as their catalogues load them. Each names its type in the data.
-class FoodIngredientData : public SellablePartnerItemData {};
-ENG_RECORD(FoodIngredientData, BM_SELLABLE_ITEM_FIELDS);
 
-class FoodCreationData : public SellablePartnerItemData {};
-ENG_RECORD(FoodCreationData, BM_SELLABLE_ITEM_FIELDS);
+// An ingredient the player picks in the kitchen; its template is what stands on the table.
+class FoodIngredientData : public SellablePartnerItemData {
+public:
+    std::string instaceablePrefabResourcePath;
+    // Loaded on first use and kept until the runtime caches are let go.
+    std::shared_ptr<const eng::Template> InstanceablePrefab();
+    void UnloadRuntimeCacheProperties() override;
+
+private:
+    eng::LazyTemplate prefab;
+};
+ENG_RECORD(FoodIngredientData, BM_SELLABLE_ITEM_FIELDS, instaceablePrefabResourcePath);
+
+// What two ingredients make (both may be the same one), with how the album's render camera frames it.
+class FoodCreationData : public SellablePartnerItemData {
+public:
+    std::string instaceablePrefabResourcePath;
+    eng::Vector3 cameraRendererOffset{0.f, 0.4499512f, -1.f};
+    float cameraRendererSize = 0.33f;
+    eng::AssetRef<FoodIngredientData> ingredientData1;
+    eng::AssetRef<FoodIngredientData> ingredientData2;
+
+    std::shared_ptr<const eng::Template> InstanceablePrefab();
+    void UnloadRuntimeCacheProperties() override;
+
+private:
+    eng::LazyTemplate prefab;
+};
+ENG_RECORD(FoodCreationData, BM_SELLABLE_ITEM_FIELDS, instaceablePrefabResourcePath, cameraRendererOffset, cameraRendererSize,
+           ingredientData1, ingredientData2);
 
 class GardeningPlantData : public SellablePartnerItemData {};
 ENG_RECORD(GardeningPlantData, BM_SELLABLE_ITEM_FIELDS);

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/common/ScenePieces.h"
 #include "activities/photobooth/PhotoboothGrid.h"
 #include "activities/photobooth/PhotoboothSceneController.h"
 #include "activities/photobooth/PhotoboothStage.h"
@@ -38,46 +39,12 @@ using scenedata::Vec3;
 constexpr const char* SceneData = "scenes/PhotoBoothActivity";
 constexpr const char* StageScenesFolder = "scenes/PhotoboothStages";
 
-eng::RectTransform* Rect(eng::GameObject* object, eng::Vector2 size, eng::Vector2 position = {}) {
-    auto* rect = object->AddComponent<eng::RectTransform>();
-    rect->sizeDelta = size;
-    rect->anchoredPosition = position;
-    return rect;
-}
-
-QuarnDisplay* Panel(const std::string& name, eng::GameObject* parent, eng::Vector2 size, eng::Vector2 position) {
-    eng::GameObject* object = eng::GameObject::Create(name, parent);
-    Rect(object, size, position);
-    object->AddComponent<eng::CanvasGroup>();
-    return object->AddComponent<QuarnDisplay>();
-}
-
-// A picture that takes no pointer hits, so the camera turns under it.
-eng::Image* Picture(const std::string& name, eng::GameObject* parent, eng::Vector2 size, const std::string& sprite) {
-    eng::GameObject* object = eng::GameObject::Create(name, parent);
-    Rect(object, size);
-    auto* image = object->AddComponent<eng::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    return image;
-}
-
-// An object that its button's events switch on and off.
-eng::GameObject* Marker(const char* name, eng::GameObject* parent, eng::Event<>& on, eng::Event<>& off) {
-    eng::GameObject* marker = eng::GameObject::Create(name, parent);
-    marker->SetActive(false);
-    ShowWhile(*marker, on, off);
-    return marker;
-}
+using scenepieces::Panel;
+using scenepieces::Picture;
+using scenepieces::Rect;
 
 QuarnButton* Button(const std::string& name, eng::GameObject* parent, eng::Vector2 size, eng::Vector2 position = {}) {
-    eng::GameObject* object = eng::GameObject::Create(name, parent);
-    Rect(object, size, position);
-    object->AddComponent<eng::Image>()->sprite = "Photobooth/" + name;
-    auto* button = object->AddComponent<QuarnButton>();
-    Marker("Badge", object, button->onBadgeOn, button->onBadgeOff);
-    Marker("Selected", object, button->onSelected, button->onDeselected);
-    return button;
+    return scenepieces::Button(name, parent, size, position, "Photobooth");
 }
 
 std::shared_ptr<eng::Template> CellTemplate(eng::Vector2 size) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "activities/catalogues/ActivityCatalogues.h"
+#include "activities/common/ActivityScene.h"
 #include "activities/photobooth/CameraModeState.h"
 #include "activities/photobooth/PhotoboothActivityStates.h"
 #include "activities/photobooth/PhotoboothGrid.h"
@@ -29,29 +30,11 @@ namespace bm {
 namespace {
 
 ProjectReferencesManager* Refs() { return GlobalGameStateManager::References(); }
-TransitionBackground* Curtain() { return Refs() != nullptr ? Refs()->TransitionBackgroundCurtain() : nullptr; }
-SceneNavigationManager* Navigation() { return Refs() != nullptr ? Refs()->SceneNavigation() : nullptr; }
-GlobalCanvasManager* GlobalCanvas() { return Refs() != nullptr ? Refs()->GlobalCanvas() : nullptr; }
-
-// The finger trail of the world is off while the booth is open.
-void AirDragTrail(bool on) {
-    WorldTapInput* input = Refs() != nullptr ? Refs()->worldTapInput : nullptr;
-    if (input != nullptr && input->AirDragTrailRenderer() != nullptr) input->AirDragTrailRenderer()->gameObject()->SetActive(on);
-}
-
-// The HUD's soft-currency counter is hidden while the booth is open; the global currency panel shows.
-void SoftCurrencyCounter(bool show) {
-    GlobalCanvasManager* canvas = GlobalCanvas();
-    if (canvas == nullptr) return;
-    if (auto* counters = dynamic_cast<CurrencyUIController*>(canvas->currencyUIController)) counters->ShowCurrency(show);
-}
-void GlobalCurrencyDisplay(bool show) {
-    GlobalCanvasManager* canvas = GlobalCanvas();
-    QuarnDisplay* display = canvas != nullptr ? canvas->CurrencyDisplay() : nullptr;
-    if (display == nullptr) return;
-    if (show) display->Show();
-    else display->Hide();
-}
+using activityscene::AirDragTrail;
+using activityscene::Curtain;
+using activityscene::GlobalCurrencyDisplay;
+using activityscene::Navigation;
+using activityscene::SoftCurrencyCounter;
 
 }  // namespace
 

@@ -88,8 +88,8 @@ TEST_F(GameCatalogues, EveryCategoryHasRecordsAndEveryRecordItsInventoryEntry) {
     EXPECT_FALSE(room->backgrounds.empty());
     EXPECT_FALSE(room->floors.empty());
     EXPECT_GE(room->furniture.size(), 3u);
-    EXPECT_FALSE(cooking->ingredients.empty());
-    EXPECT_FALSE(cooking->creations.empty());
+    EXPECT_FALSE(cooking->ingredientsDataList.empty());
+    EXPECT_FALSE(cooking->creationsDataList.empty());
     EXPECT_FALSE(gardening->plants.empty());
     EXPECT_FALSE(photobooth->StageDataList().empty());
     EXPECT_FALSE(photobooth->PoseDataList().empty());

@@ -273,11 +273,15 @@ TEST_F(Device, FurnitureBoughtInTheStoreAndPlacedInTheRoomStaysPlacedAndPaidForI
 
     // The shelf's 90 coins leave the balance the player had at the stand (the start coins and what
     // the dusty and the bubble paid on the way); the first conversation, after the furniture, pays 20, and
-    // the photo booth's post, later on the road, its reward.
+    // the photo booth's post and the kitchen's creation, later on the road, their rewards.
     int before = -1, postedFrom = 0, postedTo = 0;
     for (const eng::LogEntry& e : log->Entries()) {
         if (e.text.starts_with("Script buys with ")) before = std::stoi(e.text.substr(17));
-        std::sscanf(e.text.c_str(), "Script sees the soft currency go from %d to %d", &postedFrom, &postedTo);
+        int from = 0, to = 0;
+        if (std::sscanf(e.text.c_str(), "Script sees the soft currency go from %d to %d", &from, &to) == 2) {
+            postedFrom += from;
+            postedTo += to;
+        }
     }
     ASSERT_GE(before, 100);
     EXPECT_GT(At("Script reads Day 1 and 1/10", At("Script has placed rec-furniture-shelf in slot-wall-left")), 0);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/Device.h"
+#include "framework/inventory/InventoryDatabase.h"
+#include "framework/save/SaveManager.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "shell/global/GlobalGameStateManager.h"
 #include "shell/navigation/SceneNavigationManager.h"
+#include "shell/tutorial/TutorialManager.h"
 
 namespace bm::app {
 
@@ -46,6 +49,13 @@ public:
 private:
     std::unique_ptr<eng::Engine> engine;
 };
+
+// What one process of the game leaves behind in the static stores, cleared before and after a run.
+inline void ResetGameProcess() {
+    SaveManager::ResetForTests();
+    TutorialManager::ResetForTests();
+    InventoryDatabase::ResetForTests();
+}
 
 // The scene on top, when its controller is idle and navigation has settled.
 inline std::string IdleScene() {

@@ -23,12 +23,6 @@ PhotoboothActivityDatabaseManager* Booth() {
     return hub != nullptr ? dynamic_cast<PhotoboothActivityDatabaseManager*>(hub->PhotoboothActivity()) : nullptr;
 }
 
-void ResetProcess() {
-    SaveManager::ResetForTests();
-    TutorialManager::ResetForTests();
-    InventoryDatabase::ResetForTests();
-}
-
 // The built-in player's whole road on a new save ends in the photo booth: it opens it from the
 // navigation, swaps the stage, picks the new pose, visits the dress-up scene and comes back to the
 // first stage, then returns to the main room; a new process finds the pose seen.
@@ -38,7 +32,7 @@ TEST(PhotoboothRoad, TheBuiltInPlayerVisitsTheBoothWithoutAnErrorAndTheSeenPoseS
     options.saveDir = root.path() / "save";
     options.dataDir = BM_TEST_DATA_DIR;
     std::filesystem::create_directories(options.saveDir);
-    ResetProcess();
+    ResetGameProcess();
     auto log = eng::LogCapture::Start();
     const char* pose = "Pose_Twirl_Dance";
     {
@@ -91,7 +85,7 @@ TEST(PhotoboothRoad, TheBuiltInPlayerVisitsTheBoothWithoutAnErrorAndTheSeenPoseS
         if (e.level == eng::LogLevel::Error || e.level == eng::LogLevel::Exception) ADD_FAILURE() << e.text;
 
     // A new process on the same folder: the pose is still seen, and the booth's counter counts it no more.
-    ResetProcess();
+    ResetGameProcess();
     log->Clear();
     {
         GameRun run(options);
@@ -106,7 +100,7 @@ TEST(PhotoboothRoad, TheBuiltInPlayerVisitsTheBoothWithoutAnErrorAndTheSeenPoseS
         EXPECT_EQ(log->Count(" 900x1200"), 1);
     }
     log->Stop();
-    ResetProcess();
+    ResetGameProcess();
     eng::Resources::UnloadAll();
 }
 

@@ -28,6 +28,7 @@
 #include "shell/popups/CurrencyPopup.h"
 #include "shell/popups/ShellPopupTypes.h"
 #include "tests/activities/photobooth/PhotoboothTestSupport.h"
+#include "tests/activities/ActivityEconomySupport.h"
 #include "tests/testmain/TestKit.h"
 
 namespace bm::test {
@@ -40,21 +41,11 @@ protected:
     void SetUp() override {
         PhotoboothWorld::SetUp();
         eng::Application::SetPersistentDataPath(folder.path());
-        RegisterEconomyTemplateTypes();
-        RegisterShellPopupTypes();
         eng::InterfaceScreen::Install();
-        currencies = eng::GameObject::Create("Currencies", refs->gameObject())->AddComponent<CurrencyManager>();
-        currencies->softCurrencyVariable = Item("cur-soft");
-        currencies->hardCurrencyVariable = Item("cur-hard");
-        currencies->ticketCurrencyVariable = Item("cur-ticket");
-        refs->currencyManager = currencies;
-        levels = eng::GameObject::Create("Levels", refs->gameObject())->AddComponent<LevelManager>();
-        levels->levelDatabase = eng::DataAssets::Load<LevelsDatabase>(LevelsDatabase::ResourcePath);
-        rewards = eng::GameObject::Create("Rewards", refs->gameObject())->AddComponent<RewardsManager>();
-        rewards->databases = databases;
-        rewards->levelManager = levels;
-        rewards->sceneNavigation = navigation;
-        rewards->currencyManager = currencies;
+        economy.Make(*refs, *databases, *navigation);
+        currencies = economy.currencies;
+        levels = economy.levels;
+        rewards = economy.rewards;
         clothing = databases->gameObject()->AddComponent<ClothingDatabaseManager>();
         databases->clothingDatabaseManager = clothing;
         const eng::RoutineHandle load = clothing->StartRoutine(clothing->LoadDataEnumerator());
@@ -67,9 +58,7 @@ protected:
     }
     float Music() const { return audio->GetTrackVolume("MUSIC"); }
 
-    static std::shared_ptr<TuftlingInventoryItemData> Item(const std::string& id) {
-        return std::dynamic_pointer_cast<TuftlingInventoryItemData>(InventoryDatabase::GetItemByUniqueID(id));
-    }
+    static std::shared_ptr<TuftlingInventoryItemData> Item(const std::string& id) { return ActivityEconomy::Item(id); }
     static int Soft() { return Item("cur-soft")->GetAmount(); }
     static int Tickets() { return Item("cur-ticket")->GetAmount(); }
 
@@ -111,6 +100,7 @@ protected:
     }
 
     eng::test::SaveFolderScope folder{"bm-booth-posting"};
+    ActivityEconomy economy;
     CurrencyManager* currencies = nullptr;
     LevelManager* levels = nullptr;
     RewardsManager* rewards = nullptr;

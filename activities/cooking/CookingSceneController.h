@@ -1,0 +1,197 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "framework/kit/State.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "shell/navigation/SceneController.h"
+#include "shell/registry/EconomyServices.h"
+
+namespace eng {
+class GameObject;
+class PlayableDirector;
+class Transform;
+}  // namespace eng
+
+namespace bm {
+
+struct BackgroundPattern;
+class CookingActivityDatabaseManager;
+class CookingSceneController;
+class CookingUIController;
+class FoodCreationData;
+class FoodIngredientData;
+class NStoreObject;
+class PartnerController;
+
+// Base of the kitchen's states.
+class CookingState : public State {
+public:
+    explicit CookingState(CookingSceneController& controller) : sceneController(&controller) {}
+
+protected:
+    CookingSceneController* sceneController;
+};
+
+// Switches the background, plays the music, pins the partner's hands to the table, puts the
+// partner in its cooking state and builds the ingredient buttons.
+class CookingLoadingState : public CookingState {
+public:
+    using CookingState::CookingState;
+    void Enter() override;
+
+private:
+    eng::Routine Load();
+};
+
+class CookingOpeningState : public CookingState {
+public:
+    using CookingState::CookingState;
+    void Enter() override;
+
+private:
+    eng::Routine Open();
+};
+
+// Hides the panels, shows the curtain, gives the partner its hands and tools back and lets
+// navigation unload the scene.
+class CookingClosingState : public CookingState {
+public:
+    using CookingState::CookingState;
+    void Enter() override;
+
+private:
+    eng::Routine Close();
+};
+
+// The cutscene plays: the panels are away and the reveal music plays.
+class CookingTimelineState : public CookingState {
+public:
+    using CookingState::CookingState;
+    void Enter() override;
+};
+
+// The creation popup shows what was cooked.
+class CookingShowingCreationState : public CookingState {
+public:
+    using CookingState::CookingState;
+    void Enter() override;
+
+    bool markAsNew = false;
+};
+
+// The scene "CookingActivity": two ingredients on the table, paid with the "Cooking" service (or a
+// rewarded video when the player cannot pay), a cutscene in which the partner cuts, fries and plates,
+// and the creation popup that pays its reward.
+class CookingSceneController : public SceneController {
+public:
+    static constexpr const char* SceneName = "CookingActivity";
+    static constexpr const char* ServiceName = "Cooking";
+    static constexpr const char* CreationPopupName = "CookingCreationPopup";
+    static constexpr const char* MainRoomScene = "MainRoom";
+    static constexpr const char* AlbumScene = "Album";
+    // The timeline's track that drives the main camera's rig.
+    static constexpr const char* CameraBrainTrack = "CameraBrain";
+
+    eng::PlayableDirector* playableDirector = nullptr;
+    CookingUIController* uiController = nullptr;
+    eng::Transform* ingredient1Point = nullptr;
+    eng::Transform* ingredient2Point = nullptr;
+    eng::Transform* cuttingBoardIngredient1Point = nullptr;
+    eng::Transform* cuttingBoardIngredient2Point = nullptr;
+    eng::Transform* creationPoint = nullptr;
+    eng::GameObject* leftHandPoint = nullptr;
+    eng::GameObject* rightHandPoint = nullptr;
+    std::shared_ptr<NStoreObject> store;
+    eng::Ref<eng::GameObject> knife;
+    eng::Ref<eng::GameObject> plate;
+    eng::Ref<eng::GameObject> pan;
+    std::shared_ptr<const BackgroundPattern> backgroundData;
+
+    std::shared_ptr<FoodIngredientData> ingredient1Data;
+    std::shared_ptr<FoodIngredientData> ingredient2Data;
+    std::shared_ptr<FoodCreationData> creationData;
+    int lastIngredientAdded = 0;
+    bool popupOpened = false;
+
+    CookingSceneController();
+    ~CookingSceneController() override;
+
+    void Init() override;
+    void TryClose() override;
+    void OnStartLevelUp() override {}
+    void OnEndLevelUp() override {}
+    void OnOpenRewardsPopup() override {}
+    void OnCloseRewardsPopup() override;
+    void OnOpenIAPPopup() override {}
+    void OnCloseIAPPopup() override {}
+
+    State* LoadingState() override;
+    State* OpeningState() override;
+    State* ClosingState() override;
+    State* IdleState() override;
+    State* ShowingTutorialState() override;
+    State* ShowingPopupState() override;
+    State* TimelineState() const;
+    CookingShowingCreationState* ShowingCreationState() const;
+
+    // The buttons.
+    void GoMainRoom() { TryClose(); }
+    void OpenAlbum();
+    // Pays the service for the two ingredients' creation, or offers the currency popup.
+    void Cook();
+    // Clears the table's creation, then puts the ingredient in a slot.
+    void OnIngredientSelected(const std::shared_ptr<FoodIngredientData>& ingredient);
+    void SetCurrencyCloseBehaviour() { popupOpened = false; }
+    // The currency popup's answer to a completed video: the cooking starts without payment.
+    void OnAdSuccess(int reward, CurrencyTypes currencyType, eng::GameObject* icon);
+
+    // The cutscene's marks.
+    void PlayIntro();
+    void PlayStep1();
+    void PlayStep2();
+    void PlayStep3();
+    void PlayFinalStep();
+
+    bool IsIdle() const;
+    bool InState(const State* state) const { return state != nullptr && stateMachine.CurrentState() == state; }
+    eng::GameObject* IngredientObject(int slot) const;
+    eng::GameObject* CreationObject() const { return creationObject.Get(); }
+
+    static CookingActivityDatabaseManager* Catalogue();
+    static PartnerController* Partner();
+
+    eng::Routine Load_IEnumerator();
+    eng::Routine Open_IEnumerator();
+    eng::Routine Close_IEnumerator();
+
+protected:
+    void CloseSceneController() override;
+
+private:
+    void OpenCurrencyPopup();
+    // Reports the snack, makes the creation owned, puts it on the table and plays the cutscene.
+    void StartActivity();
+    bool TrySlot(int slot, const std::shared_ptr<FoodIngredientData>& ingredient);
+    // The tools the cutscene put in the partner's hands go back to this scene, to go with it.
+    void TakeToolsBack();
+    eng::Routine RestoreAfterRewards();
+
+    std::unique_ptr<CookingLoadingState> loadingState;
+    std::unique_ptr<CookingOpeningState> openingState;
+    std::unique_ptr<CookingClosingState> closingState;
+    std::unique_ptr<CookingState> idleState;
+    std::unique_ptr<CookingState> showingTutorialState;
+    std::unique_ptr<CookingState> showingPopupState;
+    std::unique_ptr<CookingTimelineState> timelineState;
+    std::unique_ptr<CookingShowingCreationState> showingCreationState;
+    eng::Ref<eng::GameObject> ingredient1Object;
+    eng::Ref<eng::GameObject> ingredient2Object;
+    eng::Ref<eng::GameObject> creationObject;
+};
+
+// Builds the kitchen's objects from "scenes/CookingActivity".
+void BuildCookingScene();
+
+}  // namespace bm
