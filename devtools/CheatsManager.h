@@ -15,6 +15,7 @@
 #include "platform/core/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
+#include "platform/services/HttpJob.h"
 #include "platform/engine/Ref.h"
 #include "services/QuarnToolManager.h"
 
@@ -53,6 +54,33 @@ public:
     static constexpr int32_t timeToSnapshotDefault = 0;
     static constexpr int32_t MaxDefault = 100;
     static constexpr const char* ClosedToolsToast = "Usa ñTrolleyDusk y ñWarbleQuip para acceder a las snapshots";
+
+    static constexpr const char* ServerSettingsPath = "Cheats/CheatsServer";   // {"productionDomain": ...}
+
+    // The cheats server's records.
+    struct Response {
+        int32_t success = 0;
+        int32_t code = 0;
+        std::string message;
+        int32_t insertId = 0;
+    };
+    struct Device {
+        std::string email, description, OS, resH, resW;
+        float framerate = 0;
+    };
+    struct Macro {
+        int32_t idMacro = 0;
+        std::string name, description;
+        Device device;
+        std::string version, creationTime, macro;
+        std::string ToString() const;   // the log line of the macro
+    };
+    struct MacroData {
+        int32_t success = 0;
+        int32_t code = 0;
+        int32_t insertId = 0;
+        std::optional<Macro> message;
+    };
 
     // The snapshot store: entries in the order added; open only while the tools are.
     struct SnapShotDB {
@@ -146,6 +174,27 @@ public:
     static inline bool disableSnapShotsTimer = false;
     static eng::Event<>& OnSnapshotCreated();
 
+    // The cheats server's base address (ending in "/api/v2/cheats"): the setting, or the address
+    // given here (the development backend); empty when the build has none.
+    static std::string Domain();
+    static void UseServer(std::optional<std::string> domain);
+    // Cheats server requests; nothing without a request core or a server.
+    static void SubscribeMe(const std::string& username, bool disableTokenCheck);
+    static void VerifyMe(const std::string& key, std::function<void()> onSuccess = nullptr,
+                         std::function<void()> onError = nullptr);
+    static void UploadMacro(const std::string& name, const std::string& descripcion, const std::optional<std::string>& macro,
+                            eng::DateTime creationTime, std::function<void(int32_t)> onSuccess);
+    static void DownloadMacro(int32_t idMacro, std::function<void(const Macro&)> onSuccess);
+    // The answers; only a finished request counts, and only an HTTP success can report one.
+    static void OnSusbcribedSuccess(const eng::HttpJob& request, const std::function<void()>& onSuccess,
+                                    const std::function<void()>& onError);
+    static void OnVerifiedSuccess(const eng::HttpJob& request, const std::function<void()>& onSuccess,
+                                  const std::function<void()>& onError);
+    static void OnUploadMacroSuccess(const eng::HttpJob& request, const std::function<void(int32_t)>& onSuccess);
+    static void OnDownloadMacroSuccess(const eng::HttpJob& request, const std::function<void(const Macro&)>& onSuccess);
+    static std::string DeviceDescription();   // model and name
+    static int32_t RefreshRate();
+
     // Writes the clock's snapshot preferences (restoring the "Present" snapshot made at the first
     // restore deletes them instead), replaces the save with the snapshot's and reloads the first scene.
     void RestoreSnapshot(const SnapShot& snapShot);
@@ -172,5 +221,9 @@ private:
 };
 
 ENG_RECORD(CheatsManager::SnapShotDB, snapShot, lastSnapshot);
+ENG_RECORD(CheatsManager::Response, success, code, message, insertId);
+ENG_RECORD(CheatsManager::Device, email, description, OS, resH, resW, framerate);
+ENG_RECORD(CheatsManager::Macro, idMacro, name, description, device, version, creationTime, macro);
+ENG_RECORD(CheatsManager::MacroData, success, code, insertId, message);
 
 }  // namespace bm

@@ -3,12 +3,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/clock/NTimeManager.h"
 #include "framework/save/SaveManager.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/DeviceClock.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/NativeUi.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
@@ -48,6 +51,27 @@ protected:
 
     eng::test::SaveFolderScope folder{"bm_dev"};   // closes the store and frees the clock after TearDown
     std::unique_ptr<eng::Engine> engine;
+};
+
+// A headless native interface that records toasts and dialogs, and the captured log, while it lasts.
+struct UiAndLog {
+    std::shared_ptr<eng::HeadlessNativeUi> ui = std::make_shared<eng::HeadlessNativeUi>();
+    std::shared_ptr<eng::LogCapture> log;
+
+    void Start() {
+        eng::NativeUi::Set(ui);
+        log = eng::LogCapture::Start();
+    }
+    void Stop() {
+        log->Stop();
+        eng::NativeUi::Set(nullptr);
+    }
+    std::vector<std::string> Toasts() const {
+        std::vector<std::string> texts;
+        for (const eng::NativeUiCall& call : ui->Calls())
+            if (call.kind == eng::NativeUiCall::Kind::Toast) texts.push_back(call.text);
+        return texts;
+    }
 };
 
 }  // namespace devtest

@@ -30,13 +30,10 @@ protected:
         DevWorld::SetUp();
         CheatsManager::ResetForTests();
         eng::SceneManager::RegisterScene("Boot", 0, [this](eng::Scene&) { ++bootLoads; });
-        ui = std::make_shared<eng::HeadlessNativeUi>();
-        eng::NativeUi::Set(ui);
-        log = eng::LogCapture::Start();
+        shown.Start();
     }
     void TearDown() override {
-        log->Stop();
-        eng::NativeUi::Set(nullptr);
+        shown.Stop();
         CheatsManager::ResetForTests();
         DevWorld::TearDown();
     }
@@ -72,8 +69,9 @@ protected:
     }
 
     CheatsManager* cheats = nullptr;
-    std::shared_ptr<eng::HeadlessNativeUi> ui;
-    std::shared_ptr<eng::LogCapture> log;
+    devtest::UiAndLog shown;
+    const std::shared_ptr<eng::HeadlessNativeUi>& ui = shown.ui;
+    const std::shared_ptr<eng::LogCapture>& log = shown.log;
     int bootLoads = 0;
 };
 
