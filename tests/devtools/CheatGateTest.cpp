@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <openssl/evp.h>
-
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,29 +23,6 @@ namespace {
 
 using bm::CheatGate;
 using bm::CheatsManager;
-
-// The tests' own cheat key: a fixed seed, its public half given to the gate in place of the shipped one.
-struct TestKey {
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{nullptr, &EVP_PKEY_free};
-    explicit TestKey(unsigned char fill) {
-        std::vector<unsigned char> seed(32, fill);
-        key.reset(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, seed.data(), seed.size()));
-    }
-    std::string PublicBase64() const {
-        unsigned char raw[32];
-        size_t size = sizeof raw;
-        EVP_PKEY_get_raw_public_key(key.get(), raw, &size);
-        return eng::Base64::Encode(std::string(reinterpret_cast<char*>(raw), size));
-    }
-    std::string Sign(const std::string& message) const {
-        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-        EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get());
-        unsigned char signature[64];
-        size_t size = sizeof signature;
-        EVP_DigestSign(ctx.get(), signature, &size, reinterpret_cast<const unsigned char*>(message.data()), message.size());
-        return eng::Base64::Encode(std::string(reinterpret_cast<char*>(signature), size));
-    }
-};
 
 std::string Renaming(const std::string& name) {
     return std::string(R"({"Variables":[{"idVariable":")") + devtest::NameId + R"(","value":")" + name +
@@ -84,7 +59,7 @@ protected:
         return texts;
     }
 
-    TestKey key{7};
+    devtest::TestKey key{7};
     std::shared_ptr<eng::HeadlessNativeUi> ui;
     CheatsManager* service = nullptr;
     std::shared_ptr<eng::LogCapture> log;
@@ -107,7 +82,7 @@ TEST_P(CheatGateRefusals, DropTheBundleWithOneLineAndChangeNothing) {
         case GateCase::None: break;
         case GateCase::Garbage: signature = "not base64!"; break;
         case GateCase::OtherDevice: signature = key.Sign("another-device" + bundle); break;
-        case GateCase::OtherKey: signature = TestKey(9).Sign(eng::DeviceInfo::UniqueIdentifier() + bundle); break;
+        case GateCase::OtherKey: signature = devtest::TestKey(9).Sign(eng::DeviceInfo::UniqueIdentifier() + bundle); break;
         case GateCase::Tampered: signature = SignedHere(Renaming("Alice")); break;
     }
     if (!signature && !GetParam().qaDevice) signature = SignedHere(bundle);   // good, but not the QA device

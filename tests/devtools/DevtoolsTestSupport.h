@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "framework/save/SaveManager.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/DeviceClock.h"
+#include "platform/core/Base64.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/NativeUi.h"
@@ -51,6 +53,29 @@ protected:
 
     eng::test::SaveFolderScope folder{"bm_dev"};   // closes the store and frees the clock after TearDown
     std::unique_ptr<eng::Engine> engine;
+};
+
+// The tests' own cheat key: a fixed seed, its public half given to the gate in place of the shipped one.
+struct TestKey {
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{nullptr, &EVP_PKEY_free};
+    explicit TestKey(unsigned char fill) {
+        std::vector<unsigned char> seed(32, fill);
+        key.reset(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, seed.data(), seed.size()));
+    }
+    std::string PublicBase64() const {
+        unsigned char raw[32];
+        size_t size = sizeof raw;
+        EVP_PKEY_get_raw_public_key(key.get(), raw, &size);
+        return eng::Base64::Encode(std::string(reinterpret_cast<char*>(raw), size));
+    }
+    std::string Sign(const std::string& message) const {
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+        EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get());
+        unsigned char signature[64];
+        size_t size = sizeof signature;
+        EVP_DigestSign(ctx.get(), signature, &size, reinterpret_cast<const unsigned char*>(message.data()), message.size());
+        return eng::Base64::Encode(std::string(reinterpret_cast<char*>(signature), size));
+    }
 };
 
 // A headless native interface that records toasts and dialogs, and the captured log, while it lasts.

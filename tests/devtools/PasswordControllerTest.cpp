@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "DevtoolsTestSupport.h"
+#include "devbackend/LoopbackServer.h"
+#include "devbackend/TestCertificates.h"
+#include "devtools/CheatGate.h"
+#include "devtools/CheatsManager.h"
+#include "devtools/codes/PasswordController.h"
+#include "framework/tools/KeysFile.h"
+#include "online/CCPA.h"
+#include "online/http/HttpRequestCore.h"
+#include "platform/core/Base64.h"
+#include "platform/engine/DeviceInfo.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/services/Http.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "tests/testmain/CaseNames.h"
+#include "tests/testmain/HttpTestKit.h"
+
+namespace {
+
+using bm::HttpPasswordRequest;
+using bm::PasswordController;
+
+// The reward-code server and the cheats server as one loopback HTTPS server; a code-entry field
+// with its button; the cheat service running.
+class CodeEntry : public devtest::DevWorld {
+protected:
+    void SetUp() override {
+        DevWorld::SetUp();
+        bm::CheatsManager::ResetForTests();
+        PasswordController::waitToClick = -1;
+        ASSERT_TRUE(authority.Valid());
+        ASSERT_TRUE(authority.WriteCertificate(folder.path() / "ca.pem"));
+        eng::Http::SetTrustedAuthorities(folder.path() / "ca.pem");
+        server = std::make_unique<devbackend::LoopbackServer>(authority.Issue({"localhost"}, {"127.0.0.1"}));
+        server->Post("/codes/api/claimV2/", [this](const httplib::Request&, httplib::Response& r) {
+            r.set_content(rewardAnswer, "application/json");
+        });
+        server->Get(R"(/api/v2/cheats/game/redeem/(.+))", [this](const httplib::Request&, httplib::Response& r) {
+            r.set_content(cheatAnswer, "application/json");
+        });
+        ASSERT_TRUE(server->Start()) << server->Error();
+        HttpPasswordRequest::UseServer(server->BaseUrl() + "/codes/");
+        bm::CheatsManager::UseServer(server->BaseUrl() + "/api/v2/cheats");
+        bm::CheatGate::UsePublicKeyForTests(key.PublicBase64());
+        eng::GameObject::Create("HttpRequestCore")->AddComponent<bm::HttpRequestCore>();
+        eng::GameObject::Create("Cheats")->AddComponent<bm::CheatsManager>()->Init();
+        controller = MakeController();
+        shown.Start();
+    }
+    void TearDown() override {
+        shown.Stop();
+        HttpPasswordRequest::UseServer(std::nullopt);
+        bm::CheatsManager::UseServer(std::nullopt);
+        bm::CheatGate::UsePublicKeyForTests(std::nullopt);
+        server.reset();
+        bm::CheatsManager::ResetForTests();
+        DevWorld::TearDown();
+        eng::Http::ResetForTests();
+    }
+    PasswordController* MakeController() {
+        eng::GameObject* object = eng::GameObject::Create("Codes");
+        field = object->AddComponent<eng::InputField>();
+        button = object->AddComponent<eng::Button>();
+        object->SetActive(false);
+        auto* made = object->AddComponent<PasswordController>();
+        made->_inputField = field;
+        made->_acceptButton = button;
+        made->cheats = {"ñLocal"};
+        object->SetActive(true);
+        return made;
+    }
+    static void BecomeQADevice() {
+        eng::PlayerPrefs::SetString(bm::CheatsManager::QAMenuKey, eng::DeviceInfo::UniqueIdentifier());
+    }
+    void Type(const std::string& text) { field->SetTextWithoutNotify(text); }
+    void Press() { button->onClick.Invoke(); }
+    bool Until(const std::function<bool()>& done) { return eng::test::StepUntilAnswered(*engine, done); }
+    size_t Claims() const { return server->RequestsTo("/codes/api/claimV2/").size(); }
+    size_t Redeems() const { return server->RequestsTo("/api/v2/cheats/game/redeem/").size(); }
+    std::string Shown() const { return field->text; }
+    std::string Granted(const std::string& bundles) const {
+        return R"({"success":1,"game":")" + bm::KeysFile::ProjectName() + R"(","reply":"Enjoy <b>it</b>","bundles":)" + bundles + "}";
+    }
+
+    devtest::TestKey key{5};
+    devbackend::CertificateAuthority authority{"Test authority"};
+    std::unique_ptr<devbackend::LoopbackServer> server;
+    std::string rewardAnswer = "{}";
+    std::string cheatAnswer = R"({"success":0})";
+    PasswordController* controller = nullptr;
+    eng::InputField* field = nullptr;
+    eng::Button* button = nullptr;
+    devtest::UiAndLog shown;
+};
+
+TEST_F(CodeEntry, ACodeWithParametersGoesToBothServersOnTheQADevice) {
+    BecomeQADevice();
+    const std::string bundle = std::string(R"({"Variables":[{"idVariable":")") + devtest::NameId +
+                               R"(","value":"Mallory","operation":0}],"Methods":[]})";
+    cheatAnswer = nlohmann::json{{"success", 1}, {"bundle", {{"json", bundle}, {"signature", key.Sign(eng::DeviceInfo::UniqueIdentifier() + bundle)}}}}.dump();
+    Type("abc  1 , 2");
+    Press();
+    ASSERT_TRUE(Until([&] { return PlayerName() == "Mallory"; }));
+    ASSERT_EQ(Claims(), 1u);
+    EXPECT_EQ(server->RequestsTo("/codes/api/claimV2/")[0].body, "uuid=" + eng::DeviceInfo::UniqueIdentifier() + "&reward=abc");
+    ASSERT_EQ(Redeems(), 1u);
+    const std::string target = server->RequestsTo("/api/v2/cheats/game/redeem/")[0].target;
+    EXPECT_EQ(target.rfind("/api/v2/cheats/game/redeem/abc?bundleName=", 0), 0u) << target;
+    EXPECT_NE(target.find("&lrc=0&params=1%2C2"), std::string::npos) << target;
+    EXPECT_EQ(bm::CheatsManager::GetCheatUses("abc"), 1);
+    EXPECT_EQ(Shown(), "abc  1 , 2");   // a cheat leaves the text as typed
+}
+
+TEST_F(CodeEntry, PressesCloserThanHalfASecondSendOneRequestEvenInANewScene) {
+    Type("abc");
+    Press();
+    engine->StepFor(0.3);
+    // A controller of the next scene, pressed at once.
+    PasswordController* next = MakeController();
+    ASSERT_NE(next, controller);
+    Type("abc");
+    Press();
+    ASSERT_TRUE(Until([&] { return Shown() == "WRONG CODE!"; }));
+    engine->StepFor(0.5);
+    EXPECT_EQ(Claims(), 1u);
+}
+
+TEST_F(CodeEntry, AGrantedCodeIsGrantedOncePerDevice) {
+    rewardAnswer = Granted(R"([{"reward_type":"agegate","quantity":0}])");
+    Type("ABC");
+    Press();
+    ASSERT_TRUE(Until([&] { return Shown() == "Enjoy <b>it</b>"; }));
+    EXPECT_EQ(eng::PlayerPrefs::GetString(PasswordController::CodesUsedKey), "abc,");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(bm::CCPA::PlayerAgeKey), 1);
+    EXPECT_FALSE(controller->isCheatBeingProcessed);
+
+    engine->StepFor(0.6);
+    Type("abc");
+    Press();
+    ASSERT_TRUE(Until([&] { return Shown() == "u.u"; }));
+    // An entry is a whole code: "bc" is not "abc".
+    EXPECT_TRUE(PasswordController::CodeUsed("abc"));
+    EXPECT_FALSE(PasswordController::CodeUsed("bc"));
+    EXPECT_EQ(Redeems(), 0u);   // not the QA device
+}
+
+TEST_F(CodeEntry, AnAgeCodeMayLowerTheStoredAgeButNeverRaiseIt) {
+    eng::PlayerPrefs::SetInt(bm::CCPA::PlayerAgeKey, 30);
+    bm::RewardResponse reward;
+    reward.bundles = std::vector<bm::RewardResponseData>{{"", 80, "AGEGATE", ""}};
+    controller->CheckExistingRewardBundlesAndDo(reward);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(bm::CCPA::PlayerAgeKey), 30);
+    reward.bundles = std::vector<bm::RewardResponseData>{{"", 12, "AgeGate", ""}};
+    controller->CheckExistingRewardBundlesAndDo(reward);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(bm::CCPA::PlayerAgeKey), 12);
+}
+
+TEST_F(CodeEntry, AnotherGamesCodeOrOneWithoutSuccessGrantsNothing) {
+    rewardAnswer = R"({"success":1,"game":"SomeOtherGame","reply":"x","bundles":[{"reward_type":"AGEGATE","quantity":3}]})";
+    Type("abc");
+    Press();
+    ASSERT_TRUE(Until([&] { return Shown() == "u.u"; }));
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(bm::CCPA::PlayerAgeKey));
+
+    rewardAnswer = R"({"success":0,"game":")" + bm::KeysFile::ProjectName() + R"(","reply":"x","bundles":[{"reward_type":"AGEGATE","quantity":3}]})";
+    engine->StepFor(2.1);
+    Type("abd");
+    Press();
+    ASSERT_TRUE(Until([&] { return Shown() == "WRONG CODE!"; }));
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(bm::CCPA::PlayerAgeKey));
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(PasswordController::CodesUsedKey));
+}
+
+struct BadAnswer {
+    const char* what;
+    std::optional<devbackend::Fault> fault;
+    bool closedPort;
+};
+void PrintTo(const BadAnswer& b, std::ostream* os) { *os << b.what; }
+
+class CodeEntryFailures : public CodeEntry, public ::testing::WithParamInterface<BadAnswer> {};
+
+TEST_P(CodeEntryFailures, ShowWrongCodeAndNeverReachTheCheatsServerOffTheQADevice) {
+    if (GetParam().fault) server->SetFault("/codes", *GetParam().fault);
+    if (GetParam().closedPort) HttpPasswordRequest::UseServer("https://127.0.0.1:1/codes/");
+    Type("abc");
+    Press();
+    ASSERT_TRUE(Until([&] { return Shown() == "WRONG CODE!"; }));
+    EXPECT_FALSE(controller->isCheatBeingProcessed);
+    EXPECT_EQ(Redeems(), 0u);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(PasswordController::CodesUsedKey));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CodeEntryFailures,
+                         ::testing::Values(BadAnswer{"closed port", std::nullopt, true},
+                                           BadAnswer{"HTTP 500", devbackend::Fault::Status(500, "{\"success\":1}"), false},
+                                           BadAnswer{"malformed", devbackend::Fault::Malformed(), false}),
+                         [](const auto& info) { return eng::test::CaseName(info.param.what); });
+
+TEST_F(CodeEntry, OnTheQADeviceAMalformedCheatAnswerIsAWrongCodeToo) {
+    BecomeQADevice();
+    server->SetFault("/api/v2/cheats", devbackend::Fault::Malformed());
+    Type("abc");
+    Press();
+    ASSERT_TRUE(Until([&] { return Shown() == "WRONG CODE!"; }));
+    EXPECT_EQ(Redeems(), 1u);
+}
+
+TEST_F(CodeEntry, LocalCodesRunOnlyOnTheQADevice) {
+    Type("ñLocal x");
+    Press();
+    ASSERT_TRUE(Until([&] { return Claims() == 1; }));   // an ordinary code elsewhere
+    engine->StepFor(2.1);
+    EXPECT_EQ(Shown(), "WRONG CODE!");
+    BecomeQADevice();
+    Type("ñLocal x");
+    Press();
+    engine->StepFor(0.5);
+    EXPECT_EQ(shown.log->Count("CheckLocalCheats"), 1);
+    EXPECT_EQ(Shown(), "ñLocal x");
+    EXPECT_EQ(Claims(), 1u);
+}
+
+TEST_F(CodeEntry, AMinorsClaimsCarryARandomIdentifierKeptPerInstall) {
+    eng::PlayerPrefs::SetInt(bm::CCPA::PlayerAgeKey, 10);
+    const std::string first = HttpPasswordRequest::ClaimIdentifier();
+    EXPECT_NE(first, eng::DeviceInfo::UniqueIdentifier());
+    EXPECT_EQ(HttpPasswordRequest::ClaimIdentifier(), first);
+    eng::PlayerPrefs::SetInt(bm::CCPA::PlayerAgeKey, 30);
+    EXPECT_EQ(HttpPasswordRequest::ClaimIdentifier(), eng::DeviceInfo::UniqueIdentifier());
+}
+
+struct SplitCase {
+    const char* text;
+    const char* code;
+    const char* parameters;
+};
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+class TypedCodes : public ::testing::TestWithParam<SplitCase> {};
+TEST_P(TypedCodes, SplitIntoCodeAndParameters) {
+    const auto [code, parameters] = HttpPasswordRequest::Split(GetParam().text);
+    EXPECT_EQ(code, GetParam().code);
+    EXPECT_EQ(parameters, GetParam().parameters);
+}
+INSTANTIATE_TEST_SUITE_P(Texts, TypedCodes,
+                         ::testing::Values(SplitCase{"abc  1 , 2", "abc", "1 , 2"}, SplitCase{"abc", "abc", ""},
+                                           SplitCase{"ñWarbleQuip a b", "ñWarbleQuip", "a b"},
+                                           SplitCase{"a!b c", "a!b c", ""}, SplitCase{" x", "", "x"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+struct MailCase {
+    const char* address;
+    bool valid;
+};
+void PrintTo(const MailCase& c, std::ostream* os) { *os << c.address; }
+class MailAddresses : public ::testing::TestWithParam<MailCase> {};
+TEST_P(MailAddresses, AreCheckedWhole) { EXPECT_EQ(PasswordController::IsValidEmail(GetParam().address), GetParam().valid); }
+INSTANTIATE_TEST_SUITE_P(Addresses, MailAddresses,
+                         ::testing::Values(MailCase{"qa@brackenmoor.example", true}, MailCase{"Q.A+x@Sub.Host.org", true},
+                                           MailCase{R"("a b"@host.com)", true}, MailCase{".qa@host.com", false},
+                                           MailCase{"qa.@host.com", false}, MailCase{"q..a@host.com", false},
+                                           MailCase{"qa@h.com", false}, MailCase{"qa@host.c", false},
+                                           MailCase{"qa@host.com1", false}, MailCase{"qahost.com", false},
+                                           MailCase{"@host.com", true}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace
