@@ -82,6 +82,20 @@ public:
         std::optional<Macro> message;
     };
 
+    struct Snapshot {
+        int32_t idSnapshot = -1;
+        std::string name, description;
+        Device device;
+        std::string version, creationTime, json;
+    };
+    struct SnapshotData {
+        int32_t success = 0;
+        int32_t code = 0;
+        std::string message;
+        int32_t insertId = 0;
+        std::optional<Snapshot> bundle;
+    };
+
     // The snapshot store: entries in the order added; open only while the tools are.
     struct SnapShotDB {
         std::vector<SnapShot> snapShot;
@@ -192,6 +206,20 @@ public:
                                   const std::function<void()>& onError);
     static void OnUploadMacroSuccess(const eng::HttpJob& request, const std::function<void(int32_t)>& onSuccess);
     static void OnDownloadMacroSuccess(const eng::HttpJob& request, const std::function<void(const Macro&)>& onSuccess);
+    // Snapshots on the server: an entry that has a server id is not sent again; a download that is
+    // not a save is refused. A downloaded entry is protected, of type online, with the server's id.
+    static void UploadSnapshot(const std::optional<SnapShot>& snapShot, std::optional<std::string> json = std::nullopt);
+    static void DownloadSnapshot(const std::string& idSnapshotServer);
+    static void OnUploadSuccess(const eng::HttpJob& request);
+    static void OnDownloadSuccess(const eng::HttpJob& request, int32_t id);
+    // Keeps a finished entry with its save text; with the tools closed, the toast instead.
+    static void ReciveSnapshot(const std::string& json, const SnapShot& snapShotDefinition);
+    static eng::Event<int32_t>& OnUploadSetSuccess();
+    static eng::Event<>& OnUploadSetFail();
+    static eng::Event<>& OnUpdateSetSuccess();
+    static eng::Event<>& OnUpdateSetFail();
+    static eng::Event<>& OnDownloadSetSuccess();
+    static eng::Event<>& OnDownloadSetFail();
     static std::string DeviceDescription();   // model and name
     static int32_t RefreshRate();
 
@@ -225,5 +253,7 @@ ENG_RECORD(CheatsManager::Response, success, code, message, insertId);
 ENG_RECORD(CheatsManager::Device, email, description, OS, resH, resW, framerate);
 ENG_RECORD(CheatsManager::Macro, idMacro, name, description, device, version, creationTime, macro);
 ENG_RECORD(CheatsManager::MacroData, success, code, insertId, message);
+ENG_RECORD(CheatsManager::Snapshot, idSnapshot, name, description, device, version, creationTime, json);
+ENG_RECORD(CheatsManager::SnapshotData, success, code, message, insertId, bundle);
 
 }  // namespace bm

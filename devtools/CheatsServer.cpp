@@ -1,11 +1,16 @@
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "devtools/CheatsManager.h"
+#include "framework/save/SaveList.h"
 #include "online/backend/FirebaseManager.h"
 #include "online/http/HttpRequestCore.h"
 #include "platform/core/Log.h"
@@ -230,6 +235,148 @@ void CheatsManager::OnDownloadMacroSuccess(const eng::HttpJob& request,
     }
     if (onSuccess) onSuccess(*data->message);
     eng::Log::Info("Definitions: " + line + " for " + eng::Application::Version() + " version");
+}
+
+
+// ---- snapshots on the cheats server
+
+namespace {
+
+// A save text as the store keeps it: a JSON list whose every entry reads.
+bool IsSaveList(const std::string& json) {
+    const SaveList::Parsed parsed = SaveList::Parse(json);
+    return parsed.readable && parsed.list && parsed.dropped == 0;
+}
+
+}  // namespace
+
+eng::Event<int32_t>& CheatsManager::OnUploadSetSuccess() {
+    static eng::Event<int32_t> event;
+    return event;
+}
+eng::Event<>& CheatsManager::OnUploadSetFail() {
+    static eng::Event<> event;
+    return event;
+}
+eng::Event<>& CheatsManager::OnUpdateSetSuccess() {
+    static eng::Event<> event;
+    return event;
+}
+eng::Event<>& CheatsManager::OnUpdateSetFail() {
+    static eng::Event<> event;
+    return event;
+}
+eng::Event<>& CheatsManager::OnDownloadSetSuccess() {
+    static eng::Event<> event;
+    return event;
+}
+eng::Event<>& CheatsManager::OnDownloadSetFail() {
+    static eng::Event<> event;
+    return event;
+}
+
+void CheatsManager::UploadSnapshot(const std::optional<SnapShot>& snapShot, std::optional<std::string> json) {
+    if (!snapShot || snapShot->idServer != -1) return;
+    HttpRequestCore* core = Core();
+    if (core == nullptr) return;
+    if (!json) {
+        const std::optional<std::filesystem::path> file = SnapshotFile(snapShot->file);
+        std::ifstream in(file ? *file : std::filesystem::path());
+        if (!file || !in) {
+            eng::Log::Error("Snapshot file missing: " + snapShot->file);
+            return;
+        }
+        json = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    eng::HttpForm form;
+    form.AddField("json", *json);
+    form.AddField("name", snapShot->name);
+    form.AddField("description", snapShot->description);
+    form.AddField("deviceUniqueIdentifier", eng::DeviceInfo::UniqueIdentifier());
+    form.AddField("version", eng::Application::Version());
+    form.AddField("bundleName", eng::Application::Identifier());
+    form.AddField("version", eng::Application::Version());
+    form.AddField("creationTime", snapShot->Timestamp().ToString());
+    core->HTTPPOST(Domain() + "/game/snapshots", form, [](const eng::HttpJob& request) { OnUploadSuccess(request); });
+}
+
+void CheatsManager::OnUploadSuccess(const eng::HttpJob& request) {
+    if (!request.isDone()) return;
+    const std::optional<Response> response = Answer<Response>(request, "snapshot upload");
+    const bool ok = response && response->success != 0 && Succeeded(request);
+    if (request.Text().find("Update") != std::string::npos) {
+        if (ok) OnUpdateSetSuccess().Invoke();
+        else OnUpdateSetFail().Invoke();
+        return;
+    }
+    if (ok) OnUploadSetSuccess().Invoke(response->insertId);
+    else OnUploadSetFail().Invoke();
+}
+
+void CheatsManager::DownloadSnapshot(const std::string& idSnapshotServer) {
+    eng::Log::Info("Download snapshot " + idSnapshotServer);
+    int32_t id = 0;
+    const char* end = idSnapshotServer.data() + idSnapshotServer.size();
+    const auto [ptr, ec] = std::from_chars(idSnapshotServer.data(), end, id);
+    if (idSnapshotServer.empty() || ec != std::errc() || ptr != end) return;
+    HttpRequestCore* core = Core();
+    if (core == nullptr) return;
+    core->HTTPGET(Domain() + "/game/snapshots/" + std::to_string(id),
+                  {{"bundleName", eng::Application::Identifier()},
+                   {"version", eng::Application::Version()},
+                   {"dui", eng::DeviceInfo::UniqueIdentifier()}},
+                  [id](const eng::HttpJob& request) { OnDownloadSuccess(request, id); });
+}
+
+void CheatsManager::OnDownloadSuccess(const eng::HttpJob& request, int32_t id) {
+    if (!request.isDone()) return;
+    const std::optional<SnapshotData> data = eng::RecordJson::FromJson<SnapshotData>(request.Text());
+    if (!data) {
+        eng::Log::Warning("The cheats server's snapshot answer is not readable");
+        OnDownloadSetFail().Invoke();
+        return;
+    }
+    const std::optional<eng::DateTime> created =
+        data->bundle ? eng::DateTime::Parse(data->bundle->creationTime) : std::nullopt;
+    // A text that is not a save would replace the player's save with nothing on apply.
+    if (data->success != 1 || !Succeeded(request) || !data->bundle || !created || !IsSaveList(data->bundle->json)) {
+        eng::Log::Info("Snapshot " + std::to_string(id) + " was not downloaded");
+        OnDownloadSetFail().Invoke();
+        return;
+    }
+    const Snapshot& bundle = *data->bundle;
+    SnapShot entry;
+    entry.timestamp = created->Ticks();
+    entry.file = SnapshotFileName(*created);
+    entry.type = SnapShotType::online;
+    entry.author = bundle.device.description;
+    entry.name = bundle.name;
+    entry.description = bundle.description;
+    entry.important = true;
+    entry.version = bundle.version;
+    entry.os = bundle.device.OS;
+    entry.idServer = bundle.idSnapshot;
+    entry.branch = eng::PlayerPrefs::GetInt(CurrentBranchIdKey, 0);
+    ReciveSnapshot(bundle.json, entry);
+    eng::DialogSpec spec;
+    spec.title = "Snapshot download";
+    spec.message = "Snapshot " + std::to_string(id) + " downloaded successfully";
+    spec.buttons = {"Ok", "Apply snapshot"};
+    const std::string json = bundle.json;
+    eng::NativeUi::Current()->Dialog(std::move(spec), [json](int button) {
+        if (button == 1) ApplySnap(json);
+    });
+    OnDownloadSetSuccess().Invoke();
+}
+
+void CheatsManager::ReciveSnapshot(const std::string& json, const SnapShot& snapShotDefinition) {
+    if (!SHDB) {
+        eng::NativeUi::Current()->Toast(ClosedToolsToast, false);
+        eng::Log::Info(ClosedToolsToast);
+        return;
+    }
+    SHDB->AddExternalSnapshot(json, snapShotDefinition);
+    SaveDB();
 }
 
 }  // namespace bm

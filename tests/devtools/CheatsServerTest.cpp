@@ -10,6 +10,7 @@
 #include "devbackend/LoopbackServer.h"
 #include "devbackend/TestCertificates.h"
 #include "devtools/CheatsManager.h"
+#include "framework/save/SaveManager.h"
 #include "online/http/HttpRequestCore.h"
 #include "platform/core/Log.h"
 #include "platform/engine/DeviceInfo.h"
@@ -59,6 +60,7 @@ protected:
                log->Count("answer is not readable");
     }
     std::vector<std::string> Toasts() const { return shown.Toasts(); }
+    eng::HeadlessNativeUi* ui() const { return shown.ui.get(); }
 
     devbackend::CertificateAuthority authority{"Test authority"};
     std::unique_ptr<devbackend::LoopbackServer> server;
@@ -165,6 +167,104 @@ TEST_F(CheatsServer, ADownloadedMacroReachesItsCallback) {
     CheatsManager::UploadMacro("none", "d", std::nullopt, eng::DateTime(2024, 1, 1), nullptr);
     engine->StepFor(0.5);
     EXPECT_EQ(server->RequestsTo("/api/v2/cheats/game/macros").size(), 2u);
+}
+
+
+// Snapshots through the server, with the snapshot tools open.
+class SnapshotsOnTheServer : public CheatsServer {
+protected:
+    void SetUp() override {
+        CheatsServer::SetUp();
+        server->Post("/api/v2/cheats/game/snapshots",
+                     [this](const httplib::Request&, httplib::Response& r) { r.set_content(answer, "application/json"); });
+        server->Get(R"(/api/v2/cheats/game/snapshots/(\d+))",
+                    [this](const httplib::Request&, httplib::Response& r) { r.set_content(answer, "application/json"); });
+        CheatsManager::ResetForTests();
+        eng::PlayerPrefs::SetString(CheatsManager::CheatUsesKey, R"({"ñwarblequip":1})");
+        eng::GameObject::Create("Cheats")->AddComponent<CheatsManager>()->Init();
+        bm::SaveManager::SetPersistentVariable<std::string>(devtest::NameId, "Kept");
+        savedBefore = bm::SaveManager::MakeBackup();
+    }
+    void TearDown() override {
+        CheatsManager::ResetForTests();
+        CheatsServer::TearDown();
+    }
+    std::string Download(const std::string& json) const {
+        return nlohmann::json{{"success", 1},
+                              {"bundle",
+                               {{"idSnapshot", 77},
+                                {"name", "shared"},
+                                {"description", "from a tester"},
+                                {"device", {{"description", "Pixel"}, {"OS", "Android"}}},
+                                {"version", "1.2"},
+                                {"creationTime", "2024-05-01 13:45:12.0000000"},
+                                {"json", json}}}}
+            .dump();
+    }
+    std::string savedBefore;
+};
+
+TEST_F(SnapshotsOnTheServer, ADownloadIsKeptProtectedWithItsServerId) {
+    bm::SaveManager::SetPersistentVariable<std::string>(devtest::NameId, "Shared");
+    const std::string shared = bm::SaveManager::MakeBackup();
+    bm::SaveManager::SetPersistentVariable<std::string>(devtest::NameId, "Kept");
+    answer = Download(shared);
+    int succeeded = 0;
+    const auto subscription = CheatsManager::OnDownloadSetSuccess().Subscribe([&] { ++succeeded; });
+    CheatsManager::DownloadSnapshot("77");
+    ASSERT_TRUE(Until([&] { return succeeded == 1; }));
+    const std::vector<bm::SnapShot> all = CheatsManager::GetAllSnapShots();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].idServer, 77);
+    EXPECT_TRUE(all[0].important);
+    EXPECT_EQ(all[0].type, bm::SnapShotType::online);
+    EXPECT_EQ(all[0].file, "Snapshot_2024-05-01T13-45-12.0000000");
+    EXPECT_EQ(all[0].author, "Pixel");
+    EXPECT_EQ(PlayerName(), "Kept");
+    // The dialog's second button applies it.
+    ASSERT_EQ(ui()->OpenDialogs().size(), 1u);
+    EXPECT_EQ(ui()->OpenDialogs()[0].message, "Snapshot 77 downloaded successfully");
+    ASSERT_TRUE(ui()->Press(1));
+    Frames(2);
+    EXPECT_EQ(PlayerName(), "Shared");
+}
+
+TEST_F(SnapshotsOnTheServer, ADownloadThatIsNoSaveIsRefused) {
+    for (const std::string& body : {Download("not a save"), Download("{}"),
+                                    std::string(R"({"success":2,"bundle":{"json":"[]","creationTime":"2024-05-01"}})")}) {
+        answer = body;
+        int failed = 0;
+        const auto subscription = CheatsManager::OnDownloadSetFail().Subscribe([&] { ++failed; });
+        CheatsManager::DownloadSnapshot("5");
+        ASSERT_TRUE(Until([&] { return failed == 1; })) << body;
+    }
+    EXPECT_TRUE(CheatsManager::GetAllSnapShots().empty());
+    EXPECT_TRUE(ui()->OpenDialogs().empty());
+    EXPECT_EQ(bm::SaveManager::MakeBackup(), savedBefore);
+    // An id that is no number is not asked for.
+    CheatsManager::DownloadSnapshot("5a");
+    CheatsManager::DownloadSnapshot("");
+    engine->StepFor(0.5);
+    EXPECT_EQ(server->RequestsTo("/api/v2/cheats/game/snapshots/").size(), 3u);
+}
+
+TEST_F(SnapshotsOnTheServer, AnUploadSendsTheEntryOnceAndReportsTheServersId) {
+    const bm::SnapShot made = *CheatsManager::MakeSnapshot(bm::SnapShotType::demand);
+    answer = R"({"success":1,"insertId":9})";
+    std::optional<int32_t> id;
+    const auto subscription = CheatsManager::OnUploadSetSuccess().Subscribe([&](int32_t i) { id = i; });
+    CheatsManager::UploadSnapshot(made);
+    ASSERT_TRUE(Until([&] { return id.has_value(); }));
+    EXPECT_EQ(*id, 9);
+    const auto sent = server->RequestsTo("/api/v2/cheats/game/snapshots");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body.rfind("json=", 0), 0u);
+    EXPECT_NE(sent[0].body.find("&name=Snapshot-0-0&description=&deviceUniqueIdentifier="), std::string::npos);
+    bm::SnapShot uploaded = made;
+    uploaded.idServer = 9;
+    CheatsManager::UploadSnapshot(uploaded);
+    engine->StepFor(0.5);
+    EXPECT_EQ(server->RequestsTo("/api/v2/cheats/game/snapshots").size(), 1u);
 }
 
 }  // namespace
