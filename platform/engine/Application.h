@@ -39,6 +39,10 @@ public:
     static bool IsQuitting();
     static void ClearQuit();   // the engine, when a new run starts
 
+    // The frame rate the game asks for; -1 lets the platform choose. The headless host steps at its
+    // own pace and only keeps the request.
+    static inline int targetFrameRate = -1;
+
     static bool IsPlaying();   // true while an Engine runs
     static void SetPlaying(bool playing);
 

@@ -41,6 +41,7 @@ void PointerEvents::Click(GameObject& target, PointerEventData data) {
 }
 void PointerEvents::Tap(GameObject& target, PointerEventData data) {
     Ref<GameObject> alive(&target);
+    data.pointerPress = &target;
     Enter(target, data);
     if (alive) Down(target, data);
     if (alive) Up(target, data);
@@ -62,6 +63,7 @@ void PointerEvents::Swipe(GameObject& target, Vector2 from, Vector2 to) {
     PointerEventData data;
     data.position = from;
     data.pressPosition = from;
+    data.pointerPress = &target;
     Down(target, data);
     if (alive) BeginDrag(target, data);
     data.delta = to - from;

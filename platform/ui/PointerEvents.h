@@ -12,6 +12,7 @@ struct PointerEventData {
     int pointerId = 0;
     Vector2 delta;           // movement since the last drag event, in screen pixels
     Vector2 pressPosition;   // where the press began
+    GameObject* pointerPress = nullptr;   // the object the press began on; none when it began on nothing
 };
 
 // An interface component that hears the pointer on its object; each handler does nothing unless

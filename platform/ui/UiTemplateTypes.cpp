@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/engine/SortingGroup.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/Button.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/Physics2D.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -31,6 +33,18 @@ void ReadColor(const TemplateValues& v, Color& out) {
 }  // namespace
 
 void RegisterUiTemplateTypes() {
+    TemplateTypes::Register<BoxCollider2D>("BoxCollider2D", [](BoxCollider2D& c, const TemplateValues& v) {
+        v.Read("layer", c.layer);
+        v.Read("offset", c.offset);
+        v.Read("size", c.size);
+    });
+    TemplateTypes::Register<CircleCollider2D>("CircleCollider2D", [](CircleCollider2D& c, const TemplateValues& v) {
+        v.Read("layer", c.layer);
+        v.Read("offset", c.offset);
+        v.Read("radius", c.radius);
+    });
+    TemplateTypes::Register<SortingGroup>("SortingGroup",
+                                          [](SortingGroup& g, const TemplateValues& v) { v.Read("sortingOrder", g.sortingOrder); });
     TemplateTypes::Register<RectTransform>("RectTransform", [](RectTransform& r, const TemplateValues& v) {
         v.Read("anchorMin", r.anchorMin);
         v.Read("anchorMax", r.anchorMax);
