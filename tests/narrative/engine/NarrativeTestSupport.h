@@ -39,6 +39,8 @@ inline const std::string Double = "a0000000-0000-4000-8000-000000000007";
 inline const std::string Record = "a0000000-0000-4000-8000-000000000008";
 inline const std::string StepTriggered = "a0000000-0000-4000-8000-000000000010";
 inline const std::string StepFinished = "a0000000-0000-4000-8000-000000000011";
+inline const std::string WaitActivity = "13c909a4-f0b4-4aae-a309-578f4bbc4972";
+inline const std::string LastLoadedSceneDate = "f26554ba-e297-4a67-8884-7d340fc6b222";
 }  // namespace vars
 
 // A data folder of the test's own (save definitions, a few inventory items "i0".."i4", the game's
@@ -65,6 +67,9 @@ protected:
             Definition(vars::Record, "User", "Thing", 99, ""),
             Definition(vars::StepTriggered, "Tutorial", "Triggered_9814", 3, "False"),
             Definition(vars::StepFinished, "Tutorial", "Finished_9814", 3, "False"),
+            Definition(vars::WaitActivity, "Activities", "OverwrittenWaitActivity", 2, ""),
+            Definition(vars::LastLoadedSceneDate, "Activities", "LastLoadedSceneDate (Date.Now)", 4,
+                       "0001-01-01 00:00:00.0000000"),
         });
         nlohmann::json items = nlohmann::json::array();
         for (int i = 0; i < 5; ++i) {

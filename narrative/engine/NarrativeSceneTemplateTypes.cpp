@@ -1,0 +1,47 @@
+#include <mutex>
+#include <string>
+
+#include "narrative/engine/NActivityController.h"
+#include "narrative/engine/NActivityDatabase.h"
+#include "narrative/engine/NInteractionController.h"
+#include "narrative/engine/NSceneController.h"
+#include "narrative/engine/NSceneManager.h"
+#include "narrative/engine/NSceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Template.h"
+#include "platform/ui/UiTemplateTypes.h"
+
+namespace bm {
+namespace {
+
+void RegisterAll() {
+    eng::RegisterUiTemplateTypes();
+    eng::TemplateTypes::Register<NActivityController>("NActivityController", [](NActivityController& c,
+                                                                                 const eng::TemplateValues& v) {
+        int32_t activityId = 0;
+        v.Read("activityId", activityId);
+        c.data = NActivityDatabase::GetActivityById(activityId);
+        if (!c.data && activityId != 0)
+            eng::Log::Error("An activity controller names the activity " + std::to_string(activityId) +
+                            ", which the database lacks");
+        c.interactionController = v.Find<NInteractionControllerBase>("interactionController");
+        v.Read("useAutoSorting", c.useAutoSorting);
+        v.Read("fakeOffset", c.fakeOffset);
+        v.Read("isTutorial", c.isTutorial);
+    });
+    eng::TemplateTypes::Register<NInteractionController>("NInteractionController");
+    eng::TemplateTypes::Register<NSceneController>("NSceneController");
+    eng::TemplateTypes::Register<NSceneObject>("NSceneObject");
+    eng::TemplateTypes::Register<NGenericSceneRootObject>("NGenericSceneRootObject");
+    eng::TemplateTypes::Register<NEditorSceneActivitiesController>("NEditorSceneActivitiesController");
+    eng::TemplateTypes::Register<NGameManager>("NGameManager");
+}
+
+}  // namespace
+
+void RegisterNarrativeSceneTemplateTypes() {
+    static std::once_flag once;
+    std::call_once(once, RegisterAll);
+}
+
+}  // namespace bm
