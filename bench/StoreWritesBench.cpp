@@ -1,7 +1,8 @@
 // What a new save's whole road, played as `make run` plays it, writes to the store folder: the
 // bytes SQLite hands to the store's files and its syncs (each one a durable commit, or a step of
 // folding the log into the file), counted by a file layer under SQLite, with the sizes of any other
-// files the game leaves in the folder. Beside it, the baseline: the bytes the store holds at the end.
+// files the game leaves in the folder, and the commits the store made. Beside them, the baselines:
+// the bytes the store holds at the end, and one sync per commit.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -120,6 +121,20 @@ void InstallCountingFiles() {
     sqlite3_vfs_register(&counting, 1);
 }
 
+// ---- the commits of every connection the process opens ----
+
+std::atomic<int64_t> commits{0};
+
+int CountCommit(void*) {
+    commits.fetch_add(1, std::memory_order_relaxed);
+    return 0;   // the commit goes ahead
+}
+
+int HookCommits(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    sqlite3_commit_hook(db, CountCommit, nullptr);
+    return SQLITE_OK;
+}
+
 int64_t Sum(const std::atomic<int64_t> (&v)[KindCount]) {
     int64_t total = 0;
     for (const auto& x : v) total += x.load();
@@ -155,12 +170,13 @@ int64_t OtherFileBytes(const fs::path& folder) {
 
 // What one road's launch counted, sent back from its process.
 struct RoadWrites : benchsupport::ChildResult {
-    int64_t storeFile = 0, log = 0, logIndex = 0, others = 0, syncs = 0, logSyncs = 0, held = 0;
+    int64_t storeFile = 0, log = 0, logIndex = 0, others = 0, syncs = 0, logSyncs = 0, commits = 0, held = 0;
 };
 
 // A new save's whole road in a process of its own, as a first launch of the game is.
 void PlayRoad(const fs::path& folder, RoadWrites& r) {
     InstallCountingFiles();
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(HookCommits));
     if (const std::string problem = benchsupport::PlayNewSaveRoad(folder); !problem.empty()) return r.Fail(problem);
     eng::PlayerPrefs::Close();
     r.storeFile = tally.bytes[MainDb];
@@ -168,6 +184,7 @@ void PlayRoad(const fs::path& folder, RoadWrites& r) {
     r.logIndex = tally.shmBytes;
     r.syncs = Sum(tally.syncs);
     r.logSyncs = tally.syncs[Wal] + tally.syncs[Journal];
+    r.commits = commits.load();
     r.others = OtherFileBytes(folder);
     // Read after the tallies: reading the held bytes opens the file once more.
     r.held = StoredBytes(folder / eng::PlayerPrefs::FileName);
@@ -192,6 +209,8 @@ void BM_NewSaveRoadStoreWrites(benchmark::State& state) {
         state.counters["other_file_bytes"] = static_cast<double>(r.others);
         state.counters["syncs"] = static_cast<double>(r.syncs);
         state.counters["log_syncs"] = static_cast<double>(r.logSyncs);
+        state.counters["commits"] = static_cast<double>(r.commits);
+        state.counters["syncs_per_commit"] = r.commits > 0 ? static_cast<double>(r.syncs) / static_cast<double>(r.commits) : 0.0;
         state.counters["held_bytes"] = static_cast<double>(r.held);
         state.counters["x_held"] = r.held > 0 ? written / static_cast<double>(r.held) : 0.0;
     }

@@ -96,9 +96,14 @@ std::vector<Check> Checks() {
     checks.push_back({"MainRoomBench", "idle conversations frame with a 200-row log / idle main-room frame", Kind::Ratio,
                       2.0, Counter("BM_ConversationsFrame/iterations:1/repeats:3/manual_time", "ratio")});
     // The road plays the first conversation through: the new day, its end, its reward and leaving
-    // the scene are four durable saves of their own (about 100 KiB with their log folding).
+    // the scene are four durable saves of their own, each a few pages now that rows are rewritten
+    // in place.
     checks.push_back({"StoreWritesBench", "bytes a new save's whole road writes to the store folder", Kind::Exact,
                       640.0 * 1024, Counter("BM_NewSaveRoadStoreWrites/iterations:1", "folder_bytes_written")});
+    // One sync per commit, and a few more to fold the log into the file: smaller writes must not
+    // come from more syncs.
+    checks.push_back({"StoreWritesBench", "syncs per durable commit over a new save's whole road", Kind::Exact, 1.25,
+                      Counter("BM_NewSaveRoadStoreWrites/iterations:1", "syncs_per_commit")});
     checks.push_back({"NarrativeAvailabilityBench", "SQLite statements in the availability of 500 narrative activities",
                       Kind::Exact, 0.0, Counter("BM_AvailabilityOfEveryActivity/manual_time", "sqlite_statements")});
     for (const char* entries : {"2000", "10000"})
@@ -120,6 +125,7 @@ const std::vector<Note> kNotes = {
     {"MainRoomBench", "each object added to the room without an Update, ns a frame", "BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "idle_object_ns"},
     {"MainRoomBench", "idle conversations frame with a 200-row log, us", "BM_ConversationsFrame/iterations:1/repeats:3/manual_time", "conversations_us"},
     {"StoreWritesBench", "syncs over a new save's whole road", "BM_NewSaveRoadStoreWrites/iterations:1", "syncs"},
+    {"StoreWritesBench", "durable commits over a new save's whole road", "BM_NewSaveRoadStoreWrites/iterations:1", "commits"},
     {"StoreWritesBench", "bytes the store holds at its end", "BM_NewSaveRoadStoreWrites/iterations:1", "held_bytes"},
     {"NarrativeAvailabilityBench", "availability of 500 narrative activities, ms (aim: 1 ms)",
      "BM_AvailabilityOfEveryActivity/manual_time", "ms"},

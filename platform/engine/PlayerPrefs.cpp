@@ -457,7 +457,12 @@ bool EnsureOpen(Store& s) {
     s.held = HeldBytes(s.values);
     s.pageSize = QueryInt(s.db, "PRAGMA page_size");
     const bool ok =
-        Prepare(s.db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", s.upsert) &&
+        // An existing row is changed in place: replacing it would delete and insert it again, and
+        // so rewrite the key's index page too on every commit.
+        Prepare(s.db,
+                "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                s.upsert) &&
         Prepare(s.db, "DELETE FROM prefs WHERE key = ?1", s.remove) && Prepare(s.db, "DELETE FROM prefs", s.removeAll);
     if (!ok) CloseLocked(s);
     return ok;

@@ -214,6 +214,20 @@ TEST_F(PlayerPrefsTest, WritingAnotherKindReplacesTheSlot) {
     EXPECT_EQ(RawDb(DbFile()).Column("SELECT kind FROM prefs WHERE key = 'slot'"), std::vector<std::string>{"float"});
 }
 
+TEST_F(PlayerPrefsTest, RewritingAKeyCommitsOnlyThePageItsRowIsOn) {
+    PlayerPrefs::SetInt("coins", 1);
+    PlayerPrefs::SetString("name", "Moss");
+    const fs::path log = DbFile().string() + "-wal";
+    const auto before = fs::file_size(log);
+    EXPECT_TRUE(PlayerPrefs::SetInt("coins", 2));
+    EXPECT_TRUE(PlayerPrefs::SetFloat("coins", 2.5f));   // another kind is a rewrite of the row too
+    // Two commits of one frame each: a page and its frame header; the key's index is left alone.
+    EXPECT_EQ(fs::file_size(log) - before, 2u * (4096 + 24));
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetFloat("coins"), 2.5f);
+    EXPECT_EQ(RawDb(DbFile()).Column("SELECT count(*) FROM prefs"), std::vector<std::string>{"2"});
+}
+
 TEST_F(PlayerPrefsTest, HasKeyIgnoresKindAndDeletesRemove) {
     PlayerPrefs::SetInt("a", 1);
     PlayerPrefs::SetFloat("b", 0.f);
