@@ -26,6 +26,10 @@ std::vector<Engine*> liveEngines;   // in creation order; the last one is curren
 
 constexpr int64_t kFixedStepUs = 20'000;
 
+// The phases below are skipped whole when they have nothing to do: a frame of a scene at rest
+// costs its behaviours' calls and little else.
+bool DestroysWaiting(const detail::EngineState& s) { return !s.timedDestroys.empty() || !s.destroyQueue.empty(); }
+
 }  // namespace
 
 namespace detail {
@@ -190,9 +194,10 @@ void Engine::Tick(double dt) {
         ++t.fixedSteps;
         t.inFixedStep = true;
         Lifecycle::RunBehaviourPass(s, detail::Pass::Fixed);
-        Lifecycle::ResumeWhere(s, [](detail::EngineState& st, const detail::RoutineState& r) {
-            return r.wait.kind == detail::WaitKind::FixedStep && st.time.fixedSteps > r.wait.fixedStep;
-        });
+        if (!s.routines.empty())
+            Lifecycle::ResumeWhere(s, [](detail::EngineState& st, const detail::RoutineState& r) {
+                return r.wait.kind == detail::WaitKind::FixedStep && st.time.fixedSteps > r.wait.fixedStep;
+            });
         t.inFixedStep = false;
     }
 
@@ -202,13 +207,14 @@ void Engine::Tick(double dt) {
 
     // 5. Scene jobs.
     s.phase = detail::Phase::SceneJobs;
-    Lifecycle::RunSceneJobs(s);
+    if (!s.failedOps.empty() || !s.unloads.empty() || !s.loads.empty()) Lifecycle::RunSceneJobs(s);
 
     // 6. Routines.
     s.phase = detail::Phase::Routines;
-    Lifecycle::ResumeWhere(s, [](detail::EngineState& st, const detail::RoutineState& r) {
-        return Lifecycle::WaitReady(st, r.wait);
-    });
+    if (!s.routines.empty())
+        Lifecycle::ResumeWhere(s, [](detail::EngineState& st, const detail::RoutineState& r) {
+            return Lifecycle::WaitReady(st, r.wait);
+        });
 
     // 7. LateUpdate.
     s.phase = detail::Phase::LateUpdate;
@@ -216,24 +222,26 @@ void Engine::Tick(double dt) {
 
     // 8. Destroy pass.
     s.phase = detail::Phase::DestroyA;
-    Lifecycle::RunDestroyPass(s);
+    if (DestroysWaiting(s)) Lifecycle::RunDestroyPass(s);
 
     // Render: cameras and their image effects, then immediate-mode drawing.
     s.phase = detail::Phase::Render;
-    Lifecycle::RunRender(s);
-    detail::DrawPixels(s);
+    if (s.passes.stale || !s.passes.cameras.empty() || !s.passes.drawers.empty() || !s.blits.empty())
+        Lifecycle::RunRender(s);
+    if (!s.pixels.targets.empty() || s.pixels.wantedFrame == t.frameCount) detail::DrawPixels(s);
 
     // 9. End-of-frame routines.
     s.phase = detail::Phase::EndOfFrame;
-    Lifecycle::ResumeWhere(s, [](detail::EngineState& st, const detail::RoutineState& r) {
-        return r.wait.kind == detail::WaitKind::EndOfFrame && (r.wait.frame < st.time.frameCount || !r.wait.lateInFrame);
-    });
+    if (!s.routines.empty())
+        Lifecycle::ResumeWhere(s, [](detail::EngineState& st, const detail::RoutineState& r) {
+            return r.wait.kind == detail::WaitKind::EndOfFrame && (r.wait.frame < st.time.frameCount || !r.wait.lateInFrame);
+        });
 
     // 10. Destroy pass.
     s.phase = detail::Phase::DestroyB;
-    Lifecycle::RunDestroyPass(s);
+    if (DestroysWaiting(s)) Lifecycle::RunDestroyPass(s);
 
-    std::erase_if(s.routines, [](const auto& r) { return r->status != RoutineStatus::Running; });
+    if (!s.routines.empty()) std::erase_if(s.routines, [](const auto& r) { return r->status != RoutineStatus::Running; });
     ++t.frameCount;
     s.phase = detail::Phase::Idle;
     s.inFrame = false;

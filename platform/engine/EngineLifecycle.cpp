@@ -87,6 +87,8 @@ namespace {
 
 constexpr const char* kPassNames[kPassCount] = {"FixedUpdate", "Update", "LateUpdate"};
 constexpr size_t kPrefetchAhead = 8;
+// A list shorter than this stays in the cache between frames: asking ahead only costs time.
+constexpr size_t kPrefetchFrom = 2048;
 
 template <Pass P>
 constexpr uint8_t EmptyBit() {
@@ -174,9 +176,11 @@ void Lifecycle::RunPass(EngineState& s) {
     size_t i = 0;
     if (s.passes.unverified[kPass] == 0) {
         // Every class here is known to override the method: nothing drops out.
-        for (; i + kPrefetchAhead < n; ++i) {
-            prefetch(i);
-            if (items[i]->enabledState) call(items[i]);
+        if (n >= kPrefetchFrom) {
+            for (; i + kPrefetchAhead < n; ++i) {
+                prefetch(i);
+                if (items[i]->enabledState) call(items[i]);
+            }
         }
         for (; i < n; ++i)
             if (items[i]->enabledState) call(items[i]);
