@@ -2,6 +2,7 @@
 // of the same bytes in the same folder, timed in the same loop; typed reads; a copy of the text.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -138,11 +139,18 @@ void BesideWriteAndSync(benchmark::State& state, const std::string& bytes, Work 
     state.counters["x_write_fsync"] = baseline > 0 ? measured / baseline : 0;
 }
 
-// The save text of range(0) entries stored under "CollectionN".
+// The save text of range(0) entries stored under "CollectionN". Every store changes the whole
+// text: it alternates with the same text shifted by one byte, since a row rewritten with the bytes
+// it holds writes no page.
 void BM_StoreSaveText(benchmark::State& state) {
     const std::string& text = UseSave(static_cast<int>(state.range(0)));
+    std::string shifted = text;
+    std::rotate(shifted.begin(), shifted.begin() + 1, shifted.end());
+    bool odd = false;
     BesideWriteAndSync(state, text, [&] {
-        if (!eng::PlayerPrefs::SetString(bm::SaveManager::CollectionKey, text)) state.SkipWithError("the store refused");
+        odd = !odd;
+        if (!eng::PlayerPrefs::SetString(bm::SaveManager::CollectionKey, odd ? shifted : text))
+            state.SkipWithError("the store refused");
     });
     state.counters["entries"] = static_cast<double>(state.range(0));
 }
