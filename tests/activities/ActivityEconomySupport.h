@@ -4,6 +4,8 @@
 
 #include "economy/EconomyTemplateTypes.h"
 #include "economy/currencies/CurrencyManager.h"
+#include "economy/dailytasks/DailyTasksManager.h"
+#include "economy/quests/QuestManager.h"
 #include "economy/levels/LevelManager.h"
 #include "economy/rewards/RewardsManager.h"
 #include "framework/inventory/InventoryDatabase.h"
@@ -44,6 +46,20 @@ struct ActivityEconomy {
         rewards->sceneNavigation = &navigation;
         rewards->currencyManager = currencies;
     }
+};
+
+// The daily tasks under the registry, over a quest manager that keeps each quest's all-time progress.
+struct ActivityDailyTasks {
+    QuestManager* quests = nullptr;
+    DailyTasksManager* tasks = nullptr;
+
+    void Make(ProjectReferencesManager& refs) {
+        quests = eng::GameObject::Create("Quests", refs.gameObject())->AddComponent<QuestManager>();
+        tasks = eng::GameObject::Create("DailyTasks", refs.gameObject())->AddComponent<DailyTasksManager>();
+        tasks->questManager = quests;
+        refs.dailyTasksManager = tasks;
+    }
+    int Progress(const Quest& quest) const { return QuestManager::AllTimeProgress(quests->TrackedQuests(), quest); }
 };
 
 }  // namespace bm::test

@@ -54,6 +54,7 @@ protected:
         catalogue = databases->gameObject()->AddComponent<CookingActivityDatabaseManager>();
         databases->cookingActivityDatabaseManager = catalogue;
         economy.Make(*refs, *databases, *navigation);
+        daily.Make(*refs);
         currencies = economy.currencies;
         levels = economy.levels;
         rewards = economy.rewards;
@@ -144,6 +145,7 @@ protected:
 
     CookingActivityDatabaseManager* catalogue = nullptr;
     ActivityEconomy economy;
+    ActivityDailyTasks daily;
     CurrencyManager* currencies = nullptr;
     LevelManager* levels = nullptr;
     RewardsManager* rewards = nullptr;
@@ -302,6 +304,8 @@ TEST_F(CookingWorld, APaidCookPlaysTheCutsceneThenTheNewCreationPaysFiftyDoublab
     eng::GameObject* berries = scene->IngredientObject(1);
     eng::GameObject* cook = eng::GameObject::Find("CookButton");
     ASSERT_TRUE(cook->GetComponent<QuarnButton>()->Press());
+    cook->GetComponent<QuarnButton>()->Press();   // a second press while the cutscene plays
+    EXPECT_EQ(daily.Progress(Quest::Eat1Snack), 1) << "one cook, one step of the task";
     EXPECT_EQ(Tickets(), 1) << "the service costs two tickets";
     EXPECT_EQ(pie->GetAmountFromInventory(), 1);
     EXPECT_FALSE(pie->IsRecentlyUnlocked()) << "owned without the new mark";
@@ -382,6 +386,8 @@ TEST_F(CookingWorld, WithoutTicketsOneCurrencyPopupOpensAndAVideoStartsTheSameCu
     EXPECT_EQ(Tickets(), 0) << "nothing is paid, and the video's tickets are not granted";
     ASSERT_TRUE(CreationShows());
     EXPECT_EQ(TopPopup<CookingCreationPopup>()->data, pancakes);
+    EXPECT_EQ(daily.Progress(Quest::Eat1Snack), 1) << "one cook, one step of the task";
+    EXPECT_EQ(daily.Progress(Quest::Post1PhotoBoothPicture), 0);
 }
 
 TEST_F(CookingWorld, ClosingTheKitchenLetsThePartnersHandsGoAndTheToolsGoWithTheScene) {

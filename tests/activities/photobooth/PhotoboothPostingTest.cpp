@@ -43,6 +43,7 @@ protected:
         eng::Application::SetPersistentDataPath(folder.path());
         eng::InterfaceScreen::Install();
         economy.Make(*refs, *databases, *navigation);
+        daily.Make(*refs);
         currencies = economy.currencies;
         levels = economy.levels;
         rewards = economy.rewards;
@@ -101,6 +102,7 @@ protected:
 
     eng::test::SaveFolderScope folder{"bm-booth-posting"};
     ActivityEconomy economy;
+    ActivityDailyTasks daily;
     CurrencyManager* currencies = nullptr;
     LevelManager* levels = nullptr;
     RewardsManager* rewards = nullptr;
@@ -395,6 +397,8 @@ TEST_F(PostingWorld, WithoutTicketsOneCurrencyPopupOpensAndAVideoPostsForFreeOnc
     EXPECT_EQ(Tickets(), 0) << "a post by video spends nothing, and the video's tickets are not granted";
     EXPECT_EQ(pictures->GetPhotoboothPictureDataList().PhotoboothPictureList.size(), 1u);
     EXPECT_EQ(PhotoboothEvents("Posted_Photobooth_Picture"), 1);
+    EXPECT_EQ(analytics->LastValue("Posted_Photobooth_Picture", "Watched_Ad_To_Post"), "True");
+    EXPECT_EQ(daily.Progress(Quest::Post1PhotoBoothPicture), 1) << "one post, one step of the task";
 }
 
 TEST_F(PostingWorld, APaidPostIsNotPostedAgainByALateVideo) {
@@ -407,6 +411,10 @@ TEST_F(PostingWorld, APaidPostIsNotPostedAgainByALateVideo) {
     vupo->PostButton();
     EXPECT_EQ(Tickets(), 2);
     EXPECT_EQ(pictures->GetPhotoboothPictureDataList().PhotoboothPictureList.size(), 1u);
+    EXPECT_EQ(PhotoboothEvents("Posted_Photobooth_Picture"), 1);
+    EXPECT_EQ(analytics->LastValue("Posted_Photobooth_Picture", "Watched_Ad_To_Post"), "False");
+    EXPECT_EQ(daily.Progress(Quest::Post1PhotoBoothPicture), 1) << "one post, one step of the task";
+    EXPECT_EQ(daily.Progress(Quest::Eat1Snack), 0);
 }
 
 TEST_F(PostingWorld, ClosingBeforePostingPaysNothingAndGivesTheMusicBack) {

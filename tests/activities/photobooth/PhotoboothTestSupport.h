@@ -34,9 +34,26 @@ namespace bm::test {
 // Keeps the analytics events the game sends.
 class RecordingAnalytics : public AnalyticsEvents::Sender {
 public:
-    void SendEvent(std::string_view eventName) override { names.emplace_back(eventName); }
-    void SendEvent(std::string_view eventName, const AnalyticsData&) override { names.emplace_back(eventName); }
+    void SendEvent(std::string_view eventName) override {
+        names.emplace_back(eventName);
+        data.emplace_back();
+    }
+    void SendEvent(std::string_view eventName, const AnalyticsData& values) override {
+        names.emplace_back(eventName);
+        data.push_back(values);
+    }
+    // The text of the last sent event's entry of that name, or "" when it was not sent.
+    std::string LastValue(const std::string& eventName, const std::string& key) const {
+        for (size_t i = names.size(); i-- > 0;)
+            if (names[i] == eventName) {
+                for (const auto& [name, value] : data[i])
+                    if (name == key) return value.Text();
+                return "";
+            }
+        return "";
+    }
     std::vector<std::string> names;
+    std::vector<AnalyticsData> data;
 };
 
 // The shell's globals over the game's designer data, the game's photo-booth catalogue loaded, a
