@@ -55,7 +55,10 @@ TEST_F(PushMessages, WithoutATokenTheManagerAsksForOneAfterFiveSeconds) {
     EXPECT_FALSE(log->Contains("GetCMToken"));
     StepTo(5.2);
     EXPECT_EQ(log->Count("GetCMToken"), 1);
-    // The explicit request waits behind the held registration, then both answer.
+    // The explicit request waits behind the held registration, then both answer. On a busy
+    // machine the registration may not have reached the server yet: releasing before it is
+    // held would leave it held for good.
+    ASSERT_TRUE(backend.Server().WaitForHeld(1, 10s));
     backend.Server().ReleaseHeld();
     ASSERT_TRUE(Until([&] { return Messaging().TokenRequests(device) == 1 && log->Contains("token was generated"); }));
     EXPECT_EQ(FirebaseManager::TokenCM(), Messaging().TokenOf(device));
