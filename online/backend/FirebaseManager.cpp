@@ -8,7 +8,9 @@
 #include "framework/save/VariableBase.h"
 #include "framework/utils/PrivacyFlags.h"
 #include "online/CCPA.h"
+#include "online/backend/FirebaseErrorHandler.h"
 #include "online/backend/PushedCheats.h"
+#include "online/cloud/EmailAccounts.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -132,6 +134,8 @@ void FirebaseManager::Start() {
     B().sysDeviceId = eng::DeviceInfo::UniqueIdentifier();
     B().analyticsSesionInfo = eng::EngineAnalytics::SessionUserId();
     firebaseAnalyticsManager = std::make_unique<FirebaseAnalyticsManager>();
+    errorHandler = std::make_shared<FirebaseErrorHandler>();
+    providersManager = std::make_shared<AuthProvidersManager>();
     startingAppTime = eng::DateTime::Now();
     // An age not yet asked would count as an adult's: on a first launch the backend waits for the
     // consent chain to store one, so a child's device never reaches it.
@@ -229,11 +233,11 @@ void FirebaseManager::InitializeDatabase() {
     B().databaseInitialized = true;
 }
 
-void FirebaseManager::InitializeAuth() { authStarted = true; }
 
 void FirebaseManager::OnDestroy() {
     if (Registered() == this && authStarted) {
         authStarted = false;
+        StopFollowingAuth();
         if (listeningToMessages) eng::CloudMessaging::ClearHandlers();
         listeningToMessages = false;
         if (usesDatabase && nodeWatch != 0) eng::CloudDatabase::Unwatch(nodeWatch);
@@ -474,6 +478,7 @@ void FirebaseManager::ResetForTests() {
         A().userId.clear();
     }
     B() = BackendState{};
+    ResetAuthForTests();
 }
 
 // ---- the analytics start

@@ -13,6 +13,7 @@
 #include "platform/core/Guid.h"
 #include "platform/engine/Routine.h"
 #include "platform/services/CloudAnalytics.h"
+#include "platform/services/CloudAuth.h"
 #include "platform/services/CloudBackend.h"
 #include "platform/services/CloudDatabase.h"
 #include "platform/services/CloudMessaging.h"
@@ -20,6 +21,16 @@
 namespace bm {
 
 class FirebaseAnalyticsManager;
+class FirebaseErrorHandler;
+class AuthProvidersManager;
+
+// What the account events carry: the password-reset hook's address and message slot.
+struct AccountEventArgs {
+    int value = 0;
+    std::string msg;
+    std::string msgLabel;
+    std::optional<eng::AuthCredential> credential;
+};
 
 // The game's connection to the cloud backend. On its first frame it records the device, then,
 // unless the player counts as a minor, has the backend's dependencies checked and, when they are
@@ -65,7 +76,7 @@ public:
     void InitializeRemoteConfig();
     void InitializeMessaging();
     virtual void InitializeDatabase();
-    // The last step of the start; the sign-in itself comes with the accounts.
+    // The last step of the start: follows the authentication client's user from now on.
     virtual void InitializeAuth();
 
     static bool RemoteConfigInitialized();
@@ -108,6 +119,43 @@ public:
     // Not a minor.
     static bool IsEnabled();
 
+    // --- authentication
+    // Handlers take the sender (the object that raised the event).
+    using LoginSuccessEvent = eng::Event<>;
+    using AuthEvent = eng::Event<const void*>;
+    using AccountEvent = eng::Event<const void*, const AccountEventArgs&>;
+
+    static inline std::optional<eng::AuthUser> firebaseUser;
+    // Signed in to the cloud / the signed-in user went away; several components listen.
+    static inline eng::Event<> AuthOnSignIn;
+    static inline eng::Event<> AuthOnSignOut;
+    static inline bool waitingCloud = false;
+    static inline LoginSuccessEvent OnLoginSuccess, OnLoginError;
+    static inline AuthEvent AuthOnSignInCancel, AuthOnSignInFailure, AuthOnCreateCancel, AuthOnCreateFailure;
+    static inline AuthEvent OnDeleteCancel, OnDeleteFailure, OnMailSent, OnMailSentError, OnFailedMSG;
+    static inline AccountEvent retrieve;
+
+    void AuthStateChanged();
+    void GetToken();
+    void CallSignInCloud();
+    void SignInAnonymously();
+    void ChangePass(const std::string& emailAddress, const std::string& msg);
+    bool IsLoggedIn() const;
+    void SignOut();
+    void DeleteAccount();
+    void OnServerCommunicationEnd();
+    void RaiseEventOnLoginSuccess();
+    void RaiseEventOnLoginError();
+    void RaiseEventAuthOnCreateCancel(const void* sender);
+    void RaiseEventAuthOnCreateFailure(const void* sender);
+    void RaiseAuthOnSignInCancel(const void* sender);
+    void RaiseAuthOnSignInFailure(const void* sender);
+    void RaiseOnOnFailedMSG(const void* sender);
+    // "Name (FirebaseManager)": how the log names the manager.
+    std::string ToString() const;
+    FirebaseErrorHandler* ErrorHandler() const { return errorHandler.get(); }
+    AuthProvidersManager* ProvidersManager() const { return providersManager.get(); }
+
     // Tests: back to a process that never started the backend.
     static void ResetForTests();
 
@@ -124,7 +172,14 @@ private:
     void Available();
     void TutorialProgress();
 
+    void CloudAuthStateWatch();
+    void StopFollowingAuth();
+    static void ResetAuthForTests();
+
     std::unique_ptr<FirebaseAnalyticsManager> firebaseAnalyticsManager;
+    std::shared_ptr<FirebaseErrorHandler> errorHandler;
+    std::shared_ptr<AuthProvidersManager> providersManager;
+    eng::EventHandle authWatch{};
     bool authStarted = false;
     bool listeningToMessages = false;
     int nodeWatch = 0;

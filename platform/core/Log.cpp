@@ -16,6 +16,7 @@ struct LogState {
     std::vector<std::weak_ptr<LogSink>> captures;   // held by their tests, not by the log
     std::atomic<bool> console{true};
     std::set<std::string, std::less<>> reported;   // subjects of ErrorOnce
+    std::atomic<bool> debugConsole{false};
 };
 
 LogState& State() {
@@ -36,6 +37,7 @@ const char* Log::LevelName(LogLevel level) {
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
         case LogLevel::Exception: return "exception";
+        case LogLevel::Debug: return "debug";
     }
     return "log";
 }
@@ -73,7 +75,7 @@ void Log::Write(LogLevel level, std::string_view text, std::string_view context)
             sinks.push_back(std::move(held));
             return false;
         });
-        if (state.console.load()) {
+        if (state.console.load() && (level != LogLevel::Debug || state.debugConsole.load())) {
             std::FILE* out = level == LogLevel::Log ? stdout : stderr;
             const std::string plain = StripTags(entry.text);
             if (entry.context.empty())
@@ -90,6 +92,8 @@ void Log::Info(std::string_view text, std::string_view context) { Write(LogLevel
 void Log::Warning(std::string_view text, std::string_view context) { Write(LogLevel::Warning, text, context); }
 void Log::Error(std::string_view text, std::string_view context) { Write(LogLevel::Error, text, context); }
 void Log::Exception(std::string_view text, std::string_view context) { Write(LogLevel::Exception, text, context); }
+void Log::Debug(std::string_view text, std::string_view context) { Write(LogLevel::Debug, text, context); }
+void Log::SetDebugConsole(bool enabled) { State().debugConsole.store(enabled); }
 
 bool Log::ErrorOnce(std::string_view subject, std::string_view text, std::string_view context) {
     {

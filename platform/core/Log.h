@@ -7,7 +7,8 @@
 
 namespace eng {
 
-enum class LogLevel { Log, Warning, Error, Exception };
+// Debug lines reach the sinks and captures, and the console only while debug output is on.
+enum class LogLevel { Log, Warning, Error, Exception, Debug };
 
 struct LogEntry {
     LogLevel level = LogLevel::Log;
@@ -28,6 +29,8 @@ public:
     static void Warning(std::string_view text, std::string_view context = {});
     static void Error(std::string_view text, std::string_view context = {});
     static void Exception(std::string_view text, std::string_view context = {});
+    static void Debug(std::string_view text, std::string_view context = {});
+    static void SetDebugConsole(bool enabled);
     static void Write(LogLevel level, std::string_view text, std::string_view context = {});
     // An error about `subject` (a file, a record, a key) written once: later reports about the same
     // subject are dropped, so a fault met on every look-up or frame shows one line. Answers whether

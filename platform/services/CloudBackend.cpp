@@ -1,6 +1,7 @@
 #include "platform/services/CloudBackend.h"
 #include "platform/services/CloudAuth.h"
 #include "platform/services/PlayGames.h"
+#include "platform/services/Reachability.h"
 
 #include "platform/core/Log.h"
 #include "platform/services/CloudAnalytics.h"
@@ -73,6 +74,7 @@ void CloudBackend::ResetForTests() {
     CloudAnalytics::ClearForTests();
     CloudAuth::ResetForTests();
     PlayGamesClient::ResetForTests();
+    Reachability::Set(NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 }  // namespace eng

@@ -8,6 +8,12 @@ void InputField::Select() {
     if (interactable && IsActiveAndEnabled()) focused = true;
 }
 
+void InputField::Deselect() {
+    if (!focused) return;
+    focused = false;
+    onEndEdit.Invoke(text);
+}
+
 std::string InputField::Limited(const std::string& value) const {
     if (characterLimit <= 0) return value;
     return value.substr(0, Utf8PrefixBytes(value, characterLimit));

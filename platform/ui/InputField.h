@@ -14,8 +14,10 @@ public:
     int characterLimit = 0;
     bool interactable = true;
     Event<std::string> onValueChanged;
+    Event<std::string> onEndEdit;   // the keyboard went away after an edit, with the text
 
-    void Select();   // focuses the field: the keyboard comes up
+    void Select();     // focuses the field: the keyboard comes up
+    void Deselect();   // the keyboard goes away; ends the edit of a focused field
     bool IsFocused() const { return focused; }
     // Sets the text as the player would, within the limit, and raises the change.
     void SetText(const std::string& value);

@@ -1,0 +1,300 @@
+#include "online/cloud/CloudManager.h"
+
+#include <algorithm>
+
+#include "framework/save/SaveManager.h"
+#include "framework/save/VariableBase.h"
+#include "framework/tools/DebugUtils.h"
+#include "online/backend/FirebaseManager.h"
+#include "online/cloud/PlayGamesManager.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SafePath.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/services/PlayGames.h"
+#include "services/localization/Localization.h"
+
+namespace bm {
+
+namespace {
+const char* Bool(bool value) { return value ? "True" : "False"; }
+}  // namespace
+
+VariableBase* CloudManager::SaveDate() const { return SaveManager::GetPersistentVariableBase("System", "SaveDate"); }
+
+void CloudManager::Register(IDataCloud* component) {
+    if (std::find(dataClouds.begin(), dataClouds.end(), component) == dataClouds.end()) dataClouds.push_back(component);
+}
+
+void CloudManager::Unregister(IDataCloud* component) { std::erase(dataClouds, component); }
+
+void CloudManager::OnEnable() {
+    if (VariableBase* date = SaveDate()) {
+        date->ChangeVariableEvent.Remove(saveDateWatch);
+        saveDateWatch = date->ChangeVariableEvent.Add([] { eng::Log::Info("*** +++ SaveDate has changed +++ ***"); });
+    }
+    if (!FirebaseManager::IsEnabled()) {
+        // No cloud save for a minor.
+        gameObject()->SetActive(false);
+        return;
+    }
+    if (FirebaseManager::waitingCloud) {
+        if (FirebaseManager* manager = FirebaseManager::Registered()) {
+            eng::Log::Info(gameObject()->name + " - OnEnable, CallSignInCloud()");
+            manager->CallSignInCloud();
+        }
+    }
+}
+
+void CloudManager::OnDisable() {
+    if (VariableBase* date = SaveDate()) date->ChangeVariableEvent.Remove(saveDateWatch);
+    saveDateWatch = {};
+}
+
+void CloudManager::OnApplicationPause(bool paused) {
+    eng::Log::Info("OnApplicationPause");
+    if (!paused) saveChecked = false;
+}
+
+void CloudManager::OnApplicationQuit() { eng::Log::Info(" - OnApplicationQuit"); }
+
+void CloudManager::DownloadPlayGamesData() {
+    if (!PlayGamesManager::IsAuthenticated()) return;
+    eng::Log::Info("- DownloadPlayGamesData");
+    const eng::Ref<CloudManager> self(this);
+    PlayGamesManager::ReadPlayGamesSave(
+        [self](const std::string& text) {
+            CloudManager* manager = self.Get();
+            if (manager == nullptr) return;
+            eng::Log::Info("DownloadPlayGamesData - ReadPlayGamesSave");
+            User user;
+            user.raw = text;
+            if (const auto player = eng::PlayGamesClient::LocalPlayer()) {
+                user.uid = player->id;
+                user.email = player->email;
+                user.name = player->name;
+            }
+            manager->currentUser = std::move(user);
+            if (text.empty()) {
+                eng::Log::Info("DownloadPlayGamesData, RAW IS EMPTY ");
+            } else {
+                eng::Log::Info("DownloadPlayGamesData, RAW is != NULL");
+                // A refused envelope enables nothing.
+                if (!manager->CheckSave()) return;
+            }
+            manager->canUpload = true;
+        },
+        [] {
+            eng::Log::Error(DebugUtils::Colorize("Error Trying to Read Play Games Saved Data", "red", true));
+            OnCloudError.Invoke(ReadFailedKey);
+        });
+}
+
+bool CloudManager::CheckSave() {
+    eng::Log::Info("CheckSave");
+    const std::string savedUid = SaveManager::GetPersistentVariable<std::string>("System", "CloudID", std::string());
+    if (saveChecked) {
+        eng::Log::Info("Save: Equal");
+        return true;
+    }
+    if (!currentUser || !SetDownloadedDataToLocal(currentUser->raw)) {
+        OnCloudError.Invoke(ReadFailedKey);
+        return false;
+    }
+    if (savedUid != currentUser->uid && !currentUser->uid.empty()) {
+        eng::Log::Info(" - savedUID != currentUser.uid");
+        OnDownloadCloudInfo.Invoke();
+    }
+    if (cloudData != nullptr && cloudData->CompareSaves() == CloudData::Comparison::User) {
+        eng::Log::Info("CloudManager, Data does not match. Show Popup ERROR of SYNC");
+        OnConflictResolver.Invoke(cloudData);
+    } else {
+        eng::Log::Info("CloudManager, Data match. CAN UPLOAD");
+        canUpload = true;
+    }
+    saveChecked = true;
+    OnCloudManagerSignIn.Invoke();
+    return true;
+}
+
+bool CloudManager::SetDownloadedDataToLocal(const std::string& envelope) {
+    const std::optional<CloudDictionary> dictionary = CloudDictionary::FromJson(envelope);
+    // A copy without the save's own entry is not this game's envelope: nothing of it is applied.
+    if (!dictionary || dictionary->Find(CloudData::TypeName) == nullptr) {
+        eng::Log::Error("CloudManager, the saved game is not a readable cloud save; nothing was applied (" +
+                        std::to_string(envelope.size()) + " bytes)");
+        return false;
+    }
+    for (IDataCloud* component : dataClouds) {
+        const std::string key = component->Serialize().first;
+        if (const std::string* value = dictionary->Find(key)) component->Deserialize(*value);
+    }
+    return true;
+}
+
+void CloudManager::UploadLocalSave() {
+    eng::Log::Info(std::string(" - UploadLocalSave, CanUpload: ") + Bool(canUpload) + ", IsLogged(): " + Bool(IsLogged()));
+    if (!canUpload || !currentUser) {
+        OnUploadDenied.Invoke();
+        return;
+    }
+    UploadDataToCloud();
+}
+
+void CloudManager::UploadDataToCloud() {
+    eng::Log::Info(" - SaveDataInCloud");
+    canUpload = true;
+    // What the upload writes to the save and to the component is put back when the write fails,
+    // so a copy that never reached the service is never taken for the one that did.
+    std::vector<std::pair<std::string, std::string>> before;
+    for (const char* name : {"CloudID", "SaveDate", "Hash"})
+        if (const VariableBase* variable = SaveManager::GetPersistentVariableBase("System", name)) before.emplace_back(name, variable->Value());
+    struct Fields {
+        std::string saveManagerData, date, saveGUID, cloudID;
+        std::vector<CloudItemsData> cloudDatas;
+    };
+    std::optional<Fields> fieldsBefore;
+    if (cloudData != nullptr) {
+        fieldsBefore = Fields{cloudData->saveManagerData, cloudData->date, cloudData->saveGUID, cloudData->cloudID, cloudData->cloudDatas};
+        cloudData->UploadLocalDataToCloud();
+    }
+    if (cloudAvatarData != nullptr) cloudAvatarData->GetAvatar();
+    std::vector<std::pair<std::string, std::string>> map;
+    for (const IDataCloud* component : dataClouds) map.push_back(component->Serialize());
+    const std::string text = CloudDictionary(map).ToJson();
+    PlayGamesManager::SaveDataToPlayGamesCloud(
+        text,
+        [text] {
+            // The whole envelope holds the whole save: debug output only.
+            eng::Log::Error(DebugUtils::Colorize("Success Saving in Cloud", "red", true));
+            eng::Log::Debug("Success Saving in Cloud: " + text);
+            OnUploadSuccess.Invoke();
+        },
+        [self = eng::Ref<CloudManager>(this), before, fieldsBefore] {
+            eng::Log::Error("Error Saving");
+            for (const auto& [name, text] : before)
+                if (VariableBase* variable = SaveManager::GetPersistentVariableBase("System", name)) variable->Value(text);
+            if (CloudManager* manager = self.Get(); manager != nullptr && manager->cloudData != nullptr && fieldsBefore) {
+                bm::CloudData& fields = *manager->cloudData;
+                fields.saveManagerData = fieldsBefore->saveManagerData;
+                fields.date = fieldsBefore->date;
+                fields.saveGUID = fieldsBefore->saveGUID;
+                fields.cloudID = fieldsBefore->cloudID;
+                fields.cloudDatas = fieldsBefore->cloudDatas;
+            }
+            OnCloudError.Invoke(WriteFailedKey);
+        });
+}
+
+void CloudManager::KeepCloudData() {
+    eng::Log::Info(" - KeepCloudData");
+    canUpload = true;
+    if (cloudData == nullptr || cloudData->saveManagerData.empty()) return;
+    // The save being replaced is kept first; without that copy nothing is replaced.
+    const std::string replaced = SaveManager::MakeBackup();
+    const std::filesystem::path kept = eng::Application::PersistentDataPath() / ReplacedSaveFileName;
+    if (!eng::SafePath::WriteFileAtomic(kept, replaced)) {
+        eng::Log::Error("CloudManager, the local save could not be kept aside; the cloud save was not taken");
+        OnCloudError.Invoke(ReadFailedKey);
+        return;
+    }
+    if (!SaveManager::RestoreBackup(cloudData->saveManagerData)) {
+        OnCloudError.Invoke(ReadFailedKey);
+        return;
+    }
+    if (LocalData* local = LocalData::Registered()) local->ReloadData();
+    if (cloudAvatarData != nullptr) cloudAvatarData->GetAvatar();
+    // Everything in memory was built from the replaced save: the game starts again from its first scene.
+    eng::SceneManager::LoadSceneAsync(reloadSceneIndex);
+}
+
+bool CloudManager::IsLogged() const {
+    eng::Log::Info(" - IsLogged");
+    return currentUser.has_value();
+}
+
+void CloudManager::DeleteUser() { PlayGamesManager::DeleteGameData(); }
+
+void CloudManager::AfterUserRemoved() {
+    eng::Log::Info("AfterUserRemoved");
+    eng::PlayerPrefs::DeleteKey("CloudDeviceId");
+    eng::Log::Info(gameObject()->name + " - User deleted successfully");
+    canUpload = false;
+}
+
+void CloudManager::ResetForTests() {
+    OnUploadSuccess.Clear();
+    OnDownloadCloudInfo.Clear();
+    OnCloudManagerSignIn.Clear();
+    OnUploadDenied.Clear();
+    OnConflictResolver.Clear();
+    OnCloudError.Clear();
+    CloudDifferenceManager::OnUpdateSave.Clear();
+}
+
+// ---- the conflict panel
+
+ItemDifferenceView* AddDifferenceRow(eng::GameObject* parent, const std::string& icon, const std::string& value,
+                                     const std::string& labelKey) {
+    eng::GameObject* row = eng::GameObject::Create("ItemDifference", parent);
+    auto* view = row->AddComponent<ItemDifferenceView>();
+    view->icon = eng::GameObject::Create("Icon", row)->AddComponent<eng::Image>();
+    view->icon->sprite = icon;
+    view->differenceValue = eng::GameObject::Create("Value", row)->AddComponent<eng::Text>();
+    view->differenceValue->SetText("x" + value + " " + Localization::Get(labelKey));
+    return view;
+}
+
+void RemoveRows(eng::GameObject* parent) {
+    if (parent == nullptr) return;
+    for (eng::GameObject* child : parent->Children()) {
+        child->SetParent(nullptr, false);
+        eng::Destroy(child);
+    }
+}
+
+void CloudDifferenceManager::OnEnable() {
+    if (keepCloudSaveButton != nullptr) keepCloudWatch = keepCloudSaveButton->onClick.Add([this] { KeepCloudSave(); });
+    if (keepLocalDataButton != nullptr) keepLocalWatch = keepLocalDataButton->onClick.Add([this] { KeepLocalSave(); });
+}
+
+void CloudDifferenceManager::OnDisable() {
+    if (keepCloudSaveButton != nullptr) keepCloudSaveButton->onClick.Remove(keepCloudWatch);
+    if (keepLocalDataButton != nullptr) keepLocalDataButton->onClick.Remove(keepLocalWatch);
+}
+
+void CloudDifferenceManager::ShowConflictsResolver() {
+    gameObject()->SetActive(true);
+    LocalData* localData = LocalData::Registered();
+    if (localData != nullptr) localData->ReloadData();
+    ClearContents();
+    const std::vector<CloudItemsData> none;
+    const std::vector<CloudItemsData>& local = localData != nullptr ? localData->localDatas : none;
+    if (cloudData != nullptr) {
+        for (size_t i = 0; i < cloudData->cloudDatas.size(); ++i) {
+            const CloudItemsData* shown = i < local.size() ? &local[i] : nullptr;
+            AddDifferenceRow(cloudDifferenceParent, shown ? shown->icon : "", cloudData->cloudDatas[i].value,
+                             shown ? shown->lingroveID : cloudData->cloudDatas[i].lingroveID);
+        }
+    }
+    for (const CloudItemsData& item : local) AddDifferenceRow(localDifferenceParent, item.icon, item.value, item.lingroveID);
+}
+
+void CloudDifferenceManager::KeepCloudSave() {
+    if (CloudManager* manager = CloudManager::Registered()) manager->KeepCloudData();
+    OnUpdateSave.Invoke();
+}
+
+void CloudDifferenceManager::KeepLocalSave() {
+    if (CloudManager* manager = CloudManager::Registered()) manager->UploadLocalSave();
+    OnUpdateSave.Invoke();
+}
+
+void CloudDifferenceManager::ClearContents() {
+    RemoveRows(localDifferenceParent);
+    RemoveRows(cloudDifferenceParent);
+}
+
+}  // namespace bm
