@@ -278,6 +278,7 @@ void CloudDataView::ShowCurrentItems() {
     RemoveRows(content);
     LocalData* local = LocalData::Registered();
     if (local == nullptr) return;
+    local->ReloadData();   // the panel shows what the save holds now
     for (const CloudItemsData& item : local->localDatas) AddDifferenceRow(content, item.icon, item.value, item.lingroveID);
 }
 
