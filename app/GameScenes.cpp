@@ -25,6 +25,7 @@
 #include "narrative/conversations/ConversationsManager.h"
 #include "narrative/conversations/ConversationsSceneController.h"
 #include "narrative/engine/NActivityDatabaseLoader.h"
+#include "narrative/engine/NarrativeHostScene.h"
 #include "partner/catalogues/DressUpCatalogues.h"
 #include "partner/dressup/DressUpSceneController.h"
 #include "rooms/dressupstore/DressUpStoreController.h"
@@ -462,6 +463,7 @@ void RegisterMainRoad() {
     // The dialogue flowcharts name the game's commands, so these are known before any flowchart is read.
     RegisterNarrativeCommands();
     eng::SceneManager::RegisterScene(ConversationsSceneController::SceneName, 9, [](eng::Scene&) { BuildConversationsScene(); });
+    eng::SceneManager::RegisterScene(NarrativeHostSceneController::SceneName, 15, [](eng::Scene&) { BuildNarrativeHostScene(); });
 }
 
 }  // namespace bm::app

@@ -69,7 +69,7 @@ TEST_F(NarrativeStateRun, TheLoadingStateReadsTheActivityDatabaseAndTheStoredSta
     ASSERT_EQ(RunDevice(options), 0);
     const int conversations = At("-- CONVERSATIONS LOAD ---");
     const int database = At("-- ACTIVITY DATABASE LOAD ---", conversations);
-    const int counts = At("Activity database: 2 scenes, 13 activities", database);
+    const int counts = At("Activity database: 2 scenes, 14 activities", database);
     const int dataLoaded = At("ON GAME DATA LOADED GAME EVENT SEND", counts);
     EXPECT_GE(conversations, 0);
     EXPECT_GT(database, conversations);

@@ -61,7 +61,7 @@ protected:
 TEST_F(GameActivityData, TheLoadingStepReadsTheDatabaseAndLogsItsCounts) {
     auto* loader = eng::GameObject::Create("Managers")->AddComponent<NActivityDatabaseLoader>();
     loader->Load();
-    EXPECT_EQ(log->Count(eng::LogLevel::Log, "Activity database: 2 scenes, 13 activities"), 1);
+    EXPECT_EQ(log->Count(eng::LogLevel::Log, "Activity database: 2 scenes, 14 activities"), 1);
     EXPECT_EQ(log->Count(eng::LogLevel::Log, "Narrative state: 0 appear dates, 0 forced activities"), 1);
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
     EXPECT_EQ(log->Count(eng::LogLevel::Warning), 0);
@@ -114,16 +114,17 @@ TEST_F(GameActivityData, EveryKindEveryLinkAndEveryReferenceIsThere) {
 }
 
 TEST_F(GameActivityData, TheMeadowFillsByTheClock) {
-    // A Saturday in June at 21:00: the fireflies of summer nights, the lantern waits for its date.
+    // A Saturday in June at 21:00: the fireflies of summer nights, the lantern waits for its date;
+    // Bramble naps in the meadow at any hour.
     SetGameTime(eng::DateTime(2024, 6, 15, 21, 0, 0));
-    EXPECT_EQ(Available(3), (std::set<int>{3001, 3002}));
+    EXPECT_EQ(Available(3), (std::set<int>{3001, 3002, 3007}));
     NActivitiesAppearDates::AddDate(3012, NDateRange(eng::DateTime(2024, 6, 1), eng::DateTime(2024, 6, 30)), true);
-    EXPECT_EQ(Available(3), (std::set<int>{3001, 3002, 3012}));
+    EXPECT_EQ(Available(3), (std::set<int>{3001, 3002, 3007, 3012}));
     EXPECT_EQ(NActivityDatabase::GetSceneById(3)->runtimeData.PriorityActivities(), std::vector<int32_t>{3012});
 
     // Saturday noon: the wren on its weekend, the picnic with it, no fireflies.
     SetGameTime(eng::DateTime(2024, 6, 15, 12, 0, 0));
-    EXPECT_EQ(Available(3), (std::set<int>{3001, 3004, 3005}));
+    EXPECT_EQ(Available(3), (std::set<int>{3001, 3004, 3005, 3007}));
 }
 
 }  // namespace

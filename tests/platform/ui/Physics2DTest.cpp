@@ -5,9 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Physics2DRaycaster.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -85,3 +93,73 @@ TEST_F(Physics2DWorld, APressAndReleaseNameWhereThePressBegan) {
 }
 
 }  // namespace
+
+// A camera ten units in front of the plane z = 0 and the raycaster that hands it the pointer.
+class Physics2DThroughACamera : public Physics2DWorld {
+protected:
+    void SetUp() override {
+        GameObject* eye = GameObject::Create("Camera");
+        eye->transform().localPosition = {0, 0, -10};
+        camera = eye->AddComponent<eng::Camera>();
+        camera->isMainCamera = true;
+        raycaster = eye->AddComponent<eng::Physics2DRaycaster>();
+    }
+    eng::Vector2 Screen(eng::Vector3 world) const {
+        const eng::Vector3 s = camera->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    void Down(eng::Vector3 world) {
+        const eng::Vector2 s = Screen(world);
+        eng::Input::InjectPointerDown(s.x, s.y);
+        engine.Tick(0.05);
+    }
+    void Up(eng::Vector3 world) {
+        const eng::Vector2 s = Screen(world);
+        eng::Input::InjectPointerUp(s.x, s.y);
+        engine.Tick(0.05);
+    }
+    eng::Camera* camera = nullptr;
+    eng::Physics2DRaycaster* raycaster = nullptr;
+};
+
+TEST_F(Physics2DThroughACamera, ThePointersPressAndReleaseReachTheShapesUnderIt) {
+    Shape("A", {3, 1, 0});
+    Shape("B", {-3, -1, 0});
+    eng::Vector2 onPlane;
+    ASSERT_TRUE(raycaster->ScreenToPlane(Screen({3, 1, 0}), onPlane));
+    EXPECT_NEAR(onPlane.x, 3.f, 1e-3f);
+    EXPECT_NEAR(onPlane.y, 1.f, 1e-3f);
+    Down({3, 1, 0});
+    Up({3, 1, 0});
+    Down({3, 1, 0});
+    Up({-3, -1, 0});   // a drag from A that ends on B
+    Down({20, 20, 0});
+    Up({3, 1, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"A down from A", "A up from A", "A click from A", "A down from A",
+                                             "A up from A", "B click from A", "A click from nothing"}));
+}
+
+TEST_F(Physics2DThroughACamera, APressOnTheInterfaceOrWhileItTakesNoInputReachesNoShape) {
+    Shape("A", {0, 0, 0});
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<eng::RectTransform>()->sizeDelta = {static_cast<float>(eng::Screen::width()),
+                                                             static_cast<float>(eng::Screen::height())};
+    GameObject* panel = GameObject::Create("Panel", canvas);
+    panel->AddComponent<eng::RectTransform>()->sizeDelta = {200.f, 200.f};
+    panel->AddComponent<eng::Image>();
+    Down({0, 0, 0});
+    Up({0, 0, 0});
+    EXPECT_TRUE(log.empty()) << "the panel over the middle of the screen takes the press";
+    panel->SetActive(false);
+    GameObject* events = GameObject::Create("EventSystem");
+    events->AddComponent<eng::EventSystem>();
+    events->SetActive(false);   // the interface's input is switched off, as during a screen transition
+    Down({0, 0, 0});
+    Up({0, 0, 0});
+    EXPECT_TRUE(log.empty());
+    events->SetActive(true);
+    Down({0, 0, 0});
+    Up({0, 0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"A down from A", "A up from A", "A click from A"}));
+}
