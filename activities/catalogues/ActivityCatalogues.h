@@ -43,13 +43,21 @@ protected:
     NewItemCounter Counter() const override { return NewItemCounter::Photobooth; }
 };
 
+// The garden's plants, in the order the resources give them; the album lists them all.
 class GardeningActivityDatabaseManager : public ItemCatalogue {
 public:
-    GardeningActivityDatabaseManager() { AddList(plants, ""); }
-    std::vector<std::shared_ptr<GardeningPlantData>> plants;
+    static constexpr const char* ScriptablePath = "ScriptableObjectsRuntime/Activities/Gardening/";
+
+    GardeningActivityDatabaseManager() { AddList(plantDataList, ""); }
+    std::vector<std::shared_ptr<GardeningPlantData>> plantDataList;
+
+    // One of the plants of that colour, each as likely, owned or not; nothing when none has it.
+    std::shared_ptr<GardeningPlantData> GetRandomPlantData(GardeningSeed seed) const;
+    // The owned plants, in list order.
+    std::vector<std::shared_ptr<GardeningPlantData>> GetUnlockedPlants() const;
 
 protected:
-    std::string scriptablePath() const override { return "ScriptableObjectsRuntime/Activities/Gardening/"; }
+    std::string scriptablePath() const override { return ScriptablePath; }
     NewItemCounter Counter() const override { return NewItemCounter::None; }
 };
 

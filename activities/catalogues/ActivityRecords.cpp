@@ -28,6 +28,13 @@ void FoodCreationData::UnloadRuntimeCacheProperties() {
     prefab.Release();
 }
 
+std::shared_ptr<const eng::Template> GardeningPlantData::InstanceablePrefab() { return PrefabAt(prefab, instaceablePrefabResourcePath); }
+
+void GardeningPlantData::UnloadRuntimeCacheProperties() {
+    SellablePartnerItemData::UnloadRuntimeCacheProperties();
+    prefab.Release();
+}
+
 std::shared_ptr<const eng::Texture> PhotoboothTLData::ThumbnailSelected() {
     if (!thumbnailSelected) thumbnailSelected = eng::TextureResources::Load(thumbnailSelectedResourcePath);
     return thumbnailSelected;

@@ -46,8 +46,29 @@ private:
 ENG_RECORD(FoodCreationData, BM_SELLABLE_ITEM_FIELDS, instaceablePrefabResourcePath, cameraRendererOffset, cameraRendererSize,
            ingredientData1, ingredientData2);
 
-class GardeningPlantData : public SellablePartnerItemData {};
-ENG_RECORD(GardeningPlantData, BM_SELLABLE_ITEM_FIELDS);
+// The seed colours of the garden's plot; None while the plot is empty.
+enum class GardeningSeed : int { None = -1, Green = 0, Yellow = 1, Red = 2 };
+// Descriptive only: nothing in the game reads it.
+enum class GardeningPlantRarity : int { Common = 0, Rare = 1, Legendary = 2 };
+
+// A plant the garden can grow from one seed colour, with how the album's render camera frames it.
+// Its asset name is the key of its localised title.
+class GardeningPlantData : public SellablePartnerItemData {
+public:
+    GardeningSeed seed = GardeningSeed::Green;
+    GardeningPlantRarity rarity = GardeningPlantRarity::Common;
+    std::string instaceablePrefabResourcePath;
+    eng::Vector3 cameraRendererOffset{0.f, 0.62f, -1.f};
+    float cameraRendererSize = 0.36f;
+
+    std::shared_ptr<const eng::Template> InstanceablePrefab();
+    void UnloadRuntimeCacheProperties() override;
+
+private:
+    eng::LazyTemplate prefab;
+};
+ENG_RECORD(GardeningPlantData, BM_SELLABLE_ITEM_FIELDS, seed, rarity, instaceablePrefabResourcePath, cameraRendererOffset,
+           cameraRendererSize);
 
 // A photo-booth record: what the player picks in the booth's grid, with the thumbnail of its
 // selected look.

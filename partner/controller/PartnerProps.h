@@ -1,4 +1,5 @@
 #pragma once
+#include "partner/controller/WaterCan.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/LineRenderers.h"
 #include "platform/engine/ParticleSystem.h"
@@ -7,7 +8,7 @@
 namespace bm {
 
 // The activities' props the partner handles. The activities make them; the partner only calls
-// these operations.
+// these operations (the watering can is in its own header).
 
 // A piece of food of the in-room eating.
 class WorldInteractiveFood : public eng::Component {
@@ -15,16 +16,6 @@ public:
     virtual void AttachToPartner(eng::Transform& parent) = 0;
     virtual void Detach() = 0;   // back to the eating activity that owns it
     virtual void Bite() = 0;     // the bitten model shows
-};
-
-// The watering can of the gardening scenes: its water stream, its splash and where the water leaves it.
-class WaterCan : public eng::Component {
-public:
-    eng::LineRenderer* lineRenderer = nullptr;
-    eng::ParticleSystem* particleSystem = nullptr;
-    eng::Transform* waterStartPoint = nullptr;
-
-    virtual void Show() = 0;
 };
 
 }  // namespace bm

@@ -51,14 +51,13 @@ void ProjectNavigationMenuController::CheckGardeningButtonBadgeTime() {
     QuarnButton* button = Button(GardeningButton);
     if (button == nullptr) return;
     button->DisableCustomBadge(NewsBadge);
-    const GardeningPlot plot = GardeningPlantSaveData();
-    if (!plot.Planted() || (plot.FinishTime() - NTimeManager::CurrentTime()).TotalSeconds() > 0) return;
+    if (!GardeningPlantSaveData().IsReady(NTimeManager::CurrentTime())) return;
     button->EnableCustomBadge(NewsBadge);
     ++otherBadgesCount;
 }
 
-GardeningPlot ProjectNavigationMenuController::GardeningPlantSaveData() const {
-    return GardeningPlot::Read(gardeningPlantDataVariable, "Gardening record unreadable; no gardening badge");
+bm::GardeningPlantSaveData ProjectNavigationMenuController::GardeningPlantSaveData() const {
+    return bm::GardeningPlantSaveData::Read(gardeningPlantDataVariable, "Gardening record unreadable; no gardening badge");
 }
 
 }  // namespace bm

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "shell/items/GardeningPlot.h"
+#include "shell/items/GardeningPlantSaveData.h"
 
 namespace bm {
 
@@ -37,7 +37,7 @@ protected:
     void Start() override;
 
 private:
-    GardeningPlot GardeningPlantSaveData() const;
+    bm::GardeningPlantSaveData GardeningPlantSaveData() const;
     QuarnButton* Button(int index) const;
 };
 

@@ -15,7 +15,7 @@
 namespace bm {
 
 ProjectNotificationsManager::GardeningPlot ProjectNotificationsManager::GardeingSaveData() const {
-    return GardeningPlot::Read(gardeingSaveDataJson, "Gardening record unreadable; no plant reminder");
+    return bm::GardeningPlantSaveData::Read(gardeingSaveDataJson, "Gardening record unreadable; no plant reminder");
 }
 
 void ProjectNotificationsManager::Init() {

@@ -7,7 +7,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/RecordJson.h"
 #include "platform/engine/Component.h"
-#include "shell/items/GardeningPlot.h"
+#include "shell/items/GardeningPlantSaveData.h"
 #include "shell/notifications/NotificationGameState.h"
 #include "shell/registry/GameServices.h"
 
@@ -23,7 +23,7 @@ public:
     static constexpr const char* HighPriorityChannel = "highPriority_notify";
     static constexpr const char* EnabledLog = "<color=#ADFF2F>::: ### ANDROID NOTIFICATIONS ENABLED ### :::</color>";
 
-    using GardeningPlot = bm::GardeningPlot;
+    using GardeningPlot = bm::GardeningPlantSaveData;
 
     // The localisation keys of one reminder's title and message.
     struct ReminderTexts {

@@ -90,7 +90,7 @@ TEST_F(GameCatalogues, EveryCategoryHasRecordsAndEveryRecordItsInventoryEntry) {
     EXPECT_GE(room->furniture.size(), 3u);
     EXPECT_FALSE(cooking->ingredientsDataList.empty());
     EXPECT_FALSE(cooking->creationsDataList.empty());
-    EXPECT_FALSE(gardening->plants.empty());
+    EXPECT_FALSE(gardening->plantDataList.empty());
     EXPECT_FALSE(photobooth->StageDataList().empty());
     EXPECT_FALSE(photobooth->PoseDataList().empty());
     EXPECT_FALSE(photobooth->ExpressionDataList().empty());

@@ -60,7 +60,7 @@ protected:
         return button;
     }
     void Plant(int seed, double readyInSeconds) {
-        GardeningPlot plot;
+        GardeningPlantSaveData plot;
         plot.seed = seed;
         plot.finishTime = NTimeManager::CurrentTime().AddSeconds(readyInSeconds).ToString();
         SaveManager::SetPersistentVariable<std::string>(std::string_view(kPlot), eng::RecordJson::ToJson(plot));
