@@ -100,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Plot, ReadyRule,
 
 TEST(GardeningPlotRecord, ReadingAnEmptyOrUnreadableTextGivesANewPlot) {
     SaveManager::ResetForTests();
+    eng::Resources::SetDataRoot(BM_TEST_DATA_DIR);
     eng::test::SaveFolderScope folder{"bm-gardening-plot"};
     auto log = eng::LogCapture::Start();
     const std::string key = "User:GardeningPlantData";
