@@ -6,11 +6,14 @@
 #include "framework/save/DatesManager.h"
 #include "framework/save/SaveManager.h"
 #include "framework/utils/AnalyticsEvents.h"
+#include "narrative/CameraDrag.h"
 #include "narrative/engine/NActivityController.h"
 #include "narrative/engine/NActivityDatabase.h"
 #include "narrative/engine/NSceneController.h"
 #include "narrative/engine/NSceneData.h"
+#include "narrative/engine/NRegionDatabase.h"
 #include "narrative/engine/NSceneObject.h"
+#include "narrative/engine/NStageController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -44,6 +47,13 @@ std::map<int, NSceneData*> FirstPerId(const std::function<bool(const NSceneData&
     return found;
 }
 
+CameraDrag* Drag() { return Quarn::CameraDrag<CameraDrag>(); }
+
+void InitializeCamera(NSceneController* controller) {
+    CameraDrag* drag = Drag();
+    if (drag && controller && controller->SceneData()) drag->Initialize(controller->SceneData()->cameraSettings);
+}
+
 void DestroyScene(NSceneController* controller) {
     if (!controller) return;
     if (controller->activitiesRoot) eng::Destroy(controller->activitiesRoot.Get());
@@ -65,6 +75,13 @@ void NSceneManager::Initialize() {
         }
         S().scenes.emplace(scene->id, scene.get());
     }
+    // The region list is the designers' own; a scene naming a region it lacks still loads.
+    if (!NRegionDatabase::Exist()) return;
+    if (const NRegionDatabase* regions = NRegionDatabase::Instance())
+        for (const auto& [id, scene] : S().scenes)
+            if (!regions->HasRegion(scene->ownerRegion))
+                eng::Log::Warning("The narrative scene " + std::to_string(id) + " names the region " +
+                                  std::to_string(scene->ownerRegion) + ", which the region list lacks");
 }
 
 const std::map<int, NSceneData*>& NSceneManager::Scenes() {
@@ -148,6 +165,7 @@ void NSceneManager::Replace(NSceneController* next) {
 
 void NSceneManager::DoChangeToScene(int sceneId, std::optional<Ids> forcedIds, bool focus) {
     RuntimeData::LastLoadedSceneDate(NTimeManager::CurrentTime());
+    if (CameraDrag* drag = Drag()) drag->restrictPositionInsideBounds = true;
     NSceneController::RuntimeData::Initialize();
     NActivityData* wait = NSceneController::RuntimeData::OverwrittenWaitActivity::ActivityData();
     if (wait && wait->scene) {
@@ -161,6 +179,11 @@ void NSceneManager::DoChangeToScene(int sceneId, std::optional<Ids> forcedIds, b
         if (controller) {
             controller->SetGeneratedSceneObjects(objects);
             if (focus) controller->SetFocusedActivityById(wait->id);
+        }
+        if (CameraDrag* drag = Drag()) {
+            drag->draggableDirection = CameraDrag::DragDirection::None;
+            drag->RestrictPositionInsideBounds(false);
+            if (focus) InitializeCamera(controller);
         }
         OnSceneLoadEnd.Invoke(CurrentScene(), forcedIds);
         return;
@@ -179,6 +202,7 @@ void NSceneManager::DoChangeToScene(int sceneId, std::optional<Ids> forcedIds, b
             NSceneController::RuntimeData::State::RandomActivitiesSceneObjectExcluder = object;
         }
     }
+    if (CameraDrag* drag = Drag()) drag->draggableDirection = CameraDrag::DragDirection::All;
     for (const auto& [handle, listener] : std::vector(S().loadStart)) forcedIds = listener(sceneId, forcedIds);
     NSceneController* controller =
         NSceneController::Load(*scene, forcedIds, NSceneController::RuntimeData::State::RandomActivitiesExcluded);
@@ -188,6 +212,7 @@ void NSceneManager::DoChangeToScene(int sceneId, std::optional<Ids> forcedIds, b
         if (focus) {
             if (forcedIds && !forcedIds->empty()) controller->SetFocusedActivityById(forcedIds->front());
             else controller->SetFocusedActivityByName({FocusNames[0], FocusNames[1]});
+            InitializeCamera(controller);
         }
     } else {
         for (NSceneObject* object : objects) eng::Destroy(object->gameObject());
@@ -266,6 +291,11 @@ void NSceneManager::ResetForTests() {
 NGameManager* NGameManager::Instance() {
     if (!instance) instance = eng::GameObject::FindObjectOfType<NGameManager>(true);
     return instance;
+}
+
+NStageController* NGameManager::StageController() {
+    NGameManager* manager = Instance();
+    return manager ? manager->stageController.Get() : nullptr;
 }
 
 void NGameManager::Awake() {

@@ -14,6 +14,7 @@ namespace bm {
 
 class NSceneController;
 class NSceneData;
+class NStageController;
 
 // The registry of narrative scenes and the one shown: loads, replaces and reloads it behind the
 // screen transition, remembers the last unlocked one loaded and tells listeners when loads start
@@ -73,7 +74,11 @@ void RegisterNarrativeSceneTemplateTypes();
 // Starts the narrative engine in the game scene that hosts narrative scenes.
 class NGameManager : public eng::Component {
 public:
+    eng::Ref<NStageController> stageController;   // the stage of the narrative scenes
+
     static NGameManager* Instance();
+    // The instance's stage; none without an instance or a stage.
+    static NStageController* StageController();
     void LoadSceneByID(int sceneId);
     bool CheckForSceneReload();
 

@@ -1,12 +1,14 @@
 #include <mutex>
 #include <string>
 
+#include "narrative/CameraDrag.h"
 #include "narrative/engine/NActivityController.h"
 #include "narrative/engine/NActivityDatabase.h"
 #include "narrative/engine/NInteractionController.h"
 #include "narrative/engine/NSceneController.h"
 #include "narrative/engine/NSceneManager.h"
 #include "narrative/engine/NSceneObject.h"
+#include "narrative/engine/NStageController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/UiTemplateTypes.h"
@@ -34,7 +36,15 @@ void RegisterAll() {
     eng::TemplateTypes::Register<NSceneObject>("NSceneObject");
     eng::TemplateTypes::Register<NGenericSceneRootObject>("NGenericSceneRootObject");
     eng::TemplateTypes::Register<NEditorSceneActivitiesController>("NEditorSceneActivitiesController");
-    eng::TemplateTypes::Register<NGameManager>("NGameManager");
+    eng::TemplateTypes::Register<NGameManager>("NGameManager", [](NGameManager& m, const eng::TemplateValues& v) {
+        if (auto* stage = v.Find<NStageController>("stageController")) m.stageController = eng::Ref<NStageController>(stage);
+    });
+    eng::TemplateTypes::Register<CameraDrag>("CameraDrag", [](CameraDrag& d, const eng::TemplateValues& v) {
+        if (eng::GameObject* image = v.Object("eventsHandlerImage")) d.eventsHandlerImage = eng::Ref<eng::GameObject>(image);
+        v.Read("inertia", d.inertia);
+        v.Read("decelerationRate", d.decelerationRate);
+    });
+    RegisterStageTemplateTypes();
 }
 
 }  // namespace

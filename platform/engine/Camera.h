@@ -30,6 +30,8 @@ public:
 
     int pixelWidth() const;    // the target's size, else the screen's
     int pixelHeight() const;
+    // Width over height of what it renders to.
+    float aspect() const;
     // Screen pixels (origin bottom left) and a depth along the view to world space, and back.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;

@@ -22,6 +22,10 @@ Vector2 LensOffset(const Camera& camera, Vector2 screen) {
 
 }  // namespace
 
+float Camera::aspect() const {
+    return static_cast<float>(std::max(1, pixelWidth())) / static_cast<float>(std::max(1, pixelHeight()));
+}
+
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const Transform& tr = gameObject()->transform();
     const Vector2 lens = LensOffset(*this, {screen.x, screen.y});

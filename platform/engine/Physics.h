@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -48,6 +49,8 @@ public:
 
     // The nearest enabled collider on an active object whose layer is in the mask, within maxDistance.
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask = AllLayers);
+    // Every such collider the ray meets, the nearest first (equal distances in engine order).
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask = AllLayers);
 };
 
 }  // namespace eng

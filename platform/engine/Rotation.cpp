@@ -48,4 +48,29 @@ Quaternion LerpRotation(Quaternion a, Quaternion b, float t) {
     return {q.x / n, q.y / n, q.z / n, q.w / n};
 }
 
+float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+
+Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+    float dot = Dot(a, b);
+    if (dot < 0.f) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        dot = -dot;
+    }
+    float wa;
+    float wb;
+    if (dot > 0.9995f) {   // nearly equal: the arc is a line, and sin() would lose its digits
+        wa = 1.f - t;
+        wb = t;
+    } else {
+        const float theta = std::acos(std::min(dot, 1.f));
+        const float s = std::sin(theta);
+        wa = std::sin((1.f - t) * theta) / s;
+        wb = std::sin(t * theta) / s;
+    }
+    Quaternion q{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+    const float n = std::sqrt(Dot(q, q));
+    if (n < 1e-8f) return b;
+    return {q.x / n, q.y / n, q.z / n, q.w / n};
+}
+
 }  // namespace eng

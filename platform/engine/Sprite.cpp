@@ -1,6 +1,7 @@
 #include "platform/engine/Sprite.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/TextureResources.h"
 
 namespace eng {
 
@@ -13,6 +14,15 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<const Texture> texture, A
     sprite->ppu = pixelsPerUnit;
     sprite->points = {{0.f, 0.f}, {rect.width, 0.f}, {0.f, rect.height}, {rect.width, rect.height}};
     sprite->indices = {0, 2, 1, 2, 3, 1};
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
+    std::shared_ptr<const Texture> texture = TextureResources::Load(path);
+    if (!texture) return nullptr;
+    const Area whole{0.f, 0.f, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    std::shared_ptr<Sprite> sprite = Create(std::move(texture), whole, {0.5f, 0.5f});
+    sprite->name = std::string(path);
     return sprite;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Texture.h"
+#include "platform/ui/Color.h"
 
 namespace eng {
 
@@ -20,6 +23,11 @@ public:
 
     static std::shared_ptr<Sprite> Create(std::shared_ptr<const Texture> texture, Area rect, Vector2 pivot,
                                           float pixelsPerUnit = 100.f);
+    // The whole picture at a resource path ("Sprites/Actors/Hat" is that PNG), pivot in the
+    // middle, named after the path; nullptr, with the texture loader's error line, when it is not there.
+    static std::shared_ptr<Sprite> Load(std::string_view path);
+
+    std::string name;
 
     const std::shared_ptr<const Texture>& texture() const { return tex; }
     Area rect() const { return area; }
@@ -43,10 +51,12 @@ private:
     std::vector<uint16_t> indices;
 };
 
-// Draws a sprite on its object.
+// Draws a sprite on its object, tinted by its colour; a higher sorting order draws on top.
 class SpriteRenderer : public Component {
 public:
     std::shared_ptr<Sprite> sprite;
+    Color color = Color::white();
+    int sortingOrder = 0;
 };
 
 // Hides what lies outside a sprite's shape from renderers that ask to be masked.

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/ui/PointerEvents.h"
 
 namespace eng {
 
@@ -19,6 +20,10 @@ public:
     static const std::vector<EventSystem*>& All();
     // Whether pointer events reach the interface now.
     static bool InputAllowed();
+    // Everything under the pointer, in the order the pointer meets it: interface elements that take
+    // hits, the top one first, then the objects of the world's 2D and 3D colliders along the main
+    // camera's ray through the point, the nearest first. Cleared first.
+    static void RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results);
 
 protected:
     void OnEnable() override;

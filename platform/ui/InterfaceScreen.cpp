@@ -117,7 +117,8 @@ std::vector<Graphic*> InterfaceScreen::DrawOrder() {
     return out;
 }
 
-GameObject* InterfaceScreen::ElementAt(Vector2 screen) {
+std::vector<GameObject*> InterfaceScreen::ElementsAt(Vector2 screen) {
+    std::vector<GameObject*> found;
     const std::vector<Graphic*> order = DrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Graphic* g = *it;
@@ -125,9 +126,15 @@ GameObject* InterfaceScreen::ElementAt(Vector2 screen) {
         const RectTransform* rt = g->gameObject()->GetComponent<RectTransform>();
         if (rt == nullptr || !UiRaycast::GroupsLetRaycastsThrough(*g->gameObject())) continue;
         const Rect r = UiRaycast::ScreenRect(*rt);
-        if (screen.x >= r.xMin() && screen.x <= r.xMax() && screen.y >= r.yMin() && screen.y <= r.yMax()) return g->gameObject();
+        if (screen.x >= r.xMin() && screen.x <= r.xMax() && screen.y >= r.yMin() && screen.y <= r.yMax())
+            found.push_back(g->gameObject());
     }
-    return nullptr;
+    return found;
+}
+
+GameObject* InterfaceScreen::ElementAt(Vector2 screen) {
+    const std::vector<GameObject*> found = ElementsAt(screen);
+    return found.empty() ? nullptr : found.front();
 }
 
 void InterfaceScreen::Paint(Texture& screen) {

@@ -21,6 +21,8 @@ public:
     // The top element under the point that takes pointer hits: an active, enabled graphic with
     // raycastTarget whose groups do not stop raycasts. nullptr when there is none.
     static GameObject* ElementAt(Vector2 screen);
+    // Every such element under the point, the top one first.
+    static std::vector<GameObject*> ElementsAt(Vector2 screen);
     // Paints the interface over `screen` (RGBA32 or RGB24, the screen's size).
     static void Paint(Texture& screen);
     // Makes Paint the screen's painter for end-of-frame reads.

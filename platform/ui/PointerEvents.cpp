@@ -1,5 +1,6 @@
 #include "platform/ui/PointerEvents.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/EventSystem.h"
 
@@ -72,6 +73,27 @@ void PointerEvents::Swipe(GameObject& target, Vector2 from, Vector2 to) {
     data.delta = {};
     if (alive) EndDrag(target, data);
     if (alive) Up(target, data);
+}
+
+GameObject* PointerEvents::GetEventHandler(GameObject& start) {
+    for (GameObject* object = &start; object != nullptr; object = object->Parent()) {
+        if (!object->ActiveInHierarchy()) continue;
+        for (Component* component : object->GetAllComponents())
+            if (component->IsActiveAndEnabled() && dynamic_cast<PointerHandler*>(component) != nullptr) return object;
+    }
+    return nullptr;
+}
+
+GameObject* PointerEvents::ExecuteHierarchy(GameObject& start, Kind kind, PointerEventData& data) {
+    if (!EventSystem::InputAllowed()) return nullptr;
+    GameObject* handler = GetEventHandler(start);
+    if (handler == nullptr) return nullptr;
+    switch (kind) {
+        case Kind::Down: Deliver(*handler, [&](PointerHandler& h) { h.OnPointerDown(data); }); break;
+        case Kind::Up: Deliver(*handler, [&](PointerHandler& h) { h.OnPointerUp(data); }); break;
+        case Kind::Click: Deliver(*handler, [&](PointerHandler& h) { h.OnPointerClick(data); }); break;
+    }
+    return handler;
 }
 
 GameObject* PointerEvents::Selected() { return SelectedSlot().Get(); }

@@ -4,7 +4,17 @@
 
 namespace eng {
 
+// One object found under the pointer: an interface element or a world collider's object.
+struct RaycastResult {
+    GameObject* gameObject = nullptr;   // none: the empty hit
+    float distance = 0.f;               // along the camera's view; 0 for interface elements
+    Vector3 worldPosition;
+    bool isValid() const { return gameObject != nullptr; }
+};
+
 struct PointerEventData {
+    enum class InputButton { Left = 0, Right = 1, Middle = 2 };
+
     PointerEventData() = default;
     PointerEventData(Vector2 at, int id = 0) : position(at), pointerId(id) {}   // NOLINT: braces read as a position
 
@@ -13,6 +23,10 @@ struct PointerEventData {
     Vector2 delta;           // movement since the last drag event, in screen pixels
     Vector2 pressPosition;   // where the press began
     GameObject* pointerPress = nullptr;   // the object the press began on; none when it began on nothing
+    GameObject* rawPointerPress = nullptr;   // the object hit by the press, before looking up its parents
+    InputButton button = InputButton::Left;
+    RaycastResult pointerCurrentRaycast;
+    RaycastResult pointerPressRaycast;
 };
 
 // An interface component that hears the pointer on its object; each handler does nothing unless
@@ -47,6 +61,13 @@ public:
     // A whole drag within one frame: down, begin drag at `from`, one drag by `to` - `from`, end drag, up.
     // No click follows (a drag is never a click).
     static void Swipe(GameObject& target, Vector2 from, Vector2 to);
+
+    // The event on the first object from `start` up its parents that has an enabled pointer
+    // handler; that object, or nullptr when none has one.
+    enum class Kind { Down, Up, Click };
+    static GameObject* ExecuteHierarchy(GameObject& start, Kind kind, PointerEventData& data);
+    // The first object from `start` up its parents that would take the event; nullptr when none.
+    static GameObject* GetEventHandler(GameObject& start);
 
     static GameObject* Selected();
     static void SetSelected(GameObject* object);

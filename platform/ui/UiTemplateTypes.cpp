@@ -3,10 +3,12 @@
 #include <array>
 
 #include "platform/engine/SortingGroup.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
@@ -43,6 +45,14 @@ void RegisterUiTemplateTypes() {
         v.Read("offset", c.offset);
         v.Read("radius", c.radius);
     });
+    TemplateTypes::Register<SpriteRenderer>("SpriteRenderer", [](SpriteRenderer& r, const TemplateValues& v) {
+        std::string sprite;
+        v.Read("sprite", sprite);
+        if (!sprite.empty()) r.sprite = Sprite::Load(sprite);
+        ReadColor(v, r.color);
+        v.Read("sortingOrder", r.sortingOrder);
+    });
+    TemplateTypes::Register<EventTrigger>("EventTrigger");
     TemplateTypes::Register<SortingGroup>("SortingGroup",
                                           [](SortingGroup& g, const TemplateValues& v) { v.Read("sortingOrder", g.sortingOrder); });
     TemplateTypes::Register<RectTransform>("RectTransform", [](RectTransform& r, const TemplateValues& v) {

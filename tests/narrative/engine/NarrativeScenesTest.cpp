@@ -4,13 +4,16 @@
 
 #include "framework/save/DatesManager.h"
 #include "framework/utils/AnalyticsEvents.h"
+#include "narrative/CameraDrag.h"
 #include "narrative/dialogue/NarrativeAssets.h"
 #include "narrative/engine/NActivityController.h"
 #include "narrative/engine/NSceneController.h"
 #include "narrative/engine/NSceneManager.h"
 #include "narrative/engine/NSceneObject.h"
 #include "narrative/engine/QuarnRandom.h"
+#include "services/Quarn.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "tests/narrative/engine/NarrativeTestSupport.h"
 
@@ -360,6 +363,37 @@ TEST_F(NarrativeScenes, ScenesAndActivitiesWithoutTemplatesAreSkippedWithALog) {
     std::sort(shown.begin(), shown.end());   // in the shuffle's order
     EXPECT_EQ(shown, (Ids{8001, 8003}));
     EXPECT_EQ(log->Count(eng::LogLevel::Error, "The activity (8002) A8002 has no object template"), 1);
+}
+
+// The camera drag follows each load: clamped and dragged for a normal scene, set on the focused
+// activity's x; held still and unclamped while a wait activity is shown.
+TEST_F(NarrativeScenes, EachLoadSetsUpTheCameraDrag) {
+    eng::GameObject::Create("Quarn")->AddComponent<Quarn>();
+    eng::GameObject* eye = eng::GameObject::Create("Camera");
+    auto* camera = eye->AddComponent<eng::Camera>();
+    auto* drag = eye->AddComponent<CameraDrag>();
+    NSceneData& five = *NActivityDatabase::GetSceneById(5);
+    five.cameraSettings.position = {7.f, 1.f, -10.f};
+    five.cameraSettings.fov = 45.f;
+    five.cameraSettings.frontMoveBounds = {{-50.f, -50.f, 0.f}, {50.f, 50.f, 0.f}};
+    drag->RestrictPositionInsideBounds(false);
+    Go(5);
+    EXPECT_TRUE(drag->restrictPositionInsideBounds);
+    EXPECT_EQ(drag->draggableDirection, CameraDrag::DragDirection::All);
+    ASSERT_NE(NSceneManager::CurrentScene()->FocusedActivity(), nullptr);
+    EXPECT_FLOAT_EQ(drag->Position().x, NSceneManager::CurrentScene()->FocusedActivity()->transform().position().x);
+    EXPECT_FLOAT_EQ(drag->Position().y, 1.f);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 45.f);
+
+    ASSERT_TRUE(Wait::Overwrite(5003, eng::TimeSpan::FromMinutes(10)));
+    camera->fieldOfView = 20.f;
+    Reload();
+    EXPECT_FALSE(drag->restrictPositionInsideBounds);
+    EXPECT_EQ(drag->draggableDirection, CameraDrag::DragDirection::None);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 45.f) << "focused, so initialised";
+    camera->fieldOfView = 20.f;
+    NSceneManager::ReloadCurrentSceneWithoutTransition(std::nullopt, false);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 20.f) << "without the focus flag the camera is left alone";
 }
 
 }  // namespace

@@ -187,6 +187,53 @@ TEST_F(WorldQueries, LookRotationTurnsForwardOntoTheDirection) {
     EXPECT_NEAR(f.x, f.z, 1e-4f);
 }
 
+TEST_F(WorldQueries, EveryColliderOnTheRayIsReportedNearestFirst) {
+    auto shape = [](const char* name, float z) {
+        auto* go = eng::GameObject::Create(name);
+        go->transform().localPosition = {0.f, 0.f, z};
+        go->AddComponent<eng::BoxCollider>();
+        return go;
+    };
+    shape("Far", 9.f);
+    shape("Near", 3.f);
+    shape("Middle", 6.f)->SetActive(false);
+    shape("Aside", 5.f)->transform().localPosition = {4.f, 0.f, 5.f};
+    const eng::Ray ray{{0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}};
+    std::vector<std::string> names;
+    for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(ray, 100.f)) names.push_back(hit.collider->gameObject()->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Near", "Far"}));
+    EXPECT_EQ(eng::Physics::RaycastAll(ray, 5.f).size(), 1u) << "beyond the ray's length";
+    EXPECT_EQ(eng::Physics::Raycast(ray, 100.f)->collider->gameObject()->name, "Near");
+}
+
+// A quarter turn about z, taken at 0, 1/2, 1 and past both ends.
+struct SlerpCase {
+    float t;
+    float degrees;
+};
+class SlerpAlongTheArc : public ::testing::TestWithParam<SlerpCase> {};
+TEST_P(SlerpAlongTheArc, TurnsByItsShareOfTheAngle) {
+    const eng::Quaternion from = eng::Quaternion::identity();
+    const eng::Quaternion to = eng::Quaternion::Euler(0.f, 0.f, 90.f);
+    const eng::Vector3 x = eng::SlerpUnclamped(from, to, GetParam().t) * eng::Vector3::right();
+    const float rad = GetParam().degrees * eng::Quaternion::kDegToRad;
+    EXPECT_NEAR(x.x, std::cos(rad), 1e-4f);
+    EXPECT_NEAR(x.y, std::sin(rad), 1e-4f);
+}
+INSTANTIATE_TEST_SUITE_P(Table, SlerpAlongTheArc,
+                         ::testing::Values(SlerpCase{0.f, 0.f}, SlerpCase{0.5f, 45.f}, SlerpCase{1.f, 90.f},
+                                           SlerpCase{1.5f, 135.f}, SlerpCase{-0.5f, -45.f}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(WorldQueries, TheDotOfARotationWithItselfIsOneAndTheAspectIsWidthOverHeight) {
+    const eng::Quaternion q = eng::Quaternion::Euler(10.f, 20.f, 30.f);
+    EXPECT_NEAR(eng::Dot(q, q), 1.f, 1e-6f);
+    EXPECT_LT(eng::Dot(q, eng::Quaternion::identity()), 0.999999f);
+    auto* camera = eng::GameObject::Create("Camera")->AddComponent<eng::Camera>();
+    eng::Screen::SetResolution(1000, 500);
+    EXPECT_FLOAT_EQ(camera->aspect(), 2.f);
+}
+
 }  // namespace
 
 namespace {
