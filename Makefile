@@ -21,7 +21,7 @@ else
   TEST_ENV :=
 endif
 
-.PHONY: run run-online test bench bench-check bench-build build deps clean
+.PHONY: run run-online test bench bench-check bench-build build deps clean sample keysfile
 
 run: build
 	$(BUILD_DIR)/app/brackenmoor --seconds $(SECONDS_TO_RUN)
@@ -31,6 +31,13 @@ run: build
 run-online: build
 	bash app/run-online.sh $(BUILD_DIR)/devbackend/brackenmoor-backend $(BUILD_DIR)/app/brackenmoor \
 	  --seconds $(SECONDS_TO_RUN) $(if $(SAVE_DIR),--save-dir $(SAVE_DIR))
+
+# Developer tools, never part of the game's run (see README.md).
+sample: build
+	$(BUILD_DIR)/devtools/samples/runner/brackenmoor-samples --save-dir $(or $(SAVE_DIR),$(error SAVE_DIR=DIR is needed))
+
+keysfile: build
+	cmake --build $(BUILD_DIR) --target keysfile
 
 test: build
 	cd $(BUILD_DIR) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)

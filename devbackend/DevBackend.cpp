@@ -1,5 +1,6 @@
 #include "devbackend/DevBackend.h"
 
+#include "devbackend/accounts/AccountService.h"
 #include "devbackend/cloud/Accounts.h"
 #include "devbackend/cloud/Analytics.h"
 #include "devbackend/cloud/Database.h"
@@ -22,6 +23,7 @@ DevBackend::DevBackend(std::optional<TlsIdentity> tls) : server(std::move(tls)) 
     Add<Accounts>().TrustGames(games);
     Add<CrossPromoService>();
     Add<GamesService>();
+    Add<AccountService>();
 }
 
 DevBackend::~DevBackend() { Stop(); }
