@@ -2,6 +2,7 @@
 
 #include "narrative/conversations/ConversationCommands.h"
 #include "narrative/dialogue/MenuCommands.h"
+#include "narrative/dialogue/SayCommands.h"
 #include "narrative/dialogue/UtilityCommands.h"
 #include "platform/flowchart/CommandRegistry.h"
 
@@ -9,6 +10,9 @@ namespace bm {
 
 void RegisterNarrativeCommands() {
     using eng::CommandRegistry;
+    CommandRegistry::Register<QuarnSay>("QuarnSay");
+    CommandRegistry::Register<QuarnActorSay>("QuarnActorSay");
+    CommandRegistry::Register<QuarnConversation>("QuarnConversation");
     CommandRegistry::Register<QuarnMenu>("QuarnMenu");
     CommandRegistry::Register<QuarnStoreMenu>("QuarnStoreMenu");
     CommandRegistry::Register<TryBuy>("TryBuy");

@@ -39,6 +39,8 @@ eng::GameObject* Holder() {
 void QuarnCharacter::LoadProperties(eng::Properties& properties) {
     isSaveManagerValue = properties.Bool("isSaveManagerValue", false);
     characterNameText = properties.Text("characterNameText");
+    dressData = properties.Text("dressData");
+    dressDataCollection = properties.Text("dressDataCollection");
 }
 
 QuarnCharacter* QuarnCharacter::Asset(std::string_view path) {

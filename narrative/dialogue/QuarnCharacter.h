@@ -12,6 +12,9 @@ class QuarnCharacter : public eng::Character {
 public:
     bool isSaveManagerValue = false;   // say dialogs show `characterNameText` as the speaker's name
     std::string characterNameText;
+    // Resource paths of the actor's dress records ("dressData", "dressDataCollection"); empty for none.
+    std::string dressData;
+    std::string dressDataCollection;
 
     bool IsSaveManagerValue() const { return isSaveManagerValue; }
     const std::string& CharacterNameText() const { return characterNameText; }
