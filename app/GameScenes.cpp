@@ -5,6 +5,7 @@
 
 #include "activities/catalogues/ActivityCatalogues.h"
 #include "activities/cooking/CookingSceneController.h"
+#include "activities/inroom/EatingActivity.h"
 #include "activities/photobooth/PhotoboothSceneController.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/currencies/CurrencyUIController.h"
@@ -40,6 +41,7 @@
 #include "partner/input/WorldTapTrigger.h"
 #include "partner/rig/ArmsController.h"
 #include "partner/rig/RigController.h"
+#include "partner/scene/AnimationEventRelays.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Physics.h"
@@ -193,6 +195,7 @@ PartnerController* BuildPartner(eng::GameObject& parent, ProjectReferencesManage
     eng::GameObject* shadow = eng::GameObject::Create("Shadow", root);
 
     auto* body = model->AddComponent<eng::Animator>();
+    RegisterEatingAnimationBehaviours();   // the body's eating states name them
     if (auto data = eng::Resources::Load<eng::AnimatorController>("Partner/BodyAnimator")) body->SetController(data);
     eng::GameObject* faceObject = eng::GameObject::Create("Face", model);
     auto* face = faceObject->AddComponent<eng::Animator>();
@@ -224,6 +227,12 @@ PartnerController* BuildPartner(eng::GameObject& parent, ProjectReferencesManage
         (std::string(poof) == "TopPoof" ? partner->topPoofParticleSystem : partner->bottomPoofParticleSystem) = particles;
     }
     partner->dailyTasksManager = refs.DailyTasks();
+    // The eating clip's moments reach the partner and, through the channels, the feeding scene.
+    auto* eating = model->AddComponent<EatingAnimationEvents>();
+    auto* celebration = model->AddComponent<EatingCelebrationChannels>();
+    eating->partnerController = partner;
+    eating->startCelebrateGameEvent = &celebration->start;
+    eating->endCelebrateGameEvent = &celebration->end;
 
     struct Region { const char* name; float height; void (PartnerController::*tap)(); };
     for (const Region& region : {Region{"HeadTrigger", 1.2f, &PartnerController::TapHead},
@@ -460,6 +469,7 @@ void RegisterMainRoad() {
     eng::SceneManager::RegisterScene(PhotoboothSceneController::SceneName, 7, [](eng::Scene&) { BuildPhotoboothScene(); });
     eng::SceneManager::RegisterScene(CookingSceneController::SceneName, 8, [](eng::Scene&) { BuildCookingScene(); });
     RegisterPhotoboothStageScenes();
+    eng::SceneManager::RegisterScene(TempEatingActivityController::SceneName, -1, [](eng::Scene&) { BuildEatingScene(); });
     // The dialogue flowcharts name the game's commands, so these are known before any flowchart is read.
     RegisterNarrativeCommands();
     eng::SceneManager::RegisterScene(ConversationsSceneController::SceneName, 9, [](eng::Scene&) { BuildConversationsScene(); });

@@ -4,12 +4,15 @@
 #include "activities/catalogues/ActivityRecords.h"
 #include "activities/cooking/CookingSceneController.h"
 #include "activities/cooking/CookingUI.h"
+#include "activities/inroom/EatingActivity.h"
+#include "activities/inroom/WorldInteractiveFoodConsumable.h"
 #include "activities/photobooth/CameraModeState.h"
 #include "activities/photobooth/PhotoboothActivityStates.h"
 #include "activities/photobooth/PhotoboothGrid.h"
 #include "activities/photobooth/PhotoboothSceneController.h"
 #include "activities/photobooth/PhotoboothVupoPopup.h"
 #include "economy/currencies/CurrencyManager.h"
+#include "economy/trading/NStoreObject.h"
 #include "economy/rewards/RewardsPopup.h"
 #include "narrative/conversations/ConversationsSceneController.h"
 #include "narrative/conversations/ConversationsUIController.h"
@@ -472,6 +475,57 @@ void ScriptedPlayer::PlayKitchen() {
         case Step::BackFromKitchen:
             if (idle == "MainRoom") {
                 eng::Log::Info("Script has left the kitchen");
+                step = Step::OpenFeedingNavigation;
+            }
+            break;
+        default: break;
+    }
+}
+
+void ScriptedPlayer::PlayFeeding() {
+    if (Paused()) return;
+    const std::string idle = IdleScene();
+    auto* feeding = eng::GameObject::FindObjectOfType<TempEatingActivityController>();
+    CurrencyManager* currencies = CurrencyManager::Registered();
+    switch (step) {
+        case Step::OpenFeedingNavigation:
+            if (idle == "MainRoom" && Tap("NavigationMenuButton")) step = Step::OpenFeeding;
+            break;
+        case Step::OpenFeeding:
+            if (Tap("NavigationButton_" + std::string(TempEatingActivityController::SceneName))) step = Step::ChooseFood;
+            break;
+        case Step::ChooseFood:
+            if (idle != TempEatingActivityController::SceneName || feeding == nullptr || feeding->UiController() == nullptr) break;
+            // The first food sold for soft currency, bought with its button.
+            for (const eng::Ref<TuftButton>& button : feeding->UiController()->consumableButtons) {
+                auto* food = dynamic_cast<FoodButton*>(button.Get());
+                if (food == nullptr || !food->Data() || food->Data()->UsesAds() || !food->Data()->UsesDefaultCurrency(food->Store().get())) continue;
+                if (currencies != nullptr) softBeforeRewards = currencies->SoftCurrency();
+                eng::Log::Info("Script buys " + food->Data()->name + " for " + std::to_string(food->Data()->GetPriceFromStore(food->Store().get())) +
+                               " coins with " + std::to_string(softBeforeRewards) + " coins");
+                if (Tap(food->gameObject()->name)) step = Step::TapFood;
+                break;
+            }
+            break;
+        case Step::TapFood: {
+            WorldInteractiveFoodConsumable* food = feeding != nullptr ? feeding->SelectedFood() : nullptr;
+            if (idle != TempEatingActivityController::SceneName || food == nullptr || !TapCollider(*food->gameObject())) break;
+            eng::Log::Info("Script gives the partner the " + food->Data()->name);
+            if (currencies != nullptr) softBeforeRewards = currencies->SoftCurrency();
+            step = Step::WaitMeal;
+            break;
+        }
+        case Step::WaitMeal:
+            if (idle != TempEatingActivityController::SceneName || currencies == nullptr || currencies->SoftCurrency() == softBeforeRewards) break;
+            eng::Log::Info("Script sees the meal pay " + std::to_string(currencies->SoftCurrency() - softBeforeRewards) + " coins");
+            step = Step::LeaveFeeding;
+            break;
+        case Step::LeaveFeeding:
+            if (idle == TempEatingActivityController::SceneName && Tap("EatingBackButton")) step = Step::BackFromFeeding;
+            break;
+        case Step::BackFromFeeding:
+            if (idle == "MainRoom") {
+                eng::Log::Info("Script has left the feeding");
                 step = Step::Done;
             }
             break;
@@ -679,6 +733,13 @@ void ScriptedPlayer::Update() {
         case Step::CloseKitchenRewards:
         case Step::LeaveKitchen:
         case Step::BackFromKitchen: PlayKitchen(); break;
+        case Step::OpenFeedingNavigation:
+        case Step::OpenFeeding:
+        case Step::ChooseFood:
+        case Step::TapFood:
+        case Step::WaitMeal:
+        case Step::LeaveFeeding:
+        case Step::BackFromFeeding: PlayFeeding(); break;
         case Step::Done: break;
     }
 }

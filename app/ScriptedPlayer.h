@@ -22,7 +22,9 @@ namespace bm::app {
 // for the posting show to end, closes the popup and its rewards, and returns to the main room. Then it
 // opens the kitchen from the navigation menu, picks the two owned ingredients of a recipe, cooks
 // (paying its tickets, or watching the currency popup's video), collects the creation and its
-// rewards, and goes back to the main room.
+// rewards, and goes back to the main room. Then it opens the in-room feeding from the navigation menu,
+// buys a food with its button, taps the food in the room, waits for the partner to eat it and the
+// meal's coins, and goes back to the main room.
 class ScriptedPlayer : public eng::Component {
 public:
     enum class Step { Start, TapEgg, NameThePartner, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack, TapPartner, WatchPartner, TapDusty, TapBubble, CloseRewards,
@@ -30,7 +32,8 @@ public:
                       OpenNavigation, OpenPhotobooth, SwitchStage, OpenPoseTab, SwitchPose, VisitDressUp, BackToPhotobooth,
                       OpenCameraTab, TakePicture, PostPicture, FinishPost, CloseBoothRewards, LeavePhotobooth, BackInRoom,
                       OpenKitchenNavigation, OpenKitchen, PickIngredients, Cook, CollectCreation, CloseKitchenRewards, LeaveKitchen,
-                      BackFromKitchen, Done };
+                      BackFromKitchen, OpenFeedingNavigation, OpenFeeding, ChooseFood, TapFood, WaitMeal, LeaveFeeding,
+                      BackFromFeeding, Done };
     // The conversation's own steps: see the bubble, tap the partner, tap through the lines and answer
     // the first option, close the reward, read the labels and go back to the main room.
     enum class ConversationStep { SeeBubble, TapPartner, WaitScene, Talk, CloseReward, Leave, WaitRoom };
@@ -48,6 +51,7 @@ private:
     bool TapFirstUnwornCell();
     void PlayPhotobooth();   // the photo-booth steps
     void PlayKitchen();      // the cooking steps
+    void PlayFeeding();      // the in-room feeding steps
     bool PickRecipe();       // presses the buttons of two owned ingredients that make a creation
     // Taps a cell of the photo booth's open tab whose record is not the one in use, a new one first.
     bool TapBoothCell(bool poseTab);

@@ -4,15 +4,10 @@
 
 namespace bm {
 
-namespace {
-
-// A record's template by its path: the holder follows the path the record was read with.
 std::shared_ptr<const eng::Template> PrefabAt(eng::LazyTemplate& holder, const std::string& path) {
     if (holder.Path() != path) holder = eng::LazyTemplate(path);
     return holder.Get();
 }
-
-}  // namespace
 
 std::shared_ptr<const eng::Template> FoodIngredientData::InstanceablePrefab() { return PrefabAt(prefab, instaceablePrefabResourcePath); }
 

@@ -15,6 +15,9 @@ namespace bm {
 
 // The activity records, as far as their catalogues load them. Each names its type in the data.
 
+// A record's template by its path: the holder follows the path the record was read with.
+std::shared_ptr<const eng::Template> PrefabAt(eng::LazyTemplate& holder, const std::string& path);
+
 // An ingredient the player picks in the kitchen; its template is what stands on the table.
 class FoodIngredientData : public SellablePartnerItemData {
 public:

@@ -3,7 +3,10 @@
 #include "framework/events/GameEvent.h"
 #include "partner/controller/GameAudio.h"
 #include "partner/controller/PartnerController.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
+
+#include <mutex>
 
 namespace bm {
 
@@ -40,6 +43,31 @@ void EatingAnimationEvents::StartEatingCelebrate() {
 void EatingAnimationEvents::EndEatingCelebrate() {
     if (endCelebrateGameEvent != nullptr) endCelebrateGameEvent->Send();
     if (partnerController != nullptr) partnerController->ChangeToEatingIdleState();
+}
+
+namespace {
+
+// Entering its state calls one moment of the eating relay beside the animator.
+template <void (EatingAnimationEvents::*Moment)()>
+class EatingMoment : public eng::StateMachineBehaviour {
+public:
+    void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&) override {
+        if (auto* relay = animator.gameObject()->GetComponent<EatingAnimationEvents>()) (relay->*Moment)();
+    }
+};
+
+}  // namespace
+
+void RegisterEatingAnimationBehaviours() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        eng::StateBehaviourTypes::Register<EatingMoment<&EatingAnimationEvents::GrabFood>>("EatingGrabFood");
+        eng::StateBehaviourTypes::Register<EatingMoment<&EatingAnimationEvents::FirstBite>>("EatingFirstBite");
+        eng::StateBehaviourTypes::Register<EatingMoment<&EatingAnimationEvents::Bite>>("EatingBite");
+        eng::StateBehaviourTypes::Register<EatingMoment<&EatingAnimationEvents::LastBite>>("EatingLastBite");
+        eng::StateBehaviourTypes::Register<EatingMoment<&EatingAnimationEvents::StartEatingCelebrate>>("EatingCelebrateStart");
+        eng::StateBehaviourTypes::Register<EatingMoment<&EatingAnimationEvents::EndEatingCelebrate>>("EatingCelebrateEnd");
+    });
 }
 
 void GardeningAnimationEvents::SpawnWaterCan() {

@@ -1,11 +1,11 @@
 #pragma once
 #include "platform/engine/Component.h"
+#include "framework/events/GameEvent.h"
 #include "platform/engine/ParticleSystem.h"
 
 namespace bm {
 
 class PartnerController;
-class GameEvent;
 
 // Moments of the partner's clips, bound to animation events, turned into calls on the partner.
 
@@ -32,6 +32,19 @@ public:
 private:
     void PlayBite();
 };
+
+// The two channels the eating relay sends when the celebration starts and ends; activities listen.
+class EatingCelebrationChannels : public eng::Component {
+public:
+    GameEvent start;
+    GameEvent end;
+};
+
+// Lets the partner's animator states name the eating clip's moments as state behaviours
+// ("EatingGrabFood", "EatingFirstBite", "EatingBite", "EatingLastBite", "EatingCelebrateStart",
+// "EatingCelebrateEnd"): entering the state calls that moment on the EatingAnimationEvents of the
+// animator's object. Call before the animator gets its controller.
+void RegisterEatingAnimationBehaviours();
 
 class GardeningAnimationEvents : public eng::Component {
 public:

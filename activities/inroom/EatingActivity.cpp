@@ -1,0 +1,407 @@
+#include "activities/inroom/EatingActivity.h"
+
+#include <string>
+
+#include "activities/common/ActivityScene.h"
+#include "activities/inroom/EatingActivityDatabaseManager.h"
+#include "activities/inroom/InRoomScene.h"
+#include "activities/inroom/WorldInteractiveFoodConsumable.h"
+#include "economy/currencies/CurrencyManager.h"
+#include "economy/dailytasks/DailyTasksManager.h"
+#include "economy/levels/LevelManager.h"
+#include "economy/quests/Quest.h"
+#include "economy/trading/NStoreObject.h"
+#include "framework/events/GameEvent.h"
+#include "framework/ui/QuarnDisplay.h"
+#include "partner/controller/PartnerController.h"
+#include "partner/rig/ArmsController.h"
+#include "partner/scene/AnimationEventRelays.h"
+#include "platform/core/Log.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
+#include "shell/analytics/PartnerAnalyticsManager.h"
+#include "shell/audio/ProjectAudioManager.h"
+#include "shell/global/GlobalGameStateManager.h"
+#include "shell/navigation/SceneNavigationManager.h"
+#include "shell/widgets/JuiceEffects.h"
+#include "shell/widgets/TransitionBackground.h"
+#include "shell/world/WorldBackgroundController.h"
+
+namespace bm {
+namespace {
+
+using activityscene::Cues;
+using activityscene::Curtain;
+using activityscene::Navigation;
+using inroomscene::Partner;
+
+constexpr const char* kLogTag = "<color=orange>[FOOD ACTIVITY CONTROLLER]</color> ";
+
+void StopParticles(eng::ParticleSystem* particles) {
+    if (particles != nullptr) particles->Stop();
+}
+
+void MissingQueueLog(const std::string& name) {
+    eng::Log::Error(std::string(kLogTag) + "<color=red>Dictionary no contains a key for: </color>[" + name + "]");
+}
+
+PartnerAnalyticsManager* Analytics() {
+    ProjectReferencesManager* refs = GlobalGameStateManager::References();
+    return refs != nullptr ? refs->Analytics() : nullptr;
+}
+
+}  // namespace
+
+// ---- States ----------------------------------------------------------------------------------
+
+void TempEatingActivityLoadingState::Enter() {
+    controller->StartRoutine(controller->LoadingRoutine());
+    if (ProjectAudioManager* cues = Cues()) cues->PlayActivityMusic();
+}
+
+void TempEatingActivityOpeningState::Enter() { controller->StartRoutine(controller->OpeningRoutine()); }
+
+void TempEatingActivityIdleState::Enter() {
+    if (controller->StateMachine()->PreviousState() == controller->EatingState()) {
+        if (TempEatingActivityUIController* ui = controller->UiController()) {
+            ui->ShowUI();
+            ui->ShowGlobalUI();
+        }
+    }
+    if (controller->SelectedFood() != nullptr && controller->availableConsumableParticleSystem != nullptr)
+        controller->availableConsumableParticleSystem->Play();
+}
+
+void TempEatingActivityEatingState::Enter() { controller->StartEatingEngagedFood(); }
+void TempEatingActivityEatingState::Exit() { controller->ForgetEngagedFood(); }
+
+void TempEatingActivityShowingRewardState::Enter() { controller->StartRoutine(controller->RewardRoutine()); }
+
+void TempEatingActivityClosingState::Enter() { controller->StartRoutine(controller->ClosingRoutine()); }
+
+// ---- Controller ------------------------------------------------------------------------------
+
+TempEatingActivityController::TempEatingActivityController() = default;
+TempEatingActivityController::~TempEatingActivityController() = default;
+
+void TempEatingActivityController::Init() {
+    stateMachine = bm::StateMachine();
+    loadingState = std::make_unique<TempEatingActivityLoadingState>(*this);
+    openingState = std::make_unique<TempEatingActivityOpeningState>(*this);
+    closingState = std::make_unique<TempEatingActivityClosingState>(*this);
+    idleState = std::make_unique<TempEatingActivityIdleState>(*this);
+    showingPopupState = std::make_unique<TempEatingActivityState>(*this);
+    eatingState = std::make_unique<TempEatingActivityEatingState>(*this);
+    showingRewardState = std::make_unique<TempEatingActivityShowingRewardState>(*this);
+    ListenToCelebrations();
+    stateMachine.ChangeState(*loadingState);
+}
+
+void TempEatingActivityController::ListenToCelebrations() {
+    celebrationSubscriptions.clear();
+    PartnerController* partner = Partner();
+    auto* relay = partner != nullptr ? partner->gameObject()->GetComponentInChildren<EatingAnimationEvents>(true) : nullptr;
+    if (relay == nullptr) {
+        eng::Log::Warning("The partner has no eating animation events; the feeding hears no celebration");
+        return;
+    }
+    const eng::Ref<TempEatingActivityController> self(this);
+    if (relay->startCelebrateGameEvent != nullptr)
+        celebrationSubscriptions.push_back(relay->startCelebrateGameEvent->Subscribe([self] {
+            if (self) self->OnStartPartnerCelebrate();
+        }));
+    if (relay->endCelebrateGameEvent != nullptr)
+        celebrationSubscriptions.push_back(relay->endCelebrateGameEvent->Subscribe([self] {
+            if (self) self->OnStopPartnerCelebrate();
+        }));
+}
+
+void TempEatingActivityController::CloseSceneController() {
+    levelUpPause.Reset();
+    if (closingState) stateMachine.ChangeState(*closingState);
+    else FinishClosing();   // closed before it was ever initialised
+}
+
+void TempEatingActivityController::OnStartLevelUp() {
+    if (showingPopupState) levelUpPause.Start(stateMachine, *showingPopupState);
+}
+
+void TempEatingActivityController::OnEndLevelUp() { levelUpPause.End(stateMachine); }
+
+void TempEatingActivityController::OnStartPartnerCelebrate() {
+    if (eatingState && levelUpPause.Effective(stateMachine) == eatingState.get()) ChangeTo(*showingRewardState);
+}
+
+void TempEatingActivityController::OnStopPartnerCelebrate() {
+    if (showingRewardState && levelUpPause.Effective(stateMachine) == showingRewardState.get()) ChangeTo(*idleState);
+}
+
+void TempEatingActivityController::GoMainRoom() {
+    if (!InState(idleState.get())) return;
+    if (SceneNavigationManager* nav = Navigation()) nav->LoadRootScene(MainRoomScene);
+}
+
+void TempEatingActivityController::OnSelectConsumable(const std::shared_ptr<OldConsumableData>& record) {
+    if (!record) return;
+    if (InState(idleState.get()) && availableConsumableParticleSystem != nullptr) availableConsumableParticleSystem->Play();
+    if (WorldInteractiveFoodConsumable* selected = selectedFoodGameObject.Get()) {
+        EnqueueFoodGameObject(*selected);
+        selectedFoodGameObject.Reset();
+    }
+    const FoodRecord food = std::dynamic_pointer_cast<FoodConsumableData>(record);
+    if (!food) {
+        eng::Log::Error(std::string(kLogTag) + "[" + record->name + "]<color=red> is not type FoodConsumableData</color>");
+        return;
+    }
+    if (!foodDictionary.contains(food)) {
+        MissingQueueLog(food->name);
+        return;
+    }
+    DequeueFoodGameObject(food);
+}
+
+void TempEatingActivityController::DequeueFoodGameObject(const FoodRecord& record) {
+    const auto it = foodDictionary.find(record);
+    WorldInteractiveFoodConsumable* food = it != foodDictionary.end() ? it->second.Take() : nullptr;
+    if (food == nullptr) {
+        // Every object of the food is out: nothing to show, and nothing is spent.
+        eng::Log::Error(std::string(kLogTag) + "<color=red>No object of </color>[" + (record ? record->name : std::string()) +
+                        "]<color=red> is left to choose</color>");
+        return;
+    }
+    selectedFoodGameObject = food;
+    if (dequeuePoint != nullptr) food->Attach(*dequeuePoint);
+    food->OnSpawn();
+    if (spawnParticleSystem != nullptr) spawnParticleSystem->Play();
+    if (PartnerController* partner = Partner()) partner->FocusFood(food);
+}
+
+void TempEatingActivityController::EnqueueFoodGameObject(WorldInteractiveFoodConsumable& food) {
+    const auto it = foodDictionary.find(food.Data());
+    if (it == foodDictionary.end()) {
+        MissingQueueLog(food.Data() ? food.Data()->name : food.gameObject()->name);
+        return;
+    }
+    it->second.Put(food);
+    if (enqueuePoint != nullptr) food.Attach(*enqueuePoint);
+}
+
+bool TempEatingActivityController::Consume() {
+    WorldInteractiveFoodConsumable* selected = selectedFoodGameObject.Get();
+    if (!InState(idleState.get()) || selected == nullptr) return false;
+    if (!foodDictionary.contains(selected->Data())) {
+        MissingQueueLog(selected->Data() ? selected->Data()->name : selected->gameObject()->name);
+        return false;
+    }
+    engagedFoodGameObject = selected;
+    selectedFoodGameObject.Reset();
+    stateMachine.ChangeState(*eatingState);
+    return true;
+}
+
+void TempEatingActivityController::StartEatingEngagedFood() {
+    StopParticles(availableConsumableParticleSystem);
+    WorldInteractiveFoodConsumable* food = engagedFoodGameObject.Get();
+    if (food != nullptr && food->Data()) {
+        food->Data()->SpendItemFromInventory(1);
+        if (uiController != nullptr) uiController->OnConsumeFood(*food->Data());
+    }
+    if (PartnerController* partner = Partner()) partner->StartEating();
+    if (uiController != nullptr) {
+        uiController->HideUI();
+        uiController->HideGlobalUI();
+    }
+    if (DailyTasksManager* tasks = DailyTasksManager::Registered()) tasks->UpdateTask(Quest::Eat1Snack);
+}
+
+void TempEatingActivityController::FillPools() {
+    if (catalogue == nullptr) return;
+    for (const FoodRecord& food : catalogue->Foods()) {
+        const std::shared_ptr<const eng::Template> prefab = food->InstanceablePrefab();
+        if (!prefab) {
+            eng::Log::Error(std::string(kLogTag) + "<color=red>No object template for </color>[" + food->name + "]");
+            continue;
+        }
+        eng::ObjectPool<WorldInteractiveFoodConsumable>& pool = foodDictionary[food];
+        for (int i = 0; i < poolSizePerFood; ++i) {
+            eng::GameObject* copy = eng::Instantiate(*prefab, enqueuePoint != nullptr ? enqueuePoint->gameObject() : gameObject(), false);
+            auto* object = copy != nullptr ? copy->GetComponent<WorldInteractiveFoodConsumable>() : nullptr;
+            if (object == nullptr) {
+                eng::Log::Error(std::string(kLogTag) + "<color=red>The template of </color>[" + food->name + "]<color=red> holds no food</color>");
+                if (copy != nullptr) eng::Destroy(copy);
+                break;
+            }
+            object->Init(*this, food);
+            EnqueueFoodGameObject(*object);
+        }
+        if (pool.Empty()) foodDictionary.erase(food);
+        else foodAvailableList.push_back(food);
+    }
+}
+
+eng::Routine TempEatingActivityController::LoadingRoutine() {
+    StopParticles(spawnParticleSystem);
+    StopParticles(availableConsumableParticleSystem);
+    foodAvailableList.clear();
+    foodDictionary.clear();
+    co_await eng::NextFrame{};
+    if (catalogue != nullptr) co_await catalogue->StartRoutine(catalogue->LoadDataEnumerator());
+    FillPools();
+    ProjectReferencesManager* refs = GlobalGameStateManager::References();
+    if (refs != nullptr && refs->WorldBackground() != nullptr && backgroundData) refs->WorldBackground()->SwitchPattern(backgroundData);
+    if (PartnerController* partner = Partner()) {
+        partner->OnEnterOldEatingActivity();
+        if (partner->ArmsController() != nullptr) {
+            partner->ArmsController()->PinLeftHand(leftHandPoint);
+            partner->ArmsController()->PinRightHand(rightHandPoint);
+        }
+    }
+    if (uiController != nullptr) {
+        uiController->Init(*this);
+        uiController->StartRoutine(uiController->ReloadConsumablesEnumerator(foodAvailableList));
+    }
+    stateMachine.ChangeState(*openingState);
+}
+
+eng::Routine TempEatingActivityController::OpeningRoutine() {
+    if (TransitionBackground* curtain = Curtain()) {
+        curtain->Hide();
+        co_await eng::WaitForSeconds{curtain->HideDuration()};
+    }
+    if (uiController != nullptr) {
+        uiController->ShowUI();
+        uiController->ShowGlobalUI();
+        co_await eng::WaitForSeconds{uiController->ShowUIDuration()};
+    }
+    stateMachine.ChangeState(*idleState);
+}
+
+eng::Routine TempEatingActivityController::RewardRoutine() {
+    // Runs to its end whatever the state does meanwhile.
+    co_await eng::WaitForSeconds{2.f};
+    if (uiController != nullptr) {
+        uiController->ShowGlobalUI();
+        uiController->ShowUI();
+        co_await eng::WaitForSeconds{uiController->ShowUIDuration()};
+    }
+    const eng::Vector3 from = experienceBooster != nullptr ? experienceBooster->transform().position() : transform().position();
+    if (CurrencyManager* currencies = CurrencyManager::Registered()) currencies->AddSoftCurrencyFromWorld(from, currencyReward);
+    if (experienceBooster != nullptr) experienceBooster->Boost();
+}
+
+eng::Routine TempEatingActivityController::ClosingRoutine() {
+    if (PartnerController* partner = Partner(); partner != nullptr && partner->ArmsController() != nullptr)
+        partner->ArmsController()->HardRelease();
+    if (uiController != nullptr) {
+        uiController->HideGlobalUI();
+        uiController->HideUI();
+        co_await eng::WaitForSeconds{uiController->HideUIDuration()};
+    }
+    FinishClosing();
+}
+
+// ---- Interface -------------------------------------------------------------------------------
+
+void TempEatingActivityUIController::ReloadConsumables(const std::vector<std::shared_ptr<FoodConsumableData>>& list) {
+    StartRoutine(ReloadConsumablesEnumerator(list));
+}
+
+eng::Routine TempEatingActivityUIController::ReloadConsumablesEnumerator(std::vector<std::shared_ptr<FoodConsumableData>> list) {
+    for (auto it = consumableButtons.rbegin(); it != consumableButtons.rend(); ++it)
+        if (*it) eng::Destroy((*it)->gameObject());
+    co_await eng::WaitForEndOfFrame{};
+    consumableButtons.clear();
+    if (!foodButtonPrefab || activityController == nullptr) co_return;
+    for (const auto& food : list) {
+        eng::GameObject* copy = eng::Instantiate(*foodButtonPrefab, buttonsContainer != nullptr ? buttonsContainer->gameObject() : gameObject(), false);
+        auto* button = copy != nullptr ? copy->GetComponent<FoodButton>() : nullptr;
+        if (button == nullptr) {
+            if (copy != nullptr) eng::Destroy(copy);
+            continue;
+        }
+        copy->name = "FoodButton_" + food->name;
+        button->SetButton(food, *activityController);
+        consumableButtons.emplace_back(button);
+    }
+}
+
+void TempEatingActivityUIController::ShowUI() {
+    if (backButton != nullptr) backButton->Show();
+    if (buttonsContainerDisplay != nullptr) buttonsContainerDisplay->Show();
+}
+
+void TempEatingActivityUIController::HideUI() {
+    if (backButton != nullptr) backButton->Hide();
+    if (buttonsContainerDisplay != nullptr) buttonsContainerDisplay->Hide();
+}
+
+void TempEatingActivityUIController::ShowGlobalUI() { inroomscene::GlobalUI(true); }
+void TempEatingActivityUIController::HideGlobalUI() { inroomscene::GlobalUI(false); }
+
+void TempEatingActivityUIController::OnConsumeFood(const FoodConsumableData& food) {
+    for (const eng::Ref<TuftButton>& b : consumableButtons)
+        if (auto* button = dynamic_cast<ConsumableBaseButton*>(b.Get()); button != nullptr && button->HasData(&food)) button->InvokeOnConsume();
+}
+
+// ---- Food button -----------------------------------------------------------------------------
+
+void FoodButton::SetButton(const std::shared_ptr<FoodConsumableData>& food, TempEatingActivityController& controller) {
+    activityController = &controller;
+    SetButton(food, controller.Store());
+}
+
+void FoodButton::SetButton(std::shared_ptr<OldConsumableData> record, std::shared_ptr<NStoreObject> seller) {
+    adName = "BuyFood";
+    ConsumableBaseButton::SetButton(std::move(record), std::move(seller));
+}
+
+void FoodButton::OnButtonOnTap() {
+    ProjectAudioManager* cues = ProjectAudioManager::Registered();
+    if (activityController == nullptr || !activityController->CanSelectConsumable() || !data) {
+        if (cues != nullptr) cues->PlayWrongAction();
+        return;
+    }
+    if (amount > 0) {
+        if (cues != nullptr) cues->PlayPurchaseConsumable();
+        activityController->OnSelectConsumable(data);
+        return;
+    }
+    if (data->UsesAds()) {
+        ShowRewardedVideo();
+        return;
+    }
+    if (data->TryBuyingItemFromStore(store.get())) {
+        if (cues != nullptr) cues->PlayPurchaseConsumable();
+        CallPurchasedAnalytic();
+        activityController->OnSelectConsumable(data);
+        Refresh();
+        return;
+    }
+    onFailToBuy.Invoke();
+    if (cues != nullptr) cues->PlayWrongAction();
+    eng::Log::Error("<color=red> DINEROS NEEDED: </color>" + data->name + "<color=#ADFF2F> [ADD MONEYS]</color>");
+}
+
+void FoodButton::OnAdCompleted(PlacementReward, bool completed) {
+    if (!completed || !data) {
+        CallAdAnalytic(false);
+        onFailToBuy.Invoke();
+        return;
+    }
+    data->AddItemToInventory(1, false);
+    if (activityController != nullptr) activityController->OnSelectConsumable(data);
+    if (ProjectAudioManager* cues = ProjectAudioManager::Registered()) cues->PlayPurchaseConsumable();
+    CallAdAnalytic(true);
+    Refresh();
+}
+
+void FoodButton::CallAdAnalytic(bool completed) {
+    if (PartnerAnalyticsManager* analytics = Analytics(); analytics != nullptr && data)
+        analytics->Send_Ad_Watched_BuyFood_Analytic(data->name, completed);
+}
+
+void FoodButton::CallPurchasedAnalytic() {
+    if (PartnerAnalyticsManager* analytics = Analytics()) analytics->Send_Food_Item_Purchased_Analytic();
+}
+
+}  // namespace bm

@@ -1,0 +1,227 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "activities/inroom/ConsumableBaseButton.h"
+#include "activities/inroom/ConsumableRecords.h"
+#include "activities/inroom/LevelUpPause.h"
+#include "framework/kit/State.h"
+#include "platform/core/Subscription.h"
+#include "platform/engine/ObjectPool.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "shell/navigation/SceneController.h"
+
+namespace eng {
+class GameObject;
+class Transform;
+struct Template;
+}  // namespace eng
+
+namespace bm {
+
+struct BackgroundPattern;
+class DisplayJuiceEffect2D;
+class EatingActivityDatabaseManager;
+class ExperienceBooster;
+class NStoreObject;
+class QuarnDisplay;
+class TempEatingActivityController;
+class TempEatingActivityUIController;
+class WorldInteractiveFoodConsumable;
+
+// Base of the feeding's states.
+class TempEatingActivityState : public State {
+public:
+    explicit TempEatingActivityState(TempEatingActivityController& owner) : controller(&owner) {}
+
+protected:
+    TempEatingActivityController* controller;
+};
+
+class TempEatingActivityLoadingState : public TempEatingActivityState {
+public:
+    using TempEatingActivityState::TempEatingActivityState;
+    void Enter() override;
+};
+
+class TempEatingActivityOpeningState : public TempEatingActivityState {
+public:
+    using TempEatingActivityState::TempEatingActivityState;
+    void Enter() override;
+};
+
+class TempEatingActivityIdleState : public TempEatingActivityState {
+public:
+    using TempEatingActivityState::TempEatingActivityState;
+    void Enter() override;
+};
+
+// Spends the food, hands it to the partner and hides the panels while it is eaten.
+class TempEatingActivityEatingState : public TempEatingActivityState {
+public:
+    using TempEatingActivityState::TempEatingActivityState;
+    void Enter() override;
+    void Exit() override;
+};
+
+// Pays the meal once the partner celebrates.
+class TempEatingActivityShowingRewardState : public TempEatingActivityState {
+public:
+    using TempEatingActivityState::TempEatingActivityState;
+    void Enter() override;
+};
+
+class TempEatingActivityClosingState : public TempEatingActivityState {
+public:
+    using TempEatingActivityState::TempEatingActivityState;
+    void Enter() override;
+};
+
+// The in-room feeding: a row of food buttons; a chosen food waits in the room until tapped, then
+// the partner eats it and the meal pays soft currency and experience.
+class TempEatingActivityController : public SceneController {
+public:
+    static constexpr const char* SceneName = "EatingActivity";
+    static constexpr const char* MainRoomScene = "MainRoom";
+    using FoodRecord = std::shared_ptr<FoodConsumableData>;
+
+    int32_t currencyReward = 20;
+    std::shared_ptr<NStoreObject> store;
+    std::shared_ptr<const BackgroundPattern> backgroundData;
+    TempEatingActivityUIController* uiController = nullptr;
+    ExperienceBooster* experienceBooster = nullptr;
+    eng::ParticleSystem* spawnParticleSystem = nullptr;
+    eng::ParticleSystem* availableConsumableParticleSystem = nullptr;
+    eng::GameObject* leftHandPoint = nullptr;
+    eng::GameObject* rightHandPoint = nullptr;
+    eng::Transform* dequeuePoint = nullptr;
+    eng::Transform* enqueuePoint = nullptr;
+    std::map<FoodRecord, eng::ObjectPool<WorldInteractiveFoodConsumable>> foodDictionary;
+    std::vector<FoodRecord> foodAvailableList;
+    // Where the offered foods come from, and how many objects each one's pool is given.
+    EatingActivityDatabaseManager* catalogue = nullptr;
+    int poolSizePerFood = 2;
+
+    TempEatingActivityController();
+    ~TempEatingActivityController() override;
+
+    int32_t CurrencyReward() const { return currencyReward; }
+    const std::shared_ptr<NStoreObject>& Store() const { return store; }
+    TempEatingActivityUIController* UiController() const { return uiController; }
+    WorldInteractiveFoodConsumable* SelectedFood() const { return selectedFoodGameObject.Get(); }
+    WorldInteractiveFoodConsumable* EngagedFood() const { return engagedFoodGameObject.Get(); }
+
+    State* LoadingState() override { return loadingState.get(); }
+    State* OpeningState() override { return openingState.get(); }
+    State* ClosingState() override { return closingState.get(); }
+    State* IdleState() override { return idleState.get(); }
+    State* ShowingTutorialState() override { return nullptr; }
+    State* ShowingPopupState() override { return showingPopupState.get(); }
+    State* EatingState() const { return eatingState.get(); }
+    State* ShowingRewardState() const { return showingRewardState.get(); }
+
+    void Init() override;
+    void OnStartLevelUp() override;
+    void OnEndLevelUp() override;
+    void OnOpenRewardsPopup() override {}
+    void OnCloseRewardsPopup() override {}
+    void OnOpenIAPPopup() override {}
+    void OnCloseIAPPopup() override {}
+    // The device's back key leaves as the back button does.
+    void TryClose() override { GoMainRoom(); }
+
+    // The partner's eating celebration begins and ends.
+    void OnStartPartnerCelebrate();
+    void OnStopPartnerCelebrate();
+    void GoMainRoom();
+    bool CanSelectConsumable() const { return InState(idleState.get()); }
+    void OnSelectConsumable(const std::shared_ptr<OldConsumableData>& record);
+    // The chosen food is tapped: the partner eats it. False outside idle or with no food chosen.
+    bool Consume();
+    void EnqueueFoodGameObject(WorldInteractiveFoodConsumable& food);
+    void DequeueFoodGameObject(const FoodRecord& record);
+
+    bool InState(const State* state) const { return state != nullptr && stateMachine.CurrentState() == state; }
+
+    // The states' work.
+    eng::Routine LoadingRoutine();
+    eng::Routine OpeningRoutine();
+    eng::Routine RewardRoutine();
+    eng::Routine ClosingRoutine();
+    void StartEatingEngagedFood();
+    void ForgetEngagedFood() { engagedFoodGameObject.Reset(); }
+    // Changes state now, or once a showing level-up is over.
+    void ChangeTo(State& state) { levelUpPause.ChangeTo(stateMachine, state); }
+
+protected:
+    void CloseSceneController() override;
+
+private:
+    // Each offered food gets its pool of objects made from its template.
+    void FillPools();
+    void ListenToCelebrations();
+
+    std::unique_ptr<TempEatingActivityLoadingState> loadingState;
+    std::unique_ptr<TempEatingActivityOpeningState> openingState;
+    std::unique_ptr<TempEatingActivityClosingState> closingState;
+    std::unique_ptr<TempEatingActivityIdleState> idleState;
+    std::unique_ptr<TempEatingActivityState> showingPopupState;
+    std::unique_ptr<TempEatingActivityEatingState> eatingState;
+    std::unique_ptr<TempEatingActivityShowingRewardState> showingRewardState;
+    eng::Ref<WorldInteractiveFoodConsumable> selectedFoodGameObject;
+    eng::Ref<WorldInteractiveFoodConsumable> engagedFoodGameObject;
+    LevelUpPause levelUpPause;
+    std::vector<eng::Subscription> celebrationSubscriptions;
+};
+
+// The feeding's panels: the back button and the row of food buttons.
+class TempEatingActivityUIController : public eng::Component {
+public:
+    float showUIDuration = 0.5f;
+    float hideUIDuration = 0.5f;
+    std::shared_ptr<const eng::Template> foodButtonPrefab;
+    eng::Transform* buttonsContainer = nullptr;
+    DisplayJuiceEffect2D* buttonsContainerDisplay = nullptr;
+    QuarnDisplay* backButton = nullptr;
+    std::vector<eng::Ref<TuftButton>> consumableButtons;
+    TempEatingActivityController* activityController = nullptr;
+
+    float ShowUIDuration() const { return showUIDuration; }
+    float HideUIDuration() const { return hideUIDuration; }
+
+    void Init(TempEatingActivityController& controller) { activityController = &controller; }
+    void ReloadConsumables(const std::vector<std::shared_ptr<FoodConsumableData>>& list);
+    eng::Routine ReloadConsumablesEnumerator(std::vector<std::shared_ptr<FoodConsumableData>> list);
+    void ShowUI();
+    void HideUI();
+    void ShowGlobalUI();
+    void HideGlobalUI();
+    void OnConsumeFood(const FoodConsumableData& food);
+};
+
+// A food's shop button.
+class FoodButton : public ConsumableBaseButton {
+public:
+    static constexpr const char* TemplateTypeName = "FoodButton";
+
+    TempEatingActivityController* activityController = nullptr;
+
+    void SetButton(const std::shared_ptr<FoodConsumableData>& food, TempEatingActivityController& controller);
+    void SetButton(std::shared_ptr<OldConsumableData> record, std::shared_ptr<NStoreObject> seller) override;
+    void OnButtonOnTap() override;
+    void OnAdCompleted(PlacementReward reward, bool completed) override;
+    void CallAdAnalytic(bool completed) override;
+    void CallPurchasedAnalytic() override;
+};
+
+// Lets templates name the food button; the food objects' types come with it.
+void RegisterEatingTemplateTypes();
+
+// Builds the feeding's objects from "scenes/EatingActivity".
+void BuildEatingScene();
+
+}  // namespace bm

@@ -1,0 +1,133 @@
+#include <mutex>
+#include <string>
+
+#include "activities/common/ScenePieces.h"
+#include "activities/inroom/ActivityData.h"
+#include "activities/inroom/EatingActivity.h"
+#include "activities/inroom/EatingActivityDatabaseManager.h"
+#include "activities/inroom/WorldInteractiveFoodConsumable.h"
+#include "activities/photobooth/SceneDataValues.h"
+#include "economy/levels/LevelManager.h"
+#include "economy/trading/NStoreObject.h"
+#include "framework/ui/QuarnButton.h"
+#include "framework/ui/QuarnDisplay.h"
+#include "framework/ui/QuarnTemplateTypes.h"
+#include "platform/core/Log.h"
+#include "platform/engine/DataAssets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Template.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTemplateTypes.h"
+#include "rooms/decoration/DecorationRecords.h"
+#include "shell/global/GlobalGameStateManager.h"
+#include "shell/widgets/JuiceEffects.h"
+
+namespace bm {
+namespace {
+
+using scenedata::Number;
+using scenedata::Vec3;
+
+constexpr const char* SceneData = "scenes/EatingActivity";
+
+eng::GameObject* Spot(const char* name, eng::GameObject* parent, const eng::Json& spots, eng::Vector3 fallback) {
+    eng::GameObject* spot = eng::GameObject::Create(name, parent);
+    spot->transform().localPosition = Vec3(spots, name, fallback);
+    return spot;
+}
+
+eng::ParticleSystem* Particles(const char* name, eng::GameObject* parent) {
+    return eng::GameObject::Create(name, parent)->AddComponent<eng::ParticleSystem>();
+}
+
+TempEatingActivityUIController* BuildInterface(TempEatingActivityController& controller, eng::GameObject* root, const eng::Json& data) {
+    eng::GameObject* canvas = eng::GameObject::Create("EatingCanvas", root);
+    canvas->AddComponent<eng::Canvas>()->sortingOrder = 5;
+    scenepieces::Rect(canvas, {1080.f, 1920.f});
+    canvas->AddComponent<eng::CanvasScaler>();
+    auto* ui = canvas->AddComponent<TempEatingActivityUIController>();
+    ui->showUIDuration = Number(data, "showUIDuration", 0.5f);
+    ui->hideUIDuration = Number(data, "hideUIDuration", 0.5f);
+    ui->backButton = scenepieces::Panel("BackDisplay", canvas, {160.f, 160.f}, {-440.f, 860.f});
+    ui->backButton->isVisibleOnStart = false;
+    const eng::Ref<TempEatingActivityController> scene(&controller);
+    scenepieces::Button("EatingBackButton", ui->backButton->gameObject(), {140.f, 140.f}, {}, "InRoom")->onClick.Add([scene] {
+        if (scene) scene->GoMainRoom();
+    });
+    eng::GameObject* row = eng::GameObject::Create("FoodButtons", canvas);
+    scenepieces::Rect(row, {1000.f, 220.f}, {0.f, -820.f});
+    ui->buttonsContainer = &row->transform();
+    auto* slide = row->AddComponent<DisplayJuiceEffect2D>();
+    slide->showPosition = {0.f, -820.f};
+    slide->hidePosition = {0.f, -1200.f};
+    slide->startHidden = true;
+    ui->buttonsContainerDisplay = slide;
+    RegisterEatingTemplateTypes();
+    ui->foodButtonPrefab = eng::Resources::Load<eng::Template>(data.value("foodButton", std::string("InRoom/Prefabs/FoodButton")));
+    if (!ui->foodButtonPrefab) eng::Log::Error("<color=red>The feeding has no food button template</color>");
+    return ui;
+}
+
+}  // namespace
+
+void RegisterEatingTemplateTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        eng::RegisterUiTemplateTypes();
+        if (!eng::TemplateTypes::IsRegistered("QuarnDisplay")) RegisterQuarnTemplateTypes();
+        RegisterWidgetTemplateTypes();
+        RegisterFoodTemplateTypes();
+        eng::TemplateTypes::Register<FoodButton>(FoodButton::TemplateTypeName, [](FoodButton& b, const eng::TemplateValues& v) {
+            ReadTuftButton(b, v);
+            b.iconImage = v.Find<eng::Image>("iconImage");
+            b.availableLabel = v.Object("availableLabel");
+            b.buyLabel = v.Object("buyLabel");
+            b.adLabel = v.Object("adLabel");
+            b.softCurrencyIconGameObject = v.Object("softCurrencyIconGameObject");
+            b.hardCurrencyIconGameObject = v.Object("hardCurrencyIconGameObject");
+            b.availableTextGtx = v.Find<eng::Text>("availableTextGtx");
+            b.buyTextGtx = v.Find<eng::Text>("buyTextGtx");
+        });
+    });
+}
+
+void BuildEatingScene() {
+    const auto loaded = eng::Resources::LoadJson(SceneData);
+    if (loaded == nullptr || !loaded->is_object()) {
+        eng::Log::Error(std::string("<color=red>Feeding scene data is missing at ") + SceneData + "</color>");
+        return;
+    }
+    const eng::Json& data = *loaded;
+    eng::GameObject* root = eng::GameObject::Create("EatingActivityController");
+    auto* controller = root->AddComponent<TempEatingActivityController>();
+    controller->currencyReward = static_cast<int32_t>(Number(data, "currencyReward", 20.f));
+    controller->poolSizePerFood = static_cast<int>(Number(data, "poolSizePerFood", 2.f));
+    if (auto background = eng::DataAssets::Load<BackgroundData>(data.value("background", std::string())))
+        controller->backgroundData = background->Pattern();
+    controller->store = eng::DataAssets::Load<NStoreObject>(data.value("store", std::string("Stores/ActivitiesStore")));
+    controller->catalogue = root->AddComponent<EatingActivityDatabaseManager>();
+    root->AddComponent<PartnerActivitiesManager>()->Load();
+
+    const eng::Json spots = data.value("spots", eng::Json::object());
+    eng::GameObject* room = eng::GameObject::Create("Room", root);
+    controller->leftHandPoint = Spot("LeftHandPoint", room, spots, {-0.25f, 1.05f, -0.3f});
+    controller->rightHandPoint = Spot("RightHandPoint", room, spots, {0.25f, 1.05f, -0.3f});
+    controller->dequeuePoint = &Spot("DequeuePoint", room, spots, {0.f, 0.9f, -0.8f})->transform();
+    controller->enqueuePoint = &Spot("EnqueuePoint", room, spots, {0.f, -5.f, 0.f})->transform();
+    eng::GameObject* booster = Spot("ExperienceBooster", room, spots, {0.f, 1.5f, -0.5f});
+    auto* experience = booster->AddComponent<ExperienceBooster>();
+    experience->boostValue = static_cast<int>(Number(data, "experience", 10.f));
+    experience->levelManager = LevelManager::Instance();
+    controller->experienceBooster = experience;
+    controller->spawnParticleSystem = Particles("SpawnParticles", controller->dequeuePoint->gameObject());
+    controller->availableConsumableParticleSystem = Particles("AvailableParticles", controller->dequeuePoint->gameObject());
+    controller->uiController = BuildInterface(*controller, root, data);
+}
+
+}  // namespace bm
