@@ -5,6 +5,7 @@
 
 #include "activities/share/ScreenTaker.h"
 #include "app/RootObject.h"
+#include "devtools/samples/LocalizationTest.h"
 #include "devtools/samples/ManagersTest.h"
 #include "devtools/samples/ScreenTakerExample.h"
 #include "devtools/samples/TimeTest.h"
@@ -23,7 +24,9 @@
 #include "platform/services/LocalNotifications.h"
 #include "services/Quarn.h"
 #include "services/ads/ToolAdsManager.h"
+#include "services/localization/Localization.h"
 #include "services/popups/AlertPopup.h"
+#include "services/popups/ModalPopup.h"
 #include "services/popups/PopupNavigationController.h"
 #include "tests/testmain/CaseNames.h"
 #include "tests/testmain/TestKit.h"
@@ -248,6 +251,94 @@ TEST_F(TestPanels, TheCaptureExamplePaintsTheScreenOnThePKey) {
     EXPECT_EQ(example->mainTexture->width(), 1080);
     EXPECT_EQ(example->mainTexture->format(), eng::TextureFormat::RGB24);
     EXPECT_FALSE(log->Contains("Rect taken"));
+}
+
+TEST_F(TestPanels, TheAdvertisingConfirmationLeadsThroughTheModalToThePopupFromResources) {
+    Panel<ManagersTest>()->OpenConfirmAlert();
+    Frames(2);
+    auto* confirm = dynamic_cast<bm::ConfirmationPopup*>(Top());
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->title()->text, "Anuncio");
+    EXPECT_EQ(confirm->message()->text, "¿Quieres ver un anuncio?");
+    confirm->OnAcceptButton();
+    Frames(30);
+    auto* modal = dynamic_cast<bm::ModalPopup*>(Top());
+    ASSERT_NE(modal, nullptr);
+    EXPECT_EQ(modal->title()->text, "Modal Dialog");
+    EXPECT_EQ(modal->message()->text.back(), ' ');
+    EXPECT_EQ(log->Count("Modal on Open"), 1);
+    modal->OnAcceptButton();
+    Frames(30);
+    auto* fromResources = dynamic_cast<bm::ConfirmationPopup*>(Top());
+    ASSERT_NE(fromResources, nullptr);
+    EXPECT_EQ(fromResources->title()->text, "From Resources");
+    EXPECT_EQ(fromResources->message()->text, "Item dinamicaly instantiated from resources");
+    EXPECT_EQ(fromResources->acceptTitle()->text, "OK");
+    EXPECT_EQ(fromResources->cancelTitle()->text, "Buuu");
+    fromResources->OnCancelButton();
+    Frames(30);
+    EXPECT_EQ(Top(), nullptr);   // every popup closed
+}
+
+TEST_F(TestPanels, TheSimpleAlertReportsItsOpeningAndClosing) {
+    Panel<ManagersTest>()->OpenSimpleAlert();
+    Frames(30);
+    auto* alert = dynamic_cast<bm::ModalPopup*>(Top());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->gameObject()->name.rfind("LanguageModalPopup", 0), 0u);
+    EXPECT_EQ(log->Count("On Alert Opened"), 1);
+    alert->OnAcceptButton();
+    Frames(30);
+    EXPECT_EQ(Top(), nullptr);
+    EXPECT_EQ(log->Count("On Alert Closed"), 1);
+}
+
+TEST_F(TestPanels, TheAdaptiveSoundsReplaceEachOther) {
+    auto* panel = Panel<ManagersTest>();
+    Frames(1);
+    panel->PlayAdaptiveSoundOne();
+    const uint64_t first = panel->adaptiveAudio01;
+    EXPECT_NE(first, 0u);
+    panel->PlayAdaptiveTwo();
+    EXPECT_NE(panel->adaptiveAudio02, 0u);
+    EXPECT_NE(panel->adaptiveAudio02, first);
+    EXPECT_EQ(panel->adaptiveAudio01, first);
+}
+
+TEST_F(TestPanels, TheClockPanelShowsFactsOfTheTimeConfiguration) {
+    auto* feedbackText = eng::GameObject::Create("Feedback")->AddComponent<eng::Text>();
+    auto* timer = Panel<TimeTest>();
+    timer->feedback = feedbackText;
+    Frames(1);
+    timer->GetTotalDays();
+    EXPECT_EQ(feedbackText->text, "24");
+    timer->GetPeriodNameByBlock(1);
+    EXPECT_EQ(feedbackText->text, "Sunrrise");
+    timer->GetPeriodNameByBlock(14);
+    EXPECT_EQ(feedbackText->text, "Night");
+    timer->GetPeriodNameByBlock(24);
+    EXPECT_EQ(feedbackText->text, "none");
+    log->Clear();
+    timer->GetCurrentBlock();   // 09:30 on the frozen clock
+    EXPECT_TRUE(log->Contains("Curernt Block : 9"));
+    EXPECT_TRUE(log->Contains("Curren Period Name : Day"));
+    log->Clear();
+    timer->GetArrangedInfo();
+    EXPECT_EQ(log->Count(eng::LogLevel::Log, "Sunrrise"), 2);
+    EXPECT_EQ(log->Count(eng::LogLevel::Log, "Day"), 12);
+    EXPECT_EQ(log->Count(eng::LogLevel::Log, "Night"), 10);
+}
+
+TEST_F(TestPanels, TheLanguagePanelSelectsLanguagesByCode) {
+    auto* panel = Panel<bm::LocalizationTest>();
+    bm::Localization* localization = bm::Localization::Instance();
+    ASSERT_NE(localization, nullptr);
+    panel->ChangeToSpanish();
+    EXPECT_EQ(localization->SelectedLanguage(), bm::Localization::GetLanguageIndex("es"));
+    panel->ChangeToGerman();
+    EXPECT_EQ(localization->SelectedLanguage(), bm::Localization::GetLanguageIndex("de"));
+    panel->ChangeToEnglish();
+    EXPECT_EQ(localization->SelectedLanguage(), bm::Localization::GetLanguageIndex("en"));
 }
 
 }  // namespace

@@ -261,4 +261,12 @@ TEST_F(KeysFileRun, AFolderThatCannotBeWrittenFailsAndGoesNoFurther) {
     EXPECT_EQ(eng::test::ReadFile(paths.appKeys), "{}");
 }
 
+TEST(KeysRecordResource, IsTheShippedRecordReadOnce) {
+    eng::Resources::SetDataRoot(BM_TEST_DATA_DIR);
+    const VarCheckerData& record = VarCheckerData::Instance();
+    EXPECT_EQ(&VarCheckerData::Instance(), &record);
+    EXPECT_EQ(record.Namespace.back(), "Languages");
+    EXPECT_EQ(record.GetStativVar("RirezUrurizedi", "ProjectName"), bm::KeysFile::ProjectName());
+}
+
 }  // namespace
