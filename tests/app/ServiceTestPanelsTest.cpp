@@ -21,6 +21,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
+#include "platform/services/AdMediation.h"
 #include "platform/services/LocalNotifications.h"
 #include "services/Quarn.h"
 #include "services/ads/ToolAdsManager.h"
@@ -340,5 +341,32 @@ TEST_F(TestPanels, TheLanguagePanelSelectsLanguagesByCode) {
     panel->ChangeToEnglish();
     EXPECT_EQ(localization->SelectedLanguage(), bm::Localization::GetLanguageIndex("en"));
 }
+
+struct VideoCase {
+    std::string name;
+    bool available;
+    std::string logged;
+};
+void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }
+class VideoPanels : public TestPanels, public ::testing::WithParamInterface<VideoCase> {};
+
+TEST_P(VideoPanels, BothAdsPanelsLogTheVideosEndOnce) {
+    eng::AdMediation::SetVideoAvailable(GetParam().available);
+    eng::AdMediation::SetNextVideoOutcome(eng::AdVideoOutcome::Rewarded);
+    Frames(2);
+    Panel<ManagersTest>()->ShowVideoAd("TestPlacement");
+    ASSERT_TRUE(engine->StepUntil([&] { return log->Contains("Video Reward: "); }, 900));
+    Frames(30);
+    Panel<bm::test>()->onClickRewarded("TestPlacement");
+    ASSERT_TRUE(engine->StepUntil([&] { return log->Count("Video Reward: ") == 2; }, 900));
+    Frames(30);
+    EXPECT_EQ(log->Count(GetParam().logged), 2);
+    EXPECT_EQ(log->Count("Video Reward: "), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Availability, VideoPanels,
+                         ::testing::Values(VideoCase{"no video ready", false, "Video Reward: False"},
+                                           VideoCase{"watched to the end", true, "Video Reward: True"}),
+                         [](const auto& info) { return eng::test::CaseName(info.param.name); });
 
 }  // namespace
