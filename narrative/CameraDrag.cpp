@@ -201,7 +201,9 @@ void CameraDrag::OnPointerDown(eng::PointerEventData& data) {
     std::vector<eng::RaycastResult> hits;
     eng::EventSystem::RaycastAll(data, hits);
     // The first hit is the image itself.
-    const eng::RaycastResult hit = hits.size() >= 2 ? hits[1] : eng::RaycastResult{};
+    eng::RaycastResult hit = hits.size() >= 2 ? hits[1] : eng::RaycastResult{};
+    // Handing the press to the image again would come straight back here.
+    if (hit.gameObject == eventsHandlerImage.Get()) hit = {};
     raycastResultOfGameObjectBehindDuringDown = hit;
     data.pointerCurrentRaycast = hit;
     data.pointerPressRaycast = hit;

@@ -1,7 +1,9 @@
 #include "narrative/NarrativeCommands.h"
 
 #include "narrative/conversations/ConversationCommands.h"
+#include "narrative/dialogue/ActivityCommands.h"
 #include "narrative/dialogue/MenuCommands.h"
+#include "narrative/dialogue/PlayAdvertisement.h"
 #include "narrative/dialogue/SayCommands.h"
 #include "narrative/dialogue/UtilityCommands.h"
 #include "platform/flowchart/CommandRegistry.h"
@@ -13,6 +15,20 @@ void RegisterNarrativeCommands() {
     CommandRegistry::Register<QuarnSay>("QuarnSay");
     CommandRegistry::Register<QuarnActorSay>("QuarnActorSay");
     CommandRegistry::Register<QuarnConversation>("QuarnConversation");
+    CommandRegistry::Register<CallWaitActivity>("CallWaitActivity");
+    CommandRegistry::Register<CheckActivityInScene>("CheckActivityInScene");
+    CommandRegistry::Register<CheckIfExistActivity>("CheckIfExistActivity");
+    CommandRegistry::Register<GetActivityStartAppearDate>("GetActivityStartAppearDate");
+    CommandRegistry::Register<GetActivityEndAppearDate>("GetActivityEndAppearDate");
+    CommandRegistry::Register<SetActivityStartAppearDate>("SetActivityStartAppearDate");
+    CommandRegistry::Register<SetActivityEndAppearDate>("SetActivityEndAppearDate");
+    CommandRegistry::Register<ResetAppearDate>("ResetAppearDate");
+    CommandRegistry::Register<ResetOverwrittenWaitActivity>("ResetOverwrittenWaitActivity");
+    CommandRegistry::Register<HideActivity>("HideActivity");
+    CommandRegistry::Register<ChangeToScene>("ChangeToScene");
+    CommandRegistry::Register<CallTutorialBlockFunction>("CallTutorialBlockFunction");
+    CommandRegistry::Register<SetTutorialBlockState>("SetTutorialBlockState");
+    CommandRegistry::Register<PlayAdvertisement>("PlayAdvertisement");
     CommandRegistry::Register<QuarnMenu>("QuarnMenu");
     CommandRegistry::Register<QuarnStoreMenu>("QuarnStoreMenu");
     CommandRegistry::Register<TryBuy>("TryBuy");
