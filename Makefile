@@ -28,9 +28,14 @@ run: build
 
 # The game against the development backend on a loopback port; the backend lists what reached it.
 # SAVE_DIR=... runs on a save folder of your own (a second run on it is a returning player).
+# The backend keeps its accounts and cloud saves in BACKEND_DIR between runs.
+# GOOGLE_ACCOUNT=tester@example.com gives the phone that Google account: the built-in player then
+# signs in with it, and uploads its save after its road; a second run on another save folder
+# downloads that save, is asked which to keep and keeps the cloud's.
+BACKEND_DIR ?= $(BUILD_DIR)/backend-state
 run-online: build
-	bash app/run-online.sh $(BUILD_DIR)/devbackend/brackenmoor-backend $(BUILD_DIR)/app/brackenmoor \
-	  --seconds $(SECONDS_TO_RUN) $(if $(SAVE_DIR),--save-dir $(SAVE_DIR))
+	BACKEND_STATE_DIR=$(BACKEND_DIR) bash app/run-online.sh $(BUILD_DIR)/devbackend/brackenmoor-backend $(BUILD_DIR)/app/brackenmoor \
+	  --seconds $(SECONDS_TO_RUN) $(if $(SAVE_DIR),--save-dir $(SAVE_DIR)) $(if $(GOOGLE_ACCOUNT),--google-account $(GOOGLE_ACCOUNT))
 
 # Developer tools, never part of the game's run (see README.md).
 sample: build

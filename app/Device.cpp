@@ -18,6 +18,7 @@
 #include "platform/engine/Time.h"
 #include "platform/services/CloudBackend.h"
 #include "platform/services/DeviceLocale.h"
+#include "platform/services/PlayGames.h"
 #include "services/localization/Localization.h"
 
 namespace bm::app {
@@ -66,6 +67,8 @@ int RunDevice(const Options& options) {
         eng::DeviceClock::Simulate(eng::DeviceClock::UtcNow(), eng::DeviceClock::UtcOffset());
     }
 
+    // The phone's Google account, which the games service signs in with (none unless asked for).
+    eng::PlayGamesClient::SetDeviceAccount(options.googleAccount);
     // The backend's client works beside the frames; without an address the game plays offline.
     if (!options.backend.empty()) {
         std::string refusal;

@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "app/AccountScreenWiring.h"
 #include "app/NavigationMenuWiring.h"
 #include "app/OnboardingWiring.h"
 
@@ -448,6 +449,8 @@ void BuildMainScene() {
     refs->globalCanvasManager->currencyUIController = BuildCurrencyBar(*canvas, refs->onGameDataLoadedGameEvent);
     BuildNavigationMenu(*refs->globalCanvasManager);
     BuildHud(*canvas, *refs, levels, rewards);
+    BuildCloudSave(*main);
+    BuildAccountScreen(*canvas);
     dailyTasks->dailyTasksUIController = BuildTasksButton(*canvas, dailyTasks);
 
     BuildOnboarding(*main, *refs);

@@ -29,7 +29,7 @@ std::filesystem::path DefaultDataDir(const std::filesystem::path& exeDir) {
 
 std::string UsageText() {
     return "usage: brackenmoor [--save-dir DIR] [--data-dir DIR] [--seconds S] [--locale L] [--realtime]\n"
-           "                  [--backend URL] [--help]\n"
+           "                  [--backend URL] [--google-account ADDRESS] [--help]\n"
            "  --save-dir DIR  where the player's save lives (default: $XDG_DATA_HOME/brackenmoor,\n"
            "                  else ~/.local/share/brackenmoor)\n"
            "  --data-dir DIR  the designer data (default: data/ beside the executable, else the source tree's)\n"
@@ -38,6 +38,11 @@ std::string UsageText() {
            "  --realtime      run on the real clock instead of 30 stepped frames per game second\n"
            "  --backend URL   the cloud backend to talk to, such as http://127.0.0.1:8790 (plain http only\n"
            "                  to this machine; default: none, the game plays as without a network)\n"
+           "  --google-account ADDRESS\n"
+           "                  the phone's Google account, which the games service signs in with (default:\n"
+           "                  none); with a backend, the built-in player then signs in with it after the\n"
+           "                  onboarding, downloads the cloud save (keeping it when it differs) and uploads\n"
+           "                  its save at the end of its road\n"
            "  --help          this text\n";
 }
 
@@ -79,6 +84,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::filesy
             if (!value(v)) return {std::nullopt, "--backend needs an address, such as http://127.0.0.1:8790"};
             if (const auto refusal = eng::Http::RefusalOf(v)) return {std::nullopt, "--backend " + v + ": " + *refusal};
             o.backend = v;
+        } else if (a == "--google-account") {
+            if (!value(v) || v.find_first_of(" \t\r\n") != std::string::npos || v.find('@') == std::string::npos)
+                return {std::nullopt, "--google-account needs an address, such as tester@example.com"};
+            o.googleAccount = v;
         } else {
             return {std::nullopt, "unknown option: " + a};
         }

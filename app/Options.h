@@ -15,6 +15,7 @@ struct Options {
     bool realtime = false;
     bool help = false;
     std::string backend;   // the cloud backend's address; empty: none, as on a device without network
+    std::string googleAccount;   // the phone's Google account for the games service; empty: none
 };
 
 struct ParseResult {

@@ -1,5 +1,7 @@
 #include "app/ScriptedPlayer.h"
 
+#include <algorithm>
+
 #include "activities/catalogues/ActivityCatalogues.h"
 #include "activities/catalogues/ActivityRecords.h"
 #include "activities/cooking/CookingSceneController.h"
@@ -23,6 +25,7 @@
 #include "partner/bubble/BubbleController.h"
 #include "partner/controller/PartnerController.h"
 #include "partner/dressup/DressUpSceneController.h"
+#include "partner/wearables/ClothingController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -168,6 +171,20 @@ PartnerController* Partner() {
 }
 
 }  // namespace
+
+void ScriptedPlayer::LogWornClothes() {
+    const PartnerController* partner = Partner();
+    const ClothingController* clothing = partner != nullptr ? partner->ClothingController() : nullptr;
+    if (clothing == nullptr) return;
+    // Sorted: a restored outfit is put on in another order than it was worn in.
+    std::vector<std::string> ids;
+    for (const auto& [data, instance] : clothing->ClothingInstances())
+        if (data) ids.push_back(data->UniqueID());
+    std::sort(ids.begin(), ids.end());
+    std::string worn;
+    for (const std::string& id : ids) worn += (worn.empty() ? "" : ", ") + id;
+    eng::Log::Info("Script sees the partner wear " + (worn.empty() ? std::string("nothing") : worn));
+}
 
 bool ScriptedPlayer::TapPartnerHead() {
     PartnerController* partner = Partner();
@@ -526,7 +543,8 @@ void ScriptedPlayer::PlayFeeding() {
         case Step::BackFromFeeding:
             if (idle == "MainRoom") {
                 eng::Log::Info("Script has left the feeding");
-                step = Step::Done;
+                LogWornClothes();
+                step = Step::CloudUpload;
             }
             break;
         default: break;
@@ -538,6 +556,7 @@ void ScriptedPlayer::Update() {
     if (!roomLogged && IdleScene() == "MainRoom") {
         roomLogged = true;
         LogPlacedFurniture();
+        LogWornClothes();
         LogStoredPictures();
         LogOwnedCreations();
     }
@@ -547,7 +566,7 @@ void ScriptedPlayer::Update() {
             if (eng::GameObject* egg = eng::GameObject::Find("EggButton"); egg != nullptr && egg->ActiveInHierarchy() &&
                                                                          TutorialManager::Triggered(TutorialKeys::OpenEgg))
                 step = Step::TapEgg;
-            else if (IdleScene() == "MainRoom") step = Step::WaitRoom;
+            else if (IdleScene() == "MainRoom") step = Step::CloudSignIn;
             break;
         case Step::TapEgg:
             if (Paused()) break;
@@ -581,8 +600,11 @@ void ScriptedPlayer::Update() {
         case Step::TodaysTasks:
             if (!Paused() && Tap("TasksCloseButton")) {
                 eng::Log::Info("Script has finished the onboarding");
-                step = Step::WaitRoom;
+                step = Step::CloudSignIn;
             }
+            break;
+        case Step::CloudSignIn:
+            if (!Paused() && IdleScene() == "MainRoom" && cloud.SignInAndDownload()) step = Step::WaitRoom;
             break;
         case Step::WaitRoom:
             if (!Paused() && IdleScene() == "MainRoom" && Tap("DressUpButton")) step = Step::WaitDressUp;
@@ -740,6 +762,9 @@ void ScriptedPlayer::Update() {
         case Step::WaitMeal:
         case Step::LeaveFeeding:
         case Step::BackFromFeeding: PlayFeeding(); break;
+        case Step::CloudUpload:
+            if (!Paused() && IdleScene() == "MainRoom" && cloud.Upload()) step = Step::Done;
+            break;
         case Step::Done: break;
     }
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "app/ScriptedCloudRoad.h"
 #include "platform/engine/Math.h"
 
 namespace bm::app {
@@ -24,16 +25,17 @@ namespace bm::app {
 // (paying its tickets, or watching the currency popup's video), collects the creation and its
 // rewards, and goes back to the main room. Then it opens the in-room feeding from the navigation menu,
 // buys a food with its button, taps the food in the room, waits for the partner to eat it and the
-// meal's coins, and goes back to the main room.
+// meal's coins, and goes back to the main room. With a Google account and a backend it takes the
+// cloud road (ScriptedCloudRoad) once the main room first shows and again at the end of its road.
 class ScriptedPlayer : public eng::Component {
 public:
-    enum class Step { Start, TapEgg, NameThePartner, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack, TapPartner, WatchPartner, TapDusty, TapBubble, CloseRewards,
+    enum class Step { Start, TapEgg, NameThePartner, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, CloudSignIn, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack, TapPartner, WatchPartner, TapDusty, TapBubble, CloseRewards,
                       OpenFurnitureStore, TapStand, Buy, LeaveStore, Decorate, TapSlot, PlaceFurniture, WaitPlacedSave, LeaveDecoration, Converse,
                       OpenNavigation, OpenPhotobooth, SwitchStage, OpenPoseTab, SwitchPose, VisitDressUp, BackToPhotobooth,
                       OpenCameraTab, TakePicture, PostPicture, FinishPost, CloseBoothRewards, LeavePhotobooth, BackInRoom,
                       OpenKitchenNavigation, OpenKitchen, PickIngredients, Cook, CollectCreation, CloseKitchenRewards, LeaveKitchen,
                       BackFromKitchen, OpenFeedingNavigation, OpenFeeding, ChooseFood, TapFood, WaitMeal, LeaveFeeding,
-                      BackFromFeeding, Done };
+                      BackFromFeeding, CloudUpload, Done };
     // The conversation's own steps: see the bubble, tap the partner, tap through the lines and answer
     // the first option, close the reward, read the labels and go back to the main room.
     enum class ConversationStep { SeeBubble, TapPartner, WaitScene, Talk, CloseReward, Leave, WaitRoom };
@@ -69,6 +71,7 @@ private:
     void TapWorld(eng::Vector3 world);
     bool ReleasePending();   // true while a world tap waits for its release
     void LogPlacedFurniture();
+    void LogWornClothes();
     void LogStoredPictures();   // each stored picture's counters and image, read back from its file
     void LogOwnedCreations();
     bool waitingWorldRelease = false;
@@ -83,6 +86,7 @@ private:
     float sinceTap = 0.f;
     int eggTaps = 0;
     int softBeforeRewards = 0;
+    ScriptedCloudRoad cloud{[this](const std::string& name) { return Tap(name); }};
 };
 
 }  // namespace bm::app

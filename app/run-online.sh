@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game against the development backend: starts brackenmoor-backend on a free loopback port,
 # runs the game given its address, then stops the backend, which lists what reached it in order.
+# With BACKEND_STATE_DIR set, the backend keeps its accounts and saved games there between runs.
 #   run-online.sh BACKEND_EXE GAME_EXE [game options...]
 set -uo pipefail
 backend_exe="${1:?the backend program}"
@@ -9,7 +10,9 @@ shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$backend_exe" --port-file "$work/port" &
+state=()
+[ -n "${BACKEND_STATE_DIR:-}" ] && state=(--state-dir "$BACKEND_STATE_DIR")
+"$backend_exe" --port-file "$work/port" "${state[@]}" &
 backend=$!
 for _ in $(seq 100); do
   [ -s "$work/port" ] && break

@@ -3,27 +3,67 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <stdio.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace devbackend {
 
-bool StateFile::Load(const std::function<void(const nlohmann::ordered_json&)>& apply, std::string* error) const {
+namespace {
+
+// Moves `file` to the first free name of "<file>.unreadable", "<file>.unreadable.1", ...; never
+// over an existing file. The name it went to, or nothing (errno says why).
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
+    for (int n = 0; n < 100; ++n) {
+        const std::filesystem::path aside = file.string() + ".unreadable" + (n == 0 ? "" : "." + std::to_string(n));
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
+        // A file system without the no-replace rename: a second link never replaces either.
+        if (::link(file.c_str(), aside.c_str()) == 0) {
+            if (::unlink(file.c_str()) == 0) return aside;
+            const int failed = errno;
+            ::unlink(aside.c_str());
+            errno = failed;
+            return std::nullopt;
+        }
+        if (errno != EEXIST) return std::nullopt;
+    }
+    errno = EEXIST;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool StateFile::Load(const std::function<void(const nlohmann::ordered_json&)>& apply, std::string* error,
+                     std::string* notice) const {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return true;
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
-    const nlohmann::ordered_json json = in ? nlohmann::ordered_json::parse(text.str(), nullptr, false)
-                                           : nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
-    if (json.is_discarded() || !json.is_object()) {
-        if (error != nullptr) *error = in ? file.string() + " is not a JSON object" : "cannot read " + file.string();
-        return false;
+    const bool read = in && !in.bad();
+    const nlohmann::ordered_json json = read ? nlohmann::ordered_json::parse(text.str(), nullptr, false)
+                                             : nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
+    if (!json.is_discarded() && json.is_object()) {
+        apply(json);
+        return true;
     }
-    apply(json);
-    return true;
+    const std::string why = read ? "it is not a JSON object" : "it cannot be read";
+    if (const auto aside = MoveAside(file)) {
+        if (notice != nullptr)
+            *notice = file.string() + " could not be used (" + why + "); it is kept as " + aside->string() +
+                      " and the state starts empty";
+        return true;
+    }
+    if (error != nullptr)
+        *error = file.string() + " could not be used (" + why + ") nor moved aside (" + std::strerror(errno) +
+                 "); it is left as it is";
+    return false;
 }
 
 bool StateFile::Store(const nlohmann::ordered_json& value, std::string* error) const {

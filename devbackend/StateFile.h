@@ -18,9 +18,12 @@ public:
     bool Enabled() const { return !file.empty(); }
     const std::filesystem::path& Path() const { return file; }
 
-    // Hands what the file holds to `apply` (not called for a file not there yet). False, with the
-    // reason, for a file that cannot be read or is not a JSON object; the file is left as it is.
-    bool Load(const std::function<void(const nlohmann::ordered_json&)>& apply, std::string* error = nullptr) const;
+    // Hands what the file holds to `apply` (not called for a file not there yet). A file that cannot
+    // be read or is not a JSON object is moved aside under a name of its own (never over another)
+    // and the state starts empty; `notice` then says where it went. False, with the reason, only
+    // when it could not be moved aside either: the file is then left as it is.
+    bool Load(const std::function<void(const nlohmann::ordered_json&)>& apply, std::string* error = nullptr,
+              std::string* notice = nullptr) const;
     // False, with the reason, when the file could not be written.
     bool Store(const nlohmann::ordered_json& value, std::string* error = nullptr) const;
 

@@ -452,8 +452,9 @@ void Accounts::SetLockTime(std::chrono::seconds time) {
     lockTime = time;
 }
 
-bool Accounts::UseStateFile(StateFile file, std::string* error) {
+bool Accounts::UseStateFile(StateFile file, std::string* error, std::string* notice) {
     std::lock_guard guard(lock);
+    std::string setAside;
     const bool read = file.Load([&](const Json& value) {
         if (const auto list = value.find("users"); list != value.end() && list->is_array()) {
             for (const Json& entry : *list) {
@@ -480,8 +481,10 @@ bool Accounts::UseStateFile(StateFile file, std::string* error) {
                                                                    std::chrono::milliseconds(entry.value("signedInAt", int64_t{0})))};
             }
         }
-    }, error);
+    }, error, &setAside);
     if (!read) return false;
+    if (!setAside.empty()) report.push_back("auth: " + setAside);
+    if (notice != nullptr) *notice = setAside;
     state = std::move(file);
     return true;
 }

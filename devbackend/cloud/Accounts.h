@@ -45,8 +45,9 @@ public:
 
     // Google and Play Games credentials are checked with the games service.
     void TrustGames(PlayGames& games) { this->games = &games; }
-    // Keeps users and sessions in the file from now on, starting from what it holds.
-    bool UseStateFile(StateFile file, std::string* error = nullptr);
+    // Keeps users and sessions in the file from now on, starting from what it holds; an unusable
+    // file is moved aside (`notice` says where) and the group starts empty.
+    bool UseStateFile(StateFile file, std::string* error = nullptr, std::string* notice = nullptr);
 
     std::optional<User> UserWithEmail(const std::string& email) const;
     std::optional<User> UserWithId(const std::string& uid) const;

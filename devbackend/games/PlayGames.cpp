@@ -233,8 +233,9 @@ void PlayGames::SetCodeLifetime(std::chrono::seconds lifetime) {
     codeLifetime = lifetime;
 }
 
-bool PlayGames::UseStateFile(StateFile file, std::string* error) {
+bool PlayGames::UseStateFile(StateFile file, std::string* error, std::string* notice) {
     std::lock_guard guard(lock);
+    std::string setAside;
     const bool read = file.Load([&](const Json& value) {
         if (const auto list = value.find("players"); list != value.end() && list->is_array())
             for (const Json& entry : *list)
@@ -252,8 +253,10 @@ bool PlayGames::UseStateFile(StateFile file, std::string* error) {
                 }
             }
         }
-    }, error);
+    }, error, &setAside);
     if (!read) return false;
+    if (!setAside.empty()) report.push_back("games: " + setAside);
+    if (notice != nullptr) *notice = setAside;
     state = std::move(file);
     return true;
 }

@@ -35,9 +35,10 @@ public:
     void Mount(LoopbackServer& server) override;
     std::vector<std::string> Report() const override;
 
-    // Keeps players and saved games in the file from now on, starting from what it holds. False,
-    // with the reason, when the file holds something that is not this group's state.
-    bool UseStateFile(StateFile file, std::string* error = nullptr);
+    // Keeps players and saved games in the file from now on, starting from what it holds; an
+    // unusable file is moved aside (`notice` says where) and the group starts empty. False, with
+    // the reason, when it could not be moved aside.
+    bool UseStateFile(StateFile file, std::string* error = nullptr, std::string* notice = nullptr);
 
     // What the cloud backend asks of it: the player behind a one-time server code (which is used up
     // by the asking), and behind a Google ID token it issued and that has not expired.

@@ -79,13 +79,15 @@ int main(int argc, char** argv) {
     if (!stateDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(stateDir, ec);
-        std::string error;
+        std::string error, accountsAside, gamesAside;
         const std::filesystem::path dir(stateDir);
-        if (!backend.Group<devbackend::Accounts>().UseStateFile(devbackend::StateFile(dir / "accounts.json"), &error) ||
-            !backend.Group<devbackend::PlayGames>().UseStateFile(devbackend::StateFile(dir / "games.json"), &error)) {
+        if (!backend.Group<devbackend::Accounts>().UseStateFile(devbackend::StateFile(dir / "accounts.json"), &error, &accountsAside) ||
+            !backend.Group<devbackend::PlayGames>().UseStateFile(devbackend::StateFile(dir / "games.json"), &error, &gamesAside)) {
             std::fprintf(stderr, "brackenmoor-backend: --state-dir %s: %s\n", stateDir.c_str(), error.c_str());
             return 1;
         }
+        for (const std::string& aside : {accountsAside, gamesAside})
+            if (!aside.empty()) std::fprintf(stderr, "brackenmoor-backend: %s\n", aside.c_str());
     }
     backend.Group<devbackend::Analytics>().OnEvent([](const devbackend::Analytics::Event& event) {
         std::printf("brackenmoor-backend: analytics %s\n", devbackend::Describe(event).c_str());

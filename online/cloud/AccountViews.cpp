@@ -254,6 +254,17 @@ void CloudDataView::OnEnable() {
     Bind(bindings, logoutButton, [this] { OnLogoutButton(); });
     Bind(bindings, uploadSave, [this] { UploadSave(); });
     Bind(bindings, deleteAccount, [this] { RemoveAccount(); });
+    // A player who signed in on another panel arrives here with the cloud save not read in this
+    // run, and every upload would be refused until a later sign-in event: showing the panel reads
+    // it, as the sign-in handler does.
+    if (FirebaseManager::IsEnabled() && CloudUtils::IsUserAlreadyLogged()) {
+        CloudManager* manager = CloudManager::Instance();
+        if (!manager->currentUser) {
+            Clear(errorMessage);
+            manager->DownloadPlayGamesData();
+            UpdateInfo();
+        }
+    }
 }
 
 void CloudDataView::OnDisable() { bindings.clear(); }

@@ -77,6 +77,19 @@ TEST(DeviceOptions, PlainHttpToAnotherMachineIsRefusedWithAClearError) {
     }
 }
 
+TEST(DeviceOptions, AGoogleAccountIsAnAddressOrRefused) {
+    const auto r = Parse({"--google-account", "tester@example.com"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->googleAccount, "tester@example.com");
+    EXPECT_EQ(Parse({}).options->googleAccount, "");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--google-account"}, {"--google-account", "tester"},
+                                                {"--google-account", "a b@example.com"}}) {
+        const auto bad = Parse(args);
+        EXPECT_FALSE(bad.options) << args.back();
+        EXPECT_EQ(bad.error, "--google-account needs an address, such as tester@example.com");
+    }
+}
+
 TEST(DeviceOptions, HelpIsRecognised) {
     const auto r = Parse({"--help"});
     ASSERT_TRUE(r.options);

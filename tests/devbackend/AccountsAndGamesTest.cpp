@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -222,13 +228,83 @@ TEST_F(Backend, AStateFolderKeepsAccountsSessionsAndSavedGamesAcrossRunsWithoutA
               std::filesystem::perms::none);
 }
 
-TEST_F(Backend, AStateFileThatIsNotJsonIsRefusedAndLeftAsItIs) {
+// Makes a folder immutable while it lasts: nothing in it can be renamed, linked or removed, even by
+// the superuser. Held() is false where the file system or the user cannot set the flag.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const std::filesystem::path& folder) : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        int flags = 0;
+        if (fd < 0 || ::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) return;
+        flags |= FS_IMMUTABLE_FL;
+        held = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ~ImmutableFolder() {
+        int flags = 0;
+        if (held && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    ImmutableFolder(const ImmutableFolder&) = delete;
+    ImmutableFolder& operator=(const ImmutableFolder&) = delete;
+    bool Held() const { return held; }
+
+private:
+    int fd = -1;
+    bool held = false;
+};
+
+struct UnusableStateCase {
+    const char* name;
+    const char* bytes;
+};
+void PrintTo(const UnusableStateCase& c, std::ostream* os) { *os << c.name; }
+
+class UnusableState : public Backend, public ::testing::WithParamInterface<UnusableStateCase> {};
+
+// An unusable state file is never written over: it is moved aside under a name of its own (a
+// second one beside the first), the group starts empty and keeps its state again.
+TEST_P(UnusableState, IsKeptAsideWithANoticeAndTheGroupStartsEmpty) {
     eng::test::TempDir dir("bm-backend-state");
-    eng::test::WriteFile(dir.path() / "accounts.json", "{broken");
-    std::string error;
-    EXPECT_FALSE(Accounts().UseStateFile(devbackend::StateFile(dir.path() / "accounts.json"), &error));
-    EXPECT_NE(error.find("not a JSON object"), std::string::npos);
-    EXPECT_EQ(eng::test::ReadFile(dir.path() / "accounts.json"), "{broken");
+    const auto file = dir.path() / "accounts.json";
+    eng::test::WriteFile(dir.path() / "accounts.json.unreadable", "an earlier one");
+    eng::test::WriteFile(file, GetParam().bytes);
+    std::string error, notice;
+    ASSERT_TRUE(Accounts().UseStateFile(devbackend::StateFile(file), &error, &notice)) << error;
+    const auto aside = dir.path() / "accounts.json.unreadable.1";
+    EXPECT_NE(notice.find("kept as " + aside.string()), std::string::npos) << notice;
+    EXPECT_EQ(eng::test::ReadFile(aside), GetParam().bytes);
+    EXPECT_EQ(eng::test::ReadFile(dir.path() / "accounts.json.unreadable"), "an earlier one");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    const auto report = Accounts().Report();
+    EXPECT_TRUE(std::any_of(report.begin(), report.end(), [&](const std::string& line) { return line == "auth: " + notice; }));
+
+    EXPECT_EQ(Accounts().UserCount(), 0u);
+    EXPECT_EQ(Post(aw::kSignUp, {{"email", "a@b.co"}, {"password", "secret1"}}).status, 200);
+    EXPECT_NE(eng::test::ReadFile(file).find("a@b.co"), std::string::npos);
+    EXPECT_EQ(eng::test::ReadFile(aside), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnusableState,
+                         ::testing::Values(UnusableStateCase{"NotJson", "{broken"}, UnusableStateCase{"NotAnObject", "[1, 2]"},
+                                           UnusableStateCase{"Empty", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The folder will not let the file go (an immutable folder, which even the superuser cannot change):
+// the file stays as it is and the state file is refused.
+TEST_F(Backend, AnUnusableStateFileThatCannotBeMovedAsideIsRefusedAndLeftAsItIs) {
+    eng::test::TempDir dir("bm-backend-state");
+    const auto folder = dir.path() / "locked";
+    std::filesystem::create_directory(folder);
+    eng::test::WriteFile(folder / "games.json", "{broken");
+    ImmutableFolder locked(folder);
+    if (!locked.Held()) GTEST_SKIP() << "this file system cannot make a folder immutable";
+    std::string error, notice;
+    EXPECT_FALSE(Games().UseStateFile(devbackend::StateFile(folder / "games.json"), &error, &notice));
+    EXPECT_NE(error.find("nor moved aside"), std::string::npos) << error;
+    EXPECT_TRUE(notice.empty());
+    EXPECT_EQ(eng::test::ReadFile(folder / "games.json"), "{broken");
 }
 
 TEST_F(Backend, AStateFileThatCannotBeWrittenIsReportedAndTheAnswerStillComes) {

@@ -222,7 +222,9 @@ TEST_F(AccountScreen, ASignInReachingTheEnabledSignedInPanelDownloadsAndShowsThe
     EXPECT_TRUE(Open(controller->registerView));
 }
 
-TEST_F(AccountScreen, ASignInWhileTheSignedInPanelIsClosedDownloadsNothing) {
+// Signed in on the sign-in panel, the player reaches the signed-in panel through the show button:
+// the cloud save is read then (once in the run), so the upload button works.
+TEST_F(AccountScreen, ASignInWhileTheSignedInPanelIsClosedDownloadsOnceThePanelShows) {
     ASSERT_TRUE(PlayGamesSignIn());
     controller->SwitchToSignInScreen();
     int signIns = 0;
@@ -232,8 +234,34 @@ TEST_F(AccountScreen, ASignInWhileTheSignedInPanelIsClosedDownloadsNothing) {
     Frames(5);
     EXPECT_FALSE(log->Contains("- DownloadPlayGamesData"));
     EXPECT_TRUE(Open(controller->signInView));
+    EXPECT_FALSE(cloud->canUpload);
+
     controller->showLoginUIButton->Press();   // signed in: the signed-in panel
     EXPECT_TRUE(Open(controller->cloudDataView));
+    ASSERT_TRUE(Until([&] { return cloud->canUpload; }));
+    EXPECT_EQ(log->Count("- DownloadPlayGamesData"), 1);
+    EXPECT_TRUE(Upload());
+    EXPECT_FALSE(CloudCopy().empty());
+
+    controller->SwitchToSignInScreen();
+    controller->showLoginUIButton->Press();
+    Frames(5);
+    EXPECT_EQ(log->Count("- DownloadPlayGamesData"), 1) << "read once in the run";
+}
+
+// Without the games service signed in there is no saved game to read: showing the panel reads
+// nothing and uploads stay refused.
+TEST_F(AccountScreen, ShowingTheSignedInPanelWithoutTheGamesServiceReadsNothing) {
+    controller->SwitchToSignInScreen();
+    int signIns = 0;
+    auto a = FirebaseManager::AuthOnSignIn.Subscribe([&] { ++signIns; });
+    firebase->SignInAnonymously();
+    ASSERT_TRUE(Until([&] { return signIns == 1; }));
+    controller->showLoginUIButton->Press();
+    Frames(5);
+    EXPECT_TRUE(Open(controller->cloudDataView));
+    EXPECT_FALSE(log->Contains("- DownloadPlayGamesData"));
+    EXPECT_FALSE(Upload());
 }
 
 TEST_F(AccountScreen, DeletingRemovesOnlyTheCloudSave) {
