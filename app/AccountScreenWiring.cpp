@@ -136,7 +136,12 @@ void BuildCloudSave(eng::GameObject& main) {
     auto* local = root->AddComponent<LocalData>();
     for (const ShownValueDesign& shown : design.shownValues)
         local->localDatas.push_back(CloudItemsData{shown.itemGUID, "", shown.icon, shown.lingroveID});
-    auto* cloud = root->AddComponent<CloudManager>();
+    // A session kept from an earlier start signs in while the splash still shows, and the backend
+    // manager then asks for the cloud save manager, making a bare one. That one is taken in: a second
+    // would remove its own object, and the cloud components with it.
+    CloudManager* cloud = CloudManager::Registered();
+    if (cloud != nullptr) cloud->gameObject()->SetParent(root, false);
+    else cloud = root->AddComponent<CloudManager>();
     auto* data = root->AddComponent<CloudData>();
     auto* avatar = root->AddComponent<CloudAvatarData>();
     for (const std::string& guid : design.avatarValues) avatar->avatarDatas.push_back(CloudAvatarItemData{guid, ""});
