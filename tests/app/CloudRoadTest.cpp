@@ -62,7 +62,7 @@ protected:
         Options o;
         o.saveDir = root.path() / folder;
         o.dataDir = BM_TEST_DATA_DIR;
-        o.seconds = 150;
+        o.seconds = 300;   // the whole road with room to spare
         o.googleAccount = kAccount;
         return o;
     }
@@ -134,7 +134,7 @@ TEST_F(CloudRoad, TheFirstPhoneUploadsAfterItsRoadAndTheSecondKeepsTheCloudSaveA
     const std::string shelf = Rest(first, placedAt, placed).substr(0, Rest(first, placedAt, placed).find(' '));
     // What the partner wears at the end of the road, just before the upload.
     const std::string wears = "Script sees the partner wear ";
-    const size_t lastWorn = Find(first, wears, Find(first, "Script has left the kitchen"));
+    const size_t lastWorn = Find(first, wears, Find(first, "Script has left the feeding"));
     ASSERT_LT(lastWorn, first.size());
     const std::string worn = Rest(first, lastWorn, wears);
     const std::string uploaded = CloudSaveText();
@@ -174,7 +174,7 @@ TEST_F(CloudRoad, ACorruptSavedGameShowsTheErrorAndLeavesTheLocalSaveAndTheCopyA
     EXPECT_NE(Localization::Get(CloudManager::ReadFailedKey), CloudManager::ReadFailedKey) << "the key has a text";
     EXPECT_EQ(Count(lines, "Script keeps the cloud save"), 0);
     EXPECT_EQ(Count(lines, "UploadSaveButton"), 0);
-    EXPECT_EQ(Count(lines, "Script has left the kitchen"), 1) << "the road went on";
+    EXPECT_EQ(Count(lines, "Script has left the feeding"), 1) << "the road went on";
     EXPECT_EQ(Games().Saved(kAccount, kSavedGame)->data, "{\"keyValueList\": 5");
     EXPECT_FALSE(std::filesystem::exists(root.path() / "c" / CloudManager::ReplacedSaveFileName));
     const std::string save = StoredSave("c");
@@ -189,7 +189,7 @@ TEST_F(CloudRoad, WithoutABackendTheRoadSkipsTheCloud) {
     ASSERT_EQ(RunDevice(offline), 0);
     std::vector<std::string> lines;
     for (const eng::LogEntry& entry : log->Entries()) lines.push_back(entry.text);
-    EXPECT_EQ(Count(lines, "Script has left the kitchen"), 1);
+    EXPECT_EQ(Count(lines, "Script has left the feeding"), 1);
     EXPECT_EQ(Count(lines, "AccountButton"), 0);
     EXPECT_TRUE(Games().SignedInAccounts().empty());
 }

@@ -6,7 +6,7 @@
 file(REMOVE_RECURSE "${DIR}")
 set(ENV{BACKEND_STATE_DIR} "${DIR}/backend")
 function(run_phone folder result)
-  execute_process(COMMAND bash "${SCRIPT}" "${BACKEND}" "${EXE}" --save-dir "${DIR}/${folder}" --seconds 150
+  execute_process(COMMAND bash "${SCRIPT}" "${BACKEND}" "${EXE}" --save-dir "${DIR}/${folder}" --seconds 300
                           --google-account tester@example.com
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
   if(NOT rc EQUAL 0)
