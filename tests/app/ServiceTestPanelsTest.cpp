@@ -369,4 +369,20 @@ INSTANTIATE_TEST_SUITE_P(Availability, VideoPanels,
                                            VideoCase{"watched to the end", true, "Video Reward: True"}),
                          [](const auto& info) { return eng::test::CaseName(info.param.name); });
 
+TEST_F(TestPanels, TheMaterialIndexPicksTheLanguagesFontMaterialForTheText) {
+    ASSERT_NE(bm::Localization::Instance(), nullptr);
+    auto* object = eng::GameObject::Create("Label");
+    auto* label = object->AddComponent<eng::Text>();
+    auto* localized = object->AddComponent<bm::LocalizeQuarnGlyphtextUGUI>();
+    localized->text = label;
+    auto* panel = Panel<bm::LocalizationTest>();
+    panel->Text = localized;
+    Frames(1);
+    panel->ChangeMaterialIndex(1);
+    EXPECT_EQ(localized->MaterialId, 1);
+    EXPECT_EQ(label->fontSharedMaterial, "Relay-Bold SDF Outline");
+    panel->ChangeMaterialIndex(2);
+    EXPECT_EQ(label->fontSharedMaterial, "Relay-Bold SDF Shadow");
+}
+
 }  // namespace
