@@ -8,6 +8,7 @@
 #include "activities/share/VupoTakeScreenshotAndShare.h"
 #include "devtools/CheatsManager.h"
 #include "devtools/RirezururizediCheats.h"
+#include "devtools/game/GameCheats.h"
 #include "framework/clock/NTimeManager.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/GameObject.h"
@@ -107,6 +108,7 @@ void BuildRootObject() {
 
     quarn->timeManager = eng::GameObject::Create("NTimeManager", root)->AddComponent<NTimeManager>();
 
+    RegisterGameCheats();
     auto* cheats = eng::GameObject::Create("CheatsManager", root)->AddComponent<CheatsManager>();
     cheats->MenuToShow = canvas;
     cheats->buttonTemplate = MakeCheatsButton;

@@ -315,6 +315,15 @@ void CheatsManager::OpenCheatsMenu() {
     popups->PushNavigationItem(popup);
 }
 
+CheatsManager::NotifyCheatSystem& CheatsManager::OnResultNotifyCheatSystem() {
+    static NotifyCheatSystem notify;
+    return notify;
+}
+
+void CheatsManager::TriggerResultNotification(const std::string& message) {
+    if (!OnResultNotifyCheatSystem().Empty()) OnResultNotifyCheatSystem().Invoke(message);
+}
+
 int32_t CheatsManager::GetCheatUses(std::string_view name) {
     const auto found = cheats.find(name);
     return found == cheats.end() ? 0 : found->second;
@@ -392,10 +401,13 @@ eng::Event<>& CheatsManager::OnSnapshotCreated() {
     return created;
 }
 
-int32_t CheatsManager::MaxSnapShots() { return eng::PlayerPrefs::GetInt(MaxSnapShotsKey, MaxDefault); }
-void CheatsManager::SetMaxSnapShots(int32_t value) { eng::PlayerPrefs::SetInt(MaxSnapShotsKey, value); }
-int32_t CheatsManager::TimeToSnapshot() { return eng::PlayerPrefs::GetInt(TimeToSnapshotKey, timeToSnapshotDefault); }
-void CheatsManager::SetTimeToSnapshot(int32_t seconds) { eng::PlayerPrefs::SetInt(TimeToSnapshotKey, seconds); }
+int32_t CheatsManager::MaxSnapShots() { return std::max(1, eng::PlayerPrefs::GetInt(MaxSnapShotsKey, MaxDefault)); }
+void CheatsManager::SetMaxSnapShots(int32_t value) { eng::PlayerPrefs::SetInt(MaxSnapShotsKey, std::max(1, value)); }
+// A period below 0 would take a snapshot every frame.
+int32_t CheatsManager::TimeToSnapshot() {
+    return std::max(0, eng::PlayerPrefs::GetInt(TimeToSnapshotKey, timeToSnapshotDefault));
+}
+void CheatsManager::SetTimeToSnapshot(int32_t seconds) { eng::PlayerPrefs::SetInt(TimeToSnapshotKey, std::max(0, seconds)); }
 
 int32_t CheatsManager::GetSnapshotsCount() {
     if (!SHDB) return 0;

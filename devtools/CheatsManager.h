@@ -154,6 +154,11 @@ public:
     // The running service, none before Init or after it went.
     static CheatsManager* Instance();
 
+    // The result line the cheat service sends to every section of the cheat menu.
+    using NotifyCheatSystem = eng::Event<std::string>;
+    static NotifyCheatSystem& OnResultNotifyCheatSystem();
+    static void TriggerResultNotification(const std::string& message);
+
     // Makes the menu button under MenuToShow; one button at a time.
     void ShowButtonInMenu();
     void HideButtonMenu();
@@ -167,8 +172,10 @@ public:
     // Forgets every use count (the process start state).
     static void ResetForTests();
 
+    // At least 1: with none allowed every new snapshot would evict the one before.
     static int32_t MaxSnapShots();
     static void SetMaxSnapShots(int32_t value);
+    // Seconds between timed snapshots; 0, and so off, for a stored period below 0.
     static int32_t TimeToSnapshot();
     static void SetTimeToSnapshot(int32_t seconds);
     static int32_t GetSnapshotsCount();           // unprotected entries; 0 while the tools are closed
@@ -208,7 +215,8 @@ public:
     static void OnDownloadMacroSuccess(const eng::HttpJob& request, const std::function<void(const Macro&)>& onSuccess);
     // Snapshots on the server: an entry that has a server id is not sent again; a download that is
     // not a save is refused. A downloaded entry is protected, of type online, with the server's id.
-    static void UploadSnapshot(const std::optional<SnapShot>& snapShot, std::optional<std::string> json = std::nullopt);
+    // True when the request went out, so that an answer event will come.
+    static bool UploadSnapshot(const std::optional<SnapShot>& snapShot, std::optional<std::string> json = std::nullopt);
     static void DownloadSnapshot(const std::string& idSnapshotServer);
     static void OnUploadSuccess(const eng::HttpJob& request);
     static void OnDownloadSuccess(const eng::HttpJob& request, int32_t id);

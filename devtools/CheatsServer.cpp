@@ -275,16 +275,16 @@ eng::Event<>& CheatsManager::OnDownloadSetFail() {
     return event;
 }
 
-void CheatsManager::UploadSnapshot(const std::optional<SnapShot>& snapShot, std::optional<std::string> json) {
-    if (!snapShot || snapShot->idServer != -1) return;
+bool CheatsManager::UploadSnapshot(const std::optional<SnapShot>& snapShot, std::optional<std::string> json) {
+    if (!snapShot || snapShot->idServer != -1) return false;
     HttpRequestCore* core = Core();
-    if (core == nullptr) return;
+    if (core == nullptr) return false;
     if (!json) {
         const std::optional<std::filesystem::path> file = SnapshotFile(snapShot->file);
         std::ifstream in(file ? *file : std::filesystem::path());
         if (!file || !in) {
             eng::Log::Error("Snapshot file missing: " + snapShot->file);
-            return;
+            return false;
         }
         json = std::string(std::istreambuf_iterator<char>(in), {});
     }
@@ -298,6 +298,7 @@ void CheatsManager::UploadSnapshot(const std::optional<SnapShot>& snapShot, std:
     form.AddField("version", eng::Application::Version());
     form.AddField("creationTime", snapShot->Timestamp().ToString());
     core->HTTPPOST(Domain() + "/game/snapshots", form, [](const eng::HttpJob& request) { OnUploadSuccess(request); });
+    return true;
 }
 
 void CheatsManager::OnUploadSuccess(const eng::HttpJob& request) {

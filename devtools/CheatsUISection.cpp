@@ -1,6 +1,14 @@
 #include "devtools/CheatsUISection.h"
 
+#include "devtools/CheatsManager.h"
+
 namespace bm {
+
+void CheatsUISection::Awake() {
+    serviceResults = CheatsManager::OnResultNotifyCheatSystem().Subscribe([this](const std::string& result) {
+        NotifyResult(result);
+    });
+}
 
 void CheatsUISection::Enable() {
     if (gameObject()) gameObject()->SetActive(true);

@@ -3,24 +3,140 @@
 #include <mutex>
 
 #include "devtools/TimeCheatsUISection.h"
+#include "devtools/cheatmenu/CheatsController.h"
+#include "devtools/cheatmenu/GodModeMethodsCheatsUISection.h"
+#include "devtools/cheatmenu/SnapshotCheatsUISection.h"
+#include "devtools/cheatmenu/WarningLogic.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/Button.h"
 #include "services/ServiceTemplateTypes.h"
-#include "services/popups/ButtonBinding.h"
 
 namespace bm {
 namespace {
 
+template <class T>
+void Link(const eng::TemplateValues& v, const char* key, eng::Ref<T>& out) {
+    if (T* found = v.Find<T>(key)) out = found;
+}
+
+void LinkObject(const eng::TemplateValues& v, const char* key, eng::Ref<eng::GameObject>& out) {
+    if (eng::GameObject* found = v.Object(key)) out = found;
+}
+
+void RegisterMenu() {
+    eng::TemplateTypes::Register<CheatsController>("CheatsController", [](CheatsController& c, const eng::TemplateValues& v) {
+        Link(v, "sectionsDropdown", c.sectionsDropdown);
+        Link(v, "resultText", c.resultText);
+        Link(v, "ShowOnMenu", c.ShowOnMenu);
+    });
+    eng::TemplateTypes::Register<WarningLogic>("WarningLogic", [](WarningLogic& w, const eng::TemplateValues& v) {
+        Link(v, "message", w.message);
+        Link(v, "yes", w.yes);
+        Link(v, "no", w.no);
+    });
+    eng::TemplateTypes::Register<TimeCheatsUISection>(
+        "TimeCheatsUISection", [](TimeCheatsUISection& s, const eng::TemplateValues& v) {
+            v.Read("name", s.name);
+            Link(v, "currentTimeText", s.currentTimeText);
+            Link(v, "overwrittenTimeText", s.overwrittenTimeText);
+            Link(v, "daysInputField", s.daysInputField);
+            Link(v, "hoursInputField", s.hoursInputField);
+            Link(v, "overwriteTimeButton", s.overwriteTimeButton);
+            Link(v, "resetTimeButton", s.resetTimeButton);
+            Link(v, "reloadSceneButton", s.reloadSceneButton);
+        });
+}
+
+void RegisterMethodSection() {
+    eng::TemplateTypes::Register<GodModeMethodsCheatsUISection>(
+        "GodModeMethodsCheatsUISection", [](GodModeMethodsCheatsUISection& s, const eng::TemplateValues& v) {
+            v.Read("name", s.name);
+            LinkObject(v, "classContent", s.classContent);
+            v.Read("classPrefab", s.classPrefab);
+            Link(v, "filterText", s.filterText);
+            Link(v, "filterClear", s.filterClear);
+            LinkObject(v, "methodsContent", s.methodsContent);
+            v.Read("methodPrefab", s.methodPrefab);
+            Link(v, "returnFromClass", s.returnFromClass);
+        });
+    eng::TemplateTypes::Register<MethodUIElement>("MethodUIElement", [](MethodUIElement& m, const eng::TemplateValues& v) {
+        Link(v, "title", m.title);
+        Link(v, "description", m.description);
+        v.Read("prefabParameter", m.prefabParameter);
+        Link(v, "Apply", m.Apply);
+        LinkObject(v, "ExtraPanel", m.ExtraPanel);
+        LinkObject(v, "MethodsContainer", m.MethodsContainer);
+    });
+    eng::TemplateTypes::Register<ParameterUIElement>("ParameterUIElement", [](ParameterUIElement& p, const eng::TemplateValues& v) {
+        Link(v, "title", p.title);
+        Link(v, "noBoolParameter", p.noBoolParameter);
+        Link(v, "boolParameter", p.boolParameter);
+    });
+}
+
+void RegisterSnapshotSection() {
+    eng::TemplateTypes::Register<SnapshotCheatsUISection>(
+        "SnapshotCheatsUISection", [](SnapshotCheatsUISection& s, const eng::TemplateValues& v) {
+            v.Read("name", s.name);
+            Link(v, "totalSnapshots", s.totalSnapshots);
+            Link(v, "autoSnapshotTime", s.autoSnapshotTime);
+            Link(v, "maxSnapshotsNumber", s.maxSnapshotsNumber);
+            Link(v, "snapshotNow", s.snapshotNow);
+            Link(v, "reset", s.reset);
+            Link(v, "delete", s.deleteButton);
+            Link(v, "upload", s.upload);
+            Link(v, "load", s.load);
+            Link(v, "copyToClipboard", s.copyToClipboard);
+            Link(v, "unfoldFilters", s.unfoldFilters);
+            Link(v, "unfoldSettings", s.unfoldSettings);
+            LinkObject(v, "autoSnapshots", s.autoSnapshots);
+            LinkObject(v, "maxSnapshotNumber", s.maxSnapshotNumber);
+            LinkObject(v, "filtersSection", s.filtersSection);
+            for (eng::GameObject* separator : v.Objects("separatorsForSettings")) s.separatorsForSettings.emplace_back(separator);
+            LinkObject(v, "checks", s.checks);
+            Link(v, "Warning", s.Warning);
+            LinkObject(v, "ElementButtons", s.ElementButtons);
+            LinkObject(v, "UploadButtons", s.UploadButtons);
+            Link(v, "filter", s.filter);
+            Link(v, "idToDownload", s.idToDownload);
+            Link(v, "download", s.download);
+            Link(v, "timeToggle", s.timeToggle);
+            Link(v, "eventToggle", s.eventToggle);
+            Link(v, "demandToggle", s.demandToggle);
+            Link(v, "onlineToggle", s.onlineToggle);
+            Link(v, "backupToggle", s.backupToggle);
+            Link(v, "important", s.important);
+            Link(v, "sort", s.sort);
+            LinkObject(v, "snapshotsContent", s.snapshotsContent);
+            v.Read("snapshotPrefab", s.snapshotPrefab);
+        });
+    eng::TemplateTypes::Register<SnapshotUIElement>("SnapshotUIElement", [](SnapshotUIElement& r, const eng::TemplateValues& v) {
+        Link(v, "title", r.title);
+        Link(v, "branch", r.branch);
+        Link(v, "idInServer", r.idInServer);
+        Link(v, "auhor", r.auhor);
+        Link(v, "date", r.date);
+        Link(v, "description", r.description);
+        Link(v, "version", r.version);
+        Link(v, "os", r.os);
+        Link(v, "typeText", r.type);   // "type" names the component itself
+        Link(v, "selected", r.selected);
+        Link(v, "titleEditor", r.titleEditor);
+        Link(v, "descriptionEditor", r.descriptionEditor);
+        Link(v, "Edit", r.Edit);
+        Link(v, "Save", r.Save);
+        Link(v, "Cancel", r.Cancel);
+        Link(v, "InServer", r.InServer);
+        Link(v, "important", r.important);
+        LinkObject(v, "Panel", r.Panel);
+    });
+}
+
 void RegisterAll() {
     RegisterServiceTemplateTypes();
-    eng::TemplateTypes::Register<TimeCheatsUISection>(
-        "TimeCheatsUISection", [](TimeCheatsUISection& section, const eng::TemplateValues& v) {
-            v.Read("name", section.name);
-            if (eng::Button* overwrite = v.Find<eng::Button>("overwriteButton"))
-                BindClick<TimeCheatsUISection, &TimeCheatsUISection::OnOverwriteHoursButtonClick>(*overwrite, &section);
-            if (eng::Button* reset = v.Find<eng::Button>("resetButton"))
-                BindClick<TimeCheatsUISection, &TimeCheatsUISection::OnResetTimeButtonClick>(*reset, &section);
-        });
+    RegisterMenu();
+    RegisterMethodSection();
+    RegisterSnapshotSection();
 }
 
 }  // namespace

@@ -1,37 +1,53 @@
 #include "devtools/TimeCheatsUISection.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <optional>
 #include <string_view>
 
 #include "framework/clock/NTimeManager.h"
+#include "framework/clock/TarnlowTime.h"
 #include "platform/core/NumberText.h"
+#include "services/popups/ButtonBinding.h"
 
 namespace bm {
 
 namespace {
 
-std::optional<int32_t> FieldNumber(std::string_view text) {
-    if (text.empty()) return 0;
-    return eng::NumberText::ParseInt(text);
+std::optional<int32_t> FieldNumber(const eng::InputField* field) {
+    if (field == nullptr || field->text.empty()) return 0;
+    return eng::NumberText::ParseInt(field->text);
 }
 
 }  // namespace
 
+void TimeCheatsUISection::Awake() {
+    CheatsUISection::Awake();
+    if (overwriteTimeButton)
+        BindClick<TimeCheatsUISection, &TimeCheatsUISection::OnOverwriteHoursButtonClick>(*overwriteTimeButton, this);
+    if (resetTimeButton) BindClick<TimeCheatsUISection, &TimeCheatsUISection::OnResetTimeButtonClick>(*resetTimeButton, this);
+    if (reloadSceneButton)
+        BindClick<TimeCheatsUISection, &TimeCheatsUISection::OnReloadSceneButtonClick>(*reloadSceneButton, this);
+}
+
 void TimeCheatsUISection::Start() { NTimeManager::OverwriteCurrentTime(eng::TimeSpan::Zero()); }
 
+void TimeCheatsUISection::Update() {
+    if (currentTimeText) currentTimeText->SetText(TarnlowTime::Now().ToString(CurrentPattern));
+    if (overwrittenTimeText) overwrittenTimeText->SetText(NTimeManager::CurrentTime().ToString(OverwrittenPattern));
+}
+
 void TimeCheatsUISection::OnOverwriteHoursButtonClick() {
-    const std::optional<int32_t> days = FieldNumber(daysInputField);
-    const std::optional<int32_t> hours = FieldNumber(hoursInputField);
+    const std::optional<int32_t> days = FieldNumber(daysInputField.Get());
+    const std::optional<int32_t> hours = FieldNumber(hoursInputField.Get());
     if (!days || !hours) return;
-    int64_t dayTicks = 0;
-    int64_t hourTicks = 0;
-    int64_t total = 0;
-    if (__builtin_mul_overflow(static_cast<int64_t>(*days), eng::TimeSpan::TicksPerDay, &dayTicks) ||
-        __builtin_mul_overflow(static_cast<int64_t>(*hours), eng::TimeSpan::TicksPerHour, &hourTicks) ||
-        __builtin_add_overflow(dayTicks, hourTicks, &total))
+    const int64_t totalHours = static_cast<int64_t>(*days) * 24 + *hours;
+    if (std::llabs(totalHours) > static_cast<int64_t>(MaxShiftDays) * 24) {
+        NotifyResult("Time not changed: the shift must stay within " + std::to_string(MaxShiftDays) + " days");
         return;
-    NTimeManager::OverwriteCurrentTime(eng::TimeSpan(total));
+    }
+    NTimeManager::OverwriteCurrentTime(eng::TimeSpan(totalHours * eng::TimeSpan::TicksPerHour));
     NotifyResult("Time Overwritten");
 }
 
@@ -39,5 +55,7 @@ void TimeCheatsUISection::OnResetTimeButtonClick() {
     NTimeManager::OverwriteCurrentTime(eng::TimeSpan::Zero());
     NotifyResult("Time Reset");
 }
+
+void TimeCheatsUISection::OnReloadSceneButtonClick() { NotifyResult("Scene Reloaded"); }
 
 }  // namespace bm

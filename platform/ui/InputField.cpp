@@ -28,9 +28,21 @@ void InputField::SetText(const std::string& value) {
 
 void InputField::SetTextWithoutNotify(const std::string& value) { text = Limited(value); }
 
+std::string InputField::Typable(const std::string& keys) const {
+    if (contentType == ContentType::Standard) return keys;
+    std::string kept = text;
+    for (const char key : keys) {
+        const bool digit = key >= '0' && key <= '9';
+        const bool sign = key == '-' && kept.empty();
+        const bool point = key == '.' && contentType == ContentType::DecimalNumber && kept.find('.') == std::string::npos;
+        if (digit || sign || point) kept += key;
+    }
+    return kept.substr(text.size());
+}
+
 bool InputField::Type(const std::string& keys) {
     if (!focused || !interactable) return false;
-    SetText(text + keys);
+    SetText(text + Typable(keys));
     return true;
 }
 

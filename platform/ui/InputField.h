@@ -3,14 +3,22 @@
 
 #include "platform/core/Event.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Text.h"
 
 namespace eng {
 
 // A one-line text entry. Typing goes through the device keyboard while the field is selected;
-// headless, `Type` is the keyboard. `characterLimit` counts characters (0: no limit).
+// headless, `Type` is the keyboard. `characterLimit` counts characters (0: no limit). A number
+// field's keyboard types only what can make its number: digits, a leading minus and, for decimal
+// numbers, one point; a text set by code is kept as it is.
 class InputField : public Component {
 public:
+    enum class ContentType { Standard, IntegerNumber, DecimalNumber };
+
     std::string text;
+    ContentType contentType = ContentType::Standard;
+    Ref<Text> placeholder;   // the hint shown while the field is empty; optional
     int characterLimit = 0;
     bool interactable = true;
     Event<std::string> onValueChanged;
@@ -30,6 +38,7 @@ protected:
 
 private:
     std::string Limited(const std::string& value) const;
+    std::string Typable(const std::string& keys) const;
     bool focused = false;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -127,6 +128,14 @@ void RegisterUiTemplateTypes() {
         v.Read("text", f.text);
         v.Read("characterLimit", f.characterLimit);
         v.Read("interactable", f.interactable);
+        int contentType = static_cast<int>(f.contentType);
+        v.Read("contentType", contentType);   // Standard 0, IntegerNumber 1, DecimalNumber 2
+        if (contentType >= 0 && contentType <= 2) f.contentType = static_cast<InputField::ContentType>(contentType);
+        f.placeholder = v.Find<Text>("placeholder");
+    });
+    TemplateTypes::Register<Dropdown>("Dropdown", [](Dropdown& d, const TemplateValues& v) {
+        d.captionText = v.Find<Text>("captionText");
+        v.Read("interactable", d.interactable);
     });
     TemplateTypes::Register<LayoutElement>("LayoutElement", [](LayoutElement& e, const TemplateValues& v) {
         v.Read("minWidth", e.minWidth);

@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "devtools/CheatsManager.h"
+#include "devtools/RirezururizediCheats.h"
 #include "devtools/TimeCheatsUISection.h"
+#include "devtools/cheatmenu/CheatsController.h"
+#include "devtools/game/GameCheats.h"
 #include "framework/clock/NTimeManager.h"
 #include "framework/save/SaveManager.h"
 #include "platform/core/Log.h"
@@ -15,6 +18,7 @@
 #include "services/Quarn.h"
 #include "services/popups/ModalPopup.h"
 #include "services/popups/PopupNavigationController.h"
+#include "services/popups/AlertPopup.h"
 #include "tests/testmain/TestKit.h"
 
 namespace {
@@ -34,6 +38,7 @@ protected:
         folder.SimulateClock(eng::DateTime(2024, 3, 5, 9, 30, 0, eng::DateTimeKind::Utc));
         bm::NTimeManager::OverwriteCurrentTime(eng::TimeSpan::Zero());
         engine = std::make_unique<eng::Engine>(eng::Engine::Options{.stepped = true, .stepSeconds = 0.05});
+        bm::RegisterGameCheats();   // the game's panels are in the template
         eng::PlayerPrefs::SetString(CheatsManager::QAMenuKey, eng::DeviceInfo::UniqueIdentifier());
 
         eng::GameObject* root = eng::GameObject::Create("Quarn");
@@ -102,21 +107,93 @@ TEST_F(CheatsMenuPopup, TheMenuButtonOpensTheCheatMenuOnThePopupStack) {
     EXPECT_FALSE(popups->IsAnyPopupOpen());
 }
 
+TEST_F(CheatsMenuPopup, ListsEverySectionAndShowsOneAtATime) {
+    bm::ModalWithClosePopup* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    auto* controller = menu->gameObject()->GetComponentInChildren<bm::CheatsController>();
+    ASSERT_NE(controller, nullptr);
+    std::vector<std::string> names;
+    for (const auto& option : controller->sectionsDropdown->options()) names.push_back(option.text);
+    EXPECT_EQ(names, (std::vector<std::string>{"Time", "Methods", "Snapshots", "Items", "Album", "Level", "Money"}));
+    const auto shown = [&] {
+        std::vector<bool> active;
+        for (const auto& section : controller->Sections()) active.push_back(section->gameObject()->ActiveSelf());
+        return active;
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false, false, false, false}));
+    ASSERT_TRUE(controller->sectionsDropdown->Pick(6));
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false, false, false, true}));
+    ASSERT_TRUE(controller->sectionsDropdown->Pick(1));
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false, false, false, false, false}));
+    EXPECT_EQ(controller->resultText->text, "Cheat Result: ");
+}
+
 TEST_F(CheatsMenuPopup, ItsTimeSectionShiftsAndResetsTheGameClock) {
     bm::ModalWithClosePopup* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     auto* section = menu->gameObject()->GetComponentInChildren<bm::TimeCheatsUISection>();
+    auto* controller = menu->gameObject()->GetComponentInChildren<bm::CheatsController>();
     ASSERT_NE(section, nullptr);
-    std::string result;
-    section->onResultChanged.Add([&](std::string r) { result = std::move(r); });
-    section->daysInputField = "1";
-    section->hoursInputField = "2";
+    section->daysInputField->SetText("1");
+    section->hoursInputField->SetText("2");
     ASSERT_TRUE(SectionButton(*menu->gameObject(), "Overwrite")->Press());
     EXPECT_EQ(bm::NTimeManager::OverwrittenTime(), eng::TimeSpan::FromHours(26));
-    EXPECT_EQ(result, "Time Overwritten");
+    EXPECT_EQ(controller->resultText->text, "Cheat Result: Time Overwritten");
+    // Letters change nothing and report nothing.
+    section->daysInputField->SetText("x");
+    ASSERT_TRUE(SectionButton(*menu->gameObject(), "Overwrite")->Press());
+    EXPECT_EQ(bm::NTimeManager::OverwrittenTime(), eng::TimeSpan::FromHours(26));
+    EXPECT_EQ(controller->resultText->text, "Cheat Result: Time Overwritten");
     ASSERT_TRUE(SectionButton(*menu->gameObject(), "Reset")->Press());
     EXPECT_EQ(bm::NTimeManager::OverwrittenTime(), eng::TimeSpan::Zero());
-    EXPECT_EQ(result, "Time Reset");
+    EXPECT_EQ(controller->resultText->text, "Cheat Result: Time Reset");
+}
+
+TEST_F(CheatsMenuPopup, TheToggleGivesOrTakesTheMenuButtonAtOnce) {
+    bm::ModalWithClosePopup* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    auto* controller = menu->gameObject()->GetComponentInChildren<bm::CheatsController>();
+    ASSERT_TRUE(controller->ShowOnMenu);
+    EXPECT_TRUE(controller->ShowOnMenu->isOn());   // "QA_MENU" is stored on this device
+    EXPECT_NE(cheats->Menu(), nullptr);
+
+    controller->ShowOnMenu->SetIsOn(false);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(CheatsManager::QAMenuKey));
+    EXPECT_EQ(cheats->Menu(), nullptr);
+
+    controller->ShowOnMenu->SetIsOn(true);
+    EXPECT_EQ(eng::PlayerPrefs::GetString(CheatsManager::QAMenuKey), eng::DeviceInfo::UniqueIdentifier());
+    EXPECT_NE(cheats->Menu(), nullptr);
+}
+
+TEST_F(CheatsMenuPopup, OnAnotherDevicesMenuTheToggleStandsOnAndTakesThisDeviceWhenSwitchedAgain) {
+    eng::PlayerPrefs::SetString(CheatsManager::QAMenuKey, "another-device");
+    cheats->HideButtonMenu();
+    bm::RirezururizediCheats::OpenCheatsPopup();
+    Frames(8);
+    auto* menu = dynamic_cast<bm::ModalWithClosePopup*>(popups->Top());
+    ASSERT_NE(menu, nullptr);
+    auto* controller = menu->gameObject()->GetComponentInChildren<bm::CheatsController>();
+    EXPECT_TRUE(controller->ShowOnMenu->isOn());
+    EXPECT_EQ(eng::PlayerPrefs::GetString(CheatsManager::QAMenuKey), "another-device");   // the state triggers nothing
+    EXPECT_EQ(cheats->Menu(), nullptr);
+    controller->ShowOnMenu->SetIsOn(false);
+    controller->ShowOnMenu->SetIsOn(true);
+    EXPECT_EQ(eng::PlayerPrefs::GetString(CheatsManager::QAMenuKey), eng::DeviceInfo::UniqueIdentifier());
+    EXPECT_NE(cheats->Menu(), nullptr);
+}
+
+TEST_F(CheatsMenuPopup, TheFrameworkCheatClosesEveryPopupFirst) {
+    auto* settings = popups->GetPopup<bm::ConfirmationPopup>("AppExitPopup");
+    ASSERT_NE(settings, nullptr);
+    popups->PushNavigationItem(settings);
+    Frames(8);
+    ASSERT_EQ(popups->Top(), settings);
+    bm::RirezururizediCheats::OpenCheatsPopup();
+    Frames(8);
+    ASSERT_NE(popups->Top(), nullptr);
+    EXPECT_EQ(popups->Top()->gameObject()->name, "CheatsPopup(Clone)");
+    EXPECT_EQ(popups->NavigationStackCount(), 1);
 }
 
 }  // namespace

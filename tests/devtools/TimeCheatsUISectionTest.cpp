@@ -9,6 +9,9 @@
 #include "framework/clock/NTimeManager.h"
 #include "framework/clock/TarnlowTime.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -16,14 +19,34 @@ using bm::NTimeManager;
 using bm::TimeCheatsUISection;
 using eng::TimeSpan;
 
-// A time panel that has had its first frame, with its results collected.
+// A time panel made as its template makes it, after its first frame, with its results collected.
 class TimePanel : public devtest::DevWorld {
 protected:
     void SetUp() override {
         DevWorld::SetUp();
-        panel = eng::GameObject::Create("TimeSection")->AddComponent<TimeCheatsUISection>();
+        panel = Make("TimeSection");
         panel->onResultChanged.Add([this](const std::string& r) { results.push_back(r); });
         engine->Step();
+    }
+    TimeCheatsUISection* Make(const char* name) {
+        eng::GameObject* object = eng::GameObject::Create(name);
+        object->SetActive(false);
+        auto* section = object->AddComponent<TimeCheatsUISection>();
+        auto child = [object](const char* childName) { return eng::GameObject::Create(childName, object); };
+        section->currentTimeText = child("Current")->AddComponent<eng::Text>();
+        section->overwrittenTimeText = child("Overwritten")->AddComponent<eng::Text>();
+        section->daysInputField = child("Days")->AddComponent<eng::InputField>();
+        section->hoursInputField = child("Hours")->AddComponent<eng::InputField>();
+        section->overwriteTimeButton = child("Overwrite")->AddComponent<eng::Button>();
+        section->resetTimeButton = child("Reset")->AddComponent<eng::Button>();
+        section->reloadSceneButton = child("Reload")->AddComponent<eng::Button>();
+        object->SetActive(true);
+        return section;
+    }
+    void Apply(const std::string& days, const std::string& hours) {
+        panel->daysInputField->SetText(days);
+        panel->hoursInputField->SetText(hours);
+        ASSERT_TRUE(panel->overwriteTimeButton->Press());
     }
     TimeCheatsUISection* panel = nullptr;
     std::vector<std::string> results;
@@ -43,9 +66,7 @@ class TimeShift : public TimePanel, public ::testing::WithParamInterface<ShiftCa
 TEST_P(TimeShift, SetsTheOffsetFromTheFieldsOrLeavesItAlone) {
     const TimeSpan earlier = TimeSpan::FromMinutes(7);
     NTimeManager::OverwriteCurrentTime(earlier);
-    panel->daysInputField = GetParam().days;
-    panel->hoursInputField = GetParam().hours;
-    panel->OnOverwriteHoursButtonClick();
+    Apply(GetParam().days, GetParam().hours);
     if (GetParam().applied) {
         EXPECT_EQ(NTimeManager::OverwrittenTime(), GetParam().expected);
         EXPECT_EQ(results, (std::vector<std::string>{"Time Overwritten"}));
@@ -62,53 +83,88 @@ INSTANTIATE_TEST_SUITE_P(
                       ShiftCase{"HoursOnly", "", "5", true, TimeSpan::FromHours(5)},
                       ShiftCase{"BackTwoDaysForwardFive", "-2", "5", true, TimeSpan::FromHours(-43)},
                       ShiftCase{"BlanksAround", " 3 ", "+1", true, TimeSpan(3, 1, 0, 0)},
+                      ShiftCase{"TheWidestShiftBack", "-3650", "", true, TimeSpan::FromDays(-3650)},
+                      ShiftCase{"HoursMakeUpTheWidestShift", "3649", "24", true, TimeSpan::FromDays(3650)},
                       ShiftCase{"Letters", "abc", "", false, {}},
+                      ShiftCase{"LettersInHours", "1", "2h", false, {}},
                       ShiftCase{"Fraction", "1.5", "", false, {}},
-                      ShiftCase{"BeyondInt", "99999999999", "", false, {}},
-                      ShiftCase{"BeyondTimeSpan", "2147483647", "0", false, {}}),
+                      ShiftCase{"BeyondInt", "99999999999", "", false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct RefusedCase {
+    const char* name;
+    const char* days;
+    const char* hours;
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class TimeShiftBeyondTenYears : public TimePanel, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(TimeShiftBeyondTenYears, IsRefusedWithAResultAndTheClockUnchanged) {
+    NTimeManager::OverwriteCurrentTime(TimeSpan::FromHours(3));
+    Apply(GetParam().days, GetParam().hours);
+    EXPECT_EQ(NTimeManager::OverwrittenTime(), TimeSpan::FromHours(3));
+    EXPECT_EQ(results, (std::vector<std::string>{"Time not changed: the shift must stay within 3650 days"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TimeShiftBeyondTenYears,
+                         ::testing::Values(RefusedCase{"DaysForward", "3651", ""}, RefusedCase{"DaysBack", "-3651", ""},
+                                           RefusedCase{"HoursTipIt", "3650", "1"},
+                                           RefusedCase{"LargestInt", "2147483647", "0"},
+                                           RefusedCase{"HoursAlone", "", "-87601"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TimePanel, MovesTheGameTimeAwayFromTheBaseClock) {
-    panel->daysInputField = "-2";
-    panel->hoursInputField = "5";
-    panel->OnOverwriteHoursButtonClick();
+    Apply("-2", "5");
     EXPECT_EQ(bm::TarnlowTime::Now() - NTimeManager::CurrentTime(), TimeSpan::FromHours(43));
 }
 
 TEST_F(TimePanel, ApplyingOneDayTwiceGivesOneDay) {
-    panel->daysInputField = "1";
-    panel->OnOverwriteHoursButtonClick();
-    panel->OnOverwriteHoursButtonClick();
+    Apply("1", "");
+    ASSERT_TRUE(panel->overwriteTimeButton->Press());
     EXPECT_EQ(NTimeManager::OverwrittenTime(), TimeSpan::FromDays(1));
     EXPECT_EQ(results.size(), 2u);
 }
 
-TEST_F(TimePanel, ResetClearsTheOffsetAndReportsIt) {
-    panel->daysInputField = "4";
-    panel->OnOverwriteHoursButtonClick();
-    panel->OnResetTimeButtonClick();
+TEST_F(TimePanel, TheLabelsShowBothClocksAndAgreeAfterAReset) {
+    // 2024-03-05 09:30 UTC on the device, a shift of one day and two hours.
+    Apply("1", "2");
+    engine->Step();
+    EXPECT_EQ(panel->currentTimeText->text, "Current: 05/03/2024 09:30 AM");
+    EXPECT_EQ(panel->overwrittenTimeText->text, "Overwritten: 06/03/2024 11:30 AM");
+
+    ASSERT_TRUE(panel->resetTimeButton->Press());
+    engine->Step();
     EXPECT_EQ(NTimeManager::OverwrittenTime(), TimeSpan::Zero());
-    EXPECT_EQ(NTimeManager::CurrentTime(), bm::TarnlowTime::Now());
+    EXPECT_EQ(panel->overwrittenTimeText->text.substr(std::string("Overwritten: ").size()),
+              panel->currentTimeText->text.substr(std::string("Current: ").size()));
     EXPECT_EQ(results, (std::vector<std::string>{"Time Overwritten", "Time Reset"}));
+}
+
+TEST_F(TimePanel, TheReloadButtonOnlyReports) {
+    Apply("2", "");
+    ASSERT_TRUE(panel->reloadSceneButton->Press());
+    EXPECT_EQ(results.back(), "Scene Reloaded");
+    EXPECT_EQ(NTimeManager::OverwrittenTime(), TimeSpan::FromDays(2));
 }
 
 TEST_F(TimePanel, NewPanelStartsFromNoOffsetOnItsFirstFrame) {
     NTimeManager::OverwriteCurrentTime(TimeSpan::FromHours(5));
-    auto* another = eng::GameObject::Create("Another")->AddComponent<TimeCheatsUISection>();
+    TimeCheatsUISection* another = Make("Another");
     EXPECT_EQ(NTimeManager::OverwrittenTime(), TimeSpan::FromHours(5));
     engine->Step();
     EXPECT_EQ(NTimeManager::OverwrittenTime(), TimeSpan::Zero());
 
     // Only the first frame: a later shift stays.
-    another->hoursInputField = "2";
-    another->OnOverwriteHoursButtonClick();
+    another->hoursInputField->SetText("2");
+    ASSERT_TRUE(another->overwriteTimeButton->Press());
     engine->Step();
     EXPECT_EQ(NTimeManager::OverwrittenTime(), TimeSpan::FromHours(2));
 }
 
 TEST_F(TimePanel, ResultWithoutListenersGoesNowhere) {
     panel->onResultChanged.Clear();
-    panel->OnResetTimeButtonClick();
+    ASSERT_TRUE(panel->resetTimeButton->Press());
     EXPECT_TRUE(results.empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ public:
     std::string Get(std::string_view key) const override {
         static const std::map<std::string, std::string, std::less<>> table = {
             {"CCPA_Heading", "Your data"},        {"CCPA_Body", "Do not sell my data?"},
+            {"GDPR_Heading", "Processing"},       {"GDPR_Body", "May we process your data?"},
             {"GDPR_OptOut", "Opt out"},           {"GDPR_Return", "Back"},
             {"Closing_App", "The game closes."}, {"GenericOk", "OK"}};
         const auto found = table.find(key);
@@ -33,8 +35,19 @@ public:
     }
 };
 
-// The sale-of-data prompt on a headless phone with the game's texts.
-class CCPAPrompt : public devtest::DevWorld {
+// Both privacy prompts ask alike; each switches its own flag.
+struct PromptCase {
+    const char* name;
+    void (*open)();
+    const char* title;
+    const char* message;
+    const char* flagKey;
+    void (*optOut)(bool);
+};
+void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
+
+// A privacy prompt on a headless phone with the game's texts.
+class PrivacyPrompt : public devtest::DevWorld, public ::testing::WithParamInterface<PromptCase> {
 protected:
     void SetUp() override {
         DevWorld::SetUp();
@@ -58,20 +71,20 @@ protected:
     std::shared_ptr<eng::HeadlessNativeUi> ui = std::make_shared<eng::HeadlessNativeUi>();
 };
 
-TEST_F(CCPAPrompt, AsksWithTheLocalisedTextsAndTwoButtons) {
-    RirezururizediCheats::OpenCCPAPopup();
+TEST_P(PrivacyPrompt, AsksWithTheLocalisedTextsAndTwoButtons) {
+    GetParam().open();
     const std::vector<eng::DialogSpec> open = ui->OpenDialogs();
     ASSERT_EQ(open.size(), 1u);
-    EXPECT_EQ(open[0].title, "Your data");
-    EXPECT_EQ(open[0].message, "Do not sell my data?");
+    EXPECT_EQ(open[0].title, GetParam().title);
+    EXPECT_EQ(open[0].message, GetParam().message);
     EXPECT_EQ(open[0].buttons, (std::vector<std::string>{"Opt out", "Back"}));
-    EXPECT_FALSE(PlayerPrefs::HasKey(CCPA::CCPAOutKey));   // nothing changes before an answer
+    EXPECT_FALSE(PlayerPrefs::HasKey(GetParam().flagKey));   // nothing changes before an answer
 }
 
-TEST_F(CCPAPrompt, OptingOutStoresTheFlagThenClosesTheGameOnceConfirmed) {
-    RirezururizediCheats::OpenCCPAPopup();
+TEST_P(PrivacyPrompt, OptingOutStoresTheFlagThenClosesTheGameOnceConfirmed) {
+    GetParam().open();
     Press(0);
-    EXPECT_EQ(PlayerPrefs::GetInt(CCPA::CCPAOutKey, -1), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(GetParam().flagKey, -1), 1);
     EXPECT_FALSE(eng::EngineAnalytics::Enabled());
 
     const std::vector<eng::DialogSpec> open = ui->OpenDialogs();
@@ -79,17 +92,18 @@ TEST_F(CCPAPrompt, OptingOutStoresTheFlagThenClosesTheGameOnceConfirmed) {
     EXPECT_EQ(open[0].title, "");
     EXPECT_EQ(open[0].message, "The game closes.");
     EXPECT_EQ(open[0].buttons, (std::vector<std::string>{"OK"}));
-    EXPECT_FALSE(engine->HasQuit());
+    engine->Step();
+    EXPECT_FALSE(engine->HasQuit());   // only the player's own confirmation closes the game
 
     Press(0);
     EXPECT_TRUE(engine->HasQuit());
 }
 
-TEST_F(CCPAPrompt, ReturningSwitchesTrackingOnWithoutClosing) {
-    CCPA::CCPAOptOut(true);
-    RirezururizediCheats::OpenCCPAPopup();
+TEST_P(PrivacyPrompt, ReturningSwitchesTrackingOnWithoutClosing) {
+    GetParam().optOut(true);
+    GetParam().open();
     Press(1);
-    EXPECT_EQ(PlayerPrefs::GetInt(CCPA::CCPAOutKey, -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(GetParam().flagKey, -1), 0);
     EXPECT_TRUE(eng::EngineAnalytics::Enabled());
     EXPECT_TRUE(ui->OpenDialogs().empty());
     EXPECT_EQ(ui->Calls().size(), 1u);
@@ -97,5 +111,12 @@ TEST_F(CCPAPrompt, ReturningSwitchesTrackingOnWithoutClosing) {
     EXPECT_FALSE(engine->HasQuit());
     EXPECT_FALSE(eng::Application::IsQuitting());
 }
+
+INSTANTIATE_TEST_SUITE_P(Prompts, PrivacyPrompt,
+                         ::testing::Values(PromptCase{"SaleOfData", &RirezururizediCheats::OpenCCPAPopup, "Your data",
+                                                      "Do not sell my data?", CCPA::CCPAOutKey, &CCPA::CCPAOptOut},
+                                           PromptCase{"DataProcessing", &RirezururizediCheats::OpenGDPRPopup, "Processing",
+                                                      "May we process your data?", CCPA::GDPROutKey, &CCPA::GDPROptOut}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devtools/CheatMethods.h"
+#include "devtools/game/GameCheatPanels.h"
+#include "devtools/game/GameCheats.h"
+#include "devtools/game/ProjectCheatsDefinition.h"
+#include "economy/currencies/CurrencyManager.h"
+#include "economy/levels/LevelManager.h"
+#include "economy/levels/LevelsDatabase.h"
+#include "framework/inventory/InventoryDatabase.h"
+#include "platform/engine/DataAssets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "tests/activities/GameCatalogueSet.h"
+#include "tests/shell/SpineTestSupport.h"
+
+namespace bm::test {
+namespace {
+
+// The main scene's globals with every catalogue of the game loaded, a level table of the test's
+// own (levels 1 to 5 finish at 100, 100, 100, 200 and 300) and the currency manager with the
+// shipped currency items.
+class GamePanels : public SpineWorld {
+protected:
+    void SetUp() override {
+        SpineWorld::SetUp();
+        InventoryDatabase::ResetForTests();
+        eng::DataAssets::UnloadAll();
+        RegisterGameCheats();
+        MakeGlobals(false);
+        catalogues = std::make_unique<GameCatalogueSet>(*eng::GameObject::Create("Catalogues", refs->gameObject()));
+        databases = catalogues->hub;
+        refs->databasesManager = databases;
+        levels = eng::GameObject::Create("Levels", refs->gameObject())->AddComponent<LevelManager>();
+        auto table = std::make_shared<LevelsDatabase>();
+        const int targets[] = {100, 100, 100, 200, 300};
+        for (int i = 0; i < 5; ++i) {
+            Level row;
+            row.level = i + 1;
+            row.levelUpExperience = targets[i];
+            table->levels.push_back(row);
+        }
+        levels->levelDatabase = table;
+        refs->levelManager = levels;
+        currencies = eng::GameObject::Create("Currencies", refs->gameObject())->AddComponent<CurrencyManager>();
+        currencies->softCurrencyVariable = Currency("cur-soft");
+        currencies->ticketCurrencyVariable = Currency("cur-ticket");
+        currencies->hardCurrencyVariable = Currency("cur-hard");
+        refs->currencyManager = currencies;
+        engine->Step();
+        ASSERT_TRUE(engine->StepUntil([] { return GlobalGameStateManager::Initialized(); }, 600));
+    }
+    void TearDown() override {
+        SpineWorld::TearDown();
+        InventoryDatabase::ResetForTests();
+        eng::DataAssets::UnloadAll();
+    }
+    static std::shared_ptr<TuftlingInventoryItemData> Currency(const std::string& uniqueID) {
+        return std::dynamic_pointer_cast<TuftlingInventoryItemData>(InventoryDatabase::GetItemByUniqueID(uniqueID));
+    }
+    template <class P>
+    P* Panel(const char* name) {
+        eng::GameObject* object = eng::GameObject::Create(name);
+        object->SetActive(false);
+        auto* panel = object->AddComponent<P>();
+        panel->onResultChanged.Add([this](const std::string& r) { results.push_back(r); });
+        return panel;
+    }
+    template <class C>
+    static C* Child(eng::Component& panel, const char* name) {
+        return eng::GameObject::Create(name, panel.gameObject())->AddComponent<C>();
+    }
+    int OwnedCount(const std::vector<std::shared_ptr<SellablePartnerItemData>>& records) const {
+        int owned = 0;
+        for (const auto& record : records) owned += record->GetAmountFromInventory() > 0 ? 1 : 0;
+        return owned;
+    }
+
+    std::unique_ptr<GameCatalogueSet> catalogues;
+    LevelManager* levels = nullptr;
+    CurrencyManager* currencies = nullptr;
+    std::vector<std::string> results;
+};
+
+TEST_F(GamePanels, RaisingTheLevelAddsTheExperienceOfEveryLevelUpToTheTarget) {
+    levels->SaveLevel(3);
+    const int before = levels->Experience();
+    auto* panel = Panel<LevelUISection>("Level");
+    panel->level = Child<eng::InputField>(*panel, "Level");
+    panel->levelUp = Child<eng::Button>(*panel, "LevelUp");
+    panel->gameObject()->SetActive(true);
+    panel->Disable();
+    panel->Enable();   // shown twice: the button is bound once
+    panel->level->SetText("5");
+    ASSERT_TRUE(panel->levelUp->Press());
+    EXPECT_EQ(levels->Experience() - before, 200 + 300);
+    EXPECT_EQ(levels->Level(), 3);   // the badge tap raises it
+    EXPECT_EQ(log->Count(eng::LogLevel::Log, "Added experience: 500"), 1);
+}
+
+TEST_F(GamePanels, TheCurrentLevelOrBelowAddsNothing) {
+    levels->SaveLevel(3);
+    const int before = levels->Experience();
+    for (int target : {3, 1}) ProjectCheatsDefinition::LevelUpToLevel(target);
+    EXPECT_EQ(levels->Experience(), before);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "You can't level up to a lower level."), 2);
+    EXPECT_EQ(log->Count("Cunrrent level: 3"), 4);
+}
+
+TEST_F(GamePanels, LevelsPastTheTableEndAddNothing) {
+    levels->SaveLevel(3);
+    const int before = levels->Experience();
+    ProjectCheatsDefinition::LevelUpToLevel(9);
+    EXPECT_EQ(levels->Experience() - before, 500);
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "The level table ends before level 6"), 1);
+}
+
+TEST_F(GamePanels, ALevelTextThatIsNoNumberChangesNothing) {
+    const int before = levels->Experience();
+    auto* panel = Panel<LevelUISection>("Level");
+    panel->level = Child<eng::InputField>(*panel, "Level");
+    panel->levelUp = Child<eng::Button>(*panel, "LevelUp");
+    panel->gameObject()->SetActive(true);
+    for (const char* text : {"", "five"}) {
+        panel->level->SetText(text);
+        ASSERT_TRUE(panel->levelUp->Press());
+    }
+    EXPECT_EQ(levels->Experience(), before);
+}
+
+class MoneyPanel : public GamePanels {
+protected:
+    void SetUp() override {
+        GamePanels::SetUp();
+        currencies->SoftCurrency(12345);
+        panel = Panel<MoneyCheatsUISection>("Money");
+        panel->currentCurrencyText = Child<eng::Text>(*panel, "Balance");
+        panel->moneyInputField = Child<eng::InputField>(*panel, "Amount");
+        panel->addCurrencyButton = Child<eng::Button>(*panel, "Add");
+        panel->substracButton = Child<eng::Button>(*panel, "Subtract");
+        panel->gameObject()->SetActive(true);
+    }
+    MoneyCheatsUISection* panel = nullptr;
+};
+
+TEST_F(MoneyPanel, ShowsTheBalanceGroupedAndAddsAndTakesAway) {
+    EXPECT_EQ(panel->currentCurrencyText->text, "Soft Currency: 12,345");
+    panel->Disable();
+    panel->Enable();
+    panel->moneyInputField->SetText("1000");
+    ASSERT_TRUE(panel->addCurrencyButton->Press());
+    EXPECT_EQ(currencies->SoftCurrency(), 13345);
+    EXPECT_EQ(panel->currentCurrencyText->text, "Soft Currency: 13,345");
+    ASSERT_TRUE(panel->substracButton->Press());
+    EXPECT_EQ(currencies->SoftCurrency(), 12345);
+    EXPECT_EQ(results, (std::vector<std::string>{"DONE", "DONE"}));
+}
+
+TEST_F(MoneyPanel, TakingAwayMoreThanTheBalanceLeavesNothing) {
+    panel->moneyInputField->SetText("20000");
+    ASSERT_TRUE(panel->substracButton->Press());
+    EXPECT_EQ(currencies->SoftCurrency(), 0);
+    EXPECT_EQ(panel->currentCurrencyText->text, "Soft Currency: 0");
+}
+
+TEST_F(MoneyPanel, AnEmptyAmountIsZeroAndLettersChangeNothing) {
+    ASSERT_TRUE(panel->addCurrencyButton->Press());
+    EXPECT_EQ(currencies->SoftCurrency(), 12345);
+    EXPECT_EQ(results, std::vector<std::string>{"DONE"});
+    panel->moneyInputField->SetText("ten");
+    ASSERT_TRUE(panel->addCurrencyButton->Press());
+    EXPECT_EQ(currencies->SoftCurrency(), 12345);
+    EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(GamePanels, TheRemoteCheatsGiveCurrencyWithTheirCues) {
+    const int soft = currencies->SoftCurrency(), tickets = currencies->TicketCurrency();
+    int flown = 0;
+    currencies->onSoftCurrencyAddedFromPosition.Add([&](eng::Vector3, int value) { flown += value; });
+    CheatMethodInvoker::Invoke(CheatMethodInvokeInfo("39a0fae8-dce4-4be3-bd17-97a45e174383",
+                                                     "8cf3c1ed-6e9a-48ca-8e21-0739d4830afb", {int32_t{100}}));
+    CheatMethodInvoker::Invoke(CheatMethodInvokeInfo("39A0FAE8-DCE4-4BE3-BD17-97A45E174383",
+                                                     "472f215e-1d41-406a-9b17-e994a5337011", {int32_t{3}}));
+    EXPECT_EQ(currencies->SoftCurrency(), soft + 100);
+    EXPECT_EQ(currencies->TicketCurrency(), tickets + 3);
+    EXPECT_EQ(flown, 100);
+}
+
+TEST_F(GamePanels, UnlockingEverythingWithoutTheToggleLeavesTheCookingItemsOut) {
+    auto* panel = Panel<ItemsCheatsUISection>("Items");
+    panel->ignoreRecentlyUnlocked = Child<eng::Toggle>(*panel, "Ignore");
+    panel->ignoreRecentlyUnlocked->SetIsOn(false);
+    panel->gameObject()->SetActive(true);
+    // Harvested produce is both a gardening item and a cooking ingredient: gardening gives it.
+    std::vector<std::shared_ptr<SellablePartnerItemData>> cooking;
+    const auto garden = catalogues->gardening->AllRecords();
+    for (const auto& record : catalogues->cooking->AllRecords())
+        if (std::none_of(garden.begin(), garden.end(),
+                         [&](const auto& g) { return g->InventoryUniqueID() == record->InventoryUniqueID(); }))
+            cooking.push_back(record);
+    const int startingIngredients = OwnedCount(cooking);
+    ASSERT_LT(startingIngredients, static_cast<int>(cooking.size()));
+
+    panel->UnlockAll();
+    EXPECT_EQ(OwnedCount(cooking), startingIngredients);
+    const auto hair = catalogues->hair->AllRecords();
+    EXPECT_EQ(OwnedCount(hair), static_cast<int>(hair.size()));
+    EXPECT_EQ(results, std::vector<std::string>{"DONE"});
+
+    panel->ignoreRecentlyUnlocked->SetIsOn(true);
+    panel->UnlockAll();
+    EXPECT_EQ(OwnedCount(cooking), static_cast<int>(cooking.size()));
+
+    panel->ResetCookinggData();   // back to the ingredients every new game starts with
+    EXPECT_EQ(OwnedCount(cooking), startingIngredients);
+    EXPECT_EQ(OwnedCount(hair), static_cast<int>(hair.size()));
+}
+
+TEST_F(GamePanels, TheGamesCheatClassIsInTheRegistryOnce) {
+    RegisterGameCheats();
+    int found = 0;
+    for (const CheatClass* cheatClass : CheatSystemUtility::GetAllCheatClasses())
+        found += cheatClass->attribute.GUID == "39a0fae8-dce4-4be3-bd17-97a45e174383" ? 1 : 0;
+    EXPECT_EQ(found, 1);
+}
+
+}  // namespace
+}  // namespace bm::test
