@@ -1,8 +1,10 @@
 #include "framework/tools/KeysFile.h"
 
 #include <memory>
+#include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/RecordJson.h"
 #include "platform/engine/Resources.h"
 
@@ -30,19 +32,38 @@ ENG_RECORD(AppKeys, ProjectName, DefaultShareText, Ironsource_IOSNormal, Ironsou
            Ironsource_AndroidCoppa, Admob_IOS, Admob_Android, Project_ID, ShareURL, IDGame,
            CheatsPublicKey);
 
-const AppKeys& Get() {
-    static const AppKeys keys = [] {
-        AppKeys read;
-        const std::shared_ptr<const eng::Json> file = eng::Resources::LoadJson(KeysFile::ResourcePath);
-        if (!file || !file->is_object()) {
-            eng::Log::Error(std::string("<color=red>App keys file missing or unreadable: ") + KeysFile::ResourcePath +
-                            "</color>");
-            return read;
-        }
-        eng::RecordJson::Read(*file, read);
+AppKeys Read() {
+    AppKeys read;
+    const std::shared_ptr<const eng::Json> file = eng::Resources::LoadJson(KeysFile::ResourcePath);
+    if (!file || !file->is_object()) {
+        eng::Log::Error(std::string("<color=red>App keys file missing or unreadable: ") + KeysFile::ResourcePath +
+                        "</color>");
         return read;
-    }();
-    return keys;
+    }
+    eng::RecordJson::Read(*file, read);
+    return read;
+}
+
+struct Cache {
+    std::mutex mutex;
+    std::unique_ptr<const AppKeys> keys;
+};
+
+Cache& State() {
+    static Cache cache;
+    return cache;
+}
+
+// Read once per run; a new process (and each test) reads the file of its own data folder again.
+[[maybe_unused]] const bool processStateReset = eng::ProcessState::AddReset("bm::KeysFile", [] {
+    std::lock_guard lock(State().mutex);
+    State().keys.reset();
+});
+
+const AppKeys& Get() {
+    std::lock_guard lock(State().mutex);
+    if (!State().keys) State().keys = std::make_unique<const AppKeys>(Read());
+    return *State().keys;
 }
 
 }  // namespace
