@@ -96,6 +96,7 @@ eng::Quaternion CameraDrag::Rotation() const {
 
 void CameraDrag::Initialize(const CameraSettings& cameraSettings) {
     settings = cameraSettings;
+    if (!cameraObject) cameraObject = eng::Camera::main();
     eng::Camera* camera = cameraObject.Get();
     if (!camera) {
         eng::Log::Error("The camera drag " + gameObject()->name + " has no camera to move");

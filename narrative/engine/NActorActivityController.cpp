@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "framework/clock/NTimeManager.h"
 #include "narrative/dialogue/QuarnCharacter.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
@@ -46,6 +47,8 @@ void NActorActivityController::Awake() {
     equipedConfigurations.clear();
     originalScale = transform().localScale;
     if (!transitionAnimator) transitionAnimator = GetComponent<eng::Animator>();
+    // An actor comes on stage in its character's dress of the day.
+    LoadDress(NTimeManager::CurrentTime());
 }
 
 // ---- Renderer groups -----------------------------------------------------------------------------

@@ -73,7 +73,8 @@ public:
     // Removes every "Extra_" object hung under the renderers.
     void CleanRenderersChilds();
     void DoFadeAnimation(std::string_view stateName, std::string_view eventName);
-    // Wears the character's dress of that time: its dated event's, else its everyday one.
+    // Wears the character's dress of that time: its dated event's, else its everyday one. A new actor
+    // wears the one of the game time.
     void LoadDress(const eng::DateTime& currentTime);
 
 protected:

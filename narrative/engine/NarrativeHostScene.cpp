@@ -4,19 +4,24 @@
 
 #include "framework/ui/QuarnButton.h"
 #include "framework/ui/QuarnDisplay.h"
+#include "narrative/CameraDrag.h"
 #include "narrative/dialogue/NarrativeAssets.h"
 #include "narrative/dialogue/QuarnMenuDialog.h"
 #include "narrative/dialogue/QuarnSayDialog.h"
 #include "narrative/engine/NSceneManager.h"
+#include "narrative/engine/NStageController.h"
 #include "partner/controller/PartnerController.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/flowchart/MenuDialog.h"
 #include "platform/flowchart/SayDialog.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Physics2DRaycaster.h"
+#include "platform/ui/PointerInputModule.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/audio/ProjectAudioManager.h"
 #include "shell/global/GlobalGameStateManager.h"
@@ -114,6 +119,9 @@ void NarrativeHostSceneController::ShowControls(bool show) {
 }
 
 eng::Routine NarrativeHostSceneController::Load_IEnumerator() {
+    // The narrative camera moves the game's camera; it is put back when the scene closes.
+    if (const eng::Camera* camera = eng::Camera::main())
+        cameraBefore = {camera->transform().position(), camera->transform().rotation(), camera->fieldOfView, true};
     co_await eng::NextFrame{};
     if (QuarnSayDialog* say = NarrativeAssets::GetSayDialogue(sayDialogKey)) eng::SayDialog::SetActiveSayDialog(say);
     if (QuarnMenuDialog* menu = NarrativeAssets::GetMenuDialog(menuDialogKey)) eng::MenuDialog::SetActiveMenuDialog(menu);
@@ -140,6 +148,11 @@ eng::Routine NarrativeHostSceneController::Close_IEnumerator() {
     }
     // The narrative scene's objects go with this scene; its flowcharts and dialogs go now.
     NarrativeAssets::CleanSceneNarrativeAssets();
+    if (eng::Camera* camera = eng::Camera::main(); camera && cameraBefore.kept) {
+        camera->transform().SetPosition(cameraBefore.position);
+        camera->transform().SetRotation(cameraBefore.rotation);
+        camera->fieldOfView = cameraBefore.fieldOfView;
+    }
     FinishClosing();
 }
 
@@ -187,6 +200,34 @@ void BuildNarrativeHostScene() {
     auto* display = panel->AddComponent<QuarnDisplay>();
     display->isVisibleOnStart = false;
     controller->controlsDisplay = display;
+
+    // The narrative camera drags the game's camera over the scene from a full-screen area under the
+    // controls, and hands the taps on that area to the activities behind it.
+    eng::GameObject* dragArea = eng::GameObject::Create("NarrativeDragArea", canvas);
+    dragArea->transform().SetAsFirstSibling();
+    dragArea->AddComponent<eng::RectTransform>()->sizeDelta = {1080.f, 1920.f};
+    dragArea->AddComponent<eng::Image>()->color = eng::Color::clear();
+    root->AddComponent<eng::PointerInputModule>();
+    eng::GameObject* rig = eng::GameObject::Create("NarrativeCamera", root);
+    rig->SetActive(false);
+    auto* drag = rig->AddComponent<CameraDrag>();
+    drag->cameraObject = eng::Camera::main();
+    drag->eventsHandlerImage = dragArea;
+    rig->SetActive(true);
+    // The stage: where the actors stand while they speak, at a fixed share of the screen's width.
+    eng::GameObject* stageObject = eng::GameObject::Create("NarrativeStage", root);
+    auto* stage = stageObject->AddComponent<NStageController>();
+    const std::pair<const char*, std::pair<ScreenAlign, int>> points[] = {
+        {"StageLeft", {ScreenAlign::Left, 25}}, {"StageCenter", {ScreenAlign::Center, 50}}, {"StageRight", {ScreenAlign::Right, 75}}};
+    for (const auto& [name, place] : points) {
+        eng::GameObject* point = eng::GameObject::Create(name, stageObject);
+        point->SetActive(false);
+        point->transform().localPosition = {0.f, -0.4f, -0.6f};
+        point->AddComponent<SetXPositionAspectRatioDependant>()->screenRange = place.second;
+        point->SetActive(true);
+        stage->positions[place.first] = eng::Ref<eng::GameObject>(point);
+    }
+    controller->gameManager->stageController = eng::Ref<NStageController>(stage);
 
     const eng::Ref<NarrativeHostSceneController> self(controller);
     Button(NarrativeHostSceneController::BackButtonName, panel, {-420.f, 860.f})->onClick.Add([self] {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/kit/State.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "shell/navigation/SceneController.h"
@@ -109,6 +110,12 @@ protected:
 
 private:
     void ShowControls(bool show);
+    struct CameraState {
+        eng::Vector3 position;
+        eng::Quaternion rotation;
+        float fieldOfView = 60.f;
+        bool kept = false;
+    } cameraBefore;   // the game camera's set-up when the scene opened
     std::unique_ptr<NarrativeHostLoadingState> loadingState;
     std::unique_ptr<NarrativeHostOpeningState> openingState;
     std::unique_ptr<NarrativeHostClosingState> closingState;

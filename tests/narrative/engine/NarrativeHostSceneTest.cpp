@@ -4,26 +4,35 @@
 #include <vector>
 
 #include "framework/utils/AnalyticsEvents.h"
+#include "narrative/CameraDrag.h"
 #include "narrative/NarrativeCommands.h"
 #include "narrative/dialogue/NarrativeAssets.h"
 #include "narrative/dialogue/QuarnFlowchart.h"
+#include "narrative/dialogue/SayCommands.h"
+#include "narrative/engine/ActorVisualConfiguration.h"
 #include "narrative/engine/NActivityController.h"
 #include "narrative/engine/NActivityDatabase.h"
+#include "narrative/engine/NActorActivityController.h"
 #include "narrative/engine/NInteractionController.h"
 #include "narrative/engine/NSceneController.h"
 #include "narrative/engine/NSceneData.h"
 #include "narrative/engine/NSceneManager.h"
+#include "narrative/engine/NStageController.h"
 #include "narrative/engine/NarrativeHostScene.h"
 #include "narrative/engine/QuarnRandom.h"
 #include "partner/controller/PartnerController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Template.h"
+#include "platform/flowchart/DialogInput.h"
 #include "platform/flowchart/Flowchart.h"
 #include "platform/flowchart/FlowchartRuntime.h"
+#include "platform/flowchart/FlowchartTemplate.h"
 #include "platform/flowchart/SayDialog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Physics2D.h"
+#include "services/Quarn.h"
 #include "tests/shell/SpineTestSupport.h"
 
 namespace bm::test {
@@ -58,6 +67,8 @@ protected:
         NSceneController::RuntimeData::ResetForTests();
         QuarnRandom::ResetForTests();
         NarrativeAssets::ResetForTests();
+        ActorConfigurationHelper::ResetForTests();
+        QuarnActorSay::ResetForTests();
         eng::ResetFlowchartRuntimeForTests();
         NActivityDatabase::Unload();
     }
@@ -96,6 +107,15 @@ protected:
     static std::string Line() {
         eng::SayDialog* dialog = eng::SayDialog::ActiveSayDialog();
         return dialog != nullptr && dialog->gameObject()->ActiveInHierarchy() ? dialog->StoryTextShown() : std::string();
+    }
+
+    static std::string SpriteOf(NActorActivityController& actor, const std::string& name) {
+        eng::SpriteRenderer* r = actor.GetParentSpriteRenderer(name);
+        return r && r->sprite ? r->sprite->name : "<none>";
+    }
+    void TapDialog() {
+        if (eng::SayDialog* dialog = eng::SayDialog::ActiveSayDialog())
+            if (auto* input = dialog->gameObject()->GetComponent<eng::DialogInput>()) input->Tap();
     }
 
     eng::Camera* camera = nullptr;
@@ -243,6 +263,58 @@ TEST_F(NarrativeHost, EveryShippedActivityTemplateBindsItsOwnActivity) {
     }
     EXPECT_GE(characters, 5);
     for (const auto& e : log->Entries()) EXPECT_NE(e.level, eng::LogLevel::Error) << e.text;
+}
+
+// The meadow's actor and its wait line, as the player meets them.
+using Wait = NSceneController::RuntimeData::OverwrittenWaitActivity;
+
+TEST_F(NarrativeHost, TheMeadowsActorStandsDressedOnTheStageAndAWaitLineHoldsTheSceneAcrossARestart) {
+    ASSERT_TRUE(Open());
+    ASSERT_NE(Quarn::CameraDrag<CameraDrag>(), nullptr) << "the hosting scene drags the game's camera";
+    ASSERT_TRUE(Press("NarrativeSceneButton_3"));
+    engine->Step();
+    NSceneController* scene = NSceneManager::CurrentScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(camera->fieldOfView, 55.f) << "the meadow's camera settings";
+    auto* bramble = dynamic_cast<NActorActivityController*>(scene->GetGeneratedActivityControllerByCharacterName("Bramble"));
+    ASSERT_NE(bramble, nullptr);
+    EXPECT_EQ(SpriteOf(*bramble, "Cloth_Scarf"), "Sprites/Actors/Bramble/Scarf") << "dressed by the everyday configuration";
+    EXPECT_EQ(SpriteOf(*bramble, "Cloth_hat_Wool"), "<none>") << "the winter hat waits for winter";
+    const eng::Vector3 original = bramble->OriginalScale();
+
+    TapOn(*bramble);
+    NStageController* stage = NGameManager::StageController();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(engine->StepUntil([&] { return bramble->transform().position() == stage->GetStagePosition(ScreenAlign::Left); }, 20))
+        << "the first line puts him on the stage's left point";
+    EXPECT_FLOAT_EQ(bramble->transform().localScale.x, -original.x) << "facing right";
+    const std::string first = bramble->Id() == 3003 ? "Oh, hello! The clover is sweet this morning."
+                                                    : "Mmh... five more minutes under the oak.";
+    ASSERT_TRUE(engine->StepUntil([&] { return eng::SayDialog::ActiveSayDialog()->StoryTextShown() == first; }, 120));
+
+    // Through his lines to the end of his flowchart; then a line asking the player to wait by the
+    // lantern: the meadow reloads to the lantern alone, behind the transition.
+    for (int line = 0; line < 2; ++line) {
+        engine->StepFor(2.0);
+        TapDialog();
+    }
+    auto* flowchart = dynamic_cast<NInteractionController*>(bramble->InteractionController())->Flowchart();
+    ASSERT_TRUE(engine->StepUntil([&] { return !flowchart->HasExecutingBlocks(); }, 100));
+    const auto waitLine = eng::FlowchartTemplate::Parse(
+        {{"name", "Lantern"},
+         {"blocks", {{{"name", "Init"}, {"commands", {{{"type", "CallWaitActivity"}, {"activityID", 3012},
+                                                       {"TimeSpan", {{"value", 1}, {"type", 3}}}}}}}}}},
+        "Lantern");
+    ASSERT_NE(waitLine, nullptr);
+    waitLine->Instantiate<QuarnFlowchart>()->ExecuteBlock("Init");
+    ASSERT_TRUE(engine->StepUntil([] { return Shown() == std::vector<int32_t>{3012}; }, 200)) << "shown: " << Shown().size();
+    ASSERT_NE(Wait::ActivityData(), nullptr);
+    EXPECT_EQ(Wait::ActivityData()->id, 3012);
+
+    // Read again as the next run reads it, the record still holds the meadow to the lantern.
+    Wait::ResetForTests();
+    NSceneManager::ChangeToSceneWithoutTransition(3, std::nullopt, true);
+    EXPECT_EQ(Shown(), std::vector<int32_t>{3012});
 }
 
 }  // namespace
