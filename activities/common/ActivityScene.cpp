@@ -7,6 +7,7 @@
 #include "platform/engine/LineRenderers.h"
 #include "shell/global/GlobalCanvasManager.h"
 #include "shell/global/GlobalGameStateManager.h"
+#include "shell/widgets/TransitionBackground.h"
 
 namespace bm::activityscene {
 namespace {
@@ -31,12 +32,29 @@ void SoftCurrencyCounter(bool show) {
     if (auto* counters = dynamic_cast<CurrencyUIController*>(canvas->currencyUIController)) counters->ShowCurrency(show);
 }
 
-void GlobalCurrencyDisplay(bool show) {
-    GlobalCanvasManager* canvas = GlobalCanvas();
-    QuarnDisplay* display = canvas != nullptr ? canvas->CurrencyDisplay() : nullptr;
+void Show(QuarnDisplay* display, bool show) {
     if (display == nullptr) return;
     if (show) display->Show();
     else display->Hide();
+}
+
+eng::Routine HideCurtain() {
+    TransitionBackground* curtain = Curtain();
+    if (curtain == nullptr) co_return;
+    curtain->Hide();
+    co_await eng::WaitForSeconds{curtain->HideDuration() * 0.5f};
+}
+
+eng::Routine ShowCurtain() {
+    TransitionBackground* curtain = Curtain();
+    if (curtain == nullptr) co_return;
+    curtain->Show();
+    co_await eng::WaitForSeconds{curtain->ShowDuration()};
+}
+
+void GlobalCurrencyDisplay(bool show) {
+    GlobalCanvasManager* canvas = GlobalCanvas();
+    Show(canvas != nullptr ? canvas->CurrencyDisplay() : nullptr, show);
 }
 
 }  // namespace bm::activityscene

@@ -3,8 +3,13 @@
 #include "framework/ui/QuarnButton.h"
 #include "framework/ui/QuarnDisplay.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PlayableDirector.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/engine/Template.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiTemplateTypes.h"
+#include "shell/widgets/PaginationSystem.h"
 #include "platform/ui/RectTransform.h"
 
 namespace bm::scenepieces {
@@ -48,6 +53,38 @@ QuarnButton* Button(const std::string& name, eng::GameObject* parent, eng::Vecto
     Marker("Badge", object, button->onBadgeOn, button->onBadgeOff);
     Marker("Selected", object, button->onSelected, button->onDeselected);
     return button;
+}
+
+PaginationSystem* Pages(eng::GameObject* gridObject, eng::Vector2 size, const eng::Json& data) {
+    eng::GameObject* pagesObject = eng::GameObject::Create("Pages", gridObject);
+    Rect(pagesObject, size);
+    pagesObject->AddComponent<eng::HorizontalLayoutGroup>();
+    auto* pages = gridObject->AddComponent<PaginationSystem>();
+    pages->buttonsPerPage = data.value("buttonsPerPage", 16);
+    pages->buttonsPerRow = data.value("buttonsPerRow", 4);
+    pages->ignoreButtons = true;
+    eng::RegisterUiTemplateTypes();
+    auto pageTemplate = std::make_shared<eng::Template>();
+    eng::from_json(eng::Json{{"name", "Page"},
+                             {"components", eng::Json::array({{{"type", "RectTransform"}, {"sizeDelta", {size.x, size.y}}},
+                                                              {{"type", "GridLayoutGroup"}}})}},
+                   *pageTemplate);
+    pages->pagePrefab = pageTemplate;
+    pages->pageParent = &pagesObject->transform();
+    return pages;
+}
+
+eng::PlayableDirector* Cutscene(const std::string& name, eng::GameObject* parent, const eng::Json& data) {
+    eng::GameObject* object = eng::GameObject::Create(name, parent);
+    auto* director = object->AddComponent<eng::PlayableDirector>();
+    const auto duration = data.find("duration");
+    director->duration = duration != data.end() && duration->is_number() ? duration->get<float>() : 5.f;
+    std::vector<eng::PlayableDirector::Marker> markers;
+    for (const auto& mark : data.value("markers", eng::Json::array()))
+        if (mark.is_object()) markers.push_back({mark.value("time", 0.f), mark.value("name", std::string())});
+    director->SetMarkers(std::move(markers));
+    director->outputs.push_back({"MainCameraTrack", "CameraBrain", {}});
+    return director;
 }
 
 }  // namespace bm::scenepieces

@@ -2,16 +2,19 @@
 #include <string>
 
 #include "platform/core/Event.h"
+#include "platform/core/Json.h"
 #include "platform/engine/Math.h"
 
 namespace eng {
 class GameObject;
+class PlayableDirector;
 class Image;
 class RectTransform;
 }  // namespace eng
 
 namespace bm {
 
+class PaginationSystem;
 class QuarnButton;
 class QuarnDisplay;
 
@@ -28,6 +31,14 @@ eng::GameObject* Marker(const char* name, eng::GameObject* parent, eng::Event<>&
 // A button with its sprite from `spriteFolder` and its badge and selected markers.
 QuarnButton* Button(const std::string& name, eng::GameObject* parent, eng::Vector2 size, eng::Vector2 position,
                     const std::string& spriteFolder);
+
+// The pages of a grid on `gridObject`, of `size`, each a grid layout; `data` gives the buttons per
+// page and per row (16 and 4 when it does not). The arrows keep the visibility they were given.
+PaginationSystem* Pages(eng::GameObject* gridObject, eng::Vector2 size, const eng::Json& data);
+
+// A timeline of `data`'s length ("duration") and marks ("markers": time and name), with the main
+// camera's track.
+eng::PlayableDirector* Cutscene(const std::string& name, eng::GameObject* parent, const eng::Json& data);
 
 }  // namespace scenepieces
 }  // namespace bm

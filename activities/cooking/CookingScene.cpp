@@ -39,19 +39,6 @@ eng::GameObject* Spot(const char* name, eng::GameObject* parent, const eng::Json
     return spot;
 }
 
-void BuildCutscene(CookingSceneController& controller, eng::GameObject* root, const eng::Json& data) {
-    eng::GameObject* object = eng::GameObject::Create("CookingCutscene", root);
-    auto* director = object->AddComponent<eng::PlayableDirector>();
-    const eng::Json cutscene = data.value("cutscene", eng::Json::object());
-    director->duration = Number(cutscene, "duration", 5.f);
-    std::vector<eng::PlayableDirector::Marker> markers;
-    for (const auto& mark : cutscene.value("markers", eng::Json::array()))
-        if (mark.is_object()) markers.push_back({mark.value("time", 0.f), mark.value("name", std::string())});
-    director->SetMarkers(std::move(markers));
-    director->outputs.push_back({"MainCameraTrack", CookingSceneController::CameraBrainTrack, {}});
-    controller.playableDirector = director;
-}
-
 CookingUIController* BuildInterface(CookingSceneController& controller, eng::GameObject* root, const eng::Json& data) {
     eng::GameObject* canvas = eng::GameObject::Create("CookingCanvas", root);
     canvas->AddComponent<eng::Canvas>()->sortingOrder = 5;
@@ -141,7 +128,7 @@ void BuildCookingScene() {
     controller->pan = Spot("Pan", table, spots, {0.6f, 0.8f, 0.3f});
     controller->plate = Spot("Plate", table, spots, {0.7f, 0.8f, 0.5f});
 
-    BuildCutscene(*controller, root, data);
+    controller->playableDirector = scenepieces::Cutscene("CookingCutscene", root, data.value("cutscene", eng::Json::object()));
     controller->uiController = BuildInterface(*controller, root, data);
 }
 

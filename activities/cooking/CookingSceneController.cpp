@@ -35,15 +35,12 @@ using activityscene::Cues;
 using activityscene::Curtain;
 using activityscene::GlobalCurrencyDisplay;
 using activityscene::Navigation;
+using activityscene::HideCurtain;
+using activityscene::Show;
+using activityscene::ShowCurtain;
 using activityscene::SoftCurrencyCounter;
 
 ProjectReferencesManager* Refs() { return GlobalGameStateManager::References(); }
-
-void Show(QuarnDisplay* display, bool show) {
-    if (display == nullptr) return;
-    if (show) display->Show();
-    else display->Hide();
-}
 
 // Puts a tool or an ingredient at a point, standing upright on it.
 void PlaceAt(eng::GameObject* object, eng::Transform* point) {
@@ -241,24 +238,7 @@ void CookingSceneController::Cook() {
     else OpenCurrencyPopup();
 }
 
-void CookingSceneController::OpenCurrencyPopup() {
-    if (popupOpened) return;
-    PopupNavigationController* popups = Quarn::PopUp();
-    CurrencyPopup* popup = popups != nullptr ? popups->GetPopup<CurrencyPopup>(CurrencyPopup::PopupName) : nullptr;
-    if (popup == nullptr) return;
-    const eng::Ref<CookingSceneController> self(this);
-    popup->SetOnAdSuccess(
-        [self](int reward, CurrencyTypes type, eng::GameObject* icon) {
-            if (self) self->OnAdSuccess(reward, type, icon);
-        },
-        CurrencyTypes::Ticket);
-    // Any close of the currency popup, the back key's too, lets the player ask again.
-    popup->SetCustomOnClose([self] {
-        if (self) self->SetCurrencyCloseBehaviour();
-    });
-    popups->PresentNavigationItem(popup);
-    popupOpened = true;
-}
+void CookingSceneController::OpenCurrencyPopup() { activityscene::OpenTicketPopup(*this); }
 
 void CookingSceneController::OnAdSuccess(int, CurrencyTypes, eng::GameObject*) {
     popupOpened = false;
@@ -337,10 +317,7 @@ eng::Routine CookingSceneController::Load_IEnumerator() {
 
 eng::Routine CookingSceneController::Open_IEnumerator() {
     AirDragTrail(false);
-    if (TransitionBackground* curtain = Curtain()) {
-        curtain->Hide();
-        co_await eng::WaitForSeconds{curtain->HideDuration() * 0.5f};
-    }
+    co_await HideCurtain();
     SoftCurrencyCounter(false);
     GlobalCurrencyDisplay(true);
     if (uiController != nullptr)
@@ -355,10 +332,7 @@ eng::Routine CookingSceneController::Close_IEnumerator() {
         for (QuarnDisplay* display : uiController->Panels()) Show(display, false);
     GlobalCurrencyDisplay(false);
     co_await eng::WaitForSeconds{ProjectDefinitions::DISPLAY_HIDE_DURATION};
-    if (TransitionBackground* curtain = Curtain()) {
-        curtain->Show();
-        co_await eng::WaitForSeconds{curtain->ShowDuration()};
-    }
+    co_await ShowCurtain();
     SoftCurrencyCounter(true);
     AirDragTrail(true);
     // The partner stays when the kitchen goes: its hands are let go and its tools stay here.

@@ -127,37 +127,7 @@ void CookingCreationPopup::SetPopup(std::shared_ptr<FoodCreationData> creation, 
     analytics->SendDaysFirstFoodCreation(data->name);
 }
 
-void CookingCreationPopup::Present() {
-    ProjectPopup::Present();
-    if (background != nullptr) {
-        uvRect.width = background->uvRect.width;
-        uvRect.height = background->uvRect.height;
-    }
-    if (data) {
-        data->Thumbnail();
-        if (thumbnail != nullptr) thumbnail->sprite = data->thumbnailResourcePath;
-        if (_title) _title->text = Localization::Get(data->name);
-    }
-    Shown(newBadge, isNew);
-    if (rewardText != nullptr) rewardText->text = "+" + std::to_string(rewardAmount);
-    if (ProjectAudioManager* cues = Cues()) cues->ToggleToLowVolumeMusic(true);
-}
-
-void CookingCreationPopup::Update() {
-    const float step = 0.1f * eng::Time::DeltaTime();
-    uvRect.x += step;
-    uvRect.y += step;
-    if (background != nullptr) background->uvRect = uvRect;
-}
-
-void CookingCreationPopup::Close() {
-    ProjectPopup::Close();
-    RewardsManager* rewards = RewardsManager::Instance();
-    if (rewards == nullptr) return;
-    rewards->StartTransaction();
-    rewards->AddCurrencyReward(rewardAmount, true, false);
-    rewards->Commit();
-}
+SellablePartnerItemData* CookingCreationPopup::Record() const { return data.get(); }
 
 // ---- Template types --------------------------------------------------------------------------
 
@@ -168,12 +138,7 @@ void RegisterCookingTemplateTypes() {
         RegisterShellPopupTypes();
         if (!eng::TemplateTypes::IsRegistered("QuarnDisplay")) RegisterQuarnTemplateTypes();
         eng::TemplateTypes::Register<CookingCreationPopup>("CookingCreationPopup", [](CookingCreationPopup& p, const eng::TemplateValues& v) {
-            ReadProjectPopup(p, v);
-            p.thumbnail = v.Find<eng::Image>("thumbnail");
-            p.newBadge = v.Object("newBadge");
-            p.background = v.Find<eng::RawImage>("background");
-            v.Read("rewardAmount", p.rewardAmount);
-            p.rewardText = v.Find<eng::Text>("rewardText");
+            ReadActivityResultPopup(p, v);
         });
     });
 }

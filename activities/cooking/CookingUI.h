@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/ui/Rect.h"
-#include "shell/popups/ProjectPopup.h"
+#include "activities/common/ActivityResultPopup.h"
 
 namespace eng {
 class GameObject;
@@ -65,23 +64,15 @@ public:
 
 // What was cooked, with a "new" badge the first time; closing it pays its reward as one batch that
 // can be doubled. The back key does not close it.
-class CookingCreationPopup : public ProjectPopup {
+class CookingCreationPopup : public ActivityResultPopup {
 public:
-    eng::Image* thumbnail = nullptr;
-    eng::GameObject* newBadge = nullptr;
-    eng::RawImage* background = nullptr;
-    int rewardAmount = 50;
-    eng::Text* rewardText = nullptr;
     std::shared_ptr<FoodCreationData> data;
-    eng::Rect uvRect{0.f, 0.f, 1.f, 1.f};
-    bool isNew = false;
 
+    // Also sends the new-creation event for a new one and the day's first-creation event.
     void SetPopup(std::shared_ptr<FoodCreationData> creation, bool markAsNew);
-    void Present() override;
-    void Close() override;
 
 protected:
-    void Update() override;   // the pattern drifts; no back key
+    SellablePartnerItemData* Record() const override;
 };
 
 // Registers the kitchen's components for its templates (once).

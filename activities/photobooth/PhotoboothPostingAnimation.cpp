@@ -1,5 +1,7 @@
 #include "activities/photobooth/PhotoboothPostingAnimation.h"
 
+#include "activities/common/TextCounter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -180,13 +182,7 @@ eng::Routine PhotoboothVupoPopupAnimationState::PlayBalloons() {
 }
 
 eng::Routine PhotoboothVupoPopupAnimationState::TextCounterEnumerator(eng::Text* text, int target, float delay) {
-    const eng::Ref<eng::Text> field(text);
-    co_await eng::WaitForSeconds{delay};
-    for (float elapsed = 0.f; elapsed < CounterSeconds; elapsed += eng::Time::DeltaTime()) {
-        const float shape = std::clamp(popup->textCountAnimationCurve.Evaluate(elapsed / CounterSeconds), 0.f, 1.f);
-        if (field) field->text = std::to_string(static_cast<int>(std::floor(shape * static_cast<float>(target))));
-        co_await eng::WaitForEndOfFrame{};
-    }
+    co_await CountTextUp(eng::Ref<eng::Text>(text), target, delay, CounterSeconds, popup->textCountAnimationCurve);
 }
 
 // ---- Hearts ----------------------------------------------------------------------------------

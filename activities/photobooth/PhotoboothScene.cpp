@@ -73,21 +73,7 @@ std::shared_ptr<eng::Template> CellTemplate(eng::Vector2 size) {
 PhotoboothGridController* BuildGrid(eng::GameObject* canvas, const eng::Json& data) {
     QuarnDisplay* display = Panel("GridDisplay", canvas, {900.f, 900.f}, {0.f, -420.f});
     eng::GameObject* gridObject = display->gameObject();
-    eng::GameObject* pagesObject = eng::GameObject::Create("Pages", gridObject);
-    Rect(pagesObject, {900.f, 900.f});
-    pagesObject->AddComponent<eng::HorizontalLayoutGroup>();
-    auto* pages = gridObject->AddComponent<PaginationSystem>();
-    pages->buttonsPerPage = data.value("buttonsPerPage", 16);
-    pages->buttonsPerRow = data.value("buttonsPerRow", 4);
-    pages->ignoreButtons = true;
-    eng::RegisterUiTemplateTypes();
-    auto pageTemplate = std::make_shared<eng::Template>();
-    eng::from_json(eng::Json{{"name", "Page"},
-                             {"components", eng::Json::array({{{"type", "RectTransform"}, {"sizeDelta", {900, 900}}},
-                                                              {{"type", "GridLayoutGroup"}}})}},
-                   *pageTemplate);
-    pages->pagePrefab = pageTemplate;
-    pages->pageParent = &pagesObject->transform();
+    PaginationSystem* pages = scenepieces::Pages(gridObject, {900.f, 900.f}, data);
     auto* grid = gridObject->AddComponent<PhotoboothGridController>();
     grid->gridSystemDisplay = display;
     grid->pagesSystem = pages;

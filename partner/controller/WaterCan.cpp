@@ -4,6 +4,7 @@
 #include "platform/engine/LineRenderers.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Template.h"
 #include "shell/widgets/JuiceEffects.h"
 
 namespace bm {
@@ -45,6 +46,37 @@ void WaterCan::DestroyMe() {
     if (line != nullptr && line != gameObject()) eng::Destroy(line);
     if (drops != nullptr && drops != gameObject()) eng::Destroy(drops);
     eng::Destroy(gameObject());
+}
+
+namespace {
+
+template <class C>
+C* PartOn(eng::GameObject* object) {
+    if (object == nullptr) return nullptr;
+    C* part = object->GetComponent<C>();
+    return part != nullptr ? part : object->AddComponent<C>();
+}
+
+}  // namespace
+
+void RegisterWaterCanTemplateType() {
+    static const bool registered = [] {
+        eng::TemplateTypes::Register<WaterCan>("WaterCan", [](WaterCan& can, const eng::TemplateValues& v) {
+            can.meshRenderer = PartOn<eng::Renderer>(v.Object("meshRenderer"));
+            can.lineRenderer = PartOn<eng::LineRenderer>(v.Object("lineRenderer"));
+            can.particleSystem = PartOn<eng::ParticleSystem>(v.Object("particleSystem"));
+            if (eng::GameObject* spout = v.Object("waterStartPoint")) can.waterStartPoint = &spout->transform();
+            if (auto* squash = PartOn<SquashJuiceEffect>(v.Object("squashJuiceEffect"))) {
+                float duration = squash->duration > 0.f ? squash->duration : 0.3f;
+                v.Read("squashDuration", duration);
+                squash->duration = duration;
+                if (squash->scaleSequence.empty()) squash->scaleSequence = {{1.2f, 0.8f, 1.2f}, {0.9f, 1.1f, 0.9f}, {1.f, 1.f, 1.f}};
+                can.squashJuiceEffect = squash;
+            }
+        });
+        return true;
+    }();
+    (void)registered;
 }
 
 }  // namespace bm

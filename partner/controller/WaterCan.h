@@ -41,4 +41,9 @@ private:
     eng::Ref<eng::GameObject> particleObject;
 };
 
+// Registers "WaterCan" for object templates: its parts are named by path ("meshRenderer",
+// "lineRenderer", "particleSystem", "waterStartPoint", "squashJuiceEffect"), and a part's component
+// is added to its object when the template does not give it. Once per process.
+void RegisterWaterCanTemplateType();
+
 }  // namespace bm

@@ -93,6 +93,17 @@ void Animator::Play(int32_t stateHash) {
         return;
     }
     pending = state;
+    pendingStart = 0.f;
+    pendingHolds = false;
+}
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    if (layer != 0) return;
+    Play(StringToHash(stateName));   // warns when it cannot play
+    const AnimatorStateData* state = State(StringToHash(stateName));
+    if (state == nullptr || pending != state) return;
+    pendingStart = normalizedTime * state->length;
+    pendingHolds = true;
 }
 
 void Animator::SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
@@ -138,6 +149,7 @@ void Animator::OnEnable() {
 void Animator::OnDisable() {
     current = nullptr;
     pending = nullptr;
+    pendingHolds = false;
     triggers.clear();
     time = 0.f;
 }
@@ -169,7 +181,9 @@ void Animator::Update() {
     if (!controller) return;
     if (pending != nullptr) {
         const AnimatorStateData* next = std::exchange(pending, nullptr);
-        if (!SwitchTo(next, 0.f)) return;
+        const bool holds = std::exchange(pendingHolds, false);
+        if (!SwitchTo(next, std::exchange(pendingStart, 0.f))) return;
+        if (holds) return;   // this update shows the asked pose
     }
     if (!triggers.empty()) {
         for (const AnimatorTransitionData& t : controller->transitions) {

@@ -92,6 +92,10 @@ public:
     // A warning and nothing for a state the controller lacks, or while the animator is not active.
     void Play(std::string_view stateName);
     void Play(int32_t stateHash);
+    // The state from a share of its length (0 its start, 1 its end) on layer 0; other layers have no
+    // states here. The update that applies it shows that pose: time moves on from the next update,
+    // so calling it every frame holds the pose.
+    void Play(std::string_view stateName, int layer, float normalizedTime);
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     bool HasState(int32_t stateHash) const;
@@ -147,6 +151,8 @@ private:
     const AnimatorStateData* current = nullptr;
     float time = 0.f;
     const AnimatorStateData* pending = nullptr;
+    float pendingStart = 0.f;   // where the pending state starts, in seconds
+    bool pendingHolds = false;  // a pending state played at a share: no time passes in its update
     std::set<int32_t> triggers;
     std::map<int32_t, float> floats;
     std::map<int32_t, bool> bools;

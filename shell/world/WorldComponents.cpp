@@ -58,6 +58,8 @@ void DragRotator::Update() {
     Step(pointer, eng::Time::DeltaTime());
 }
 
+void Rotator::Update() { transform().Rotate(degreesPerSecond * eng::Time::DeltaTime()); }
+
 void ObjectActivator::SetActive(bool value) {
     for (const auto& object : gameObjects)
         if (eng::GameObject* o = object.Get()) o->SetActive(value);

@@ -53,6 +53,15 @@ private:
     eng::Vector3 lastPointer;
 };
 
+// Turns its object steadily, `degreesPerSecond` about each of its own axes.
+class Rotator : public eng::Component {
+public:
+    eng::Vector3 degreesPerSecond{0.f, 30.f, 0.f};
+
+protected:
+    void Update() override;
+};
+
 // Switches many objects on or off at once.
 class ObjectActivator : public eng::Component {
 public:

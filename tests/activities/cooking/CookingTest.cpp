@@ -30,6 +30,7 @@
 #include "shell/popups/ShellPopupTypes.h"
 #include "tests/shell/SpineTestSupport.h"
 #include "tests/activities/ActivityEconomySupport.h"
+#include "tests/activities/ActivityPartnerSupport.h"
 #include "tests/testmain/TestKit.h"
 
 namespace bm::test {
@@ -58,15 +59,10 @@ protected:
         currencies = economy.currencies;
         levels = economy.levels;
         rewards = economy.rewards;
-        eng::GameObject* partnerObject = eng::GameObject::Create("Partner", refs->gameObject());
-        partner = partnerObject->AddComponent<PartnerController>();
-        partner->animator = eng::GameObject::Create("Model", partnerObject)->AddComponent<eng::Animator>();
-        partner->animator->SetController(eng::Resources::Load<eng::AnimatorController>("Partner/BodyAnimator"));
-        arms = partnerObject->AddComponent<ArmsController>();
-        partner->armsController = arms;
-        partner->leftHandAttachPoint = &eng::GameObject::Create("LeftHand", partnerObject)->transform();
-        partner->rightHandAttachPoint = &eng::GameObject::Create("RightHand", partnerObject)->transform();
-        refs->partnerController = partner;
+        ActivityPartner made;
+        made.Make(*refs);
+        partner = made.partner;
+        arms = made.arms;
         eng::GameObject* cameraObject = eng::GameObject::Create("Main Camera", refs->gameObject());
         camera = cameraObject->AddComponent<eng::Camera>();
         camera->isMainCamera = true;

@@ -144,3 +144,50 @@ TEST(AnimatorHash, IsStableAndTellsNamesApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A growth clip of 2 s that stays on its last frame, reached from anywhere by its trigger.
+class HeldPose : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto c = std::make_shared<eng::AnimatorController>();
+        c->defaultState = "Idle";
+        c->states = {{"Idle", 1.f, true, "", {}}, {"Grow", 2.f, false, "", {}}};
+        animator = eng::GameObject::Create("Sprout")->AddComponent<eng::Animator>();
+        animator->SetController(c);
+        engine.Step();
+    }
+    float Share() const { return animator->GetCurrentAnimatorStateInfo(0).normalizedTime; }
+
+    eng::Engine engine{{.stepped = true, .stepSeconds = 0.1}};
+    eng::Animator* animator = nullptr;
+};
+
+TEST_F(HeldPose, PlayingAtAShareEveryFrameHoldsThePoseAndStoppingLetsItPlayOn) {
+    for (int frame = 0; frame < 5; ++frame) {
+        animator->Play("Grow", 0, 0.3f);
+        engine.Step();
+        EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Grow");
+        EXPECT_FLOAT_EQ(Share(), 0.3f) << "frame " << frame;
+    }
+    engine.Step();
+    EXPECT_NEAR(Share(), 0.35f, 1e-4f) << "0.1 s of a 2 s clip";
+    for (int frame = 0; frame < 20; ++frame) engine.Step();
+    EXPECT_GE(Share(), 0.99f) << "played on to its end";
+}
+
+TEST_F(HeldPose, AShareOnAnotherLayerOrOfAnUnknownStateChangesNothing) {
+    auto log = eng::LogCapture::Start();
+    animator->Play("Grow", 1, 0.5f);
+    animator->Play("Wilt", 0, 0.5f);
+    engine.Step();
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Idle");
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "has no state"), 1);
+    log->Stop();
+    animator->Play("Grow");
+    engine.Step();
+    EXPECT_NEAR(Share(), 0.05f, 1e-4f) << "a plain play starts at the beginning and moves on in its first update";
+}
+
+}  // namespace

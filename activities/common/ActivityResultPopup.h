@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+
+#include "platform/ui/Rect.h"
+#include "shell/popups/ProjectPopup.h"
+
+namespace eng {
+class GameObject;
+class Image;
+class RawImage;
+class Text;
+struct TemplateValues;
+}  // namespace eng
+
+namespace bm {
+
+class SellablePartnerItemData;
+
+// What an activity made (a creation, a plant), with a "new" badge the first time, on a drifting
+// pattern; closing it pays its reward as one batch that can be doubled. The back key does not close it.
+class ActivityResultPopup : public ProjectPopup {
+public:
+    eng::Image* thumbnail = nullptr;
+    eng::GameObject* newBadge = nullptr;
+    eng::RawImage* background = nullptr;
+    int rewardAmount = 50;
+    eng::Text* rewardText = nullptr;
+    eng::Rect uvRect{0.f, 0.f, 1.f, 1.f};
+    bool isNew = false;
+
+    void Present() override;
+    void Close() override;
+
+protected:
+    // The record shown: its thumbnail, and its name as the localised title.
+    virtual SellablePartnerItemData* Record() const = 0;
+    void Update() override;   // the pattern drifts; no back key
+};
+
+// Reads the fields above from a popup template.
+void ReadActivityResultPopup(ActivityResultPopup& popup, const eng::TemplateValues& values);
+
+}  // namespace bm
