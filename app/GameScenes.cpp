@@ -5,8 +5,10 @@
 #include "app/OnboardingWiring.h"
 
 #include "activities/catalogues/ActivityCatalogues.h"
+#include "activities/album/AlbumSceneController.h"
 #include "activities/cooking/CookingSceneController.h"
 #include "activities/inroom/EatingActivity.h"
+#include "activities/gardening/GardeningSceneController.h"
 #include "activities/photobooth/PhotoboothSceneController.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/currencies/CurrencyUIController.h"
@@ -471,6 +473,8 @@ void RegisterMainRoad() {
     eng::SceneManager::RegisterScene("FurnitureStore", 6, [](eng::Scene&) { BuildFurnitureStoreScene(); });
     eng::SceneManager::RegisterScene(PhotoboothSceneController::SceneName, 7, [](eng::Scene&) { BuildPhotoboothScene(); });
     eng::SceneManager::RegisterScene(CookingSceneController::SceneName, 8, [](eng::Scene&) { BuildCookingScene(); });
+    eng::SceneManager::RegisterScene(GardeningSceneController::SceneName, 20, [](eng::Scene&) { BuildGardeningScene(); });
+    eng::SceneManager::RegisterScene(AlbumSceneController::SceneName, 21, [](eng::Scene&) { BuildAlbumScene(); });
     RegisterPhotoboothStageScenes();
     eng::SceneManager::RegisterScene(TempEatingActivityController::SceneName, -1, [](eng::Scene&) { BuildEatingScene(); });
     // The dialogue flowcharts name the game's commands, so these are known before any flowchart is read.

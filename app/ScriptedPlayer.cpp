@@ -544,7 +544,7 @@ void ScriptedPlayer::PlayFeeding() {
             if (idle == "MainRoom") {
                 eng::Log::Info("Script has left the feeding");
                 LogWornClothes();
-                step = Step::CloudUpload;
+                step = Step::OpenGardenNavigation;
             }
             break;
         default: break;
@@ -604,7 +604,8 @@ void ScriptedPlayer::Update() {
             }
             break;
         case Step::CloudSignIn:
-            if (!Paused() && IdleScene() == "MainRoom" && cloud.SignInAndDownload()) step = Step::WaitRoom;
+            if (!Paused() && IdleScene() == "MainRoom" && cloud.SignInAndDownload())
+                step = GardenFirst() ? Step::OpenGardenNavigation : Step::WaitRoom;
             break;
         case Step::WaitRoom:
             if (!Paused() && IdleScene() == "MainRoom" && Tap("DressUpButton")) step = Step::WaitDressUp;
@@ -700,6 +701,11 @@ void ScriptedPlayer::Update() {
             break;
         case Step::TapBubble:
             if (!Paused() && IdleScene() == "MainRoom" && BubbleShows() && Tap("BubbleButton")) step = Step::CloseRewards;
+            // A returning player may have had today's bubble already.
+            else if ((bubbleWait += eng::Time::DeltaTime()) >= noBubbleSeconds) {
+                eng::Log::Info("Script sees no reward bubble");
+                step = Step::OpenFurnitureStore;
+            }
             break;
         case Step::CloseRewards:
             if (!Paused() && CloseRewardsPopup()) step = Step::OpenFurnitureStore;
@@ -762,6 +768,20 @@ void ScriptedPlayer::Update() {
         case Step::WaitMeal:
         case Step::LeaveFeeding:
         case Step::BackFromFeeding: PlayFeeding(); break;
+        case Step::OpenGardenNavigation:
+        case Step::OpenGarden:
+        case Step::TendGarden:
+        case Step::PickSeed:
+        case Step::WaitPlanted:
+        case Step::CollectPlant:
+        case Step::CloseGardenRewards:
+        case Step::OpenAlbumFromGarden:
+        case Step::LeaveGarden:
+        case Step::BackFromGarden:
+        case Step::OpenAlbumNavigation:
+        case Step::OpenAlbum:
+        case Step::BrowseAlbum:
+        case Step::LeaveAlbum: PlayGarden(); break;
         case Step::CloudUpload:
             if (!Paused() && IdleScene() == "MainRoom" && cloud.Upload()) step = Step::Done;
             break;

@@ -5,6 +5,10 @@
 #include "app/ScriptedCloudRoad.h"
 #include "platform/engine/Math.h"
 
+namespace bm {
+class AlbumSceneController;
+}
+
 namespace bm::app {
 
 // The executable's built-in input. A new player first goes through the onboarding: three taps on
@@ -25,8 +29,14 @@ namespace bm::app {
 // (paying its tickets, or watching the currency popup's video), collects the creation and its
 // rewards, and goes back to the main room. Then it opens the in-room feeding from the navigation menu,
 // buys a food with its button, taps the food in the room, waits for the partner to eat it and the
-// meal's coins, and goes back to the main room. With a Google account and a backend it takes the
-// cloud road (ScriptedCloudRoad) once the main room first shows and again at the end of its road.
+// meal's coins, and goes back to the main room. Then it opens the garden from the navigation menu: an
+// empty plot gets a yellow seed; a growing plant is finished at once (paying, or watching the
+// currency popup's video); the ready plant is harvested, its coins collected and the album opened
+// from the garden, where it shows each of the three categories and goes back; then it plants again
+// and leaves the garden while that plant grows. Without a harvest it opens the album from the menu.
+// A returning player whose garden holds a plant goes to the garden first and then the usual way.
+// With a Google account and a backend it takes the cloud road (ScriptedCloudRoad) once the main room
+// first shows and again at the end of its road.
 class ScriptedPlayer : public eng::Component {
 public:
     enum class Step { Start, TapEgg, NameThePartner, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, CloudSignIn, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack, TapPartner, WatchPartner, TapDusty, TapBubble, CloseRewards,
@@ -35,12 +45,15 @@ public:
                       OpenCameraTab, TakePicture, PostPicture, FinishPost, CloseBoothRewards, LeavePhotobooth, BackInRoom,
                       OpenKitchenNavigation, OpenKitchen, PickIngredients, Cook, CollectCreation, CloseKitchenRewards, LeaveKitchen,
                       BackFromKitchen, OpenFeedingNavigation, OpenFeeding, ChooseFood, TapFood, WaitMeal, LeaveFeeding,
-                      BackFromFeeding, CloudUpload, Done };
+                      BackFromFeeding, OpenGardenNavigation, OpenGarden, TendGarden, PickSeed, WaitPlanted, CollectPlant,
+                      CloseGardenRewards, OpenAlbumFromGarden, LeaveGarden, BackFromGarden, OpenAlbumNavigation, OpenAlbum,
+                      BrowseAlbum, LeaveAlbum, CloudUpload, Done };
     // The conversation's own steps: see the bubble, tap the partner, tap through the lines and answer
     // the first option, close the reward, read the labels and go back to the main room.
     enum class ConversationStep { SeeBubble, TapPartner, WaitScene, Talk, CloseReward, Leave, WaitRoom };
     ConversationStep conversationStep = ConversationStep::SeeBubble;
-    float noConversationSeconds = 3.f;   // how long the main room is watched for a bubble that never shows
+    float noConversationSeconds = 3.f;
+    float noBubbleSeconds = 8.f;   // how long the room is watched for the reward bubble after the dusty   // how long the main room is watched for a bubble that never shows
     Step step = Step::Start;
     float saveWaitSeconds = 3.5f;
     float tapPauseSeconds = 0.5f;
@@ -54,6 +67,10 @@ private:
     void PlayPhotobooth();   // the photo-booth steps
     void PlayKitchen();      // the cooking steps
     void PlayFeeding();      // the in-room feeding steps
+    void PlayGarden();       // the gardening and album steps
+    void LogAlbumPage(AlbumSceneController& album);
+    // A returning player with a plant in the garden tends it first, then goes the usual way.
+    bool GardenFirst();
     bool PickRecipe();       // presses the buttons of two owned ingredients that make a creation
     // Taps a cell of the photo booth's open tab whose record is not the one in use, a new one first.
     bool TapBoothCell(bool poseTab);
@@ -87,6 +104,14 @@ private:
     int eggTaps = 0;
     int softBeforeRewards = 0;
     ScriptedCloudRoad cloud{[this](const std::string& name) { return Tap(name); }};
+    int albumCategory = 0;         // the next album category to show
+    bool visitedAlbum = false;
+    bool finishTried = false;      // the garden's finish-now is pressed once a visit
+    bool harvested = false;
+    bool adWatched = false;
+    float bubbleWait = 0.f;
+    bool gardenFirst = false;        // the currency popup's video is asked for once
+    Step afterAlbum = Step::Done;
 };
 
 }  // namespace bm::app

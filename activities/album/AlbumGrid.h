@@ -1,0 +1,104 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "activities/album/AlbumCategories.h"
+#include "shell/widgets/GridController.h"
+#include "shell/widgets/TuftButtonHandler.h"
+
+namespace eng {
+class Image;
+class RawImage;
+class Texture;
+struct Template;
+}  // namespace eng
+
+namespace bm {
+
+class AlbumSceneController;
+
+// The built cells, in building order.
+class AlbumButtonHandler : public TuftButtonHandler<QuarnButton> {
+public:
+    explicit AlbumButtonHandler(AlbumSceneController* scene, const std::vector<AlbumItem>* list = nullptr);
+
+    std::vector<AlbumItem> albumItems;
+
+    void DeselectAll() override;
+    eng::Routine ClearButtonList() override;
+    void SelectButton(QuarnButton* button) override;
+    QuarnButton* GetButton(QuarnButton* button) const override;
+
+private:
+    AlbumSceneController* sceneController = nullptr;
+};
+
+// One cell: a picture, or a record's thumbnail that shows only as its silhouette while not owned.
+class AlbumGridItem : public GridItemController {
+public:
+    std::vector<eng::RawImage*> itemRawIcons;
+    std::vector<eng::Image*> iconSelected;
+    std::vector<eng::Image*> itemIconsSilhouette;
+    std::vector<eng::Image*> itemIcons;
+    std::shared_ptr<bm::Picture> picture;
+    std::shared_ptr<SellablePartnerItemData> itemData;
+    AlbumSceneController* sceneController = nullptr;
+
+    void SetGridItem(const AlbumItem& albumItem, AlbumSceneController* scene);
+    void TapAction() override {}
+    eng::Routine RefreshNewBadges() override;
+    // Every raw image shows the texture (named `name`), when there is one.
+    void SetIcon(const eng::Texture* texture, const std::string& name);
+    // Every image shows the sprite, when there is one; the coloured icons of an unowned record go
+    // off, leaving its silhouette.
+    void SetIcon(const std::shared_ptr<const eng::Texture>& sprite, const std::string& name);
+};
+
+// The photo booth's cells; they add nothing of their own.
+class PhotoboothAlbumGridItem : public AlbumGridItem {
+public:
+    void TapAction() override {}
+    eng::Routine RefreshNewBadges() override;
+};
+
+// The paged grid of the current category's entries, the last page filled with inert placeholders.
+class AlbumGridController : public GridController {
+public:
+    static constexpr const char* PlaceHolderName = "PLACE_HOLDER";
+
+    std::shared_ptr<const eng::Template> photoboothAlbumGridItem;
+    std::shared_ptr<const eng::Template> cookingAlbumGridItem;
+    std::shared_ptr<const eng::Template> gardeingAlbumGridItem;
+    eng::Image* backdrop = nullptr;
+    std::string photoboothPageSprite;
+    std::string cookingPageSprite;
+    std::string gardeningPageSprite;
+    std::vector<AlbumItem>* albumItemList = nullptr;   // the current category's list
+    int startDummyDataIndex = 0;
+
+    bm::SceneController* SceneController() const override;
+    void SetController(AlbumSceneController* scene);
+    void SetBackdrop();
+    // After a frame, empty entries up to whole pages.
+    eng::Routine CalculateDummyDataToFillPage();
+    int GetTotalItemCount() override;
+    eng::Routine ResetGridContent() override;
+    eng::Routine LoadGridData() override;
+    eng::Routine RefreshNewBages(GridItemController* itemController) override;
+    void DeselectAll();
+    void OnButtonClick(const AlbumItem& albumItem);
+    void SetData(int i, int page);
+    AlbumButtonHandler* GridButtonsHandler() const { return gridButtonsHandler.get(); }
+
+private:
+    const std::shared_ptr<const eng::Template>& CurrentTemplate() const;
+
+    AlbumSceneController* sceneController = nullptr;
+    std::unique_ptr<AlbumButtonHandler> gridButtonsHandler;
+};
+
+// Registers the album's cell components for its templates (once).
+void RegisterAlbumTemplateTypes();
+
+}  // namespace bm
