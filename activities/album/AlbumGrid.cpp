@@ -60,8 +60,7 @@ void AlbumGridItem::SetGridItem(const AlbumItem& albumItem, AlbumSceneController
     if (!ShowsRecords(scene)) {
         picture = albumItem.Picture;
         if (!picture) return;
-        const std::string& path = picture->pictureData().PictureSystemPath;
-        SetIcon(&picture->Texture(), path);
+        SetIcon(*picture);
         gameObject()->name = picture->Date().ToString("MM/dd/yyyy");
         return;
     }
@@ -75,10 +74,11 @@ eng::Routine AlbumGridItem::RefreshNewBadges() { co_await eng::NextFrame{}; }
 
 eng::Routine PhotoboothAlbumGridItem::RefreshNewBadges() { co_return; }
 
-void AlbumGridItem::SetIcon(const eng::Texture* texture, const std::string& name) {
-    if (texture == nullptr) return;
+void AlbumGridItem::SetIcon(bm::Picture& shown) {
+    // Named by its path: a cell needs no pixels, so a hundred cells read no image.
+    if (shown.PngBytes().empty()) return;
     for (eng::RawImage* image : itemRawIcons)
-        if (image != nullptr) image->texture = name;
+        if (image != nullptr) image->texture = shown.pictureData().PictureSystemPath;
 }
 
 void AlbumGridItem::SetIcon(const std::shared_ptr<const eng::Texture>& sprite, const std::string& name) {

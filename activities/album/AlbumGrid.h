@@ -48,8 +48,8 @@ public:
     void SetGridItem(const AlbumItem& albumItem, AlbumSceneController* scene);
     void TapAction() override {}
     eng::Routine RefreshNewBadges() override;
-    // Every raw image shows the texture (named `name`), when there is one.
-    void SetIcon(const eng::Texture* texture, const std::string& name);
+    // Every raw image shows the picture's image, when it has one.
+    void SetIcon(bm::Picture& shown);
     // Every image shows the sprite, when there is one; the coloured icons of an unowned record go
     // off, leaving its silhouette.
     void SetIcon(const std::shared_ptr<const eng::Texture>& sprite, const std::string& name);

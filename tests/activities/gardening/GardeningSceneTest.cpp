@@ -409,6 +409,20 @@ TEST_F(GardenWorld, AnUnreadableRecordIsKeptAsideAndAFreshPlotUsed) {
     EXPECT_EQ(StoredPlot().Count(), 1);
 }
 
+TEST_F(GardenWorld, AnUnreadableRecordThatCannotBeKeptAsideIsNeverWrittenOver) {
+    const std::string bad = "{\"seed\": \"red\"";
+    SaveManager::SetPersistentVariable<std::string>(std::string_view(kPlot), bad);
+    {
+        eng::test::FullDisk full;
+        ASSERT_TRUE(Open());
+    }
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "could not be read nor kept"), 1);
+    EXPECT_EQ(eng::PlayerPrefs::GetString(GardeningSceneController::UnreadableKey, ""), "");
+    EXPECT_TRUE(scene->IsIdle()) << "a fresh plot for this visit";
+    ASSERT_TRUE(PlantThroughThePopup(0));
+    EXPECT_EQ(Stored(), bad) << "the only copy of what was stored stays";
+}
+
 TEST_F(GardenWorld, AnUnknownStoredSeedOpensEmptyWithALog) {
     StorePlanting(7, 100, 60);
     ASSERT_TRUE(Open());
