@@ -46,4 +46,7 @@ private:
     std::vector<eng::Ref<CheatsUISection>> sections;
 };
 
+// A component type of the cheat popup with no fields and no behaviour.
+class CheatResponse : public eng::Component {};
+
 }  // namespace bm

@@ -183,6 +183,20 @@ TEST_F(CheatsMenuPopup, OnAnotherDevicesMenuTheToggleStandsOnAndTakesThisDeviceW
     EXPECT_NE(cheats->Menu(), nullptr);
 }
 
+TEST_F(CheatsMenuPopup, TheGamePanelsButtonsRunTheirOperations) {
+    bm::ModalWithClosePopup* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    auto* controller = menu->gameObject()->GetComponentInChildren<bm::CheatsController>();
+    ASSERT_TRUE(controller->sectionsDropdown->Pick(3));
+    eng::GameObject* items = controller->Sections()[3]->gameObject();
+    eng::GameObject* resetAll = nullptr;
+    for (eng::GameObject* child : items->Children())
+        if (child->name == "ResetAll") resetAll = child;
+    ASSERT_NE(resetAll, nullptr);
+    ASSERT_TRUE(resetAll->GetComponent<eng::Button>()->Press());
+    EXPECT_EQ(controller->resultText->text, "Cheat Result: DONE");
+}
+
 TEST_F(CheatsMenuPopup, TheFrameworkCheatClosesEveryPopupFirst) {
     auto* settings = popups->GetPopup<bm::ConfirmationPopup>("AppExitPopup");
     ASSERT_NE(settings, nullptr);

@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "shell/pictures/PictureDatabaseManager.h"
 #include "tests/activities/GameCatalogueSet.h"
 #include "tests/shell/SpineTestSupport.h"
 
@@ -221,6 +222,28 @@ TEST_F(GamePanels, UnlockingEverythingWithoutTheToggleLeavesTheCookingItemsOut) 
     panel->ResetCookinggData();   // back to the ingredients every new game starts with
     EXPECT_EQ(OwnedCount(cooking), startingIngredients);
     EXPECT_EQ(OwnedCount(hair), static_cast<int>(hair.size()));
+}
+
+TEST_F(GamePanels, DeletingThePicturesSaysToWaitThenThatItIsDone) {
+    auto* pictures = eng::GameObject::Create("Pictures", refs->gameObject())->AddComponent<PictureDatabaseManager>();
+    databases->pictureDatabaseManager = pictures;
+    auto* panel = Panel<AlbumCheatsUISection>("Album");
+    panel->gameObject()->SetActive(true);
+    panel->DeletePhotoboothPicturesData();
+    EXPECT_EQ(results, std::vector<std::string>{"#### WAIT ####"});
+    ASSERT_TRUE(engine->StepUntil([&] { return results.size() == 2; }, 100));
+    EXPECT_EQ(results.back(), "### DONE ###");
+    EXPECT_TRUE(pictures->GetPhotoboothPictureDataList().PhotoboothPictureList.empty());
+}
+
+TEST_F(GamePanels, TheItemsPanelReloadsTheMainRoomAsTheOnlyScene) {
+    auto* panel = Panel<ItemsCheatsUISection>("Items");
+    panel->gameObject()->SetActive(true);
+    ASSERT_TRUE(Settle());
+    panel->ReloadMainRoomScene();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(StackNames(), std::vector<std::string>{"MainRoom"});
+    EXPECT_TRUE(results.empty());
 }
 
 TEST_F(GamePanels, TheGamesCheatClassIsInTheRegistryOnce) {
