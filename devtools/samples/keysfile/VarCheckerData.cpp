@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/Resources.h"
 
 namespace bm {
@@ -109,16 +112,41 @@ VarCheckerData::VarCheckerData() : comment(kComment), Collections{"", "RirezUrur
     }
 }
 
+namespace {
+
+struct InstanceCache {
+    std::mutex mutex;
+    std::unique_ptr<const VarCheckerData> record;
+};
+
+InstanceCache& Cached() {
+    static InstanceCache cache;
+    return cache;
+}
+
+// Read once per run; each test reads the record of its own data folder again.
+[[maybe_unused]] const bool reset = eng::ProcessState::AddReset("bm::VarCheckerData", [] {
+    std::lock_guard lock(Cached().mutex);
+    Cached().record.reset();
+});
+
+VarCheckerData ReadPackaged() {
+    const std::optional<std::string> text =
+        eng::Resources::LoadText(std::string(VarCheckerData::ResourcePath) + ".json");
+    std::string why = "it is missing";
+    std::optional<VarCheckerData> read = text ? VarCheckerData::FromJson(*text, &why) : std::nullopt;
+    if (read) return *read;
+    eng::Log::Error(std::string("<color=red>The keys record ") + VarCheckerData::ResourcePath + " cannot be read: " + why +
+                    "</color>");
+    return VarCheckerData();
+}
+
+}  // namespace
+
 const VarCheckerData& VarCheckerData::Instance() {
-    static const VarCheckerData instance = [] {
-        const std::optional<std::string> text = eng::Resources::LoadText(std::string(ResourcePath) + ".json");
-        std::string why = "it is missing";
-        std::optional<VarCheckerData> read = text ? FromJson(*text, &why) : std::nullopt;
-        if (read) return *read;
-        eng::Log::Error(std::string("<color=red>The keys record ") + ResourcePath + " cannot be read: " + why + "</color>");
-        return VarCheckerData();
-    }();
-    return instance;
+    std::lock_guard lock(Cached().mutex);
+    if (!Cached().record) Cached().record = std::make_unique<const VarCheckerData>(ReadPackaged());
+    return *Cached().record;
 }
 
 std::optional<VarCheckerData> VarCheckerData::FromJson(const std::string& text, std::string* why) {

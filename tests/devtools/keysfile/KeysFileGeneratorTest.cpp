@@ -8,6 +8,7 @@
 #include "devtools/samples/keysfile/VarCheckerData.h"
 #include "framework/tools/GeneratedKeysFile.h"
 #include "framework/tools/KeysFile.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
 #include "tests/testmain/CaseNames.h"
 #include "tests/testmain/TestKit.h"
@@ -267,6 +268,16 @@ TEST(KeysRecordResource, IsTheShippedRecordReadOnce) {
     EXPECT_EQ(&VarCheckerData::Instance(), &record);
     EXPECT_EQ(record.Namespace.back(), "Languages");
     EXPECT_EQ(record.GetStativVar("RirezUrurizedi", "ProjectName"), bm::KeysFile::ProjectName());
+}
+
+TEST(KeysRecordResource, AMissingRecordIsTheBuiltInSetWithAnError) {
+    eng::test::TempDir empty{"bm-no-keys"};
+    eng::Resources::SetDataRoot(empty.path());
+    auto log = eng::LogCapture::Start();
+    const VarCheckerData& record = VarCheckerData::Instance();
+    EXPECT_EQ(record.Namespace, (std::vector<std::string>{"", "RirezUrurizedi", "Firebase", "AdjustKeys"}));
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "The keys record VarCheckerData cannot be read: it is missing"), 1);
+    log->Stop();
 }
 
 }  // namespace
