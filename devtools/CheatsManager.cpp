@@ -11,6 +11,9 @@
 #include <string>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "devtools/CheatGate.h"
 #include "devtools/DevtoolsTemplateTypes.h"
 #include "devtools/RirezururizediCheats.h"
@@ -19,6 +22,7 @@
 #include "framework/clock/TarnlowTime.h"
 #include "framework/save/SaveManager.h"
 #include "online/backend/PushedCheats.h"
+#include "platform/core/DeviceClock.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessState.h"
@@ -446,7 +450,67 @@ void CheatsManager::OpenSnapshotTools() {
             }
         }
     }
+    AnalizePublicSnapshotsFolder();
     if (SaveSnapCoroutine.Done()) SaveSnapCoroutine = StartRoutine(SaveSnapshot(SnapShotType::time));
+}
+
+namespace {
+
+// A file's creation time on this device's clock; its last change where the file system keeps none.
+std::optional<eng::DateTime> CreationTime(const std::filesystem::path& file) {
+    struct statx info {};
+    if (::statx(AT_FDCWD, file.c_str(), 0, STATX_BTIME | STATX_MTIME, &info) != 0) return std::nullopt;
+    const struct statx_timestamp stamp = (info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_mtime;
+    const int64_t ticks = stamp.tv_sec * eng::TimeSpan::TicksPerSecond + stamp.tv_nsec / 100;
+    const eng::DateTime utc = eng::DateTime(1970, 1, 1, 0, 0, 0, eng::DateTimeKind::Utc).AddTicks(ticks);
+    return (utc + eng::DeviceClock::UtcOffset()).SpecifyKind(eng::DateTimeKind::Local);
+}
+
+}  // namespace
+
+void CheatsManager::AnalizePublicSnapshotsFolder() {
+    if (!SHDB) {
+        eng::Log::Info("Snapshot database not initialized");
+        return;
+    }
+    const std::filesystem::path folder = eng::Application::PersistentDataPath() / SnapShotsToAddFolder;
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file(ec)) files.push_back(entry.path());
+    // One order on every device: the listing's own order is the file system's.
+    std::sort(files.begin(), files.end());
+    bool added = false;
+    for (const std::filesystem::path& path : files) {
+        const std::optional<std::string> json = ReadFile(path);
+        const std::optional<eng::DateTime> created = CreationTime(path);
+        if (!json || !created) {
+            eng::Log::Error("<color=red>Snapshot to import could not be read: " + path.filename().string() + "</color>");
+            continue;
+        }
+        const std::string name = path.filename().string();
+        SnapShot entry;
+        entry.timestamp = created->Ticks();
+        entry.branch = BranchPreference(CurrentBranchIdKey);
+        entry.file = name;
+        // The same file name imported again must not take the earlier import's data file.
+        for (int n = 2; std::any_of(SHDB->snapShot.begin(), SHDB->snapShot.end(),
+                                    [&](const SnapShot& s) { return s.file == entry.file; });
+             ++n)
+            entry.file = name + "-" + std::to_string(n);
+        entry.type = SnapShotType::backup;
+        entry.author = "manual backup";
+        entry.name = name;
+        entry.description = "backup " + created->ToString();
+        entry.important = true;
+        entry.version = eng::Application::Version();
+        entry.os = "???";
+        if (!SHDB->AddExternalSnapshot(*json, entry)) continue;   // kept in the folder for the next try
+        added = true;
+        std::filesystem::remove(path, ec);
+        if (ec) eng::Log::Error("Imported snapshot could not be removed from the import folder: " + name);
+    }
+    if (added) SaveDB();
 }
 
 void CheatsManager::CloseSnapshotTools() { SHDB.reset(); }

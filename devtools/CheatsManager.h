@@ -222,6 +222,9 @@ public:
     static void OnDownloadSuccess(const eng::HttpJob& request, int32_t id);
     // Keeps a finished entry with its save text; with the tools closed, the toast instead.
     static void ReciveSnapshot(const std::string& json, const SnapShot& snapShotDefinition);
+    // Every file put into "/SnapShotsToAdd" becomes a protected backup entry, and the file goes; a
+    // file that cannot be read or kept stays where it is. Runs when the tools open.
+    void AnalizePublicSnapshotsFolder();
     static eng::Event<int32_t>& OnUploadSetSuccess();
     static eng::Event<>& OnUploadSetFail();
     static eng::Event<>& OnUpdateSetSuccess();

@@ -181,11 +181,12 @@ TEST_F(CheatsInit, TheQaAccessCheatOpensTheSnapshotFolders) {
     EXPECT_TRUE(fs::is_directory(Persistent(CheatsManager::SnapShotsFolder)));
     EXPECT_TRUE(fs::is_directory(Persistent(CheatsManager::SnapShotsToAddFolder)));
 
-    // The next start keeps what the folders hold.
+    // The next start keeps what the folders hold, and takes what waits for import into the store.
     PlantSnapshotFiles();
     cheats->Init();
     EXPECT_TRUE(fs::exists(Persistent(CheatsManager::SnapShotsFolder) / "Snapshot_a.txt"));
-    EXPECT_TRUE(fs::exists(Persistent(CheatsManager::SnapShotsToAddFolder) / "new.txt"));
+    EXPECT_FALSE(fs::exists(Persistent(CheatsManager::SnapShotsToAddFolder) / "new.txt"));
+    EXPECT_TRUE(fs::exists(Persistent(CheatsManager::SnapShotsFolder) / "new.txt.txt"));
     EXPECT_TRUE(fs::exists(Persistent(CheatsManager::SnapShotsStoreFile)));
 }
 
