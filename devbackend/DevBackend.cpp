@@ -1,6 +1,7 @@
 #include "devbackend/DevBackend.h"
 
 #include "devbackend/accounts/AccountService.h"
+#include "devbackend/cheats/CheatsService.h"
 #include "devbackend/cloud/Accounts.h"
 #include "devbackend/cloud/Analytics.h"
 #include "devbackend/cloud/Database.h"
@@ -24,6 +25,8 @@ DevBackend::DevBackend(std::optional<TlsIdentity> tls) : server(std::move(tls)) 
     Add<CrossPromoService>();
     Add<GamesService>();
     Add<AccountService>();
+    Add<CheatsService>().UseMessaging(Group<Messaging>());
+    Add<RewardCodes>();
 }
 
 DevBackend::~DevBackend() { Stop(); }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "devbackend/DevBackend.h"
+#include "devbackend/cheats/CheatsCommand.h"
+#include "devbackend/cheats/CheatsService.h"
 #include "devbackend/cloud/Analytics.h"
 #include "devbackend/cloud/Accounts.h"
 #include "devbackend/cloud/Dependencies.h"
@@ -19,13 +21,17 @@ namespace {
 
 const char* kUsage =
     "usage: brackenmoor-backend [--port N] [--port-file FILE] [--dependency-status N] [--state-dir DIR] [--crosspromo KIND]\n"
+    "                           [--cheats-key FILE]\n"
+    "       brackenmoor-backend cheats ... (a QA tester's cheat key and signed pushes; \"cheats help\")\n"
     "  --port N               the port on 127.0.0.1 (default 0: any free port)\n"
     "  --port-file FILE       writes the port it listens on to FILE once it listens\n"
     "  --dependency-status N  what the device answers to the dependency check, 0 (available) to 7\n"
     "  --state-dir DIR        keeps accounts and saved games in DIR (accounts.json, games.json), so a\n"
     "                         later run of the backend on the same folder knows them\n"
     "  --crosspromo KIND      the cross-promotion campaign: sample (default), traversal (an app whose id\n"
-    "                         climbs out of the media folder), malformed (a reply that is no JSON), none\n";
+    "                         climbs out of the media folder), malformed (a reply that is no JSON), none\n"
+    "  --cheats-key FILE      the cheats server signs the bundles of cheat codes with this key (made by\n"
+    "                         \"cheats keygen\"); without it they go unsigned and the game drops them\n";
 
 // The game's store id, as its designer data names it.
 constexpr const char* kGameStoreId = "com.brackenmoor.tuftling";
@@ -44,6 +50,8 @@ int main(int argc, char** argv) {
     std::string stateDir;
     std::string crossPromo = "sample";
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "cheats") return devbackend::RunCheatsCommand({args.begin() + 1, args.end()});
+    std::string cheatsKey;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -54,6 +62,8 @@ int main(int argc, char** argv) {
             ++i;
         } else if (a == "--port-file" && hasValue) {
             portFile = args[++i];
+        } else if (a == "--cheats-key" && hasValue) {
+            cheatsKey = args[++i];
         } else if (a == "--state-dir" && hasValue) {
             stateDir = args[++i];
         } else if (a == "--dependency-status" && hasValue && ParseInt(args[i + 1], 0, 7, dependencyStatus)) {
@@ -89,6 +99,24 @@ int main(int argc, char** argv) {
         for (const std::string& aside : {accountsAside, gamesAside})
             if (!aside.empty()) std::fprintf(stderr, "brackenmoor-backend: %s\n", aside.c_str());
     }
+    auto& cheats = backend.Group<devbackend::CheatsService>();
+    cheats.ServeSampleCodes();
+    backend.Group<devbackend::RewardCodes>().ServeSampleCodes("Tuftling");
+    if (!cheatsKey.empty()) {
+        std::string error;
+        std::optional<devbackend::CheatSigner> signer = devbackend::CheatSigner::Load(cheatsKey, &error);
+        if (!signer) {
+            std::fprintf(stderr, "brackenmoor-backend: --cheats-key: %s\n", error.c_str());
+            return 1;
+        }
+        cheats.UseSigner(std::make_shared<const devbackend::CheatSigner>(std::move(*signer)));
+    }
+    // Stands for the mail a subscribing tester would get.
+    cheats.OnVerificationKey([](const devbackend::CheatsService::Device& device, const std::string& key) {
+        std::printf("brackenmoor-backend: cheats: device %s is confirmed with the key %s (mailed to %s)\n",
+                    device.id.c_str(), key.c_str(), device.mail.c_str());
+        std::fflush(stdout);
+    });
     backend.Group<devbackend::Analytics>().OnEvent([](const devbackend::Analytics::Event& event) {
         std::printf("brackenmoor-backend: analytics %s\n", devbackend::Describe(event).c_str());
         std::fflush(stdout);
