@@ -7,10 +7,13 @@
 #include <limits>
 #include <fmt/format.h>
 
+#include "devtools/CheatsManager.h"
+#include "devtools/codes/PasswordController.h"
 #include "online/crosspromo/CrossPromoData.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
@@ -79,6 +82,13 @@ int RunDevice(const Options& options) {
     }
     // The development backend also stands for the cross-promotion services.
     CrossPromoServers::UseServer(options.backend);
+    // ... and for the cheats and reward-code servers.
+    if (!options.backend.empty()) {
+        CheatsManager::UseServer(options.backend + "/api/v2/cheats");
+        HttpPasswordRequest::UseServer(options.backend + "/");
+    }
+    // What the cheat menu's toggle stores, before the cheat service looks for it.
+    if (options.qaDevice) eng::PlayerPrefs::SetString(CheatsManager::QAMenuKey, eng::DeviceInfo::UniqueIdentifier());
 
     int exitCode = 0;
     {
@@ -109,6 +119,8 @@ int RunDevice(const Options& options) {
         eng::CloudBackend::Disconnect(kAnalyticsFlush);
     }
     CrossPromoServers::UseServer("");
+    CheatsManager::UseServer(std::nullopt);
+    HttpPasswordRequest::UseServer(std::nullopt);
     eng::PlayerPrefs::Close();
     if (!options.realtime) eng::DeviceClock::UseSystem();
     return exitCode;

@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "app/AccountScreenWiring.h"
+#include "app/DevToolsWiring.h"
 #include "app/NavigationMenuWiring.h"
 #include "app/OnboardingWiring.h"
 
@@ -454,6 +455,7 @@ void BuildMainScene() {
     BuildCloudSave(*main);
     BuildAccountScreen(*canvas);
     dailyTasks->dailyTasksUIController = BuildTasksButton(*canvas, dailyTasks);
+    BuildDevTools(*canvas);
 
     BuildOnboarding(*main, *refs);
     // The rewards ask for their videos through the game's placements.

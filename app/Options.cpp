@@ -29,7 +29,8 @@ std::filesystem::path DefaultDataDir(const std::filesystem::path& exeDir) {
 
 std::string UsageText() {
     return "usage: brackenmoor [--save-dir DIR] [--data-dir DIR] [--seconds S] [--locale L] [--realtime]\n"
-           "                  [--backend URL] [--google-account ADDRESS] [--help]\n"
+           "                  [--backend URL] [--google-account ADDRESS] [--qa-device]\n"
+           "                  [--help]\n"
            "  --save-dir DIR  where the player's save lives (default: $XDG_DATA_HOME/brackenmoor,\n"
            "                  else ~/.local/share/brackenmoor)\n"
            "  --data-dir DIR  the designer data (default: data/ beside the executable, else the source tree's)\n"
@@ -43,6 +44,8 @@ std::string UsageText() {
            "                  none); with a backend, the built-in player then signs in with it after the\n"
            "                  onboarding, downloads the cloud save (keeping it when it differs) and uploads\n"
            "                  its save at the end of its road\n"
+           "  --qa-device     makes this install the QA device (as the cheat menu's toggle does): the cheat\n"
+           "                  menu button shows, the testers' codes work and signed cheat bundles apply\n"
            "  --help          this text\n";
 }
 
@@ -61,6 +64,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::filesy
             o.help = true;
         } else if (a == "--realtime") {
             o.realtime = true;
+        } else if (a == "--qa-device") {
+            o.qaDevice = true;
         } else if (a == "--save-dir") {
             if (!value(v)) return {std::nullopt, "--save-dir needs a folder"};
             o.saveDir = v;

@@ -16,6 +16,7 @@ struct Options {
     bool help = false;
     std::string backend;   // the cloud backend's address; empty: none, as on a device without network
     std::string googleAccount;   // the phone's Google account for the games service; empty: none
+    bool qaDevice = false;   // this install is the testers' QA device, as the cheat menu's toggle makes it
 };
 
 struct ParseResult {

@@ -3,9 +3,11 @@
 #include "app/RootObject.h"
 #include "app/SplashScene.h"
 #include "app/ScriptedPlayer.h"
+#include "app/QaTester.h"
 
 #include "framework/inventory/InventoryItemStoredDataInitializator.h"
 #include "framework/save/SaveManagerInitializator.h"
+#include "devtools/CheatGate.h"
 #include "economy/trading/TradingAnalytics.h"
 #include "online/backend/FirebaseManager.h"
 #include "online/http/HttpRequestCore.h"
@@ -83,6 +85,7 @@ void RegisterGameScenes() {
         eng::GameObject::Create("SaveManagerInitializator")->AddComponent<bm::SaveManagerInitializator>();
         eng::GameObject::Create("Boot")->AddComponent<BootAnnouncer>();
         eng::GameObject::Create("ScriptedPlayer")->AddComponent<ScriptedPlayer>();
+        if (bm::CheatGate::IsQADevice()) eng::GameObject::Create("QaTester")->AddComponent<QaTester>();
         BuildRootObject();
         eng::GameObject::Create("MWAnalyticsAdapter")->AddComponent<bm::MWAnalyticsAdapter>();
         BuildBackend();

@@ -3,6 +3,11 @@
 # runs the game given its address, then stops the backend, which lists what reached it in order.
 # With BACKEND_STATE_DIR set, the backend keeps its accounts and saved games there between runs.
 #   run-online.sh BACKEND_EXE GAME_EXE [game options...]
+# The game runs as a tester's QA device: its data is the shipped data with an app keys file that
+# trusts a cheat key made for this run (as a QA build's would), and the backend's cheats server
+# signs with that key. After the first run a signed cheat bundle, an unsigned one and a tampered
+# one are pushed to the device (`brackenmoor-backend cheats push`); a second run receives them and
+# a third shows what stayed.
 set -uo pipefail
 backend_exe="${1:?the backend program}"
 game_exe="${2:?the game program}"
@@ -10,9 +15,33 @@ shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The game's own folders, as it would pick them.
+save_dir="${XDG_DATA_HOME:-$HOME/.local/share}/brackenmoor"
+data_dir="$(cd "$(dirname "$0")/.." && pwd)/data"
+args=("$@")
+for ((i = 0; i + 1 < ${#args[@]}; i++)); do
+  case "${args[i]}" in
+    --save-dir) save_dir="${args[i + 1]}" ;;
+    --data-dir) data_dir="${args[i + 1]}" ;;
+  esac
+done
+
+# A QA build's data: everything shipped, and the app keys file trusting this run's cheat key.
+mkdir -p "$work/data/AppKeys"
+for entry in "$data_dir"/*; do
+  [ "$(basename "$entry")" = AppKeys ] || ln -s "$entry" "$work/data/"
+done
+for entry in "$data_dir"/AppKeys/*; do
+  [ "$(basename "$entry")" = AppKeys.json ] || ln -s "$entry" "$work/data/AppKeys/"
+done
+if ! "$backend_exe" cheats keygen --key "$work/cheats.key" \
+       --app-keys "$data_dir/AppKeys/AppKeys.json" "$work/data/AppKeys/AppKeys.json" > /dev/null; then
+  echo "run-online: no cheat key could be made" >&2; exit 1
+fi
+
 state=()
 [ -n "${BACKEND_STATE_DIR:-}" ] && state=(--state-dir "$BACKEND_STATE_DIR")
-"$backend_exe" --port-file "$work/port" "${state[@]}" &
+"$backend_exe" --port-file "$work/port" --cheats-key "$work/cheats.key" "${state[@]}" &
 backend=$!
 for _ in $(seq 100); do
   [ -s "$work/port" ] && break
@@ -23,9 +52,30 @@ if [ ! -s "$work/port" ]; then
   echo "run-online: the dev backend did not say its port" >&2
   kill "$backend"; wait "$backend"; exit 1
 fi
+url="http://127.0.0.1:$(cat "$work/port")"
 
-"$game_exe" --backend "http://127.0.0.1:$(cat "$work/port")" "$@"
+play() {
+  "$game_exe" --backend "$url" "$@" --data-dir "$work/data" --qa-device
+}
+
+play "$@"
 status=$?
+if [ $status -eq 0 ]; then
+  # Five more finished quests, counted as the cheat "qa-quests"; the other two must be dropped.
+  bundle='{"Variables":[{"idVariable":"a3ab1c68-1a0a-4dc3-bf80-6b4d3bc77013","value":"5","operation":2}],"Methods":[]}'
+  device=$(cat "$save_dir/device_id")
+  # The first run's last inbox poll may still wait on the backend for a second: a push in that time
+  # would be handed to a device that is gone.
+  sleep 1.5
+  for push in qa-quests: qa-unsigned:--unsigned qa-tampered:--tampered; do
+    "$backend_exe" cheats push --backend "$url" --key "$work/cheats.key" --device "$device" \
+      --bundle-text "$bundle" --cheat "${push%%:*}" ${push#*:} || status=1
+  done
+  echo "run-online: the device restarts and takes its pushed cheats"
+  play "$@" || status=1
+  echo "run-online: the device restarts once more"
+  play "$@" || status=1
+fi
 kill -TERM "$backend"
 wait "$backend" || status=1
 exit $status

@@ -1,5 +1,6 @@
 #include "devtools/DebugOverlays.h"
 
+#include <algorithm>
 #include <cmath>
 #include <charconv>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/RectTransform.h"
 
 namespace bm {
 
@@ -24,7 +26,16 @@ std::string PointerInput::FpsLine(int width, int height, int refreshRate, float 
 
 void PointerInput::Start() {
     gameObject()->SetActive(false);
-    eng::Log::Info("Pointer overlay: screen height " + std::to_string(eng::Screen::height()));
+    eng::GameObject* parent = gameObject()->transform().parent() ? gameObject()->transform().parent()->gameObject() : nullptr;
+    canvas = parent ? parent->GetComponentInParent<eng::Canvas>() : nullptr;
+    const eng::RectTransform* area = canvas ? canvas->gameObject()->GetComponent<eng::RectTransform>() : nullptr;
+    const float canvasHeight = area ? area->rect().height : static_cast<float>(eng::Screen::height());
+    const float canvasWidth = area ? area->rect().width : static_cast<float>(eng::Screen::width());
+    screenH = canvasHeight / 2.f;
+    screenW = canvasWidth / 2.f;
+    Base = eng::Screen::height() > 0 ? canvasHeight / static_cast<float>(eng::Screen::height()) : 0.f;
+    eng::Log::Info("Pointer overlay: canvas height " + std::to_string(canvasHeight) + ", screen height " +
+                   std::to_string(eng::Screen::height()));
     instance = eng::Ref<PointerInput>(this);
 }
 
@@ -56,6 +67,61 @@ void PointerInput::Update() {
         frameCount = 0;
     }
     if (txtFps) txtFps->SetText(FpsLine(eng::Screen::width(), eng::Screen::height(), CheatsManager::RefreshRate(), fps));
+}
+
+// ---- touch markers
+
+std::string TouchPoint::Coordinates(eng::Vector3 position) {
+    auto format = [](float value) {
+        const double tenths = std::round(static_cast<double>(value) * 10.0);
+        char text[32];
+        if (std::fmod(tenths, 10.0) == 0.0) std::snprintf(text, sizeof text, "%.0f", tenths / 10.0 == 0.0 ? 0.0 : tenths / 10.0);
+        else std::snprintf(text, sizeof text, "%.1f", tenths / 10.0);
+        return std::string(text);
+    };
+    return format(position.x) + " X " + format(position.y);
+}
+
+void TouchPoint::Start() {
+    if (!CanvasG) CanvasG = gameObject()->GetComponent<eng::CanvasGroup>();
+    if (CanvasG) CanvasG->alpha = 1.f;
+}
+
+void TouchPoint::SetPoint(float W, float H, eng::Vector2 point, bool OnlyPointers) {
+    if (!visible) {
+        StopRoutine(Fade);
+        visible = true;
+        if (CanvasG) CanvasG->alpha = 1.f;
+    }
+    if (Line) {
+        Line->gameObject()->SetActive(!OnlyPointers);
+        if (!OnlyPointers) Line->Points = {{W, point.y - H}, {-W, point.y - H}, {point.x - W, H}, {point.x - W, -H}};
+    }
+    if (Pointer) Pointer->transform().localPosition = {point.x - W, point.y - H, 0.f};
+    if (Line) Line->SetVerticesDirty();
+    if (Text) {
+        Text->gameObject()->SetActive(!OnlyPointers);
+        if (!OnlyPointers && Pointer) Text->SetText(Coordinates(Pointer->transform().localPosition));
+    }
+}
+
+void TouchPoint::SetCrossColor(eng::Color color) {
+    if (Line) Line->color = color;
+}
+
+void TouchPoint::Desapair() {
+    if (!visible) return;
+    visible = false;
+    Fade = StartRoutine(FadeOut());
+}
+
+eng::Routine TouchPoint::FadeOut() {
+    float t = 0.f;
+    while (CanvasG && CanvasG->alpha > 0.f) {
+        t += eng::Time::DeltaTime() * FadeSpeed;
+        CanvasG->alpha = std::clamp(1.f - t, 0.f, 1.f);
+        co_await eng::NextFrame{};
+    }
 }
 
 std::string TimeDebug::Readout(eng::DateTime time, eng::TimeSpan offset) {

@@ -13,6 +13,7 @@
 #include "online/privacy/MWAnalyticsAdapter.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -21,6 +22,14 @@
 #include "platform/services/Http.h"
 #include "services/Quarn.h"
 #include "services/ads/ToolAdsManager.h"
+
+namespace {
+
+// Tests start from the state a new process has: no press seen yet.
+[[maybe_unused]] const bool processStateReset =
+    eng::ProcessState::AddReset("bm::PasswordController", [] { bm::PasswordController::waitToClick = -1; });
+
+}  // namespace
 
 namespace bm {
 
@@ -263,7 +272,7 @@ void PasswordController::SendReward() {
     OnButtonClick();
 }
 
-bool PasswordController::IsCheat(const std::string& code) const {
+bool PasswordsControllerBase::IsCheat(const std::string& code) const {
     return std::find(cheats.begin(), cheats.end(), code) != cheats.end();
 }
 
@@ -310,6 +319,44 @@ void PasswordController::OnRewardFail() {
     SetInputText("WRONG CODE!");
     isCheatBeingProcessed = false;
 }
+
+void PasswordController::OnRewardFailed(const std::string&) { OnRewardFail(); }
+
+namespace {
+
+struct LocalCodes {
+    std::vector<std::string> cheats;
+    std::string gimmeAllCode, flipMarkingsCode, drawBladeMarkingsCode, showAdText;
+    bool wrongType = false;   // not part of the record
+    void OnWrongType(const char*) { wrongType = true; }
+};
+ENG_RECORD(LocalCodes, cheats, gimmeAllCode, flipMarkingsCode, drawBladeMarkingsCode, showAdText);
+
+}  // namespace
+
+bool PasswordController::LoadLocalCodes(std::string_view resourcePath) {
+    const std::shared_ptr<const eng::Json> json = eng::Resources::LoadJson(resourcePath);
+    if (!json || !json->is_object()) return false;
+    LocalCodes codes{cheats, gimmeAllCode, flipMarkingsCode, drawBladeMarkingsCode, showAdText};
+    eng::RecordJson::Read(*json, codes);
+    if (codes.wrongType) {
+        eng::Log::Error("The local codes at " + std::string(resourcePath) + " are not readable; the controller keeps its own");
+        return false;
+    }
+    cheats = std::move(codes.cheats);
+    gimmeAllCode = std::move(codes.gimmeAllCode);
+    flipMarkingsCode = std::move(codes.flipMarkingsCode);
+    drawBladeMarkingsCode = std::move(codes.drawBladeMarkingsCode);
+    showAdText = std::move(codes.showAdText);
+    return true;
+}
+
+void TuftlingPasswordController::CheckExistingRewardBundlesAndDo(const RewardResponse& reward) {
+    PasswordController::CheckExistingRewardBundlesAndDo(reward);
+}
+void TuftlingPasswordController::GiveGems(const RewardResponseData& bundle) { PasswordController::GiveGems(bundle); }
+void TuftlingPasswordController::GiveCoins(const RewardResponseData& bundle) { PasswordController::GiveCoins(bundle); }
+void TuftlingPasswordController::DoSpecialReward(int quantity) { PasswordController::DoSpecialReward(quantity); }
 
 void PasswordController::CheckExistingRewardBundlesAndDo(const RewardResponse& reward) {
     if (!reward.bundles) return;

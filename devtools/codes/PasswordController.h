@@ -71,15 +71,31 @@ protected:
     eng::EventHandle acceptBinding = 0;
 };
 
+// The code entry with a list of local codes, tried before any server.
+class PasswordsControllerBase : public HttpPasswordRequest {
+public:
+    std::vector<std::string> cheats;   // the local codes, designer data
+
+    virtual void OnRewardSuccess(const RewardResponse& reward) = 0;
+    virtual void OnRewardFail() = 0;
+    // Whether the list holds the code exactly (letter case too).
+    virtual bool IsCheat(const std::string& code) const;
+    virtual void OnRewardFailed(const std::string& data) = 0;
+
+protected:
+    PasswordsControllerBase() = default;
+};
+
 // The code entry with local codes (only on the QA device) and reward handling.
-class PasswordController : public HttpPasswordRequest {
+class PasswordController : public PasswordsControllerBase {
 public:
     static constexpr const char* CodesUsedKey = "CodesUsed";
     static constexpr const char* ClaimIdKey = "CodesClaimId";
     static constexpr float ClickGap = 0.5f;
     static constexpr float BusySeconds = 2.f;
 
-    std::vector<std::string> cheats;   // the local codes, designer data
+    static constexpr const char* LocalCodesPath = "Cheats/LocalCodes";   // designer data of the codes below
+
     std::string gimmeAllCode = "VovazARORoV";
     std::string flipMarkingsCode = "ñFlipMarkings";          // the pointer overlay
     std::string drawBladeMarkingsCode = "ñDrawBladeMarkings";  // the same, with cross pointers
@@ -88,9 +104,12 @@ public:
     static inline double waitToClick = -1;   // real time of the last accepted press
 
     void SendReward();
-    virtual void OnRewardSuccess(const RewardResponse& reward);
-    virtual void OnRewardFail();
-    bool IsCheat(const std::string& code) const;
+    void OnRewardSuccess(const RewardResponse& reward) override;
+    void OnRewardFail() override;
+    void OnRewardFailed(const std::string& data) override;
+    // The local codes and the texts that pick their effects, from designer data; false when it
+    // cannot be read (the controller keeps what it had).
+    bool LoadLocalCodes(std::string_view resourcePath = LocalCodesPath);
     virtual void CheckLocalCheats(const std::string& code, const std::string& parameter);
     virtual void CheckExistingRewardBundlesAndDo(const RewardResponse& reward);
     virtual void GimmeAllCheat() {}
@@ -112,6 +131,15 @@ private:
     eng::Routine Timeout();
     eng::RoutineHandle timeout;
     eng::EventHandle onSuccess = 0, onFail = 0;
+};
+
+// The game's code entry.
+class TuftlingPasswordController : public PasswordController {
+public:
+    void CheckExistingRewardBundlesAndDo(const RewardResponse& reward) override;
+    void GiveGems(const RewardResponseData& bundle) override;
+    void GiveCoins(const RewardResponseData& bundle) override;
+    void DoSpecialReward(int quantity) override;
 };
 
 }  // namespace bm

@@ -60,6 +60,7 @@ void HttpRequestCore::HTTPPATCH(const std::string& URL, std::vector<eng::Multipa
 }
 
 void HttpRequestCore::Start(std::shared_ptr<eng::HttpJob> job, Action action) {
+    ++inFlight;
     StartRoutine(Request(std::move(job), std::move(action)));
 }
 
@@ -69,6 +70,7 @@ eng::Routine HttpRequestCore::Request(std::shared_ptr<eng::HttpJob> job, Action 
     co_await eng::NextFrame{};
     co_await job;
     action(*job);
+    --inFlight;
 }
 
 }  // namespace bm

@@ -41,6 +41,9 @@ public:
     // percent-encoded as query components, so no value can add pairs, paths or fragments.
     static std::string ProcessParameters(const Parameters& parameters);
 
+    // Requests sent whose actions have not run yet.
+    int InFlight() const { return inFlight; }
+
 protected:
     void OnDestroy() override;
 
@@ -49,6 +52,7 @@ private:
     eng::Routine Request(std::shared_ptr<eng::HttpJob> job, Action action);
 
     static eng::Ref<HttpRequestCore> instance;
+    int inFlight = 0;
 };
 
 }  // namespace bm

@@ -17,6 +17,7 @@ TEST(DeviceOptions, DefaultsRunThirtySteppedSeconds) {
     ASSERT_TRUE(r.options);
     EXPECT_DOUBLE_EQ(r.options->seconds, 60.0);
     EXPECT_FALSE(r.options->realtime);
+    EXPECT_FALSE(r.options->qaDevice);
     EXPECT_FALSE(r.options->help);
     EXPECT_FALSE(r.options->saveDir.empty());
     EXPECT_EQ(r.options->locale, "en-US");
@@ -24,13 +25,14 @@ TEST(DeviceOptions, DefaultsRunThirtySteppedSeconds) {
 
 TEST(DeviceOptions, ReadsEveryOption) {
     const auto r = Parse({"--save-dir", "/tmp/s", "--data-dir", "/tmp/d", "--seconds", "2.5", "--realtime",
-                           "--locale", "es_ES"});
+                           "--locale", "es_ES", "--qa-device"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->saveDir, "/tmp/s");
     EXPECT_EQ(r.options->dataDir, "/tmp/d");
     EXPECT_DOUBLE_EQ(r.options->seconds, 2.5);
     EXPECT_TRUE(r.options->realtime);
     EXPECT_EQ(r.options->locale, "es_ES");
+    EXPECT_TRUE(r.options->qaDevice);
 }
 
 TEST(DeviceOptions, SaveFolderFollowsXdgDataHome) {

@@ -7,7 +7,10 @@
 #include "framework/clock/NTimeManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+
+#include <vector>
 
 namespace {
 
@@ -86,6 +89,74 @@ TEST_F(Overlays, TheClockReadoutSetsWholeHoursAndShowsTheOffset) {
     Frames(2);
     EXPECT_EQ(text->text, TimeDebug::Readout(bm::NTimeManager::CurrentTime(), TimeSpan::FromHours(30)));
     EXPECT_NE(text->text.find("(+1.06:00:00)"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A marker on a 1080 x 1920 canvas: half sizes 540 and 960.
+class Marker : public Overlays {
+protected:
+    void SetUp() override {
+        Overlays::SetUp();
+        eng::GameObject* object = eng::GameObject::Create("Marker");
+        object->SetActive(false);
+        group = object->AddComponent<eng::CanvasGroup>();
+        marker = object->AddComponent<bm::TouchPoint>();
+        marker->Line = eng::GameObject::Create("Line", object)->AddComponent<bm::UILineSegments>();
+        marker->Pointer = eng::GameObject::Create("Pointer", object);
+        marker->Text = eng::GameObject::Create("Coordinates", object)->AddComponent<eng::Text>();
+        object->SetActive(true);
+        Frames(1);
+    }
+    eng::CanvasGroup* group = nullptr;
+    bm::TouchPoint* marker = nullptr;
+};
+
+TEST_F(Marker, CrossesTheWholeCanvasThroughThePointAndNamesItsCoordinates) {
+    marker->SetPoint(540.f, 960.f, {100.25f, 1900.f}, false);
+    EXPECT_TRUE(marker->visible);
+    const std::vector<eng::Vector2> expected = {{540.f, 940.f}, {-540.f, 940.f}, {-439.75f, 960.f}, {-439.75f, -960.f}};
+    ASSERT_EQ(marker->Line->Points.size(), 4u);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_FLOAT_EQ(marker->Line->Points[i].x, expected[i].x) << i;
+        EXPECT_FLOAT_EQ(marker->Line->Points[i].y, expected[i].y) << i;
+    }
+    EXPECT_FLOAT_EQ(marker->Pointer->transform().localPosition.x, -439.75f);
+    EXPECT_FLOAT_EQ(marker->Pointer->transform().localPosition.y, 940.f);
+    EXPECT_EQ(marker->Text->text, "-439.8 X 940");
+    EXPECT_EQ(marker->Line->redraws, 1);
+
+    // Only the pointer: no cross and no coordinates.
+    marker->SetPoint(540.f, 960.f, {0.f, 0.f}, true);
+    EXPECT_FALSE(marker->Line->gameObject()->ActiveSelf());
+    EXPECT_FALSE(marker->Text->gameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(marker->Pointer->transform().localPosition.x, -540.f);
+
+    marker->SetCrossColor(PointerInput::crossColors[7]);
+    EXPECT_EQ(marker->Line->color, eng::Color(1, 0, 0));
+}
+
+TEST_F(Marker, FadesOutInASixthOfASecondAndComesBackWhenPlacedAgain) {
+    marker->SetPoint(540.f, 960.f, {10.f, 10.f}, false);
+    marker->Desapair();
+    EXPECT_FALSE(marker->visible);
+    Frames(2);
+    EXPECT_GT(group->alpha, 0.f);
+    EXPECT_LT(group->alpha, 1.f);
+    engine->StepFor(0.2);
+    EXPECT_EQ(group->alpha, 0.f);
+    marker->Desapair();   // gone already: nothing starts again
+    marker->SetPoint(540.f, 960.f, {10.f, 10.f}, false);
+    EXPECT_EQ(group->alpha, 1.f);
+    EXPECT_TRUE(marker->visible);
+}
+
+TEST(MarkerCoordinates, KeepOneDecimalAtMost) {
+    EXPECT_EQ(bm::TouchPoint::Coordinates({12.f, -3.04f, 0.f}), "12 X -3");
+    EXPECT_EQ(bm::TouchPoint::Coordinates({12.35f, 7.96f, 0.f}), "12.4 X 8");
+    EXPECT_EQ(bm::TouchPoint::Coordinates({-0.04f, 0.f, 0.f}), "0 X 0");
 }
 
 }  // namespace

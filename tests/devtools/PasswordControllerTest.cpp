@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -22,6 +24,12 @@
 #include "platform/services/Http.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/services/AdMediation.h"
+#include "services/Quarn.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/TapJoyOfferwall.h"
+#include "services/ads/ToolAdsManager.h"
+#include "tests/testmain/TestKit.h"
 #include "tests/testmain/CaseNames.h"
 #include "tests/testmain/HttpTestKit.h"
 
@@ -67,12 +75,13 @@ protected:
         DevWorld::TearDown();
         eng::Http::ResetForTests();
     }
-    PasswordController* MakeController() {
+    template <class C = PasswordController>
+    C* MakeController() {
         eng::GameObject* object = eng::GameObject::Create("Codes");
         field = object->AddComponent<eng::InputField>();
         button = object->AddComponent<eng::Button>();
         object->SetActive(false);
-        auto* made = object->AddComponent<PasswordController>();
+        auto* made = object->AddComponent<C>();
         made->_inputField = field;
         made->_acceptButton = button;
         made->cheats = {"ñLocal"};
@@ -122,6 +131,8 @@ TEST_F(CodeEntry, ACodeWithParametersGoesToBothServersOnTheQADevice) {
 }
 
 TEST_F(CodeEntry, PressesCloserThanHalfASecondSendOneRequestEvenInANewScene) {
+    // The answer waits until both presses are made, so the first one cannot be answered in between.
+    server->SetFault("/codes", devbackend::Fault::Hold().Times(1));
     Type("abc");
     Press();
     engine->StepFor(0.3);
@@ -130,6 +141,8 @@ TEST_F(CodeEntry, PressesCloserThanHalfASecondSendOneRequestEvenInANewScene) {
     ASSERT_NE(next, controller);
     Type("abc");
     Press();
+    ASSERT_TRUE(Until([&] { return server->HeldCount() == 1; }));
+    server->ReleaseHeld();
     ASSERT_TRUE(Until([&] { return Shown() == "WRONG CODE!"; }));
     engine->StepFor(0.5);
     EXPECT_EQ(Claims(), 1u);
@@ -229,6 +242,64 @@ TEST_F(CodeEntry, LocalCodesRunOnlyOnTheQADevice) {
     EXPECT_EQ(shown.log->Count("CheckLocalCheats"), 1);
     EXPECT_EQ(Shown(), "ñLocal x");
     EXPECT_EQ(Claims(), 1u);
+}
+
+// The game's controller with the shipped local codes; the show-ad code plays a rewarded video
+// through the root object's ads, with no placement name, and asks no server.
+TEST_F(CodeEntry, TheShippedShowAdCodeShowsARewardedVideoOnTheQADevice) {
+    eng::test::WriteFile(folder.path() / "data" / (std::string(PasswordController::LocalCodesPath) + ".json"),
+                         eng::test::ReadFile(std::string(BM_TEST_DATA_DIR) + "/Cheats/LocalCodes.json"));
+    auto* game = MakeController<bm::TuftlingPasswordController>();
+    ASSERT_TRUE(game->LoadLocalCodes());
+    EXPECT_TRUE(game->IsCheat("KeepQz"));
+    EXPECT_FALSE(game->IsCheat("keepqz")) << "local codes match in letter case too";
+    EXPECT_EQ(game->flipMarkingsCode, "ñFlipMarkings");
+
+    eng::AdMediation::ResetForTests();
+    bm::AdsManager::ResetForTests();
+    eng::GameObject* root = eng::GameObject::Create("Quarn");
+    auto* quarn = root->AddComponent<bm::Quarn>();
+    eng::GameObject* adsObject = eng::GameObject::Create("Ads", root);
+    auto* mediation = adsObject->AddComponent<bm::AdsManager>();
+    adsObject->AddComponent<bm::TapJoyOfferwall>();
+    auto* ads = adsObject->AddComponent<bm::ToolAdsManager>();
+    ads->_adsManager = mediation;
+    quarn->adsManager = ads;
+    quarn->InitManagers();
+    eng::AdMediation::SetVideoAvailable(true);
+    engine->StepFor(0.2);
+
+    BecomeQADevice();
+    Type("KeepQz");
+    Press();
+    engine->StepFor(0.2);
+    const std::vector<std::string> calls = eng::AdMediation::Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "showRewardedVideo "), 1);
+    EXPECT_EQ(Claims(), 0u);
+    EXPECT_EQ(shown.log->Count("CheckLocalCheats"), 1);
+    eng::Destroy(root);
+    engine->StepFor(0.1);
+    eng::AdMediation::ResetForTests();
+    bm::AdsManager::ResetForTests();
+}
+
+TEST_F(CodeEntry, UnreadableLocalCodesLeaveTheControllersOwn) {
+    eng::test::WriteFile(folder.path() / "data/Cheats/Broken.json", R"({"cheats":"not a list"})");
+    EXPECT_FALSE(controller->LoadLocalCodes("Cheats/Broken"));
+    EXPECT_EQ(controller->cheats, std::vector<std::string>{"ñLocal"});
+    EXPECT_FALSE(controller->LoadLocalCodes("Cheats/Missing"));
+    EXPECT_EQ(shown.log->Count(eng::LogLevel::Error, "The local codes at Cheats/Broken are not readable"), 1);
+}
+
+// The game's controller grants through the framework's bundles.
+TEST_F(CodeEntry, TheGamesControllerGrantsAsTheFrameworksDoes) {
+    auto* game = MakeController<bm::TuftlingPasswordController>();
+    rewardAnswer = Granted(R"([{"reward_type":"AGEGATE","quantity":80}])");
+    Type("kidsmode");
+    Press();
+    ASSERT_TRUE(Until([&] { return Shown() == "Enjoy <b>it</b>"; }));
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(bm::CCPA::PlayerAgeKey), 65);
+    EXPECT_FALSE(game->isCheatBeingProcessed);
 }
 
 TEST_F(CodeEntry, AMinorsClaimsCarryARandomIdentifierKeptPerInstall) {
