@@ -41,7 +41,7 @@ void BuildCodeEntry(eng::GameObject& canvas) {
     controller->_inputField = field;
     controller->_acceptButton = accept;
     if (!controller->LoadLocalCodes()) eng::Log::Error(std::string("The local codes could not be read at ") + PasswordController::LocalCodesPath);
-    entry->SetActive(true);
+    // Closed until someone opens it: its button must not lie over the room while nobody types.
 }
 
 void BuildOverlays(eng::GameObject& canvas) {

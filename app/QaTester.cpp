@@ -19,7 +19,12 @@ namespace bm::app {
 
 namespace {
 
-TuftlingPasswordController* Field() { return eng::GameObject::FindObjectOfType<TuftlingPasswordController>(); }
+TuftlingPasswordController* Field() { return eng::GameObject::FindObjectOfType<TuftlingPasswordController>(true); }
+
+// Opens or closes the code panel.
+void OpenField(bool open) {
+    if (TuftlingPasswordController* field = Field()) field->gameObject()->SetActive(open);
+}
 
 // Every request of the code field has had its answer.
 bool Answered() {
@@ -36,6 +41,7 @@ std::string Shown() {
 
 void QaTester::Give(const std::string& why) {
     eng::Log::Warning(std::string(LogPrefix) + why);
+    OpenField(false);
     step = Step::Done;
 }
 
@@ -94,6 +100,7 @@ void QaTester::Update() {
             else if (OutOfPatience()) Give("the cheats server did not take the subscription");
             return;
         case Step::TypeAccess:
+            OpenField(true);
             if (Press(accessCode)) step = Step::WaitAccess;
             return;
         case Step::WaitAccess:
@@ -110,6 +117,7 @@ void QaTester::Update() {
         case Step::WaitReward:
             if (Shown() != rewardCode) {
                 eng::Log::Info(std::string(LogPrefix) + "the reward code answered: " + Shown());
+                OpenField(false);
                 step = Step::Done;
             } else if (OutOfPatience()) {
                 Give("the reward code got no answer");

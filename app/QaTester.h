@@ -18,7 +18,7 @@ public:
     std::string mail = "qa@brackenmoor.example";
     std::string accessCode = "ñWarbleQuip";
     std::string rewardCode = "gems50";
-    std::string watchedVariable = "Quests:TotalQuestsFinished";
+    std::string watchedVariable = "User:Days";
     // How long a server answer is waited for, on the wall clock: servers answer in real time,
     // however fast the frames are stepped.
     std::chrono::milliseconds patience{10'000};

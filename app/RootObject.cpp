@@ -34,7 +34,11 @@ namespace {
 
 eng::GameObject* MakeCheatsButton(eng::GameObject& parent, std::function<void()> onClick) {
     eng::GameObject* button = eng::GameObject::Create("CheatsButton", &parent);
-    button->AddComponent<eng::RectTransform>();
+    // A small button in the top-left corner, below the code panel: never over the room or a store.
+    auto* place = button->AddComponent<eng::RectTransform>();
+    place->anchorMin = place->anchorMax = place->pivot = {0.f, 1.f};
+    place->anchoredPosition = {10.f, -300.f};
+    place->sizeDelta = {80.f, 80.f};
     button->AddComponent<eng::Image>();
     button->AddComponent<eng::Button>()->onClick.Add(std::move(onClick));
     return button;

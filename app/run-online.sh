@@ -61,13 +61,13 @@ play() {
 play "$@"
 status=$?
 if [ $status -eq 0 ]; then
-  # Five more finished quests, counted as the cheat "qa-quests"; the other two must be dropped.
-  bundle='{"Variables":[{"idVariable":"a3ab1c68-1a0a-4dc3-bf80-6b4d3bc77013","value":"5","operation":2}],"Methods":[]}'
+  # Five more days, counted as the cheat "qa-days"; the other two must be dropped.
+  bundle='{"Variables":[{"idVariable":"3d69df4e-4e87-4b92-b3c0-9a9848945ee3","value":"5","operation":2}],"Methods":[]}'
   device=$(cat "$save_dir/device_id")
   # The first run's last inbox poll may still wait on the backend for a second: a push in that time
   # would be handed to a device that is gone.
   sleep 1.5
-  for push in qa-quests: qa-unsigned:--unsigned qa-tampered:--tampered; do
+  for push in qa-days: qa-unsigned:--unsigned qa-tampered:--tampered; do
     "$backend_exe" cheats push --backend "$url" --key "$work/cheats.key" --device "$device" \
       --bundle-text "$bundle" --cheat "${push%%:*}" ${push#*:} || status=1
   done

@@ -31,8 +31,8 @@
 namespace bm::app {
 namespace {
 
-constexpr const char* kQuestsBundle =
-    R"({"Variables":[{"idVariable":"a3ab1c68-1a0a-4dc3-bf80-6b4d3bc77013","value":"5","operation":2}],"Methods":[]})";
+constexpr const char* kDaysBundle =
+    R"({"Variables":[{"idVariable":"3d69df4e-4e87-4b92-b3c0-9a9848945ee3","value":"5","operation":2}],"Methods":[]})";
 
 // The built-in player and the QA tester on a QA device, against the development backend over
 // HTTPS signed by a test authority, whose cheats server signs with the run's cheat key.
@@ -91,7 +91,7 @@ protected:
     }
     std::string Device() const { return eng::test::ReadFile(options.saveDir / eng::DeviceInfo::IdentifierFileName); }
     void Push(devbackend::PushSigning how, const std::string& cheat) {
-        const devbackend::PushOutcome outcome = devbackend::PushCheats(backend->BaseUrl(), *signer, Device(), kQuestsBundle, cheat, how,
+        const devbackend::PushOutcome outcome = devbackend::PushCheats(backend->BaseUrl(), *signer, Device(), kDaysBundle, cheat, how,
                                                                        (root.path() / "ca.pem").string());
         ASSERT_EQ(outcome.delivered, 1) << outcome.error;
     }
@@ -121,19 +121,19 @@ TEST_F(QaDeviceRun, ASignedPushAppliesOnceAndStaysWhileUnsignedAndTamperedOnesAr
 
     // The first run's last inbox poll may still be open on the backend: it must not take the pushes.
     std::this_thread::sleep_for(std::chrono::milliseconds(eng::cloudwire::kLongPollMilliseconds + 300));
-    Push(devbackend::PushSigning::Signed, "qa-quests");
+    Push(devbackend::PushSigning::Signed, "qa-days");
     Push(devbackend::PushSigning::Unsigned, "qa-unsigned");
     Push(devbackend::PushSigning::Tampered, "qa-tampered");
     const size_t second = log->Entries().size();
     Launch();
     EXPECT_EQ(CountSince(second, "A cheat bundle from push message was dropped: it is not signed for this device"), 2);
     EXPECT_EQ(CountSince(second, "the QA access code"), 0) << "a later run types no code";
-    EXPECT_EQ(CountSince(second, R"(QA tester: cheat uses {"qa-quests":1,"ñwarblequip":1}, Quests:TotalQuestsFinished 5)"), 1);
-    EXPECT_EQ(Preference(CheatsManager::CheatUsesKey), R"({"qa-quests":1,"ñwarblequip":1})");
+    EXPECT_EQ(CountSince(second, R"(QA tester: cheat uses {"qa-days":1,"ñwarblequip":1}, User:Days 5)"), 1);
+    EXPECT_EQ(Preference(CheatsManager::CheatUsesKey), R"({"qa-days":1,"ñwarblequip":1})");
 
     const size_t third = log->Entries().size();
     Launch();
-    EXPECT_EQ(CountSince(third, R"(QA tester: cheat uses {"qa-quests":1,"ñwarblequip":1}, Quests:TotalQuestsFinished 5)"), 1);
+    EXPECT_EQ(CountSince(third, R"(QA tester: cheat uses {"qa-days":1,"ñwarblequip":1}, User:Days 5)"), 1);
     EXPECT_EQ(CountSince(third, "A cheat bundle from push message was dropped"), 0);
 }
 
