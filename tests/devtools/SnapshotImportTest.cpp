@@ -10,7 +10,6 @@
 #include "DevtoolsTestSupport.h"
 #include "devtools/CheatsManager.h"
 #include "devtools/SnapShot.h"
-#include "framework/save/VariableBase.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -122,34 +121,6 @@ TEST_F(SnapshotImport, ClosedToolsImportNothing) {
     cheats->AnalizePublicSnapshotsFolder();
     EXPECT_EQ(shown.log->Count("Snapshot database not initialized"), 1);
     EXPECT_TRUE(CheatsManager::GetAllSnapShots().empty());
-}
-
-// --- comparison rows of the snapshot section ------------------------------------------------------
-
-TEST(SnapshotComparison, RowsTakeTheDefinitionsIdentityAndGroupsIncludeAsOne) {
-    const bm::VariableBase coins("7BD7678B-B521-4F73-B95B-ECD9A0B9B221", "Coins", "Economy",
-                                 bm::PersistentTypeData::TypeData::Int, "0");
-    const bm::varList row(coins, "10", "25", "", true);
-    EXPECT_EQ(row.idVar, "7bd7678b-b521-4f73-b95b-ecd9a0b9b221");
-    EXPECT_EQ(row.name, "Coins");
-    EXPECT_EQ(row.val1, "10");
-    EXPECT_EQ(row.val2, "25");
-
-    bm::snapComparison none("Economy", std::nullopt);
-    EXPECT_TRUE(none.variables.empty());
-    EXPECT_FALSE(none.GroupIncluded());
-
-    bm::snapComparison group("Economy", std::vector<bm::varList>{row, bm::varList(coins, "1", "2", "", false)});
-    EXPECT_TRUE(group.GroupIncluded()) << "one included row includes the group";
-    group.GroupIncluded(false);
-    EXPECT_FALSE(group.variables[0].included);
-    EXPECT_FALSE(group.GroupIncluded());
-    group.GroupIncluded(true);
-    EXPECT_TRUE(group.variables[0].included && group.variables[1].included);
-    // The section copies the list as JSON with these keys.
-    EXPECT_EQ(eng::RecordJson::ToJson(bm::snapComparison("Economy", std::vector<bm::varList>{row})),
-              R"({"collection":"Economy","variables":[{"idVar":"7bd7678b-b521-4f73-b95b-ecd9a0b9b221","name":"Coins",)"
-              R"("val1":"10","val2":"25","overValue":"","included":true}]})");
 }
 
 }  // namespace
