@@ -10,6 +10,7 @@
 #include "activities/cooking/CookingSceneController.h"
 #include "activities/inroom/EatingActivity.h"
 #include "activities/gardening/GardeningSceneController.h"
+#include "activities/inroom/PlantingActivity.h"
 #include "activities/photobooth/PhotoboothSceneController.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/currencies/CurrencyUIController.h"
@@ -479,6 +480,7 @@ void RegisterMainRoad() {
     eng::SceneManager::RegisterScene(AlbumSceneController::SceneName, 21, [](eng::Scene&) { BuildAlbumScene(); });
     RegisterPhotoboothStageScenes();
     eng::SceneManager::RegisterScene(TempEatingActivityController::SceneName, -1, [](eng::Scene&) { BuildEatingScene(); });
+    eng::SceneManager::RegisterScene(TempGardeningActivityController::SceneName, -1, [](eng::Scene&) { BuildPlantingScene(); });
     // The dialogue flowcharts name the game's commands, so these are known before any flowchart is read.
     RegisterNarrativeCommands();
     eng::SceneManager::RegisterScene(ConversationsSceneController::SceneName, 9, [](eng::Scene&) { BuildConversationsScene(); });

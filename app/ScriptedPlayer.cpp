@@ -7,7 +7,9 @@
 #include "activities/cooking/CookingSceneController.h"
 #include "activities/cooking/CookingUI.h"
 #include "activities/inroom/EatingActivity.h"
+#include "activities/inroom/PlantingActivity.h"
 #include "activities/inroom/WorldInteractiveFoodConsumable.h"
+#include "activities/inroom/WorldPlanting.h"
 #include "activities/photobooth/CameraModeState.h"
 #include "activities/photobooth/PhotoboothActivityStates.h"
 #include "activities/photobooth/PhotoboothGrid.h"
@@ -544,7 +546,98 @@ void ScriptedPlayer::PlayFeeding() {
             if (idle == "MainRoom") {
                 eng::Log::Info("Script has left the feeding");
                 LogWornClothes();
-                step = Step::OpenGardenNavigation;
+                step = Step::OpenPlantingNavigation;
+            }
+            break;
+        default: break;
+    }
+}
+
+std::vector<PlantIdentity> ScriptedPlayer::SavedPlants() {
+    const PersistentVariable<std::string> saved("27fba3d5-503f-4dfe-a6b8-7f915cc1a2d6", "User", "DELETEGardeningSaveData");
+    const std::optional<GardeningSaveData> record = eng::RecordJson::FromJson<GardeningSaveData>(saved.Value());
+    return record ? record->plants : std::vector<PlantIdentity>{};
+}
+
+void ScriptedPlayer::LogSavedPlants() {
+    for (const PlantIdentity& plant : SavedPlants())
+        eng::Log::Info("Script sees the " + plant.plantName + " planted on patch " + std::to_string(plant.dirtyPatchIndex));
+}
+
+void ScriptedPlayer::PlayPlanting() {
+    if (Paused()) return;
+    const std::string idle = IdleScene();
+    auto* planting = eng::GameObject::FindObjectOfType<TempGardeningActivityController>();
+    CurrencyManager* currencies = CurrencyManager::Registered();
+    const bool inPlanting = idle == TempGardeningActivityController::SceneName && planting != nullptr;
+    switch (step) {
+        case Step::OpenPlantingNavigation:
+            if (idle == "MainRoom" && Tap("NavigationMenuButton")) step = Step::OpenPlanting;
+            break;
+        case Step::OpenPlanting:
+            if (Tap("NavigationButton_" + std::string(TempGardeningActivityController::SceneName))) step = Step::ReapPlant;
+            break;
+        case Step::ReapPlant: {
+            if (!inPlanting) break;
+            // A plant that stands from an earlier visit is reaped first.
+            for (size_t i = 0; i < planting->dirtPatches.size(); ++i) {
+                WorldInteractivePlant* plant = planting->dirtPatches[i] != nullptr ? planting->dirtPatches[i]->Plant() : nullptr;
+                if (plant == nullptr || !plant->IsAvailable() || !plant->Data()) continue;
+                eng::Log::Info("Script sees the " + plant->Data()->name + " on patch " + std::to_string(i));
+                if (currencies != nullptr) softBeforeRewards = currencies->SoftCurrency();
+                if (TapCollider(*plant->gameObject())) step = Step::WaitReap;
+                return;
+            }
+            step = Step::ChooseSeed;
+            break;
+        }
+        case Step::ChooseSeed:
+            if (!inPlanting || planting->UiController() == nullptr) break;
+            for (const eng::Ref<TuftButton>& button : planting->UiController()->consumableButtons) {
+                auto* seed = dynamic_cast<SeedButton*>(button.Get());
+                if (seed == nullptr || !seed->Data() || seed->Data()->UsesAds()) continue;
+                if (seed->Amount() <= 0)
+                    eng::Log::Info("Script buys " + seed->Data()->name + " for " + std::to_string(seed->Data()->GetPriceFromStore(seed->Store().get())) +
+                                   " coins with " + std::to_string(currencies != nullptr ? currencies->SoftCurrency() : 0) + " coins");
+                eng::Log::Info("Script plants " + seed->Data()->name + " on patch " +
+                               std::to_string(planting->GetPatchIndex(planting->SelectedPatch())));
+                if (Tap(seed->gameObject()->name)) step = Step::WaterSeed;
+                break;
+            }
+            break;
+        case Step::WaterSeed:
+            if (!inPlanting) break;
+            for (WorldInteractiveDirtPatch* patch : planting->dirtPatches) {
+                WorldInteractiveSeed* seed = patch != nullptr ? patch->Seed() : nullptr;
+                if (seed == nullptr || !seed->IsAvailable() || !TapCollider(*seed->gameObject())) continue;
+                eng::Log::Info("Script waters the " + seed->Data()->name);
+                step = Step::WaitPlant;
+                break;
+            }
+            break;
+        case Step::WaitReap:
+            if (!inPlanting || currencies == nullptr || currencies->SoftCurrency() == softBeforeRewards) break;
+            eng::Log::Info("Script sees the plant pay " + std::to_string(currencies->SoftCurrency() - softBeforeRewards) + " coins");
+            step = reapVisit ? Step::LeavePlanting : Step::ChooseSeed;
+            break;
+        case Step::WaitPlant:
+            if (!inPlanting) break;
+            for (WorldInteractiveDirtPatch* patch : planting->dirtPatches) {
+                WorldInteractivePlant* plant = patch != nullptr ? patch->Plant() : nullptr;
+                if (plant == nullptr || !plant->IsAvailable() || !plant->Data()) continue;
+                eng::Log::Info("Script sees the " + plant->Data()->name + " grown on patch " + std::to_string(planting->GetPatchIndex(patch)));
+                step = Step::LeavePlanting;
+                break;
+            }
+            break;
+        case Step::LeavePlanting:
+            if (inPlanting && Tap("PlantingBackButton")) step = Step::BackFromPlanting;
+            break;
+        case Step::BackFromPlanting:
+            if (idle == "MainRoom") {
+                eng::Log::Info("Script has left the planting");
+                step = reapVisit ? Step::CloudSignIn : Step::OpenGardenNavigation;
+                reapVisit = false;
             }
             break;
         default: break;
@@ -559,6 +652,7 @@ void ScriptedPlayer::Update() {
         LogWornClothes();
         LogStoredPictures();
         LogOwnedCreations();
+        LogSavedPlants();
     }
     switch (step) {
         case Step::Start:
@@ -566,7 +660,11 @@ void ScriptedPlayer::Update() {
             if (eng::GameObject* egg = eng::GameObject::Find("EggButton"); egg != nullptr && egg->ActiveInHierarchy() &&
                                                                          TutorialManager::Triggered(TutorialKeys::OpenEgg))
                 step = Step::TapEgg;
-            else if (IdleScene() == "MainRoom") step = Step::CloudSignIn;
+            else if (IdleScene() == "MainRoom") {
+                // A returning player with plants in the room first goes to reap them.
+                reapVisit = !SavedPlants().empty();
+                step = reapVisit ? Step::OpenPlantingNavigation : Step::CloudSignIn;
+            }
             break;
         case Step::TapEgg:
             if (Paused()) break;
@@ -785,6 +883,15 @@ void ScriptedPlayer::Update() {
         case Step::CloudUpload:
             if (!Paused() && IdleScene() == "MainRoom" && cloud.Upload()) step = Step::Done;
             break;
+        case Step::OpenPlantingNavigation:
+        case Step::OpenPlanting:
+        case Step::ReapPlant:
+        case Step::WaitReap:
+        case Step::ChooseSeed:
+        case Step::WaterSeed:
+        case Step::WaitPlant:
+        case Step::LeavePlanting:
+        case Step::BackFromPlanting: PlayPlanting(); break;
         case Step::Done: break;
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "activities/inroom/ConsumableRecords.h"
 
 #include "platform/engine/Component.h"
 #include "app/ScriptedCloudRoad.h"
@@ -29,7 +32,10 @@ namespace bm::app {
 // (paying its tickets, or watching the currency popup's video), collects the creation and its
 // rewards, and goes back to the main room. Then it opens the in-room feeding from the navigation menu,
 // buys a food with its button, taps the food in the room, waits for the partner to eat it and the
-// meal's coins, and goes back to the main room. Then it opens the garden from the navigation menu: an
+// meal's coins, and goes back to the main room. Then it opens the in-room planting from the
+// navigation menu, reaps a plant that stands there from an earlier run, buys a seed, drops it on
+// the marked patch, taps the packet, waits for the plant to grow and goes back to the main room.
+// A returning player with plants in the room reaps them first. Then it opens the garden from the navigation menu: an
 // empty plot gets a yellow seed; a growing plant is finished at once (paying, or watching the
 // currency popup's video); the ready plant is harvested, its coins collected and the album opened
 // from the garden, where it shows each of the three categories and goes back; then it plants again
@@ -45,7 +51,8 @@ public:
                       OpenCameraTab, TakePicture, PostPicture, FinishPost, CloseBoothRewards, LeavePhotobooth, BackInRoom,
                       OpenKitchenNavigation, OpenKitchen, PickIngredients, Cook, CollectCreation, CloseKitchenRewards, LeaveKitchen,
                       BackFromKitchen, OpenFeedingNavigation, OpenFeeding, ChooseFood, TapFood, WaitMeal, LeaveFeeding,
-                      BackFromFeeding, OpenGardenNavigation, OpenGarden, TendGarden, PickSeed, WaitPlanted, CollectPlant,
+                      BackFromFeeding, OpenPlantingNavigation, OpenPlanting, ReapPlant, WaitReap, ChooseSeed, WaterSeed, WaitPlant,
+                      LeavePlanting, BackFromPlanting, OpenGardenNavigation, OpenGarden, TendGarden, PickSeed, WaitPlanted, CollectPlant,
                       CloseGardenRewards, OpenAlbumFromGarden, LeaveGarden, BackFromGarden, OpenAlbumNavigation, OpenAlbum,
                       BrowseAlbum, LeaveAlbum, CloudUpload, Done };
     // The conversation's own steps: see the bubble, tap the partner, tap through the lines and answer
@@ -71,6 +78,7 @@ private:
     void LogAlbumPage(AlbumSceneController& album);
     // A returning player with a plant in the garden tends it first, then goes the usual way.
     bool GardenFirst();
+    void PlayPlanting();     // the in-room planting steps
     bool PickRecipe();       // presses the buttons of two owned ingredients that make a creation
     // Taps a cell of the photo booth's open tab whose record is not the one in use, a new one first.
     bool TapBoothCell(bool poseTab);
@@ -91,6 +99,8 @@ private:
     void LogWornClothes();
     void LogStoredPictures();   // each stored picture's counters and image, read back from its file
     void LogOwnedCreations();
+    void LogSavedPlants();   // each saved plant of the planting and its patch
+    static std::vector<PlantIdentity> SavedPlants();
     bool waitingWorldRelease = false;
     eng::Vector2 worldTapAt;
     bool roomLogged = false;
@@ -112,6 +122,7 @@ private:
     float bubbleWait = 0.f;
     bool gardenFirst = false;        // the currency popup's video is asked for once
     Step afterAlbum = Step::Done;
+    bool reapVisit = false;     // this visit of the planting only reaps
 };
 
 }  // namespace bm::app

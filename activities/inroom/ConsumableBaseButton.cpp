@@ -6,9 +6,11 @@
 #include "economy/trading/NStoreObject.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/ads/ProjectAdsManager.h"
+#include "shell/audio/ProjectAudioManager.h"
 #include "shell/global/GlobalGameStateManager.h"
 
 namespace bm {
@@ -63,6 +65,12 @@ void ConsumableBaseButton::ShowVideoLook() {
     amount = 0;
 }
 
+void ConsumableBaseButton::FailPurchase() {
+    if (ProjectAudioManager* cues = ProjectAudioManager::Registered()) cues->PlayWrongAction();
+    onFailToBuy.Invoke();
+    eng::Log::Error("<color=red> DINEROS NEEDED: </color>" + (data ? data->name : std::string()) + "<color=#ADFF2F> [ADD MONEYS]</color>");
+}
+
 void ConsumableBaseButton::InvokeOnConsume() {
     onConsume.Invoke();
     Refresh();
@@ -82,6 +90,18 @@ void ConsumableBaseButton::ShowRewardedVideo() {
             if (self) self->OnAdCompleted(std::move(reward), completed);
         },
         adName);
+}
+
+void ReadConsumableButton(ConsumableBaseButton& b, const eng::TemplateValues& v) {
+    ReadTuftButton(b, v);
+    b.iconImage = v.Find<eng::Image>("iconImage");
+    b.availableLabel = v.Object("availableLabel");
+    b.buyLabel = v.Object("buyLabel");
+    b.adLabel = v.Object("adLabel");
+    b.softCurrencyIconGameObject = v.Object("softCurrencyIconGameObject");
+    b.hardCurrencyIconGameObject = v.Object("hardCurrencyIconGameObject");
+    b.availableTextGtx = v.Find<eng::Text>("availableTextGtx");
+    b.buyTextGtx = v.Find<eng::Text>("buyTextGtx");
 }
 
 }  // namespace bm

@@ -12,6 +12,7 @@ namespace eng {
 class GameObject;
 class Image;
 class Text;
+class TemplateValues;
 }  // namespace eng
 
 namespace bm {
@@ -58,6 +59,8 @@ protected:
     void ShowOwnedLook();
     void ShowBuyLook();
     void ShowVideoLook();
+    // A purchase the player cannot pay: the wrong-action sound, the failure event and its log line.
+    void FailPurchase();
 
     std::shared_ptr<OldConsumableData> data;
     std::shared_ptr<NStoreObject> store;
@@ -67,5 +70,9 @@ protected:
 private:
     void ShowLabels(bool owned, bool buy, bool video);
 };
+
+// The designer values of a consumable's shop button in a template: the animated button's, then its
+// icon, looks and labels by path.
+void ReadConsumableButton(ConsumableBaseButton& button, const eng::TemplateValues& values);
 
 }  // namespace bm

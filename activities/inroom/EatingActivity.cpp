@@ -3,6 +3,7 @@
 #include <string>
 
 #include "activities/common/ActivityScene.h"
+#include "activities/inroom/ConsumablePools.h"
 #include "activities/inroom/EatingActivityDatabaseManager.h"
 #include "activities/inroom/InRoomScene.h"
 #include "activities/inroom/WorldInteractiveFoodConsumable.h"
@@ -33,6 +34,7 @@ namespace {
 using activityscene::Cues;
 using activityscene::Curtain;
 using activityscene::Navigation;
+using inroomscene::Analytics;
 using inroomscene::Partner;
 
 constexpr const char* kLogTag = "<color=orange>[FOOD ACTIVITY CONTROLLER]</color> ";
@@ -43,11 +45,6 @@ void StopParticles(eng::ParticleSystem* particles) {
 
 void MissingQueueLog(const std::string& name) {
     eng::Log::Error(std::string(kLogTag) + "<color=red>Dictionary no contains a key for: </color>[" + name + "]");
-}
-
-PartnerAnalyticsManager* Analytics() {
-    ProjectReferencesManager* refs = GlobalGameStateManager::References();
-    return refs != nullptr ? refs->Analytics() : nullptr;
 }
 
 }  // namespace
@@ -216,27 +213,10 @@ void TempEatingActivityController::StartEatingEngagedFood() {
 
 void TempEatingActivityController::FillPools() {
     if (catalogue == nullptr) return;
-    for (const FoodRecord& food : catalogue->Foods()) {
-        const std::shared_ptr<const eng::Template> prefab = food->InstanceablePrefab();
-        if (!prefab) {
-            eng::Log::Error(std::string(kLogTag) + "<color=red>No object template for </color>[" + food->name + "]");
-            continue;
-        }
-        eng::ObjectPool<WorldInteractiveFoodConsumable>& pool = foodDictionary[food];
-        for (int i = 0; i < poolSizePerFood; ++i) {
-            eng::GameObject* copy = eng::Instantiate(*prefab, enqueuePoint != nullptr ? enqueuePoint->gameObject() : gameObject(), false);
-            auto* object = copy != nullptr ? copy->GetComponent<WorldInteractiveFoodConsumable>() : nullptr;
-            if (object == nullptr) {
-                eng::Log::Error(std::string(kLogTag) + "<color=red>The template of </color>[" + food->name + "]<color=red> holds no food</color>");
-                if (copy != nullptr) eng::Destroy(copy);
-                break;
-            }
-            object->Init(*this, food);
-            EnqueueFoodGameObject(*object);
-        }
-        if (pool.Empty()) foodDictionary.erase(food);
-        else foodAvailableList.push_back(food);
-    }
+    eng::GameObject& parent = enqueuePoint != nullptr ? *enqueuePoint->gameObject() : *gameObject();
+    const auto offered = FillConsumablePools(catalogue->Foods(), foodDictionary, poolSizePerFood, parent, *this,
+                                             [this](WorldInteractiveFoodConsumable& food) { EnqueueFoodGameObject(food); }, kLogTag);
+    foodAvailableList.insert(foodAvailableList.end(), offered.begin(), offered.end());
 }
 
 eng::Routine TempEatingActivityController::LoadingRoutine() {
@@ -300,49 +280,6 @@ eng::Routine TempEatingActivityController::ClosingRoutine() {
     FinishClosing();
 }
 
-// ---- Interface -------------------------------------------------------------------------------
-
-void TempEatingActivityUIController::ReloadConsumables(const std::vector<std::shared_ptr<FoodConsumableData>>& list) {
-    StartRoutine(ReloadConsumablesEnumerator(list));
-}
-
-eng::Routine TempEatingActivityUIController::ReloadConsumablesEnumerator(std::vector<std::shared_ptr<FoodConsumableData>> list) {
-    for (auto it = consumableButtons.rbegin(); it != consumableButtons.rend(); ++it)
-        if (*it) eng::Destroy((*it)->gameObject());
-    co_await eng::WaitForEndOfFrame{};
-    consumableButtons.clear();
-    if (!foodButtonPrefab || activityController == nullptr) co_return;
-    for (const auto& food : list) {
-        eng::GameObject* copy = eng::Instantiate(*foodButtonPrefab, buttonsContainer != nullptr ? buttonsContainer->gameObject() : gameObject(), false);
-        auto* button = copy != nullptr ? copy->GetComponent<FoodButton>() : nullptr;
-        if (button == nullptr) {
-            if (copy != nullptr) eng::Destroy(copy);
-            continue;
-        }
-        copy->name = "FoodButton_" + food->name;
-        button->SetButton(food, *activityController);
-        consumableButtons.emplace_back(button);
-    }
-}
-
-void TempEatingActivityUIController::ShowUI() {
-    if (backButton != nullptr) backButton->Show();
-    if (buttonsContainerDisplay != nullptr) buttonsContainerDisplay->Show();
-}
-
-void TempEatingActivityUIController::HideUI() {
-    if (backButton != nullptr) backButton->Hide();
-    if (buttonsContainerDisplay != nullptr) buttonsContainerDisplay->Hide();
-}
-
-void TempEatingActivityUIController::ShowGlobalUI() { inroomscene::GlobalUI(true); }
-void TempEatingActivityUIController::HideGlobalUI() { inroomscene::GlobalUI(false); }
-
-void TempEatingActivityUIController::OnConsumeFood(const FoodConsumableData& food) {
-    for (const eng::Ref<TuftButton>& b : consumableButtons)
-        if (auto* button = dynamic_cast<ConsumableBaseButton*>(b.Get()); button != nullptr && button->HasData(&food)) button->InvokeOnConsume();
-}
-
 // ---- Food button -----------------------------------------------------------------------------
 
 void FoodButton::SetButton(const std::shared_ptr<FoodConsumableData>& food, TempEatingActivityController& controller) {
@@ -377,9 +314,7 @@ void FoodButton::OnButtonOnTap() {
         Refresh();
         return;
     }
-    onFailToBuy.Invoke();
-    if (cues != nullptr) cues->PlayWrongAction();
-    eng::Log::Error("<color=red> DINEROS NEEDED: </color>" + data->name + "<color=#ADFF2F> [ADD MONEYS]</color>");
+    FailPurchase();
 }
 
 void FoodButton::OnAdCompleted(PlacementReward, bool completed) {

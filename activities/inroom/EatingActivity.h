@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "activities/inroom/ActivityUIBaseController.h"
 #include "activities/inroom/ConsumableBaseButton.h"
 #include "activities/inroom/ConsumableRecords.h"
 #include "activities/inroom/LevelUpPause.h"
@@ -178,31 +179,6 @@ private:
     std::vector<eng::Subscription> celebrationSubscriptions;
 };
 
-// The feeding's panels: the back button and the row of food buttons.
-class TempEatingActivityUIController : public eng::Component {
-public:
-    float showUIDuration = 0.5f;
-    float hideUIDuration = 0.5f;
-    std::shared_ptr<const eng::Template> foodButtonPrefab;
-    eng::Transform* buttonsContainer = nullptr;
-    DisplayJuiceEffect2D* buttonsContainerDisplay = nullptr;
-    QuarnDisplay* backButton = nullptr;
-    std::vector<eng::Ref<TuftButton>> consumableButtons;
-    TempEatingActivityController* activityController = nullptr;
-
-    float ShowUIDuration() const { return showUIDuration; }
-    float HideUIDuration() const { return hideUIDuration; }
-
-    void Init(TempEatingActivityController& controller) { activityController = &controller; }
-    void ReloadConsumables(const std::vector<std::shared_ptr<FoodConsumableData>>& list);
-    eng::Routine ReloadConsumablesEnumerator(std::vector<std::shared_ptr<FoodConsumableData>> list);
-    void ShowUI();
-    void HideUI();
-    void ShowGlobalUI();
-    void HideGlobalUI();
-    void OnConsumeFood(const FoodConsumableData& food);
-};
-
 // A food's shop button.
 class FoodButton : public ConsumableBaseButton {
 public:
@@ -216,6 +192,20 @@ public:
     void OnAdCompleted(PlacementReward reward, bool completed) override;
     void CallAdAnalytic(bool completed) override;
     void CallPurchasedAnalytic() override;
+};
+
+// The feeding's panels: the back button and the row of food buttons.
+class TempEatingActivityUIController
+    : public ActivityUIBaseController<TempEatingActivityController, FoodConsumableData, FoodButton> {
+public:
+    std::shared_ptr<const eng::Template> foodButtonPrefab;
+
+    void Init(TempEatingActivityController& controller) { activityController = &controller; }
+    void OnConsumeFood(const FoodConsumableData& food) { OnDataConsumed(food); }
+    void OnDataConsumed(const FoodConsumableData& food) override { InvokeOnConsume(food); }
+
+protected:
+    std::shared_ptr<const eng::Template> ButtonPrefab() const override { return foodButtonPrefab; }
 };
 
 // Lets templates name the food button; the food objects' types come with it.

@@ -47,27 +47,16 @@ eng::ParticleSystem* Particles(const char* name, eng::GameObject* parent) {
 }
 
 TempEatingActivityUIController* BuildInterface(TempEatingActivityController& controller, eng::GameObject* root, const eng::Json& data) {
-    eng::GameObject* canvas = eng::GameObject::Create("EatingCanvas", root);
-    canvas->AddComponent<eng::Canvas>()->sortingOrder = 5;
-    scenepieces::Rect(canvas, {1080.f, 1920.f});
-    canvas->AddComponent<eng::CanvasScaler>();
-    auto* ui = canvas->AddComponent<TempEatingActivityUIController>();
-    ui->showUIDuration = Number(data, "showUIDuration", 0.5f);
-    ui->hideUIDuration = Number(data, "hideUIDuration", 0.5f);
-    ui->backButton = scenepieces::Panel("BackDisplay", canvas, {160.f, 160.f}, {-440.f, 860.f});
-    ui->backButton->isVisibleOnStart = false;
     const eng::Ref<TempEatingActivityController> scene(&controller);
-    scenepieces::Button("EatingBackButton", ui->backButton->gameObject(), {140.f, 140.f}, {}, "InRoom")->onClick.Add([scene] {
+    const inroomscene::Panels panels = inroomscene::BuildPanels(*root, data, "EatingCanvas", "EatingBackButton", "FoodButtons", [scene] {
         if (scene) scene->GoMainRoom();
     });
-    eng::GameObject* row = eng::GameObject::Create("FoodButtons", canvas);
-    scenepieces::Rect(row, {1000.f, 220.f}, {0.f, -820.f});
-    ui->buttonsContainer = &row->transform();
-    auto* slide = row->AddComponent<DisplayJuiceEffect2D>();
-    slide->showPosition = {0.f, -820.f};
-    slide->hidePosition = {0.f, -1200.f};
-    slide->startHidden = true;
-    ui->buttonsContainerDisplay = slide;
+    auto* ui = panels.canvas->AddComponent<TempEatingActivityUIController>();
+    ui->showUIDuration = panels.showUIDuration;
+    ui->hideUIDuration = panels.hideUIDuration;
+    ui->backButton = panels.backDisplay;
+    ui->buttonsContainer = panels.buttonsContainer;
+    ui->buttonsContainerDisplay = panels.buttonsContainerDisplay;
     RegisterEatingTemplateTypes();
     ui->foodButtonPrefab = eng::Resources::Load<eng::Template>(data.value("foodButton", std::string("InRoom/Prefabs/FoodButton")));
     if (!ui->foodButtonPrefab) eng::Log::Error("<color=red>The feeding has no food button template</color>");
@@ -84,15 +73,7 @@ void RegisterEatingTemplateTypes() {
         RegisterWidgetTemplateTypes();
         RegisterFoodTemplateTypes();
         eng::TemplateTypes::Register<FoodButton>(FoodButton::TemplateTypeName, [](FoodButton& b, const eng::TemplateValues& v) {
-            ReadTuftButton(b, v);
-            b.iconImage = v.Find<eng::Image>("iconImage");
-            b.availableLabel = v.Object("availableLabel");
-            b.buyLabel = v.Object("buyLabel");
-            b.adLabel = v.Object("adLabel");
-            b.softCurrencyIconGameObject = v.Object("softCurrencyIconGameObject");
-            b.hardCurrencyIconGameObject = v.Object("hardCurrencyIconGameObject");
-            b.availableTextGtx = v.Find<eng::Text>("availableTextGtx");
-            b.buyTextGtx = v.Find<eng::Text>("buyTextGtx");
+            ReadConsumableButton(b, v);
         });
     });
 }

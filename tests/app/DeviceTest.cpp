@@ -278,9 +278,10 @@ TEST_F(Device, FurnitureBoughtInTheStoreAndPlacedInTheRoomStaysPlacedAndPaidForI
     for (const eng::LogEntry& e : log->Entries()) {
         if (e.text.starts_with("Script buys with ")) before = std::stoi(e.text.substr(17));
         int from = 0, to = 0, price = 0, meal = 0;
-        // The in-room feeding's food and its meal, when the road got that far.
+        // The in-room food and seed bought, the meal and a reaped plant, when the road got that far.
         if (std::sscanf(e.text.c_str(), "Script buys %*s for %d coins", &price) == 1) postedFrom += price;
         if (std::sscanf(e.text.c_str(), "Script sees the meal pay %d coins", &meal) == 1) postedTo += meal;
+        if (std::sscanf(e.text.c_str(), "Script sees the plant pay %d coins", &meal) == 1) postedTo += meal;
         if (std::sscanf(e.text.c_str(), "Script sees the soft currency go from %d to %d", &from, &to) == 2) {
             postedFrom += from;
             postedTo += to;
