@@ -12,6 +12,7 @@
 #include "platform/engine/NativeUi.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/PointerEvents.h"
 
 namespace bm {
 
@@ -123,10 +124,7 @@ void WriteReplayInputs::WriteLine(const std::string& line) {
 }
 
 void WriteReplayInputs::FollowSelectedField() {
-    // The selected field is the one with the keyboard up.
-    eng::InputField* selected = nullptr;
-    for (eng::InputField* field : eng::FindObjectsOfType<eng::InputField>())
-        if (field->IsFocused()) selected = field;
+    eng::InputField* selected = SelectedField();
     if (selected == nullptr || selected == legacyField.Get()) return;   // one listener per edit
     StopFollowing();
     legacyField = selected;
@@ -146,6 +144,15 @@ void WriteReplayInputs::StopFollowing() {
 void WriteReplayInputs::OnDestroy() {
     StopFollowing();
     if (instance.Get() == this) instance = nullptr;
+}
+
+eng::InputField* WriteReplayInputs::SelectedField() {
+    if (eng::GameObject* selected = eng::PointerEvents::Selected())
+        if (auto* field = selected->GetComponent<eng::InputField>()) return field;
+    eng::InputField* focused = nullptr;
+    for (eng::InputField* field : eng::FindObjectsOfType<eng::InputField>())
+        if (field->IsFocused()) focused = field;
+    return focused;
 }
 
 SaveReplayInputs* SaveReplayInputs::Instance() {

@@ -31,6 +31,8 @@ public:
     eng::Ref<eng::InputField> legacyField;   // the field whose end of edit gives the next Field line
 
     static WriteReplayInputs* Instance();
+    // The input field being edited: the selected object's, else the one with the keyboard up.
+    static eng::InputField* SelectedField();
     // Raised with the whole macro after every line.
     static eng::Event<std::string>& OnWritingInputs();
 

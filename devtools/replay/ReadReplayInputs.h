@@ -1,0 +1,89 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "devtools/replay/InputMacro.h"
+#include "platform/core/Event.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace bm {
+
+// Plays an input macro on the engine's injected fingers, rescaled from the recorded display to this
+// one. A macro is checked whole before its first touch; waits run on game time and a drag lasts
+// DragSeconds, so a replay on the stepped clock repeats exactly. One per scene. Main thread.
+class ReadReplayInputs : public eng::Component {
+public:
+    static constexpr float DragSeconds = 1.f;
+    // A bound on the lines one replay plays, however its loops nest.
+    static constexpr int64_t MaxSteps = 1'000'000;
+    static constexpr const char* PlayingToast = "Replay is playing";
+    static constexpr const char* StoppedToast = "Replay has ended / stopped";
+
+    int widthSaved = 0, heightSaved = 0;   // the recorded display, from the last Resolution line
+
+    static ReadReplayInputs* Instance();
+    // Raised with true when a replay starts and false when it stops.
+    static eng::Event<bool>& OnReading();
+
+    // Plays the macro; false, with a toast naming the fault and nothing injected, when it cannot be
+    // played as a whole.
+    bool StartReadingFile(const std::string& macro);
+    void StopReadingFile();
+    // The recorder's kept macro; false when there is none ("Macro is Empty").
+    bool ReadCurrentMacro();
+    void Test();   // shows the pointer overlay
+    bool IsReading() const { return isReadAllowed; }
+    int64_t StepsPlayed() const { return steps; }
+
+    // A Wait's length in whole milliseconds, cut towards zero.
+    static int64_t WaitMilliseconds(float seconds);
+    // Finger 0 presses and releases there in one frame: down, up and a click on what it hits.
+    static void TapAt(int finger, eng::Vector2 position);
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    struct Drag {
+        int finger = 0;
+        eng::Vector2 current, end;
+    };
+    struct Loop {
+        size_t whileAt = 0;
+        int remaining = 0;
+    };
+    void Play();   // runs lines until one has to wait for a later frame
+    bool Handle(const InputMacro::Action& action);   // false: the line waits
+    void StartDrags(std::vector<Drag> fingers);
+    bool StepDrags();                                  // true when the drags have ended
+    eng::Vector2 Point(const InputMacro::Action& action, size_t first) const;
+    size_t MatchingEnd(size_t whileAt) const;
+
+    bool isReadAllowed = false;
+    std::vector<InputMacro::Action> actions;
+    size_t pc = 0;
+    std::vector<Loop> loops;
+    int64_t steps = 0;
+    double waitUntil = -1;   // game time at which the current Wait ends
+    std::vector<Drag> drags;
+    float dragElapsed = 0;
+    bool dragReleased = false;
+    static inline eng::Ref<ReadReplayInputs> instance;
+};
+
+// Zooms the main camera with two fingers: the replay's fingers while one plays, the real ones else.
+class PanZoom : public eng::Component {
+public:
+    float zoomOutMin = 1;
+    float zoomOutMax = 8;
+    // The camera's next size for two fingers at these positions with these deltas.
+    static float Zoomed(float size, eng::Vector2 p0, eng::Vector2 d0, eng::Vector2 p1, eng::Vector2 d1, float min, float max);
+
+protected:
+    void Update() override;
+};
+
+}  // namespace bm
