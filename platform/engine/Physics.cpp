@@ -68,23 +68,38 @@ std::optional<float> SphereCollider::Intersect(const Ray& ray, float maxDistance
     return Accept(tNear >= 0.f ? tNear : (-b + root >= 0.f ? 0.f : -1.f), maxDistance);
 }
 
+namespace {
+
+// An enabled collider on an active object, on a layer of the mask.
+bool Queried(const Collider& collider, int layerMask) {
+    if (!collider.IsActiveAndEnabled() || collider.layer < 0 || collider.layer > 31) return false;
+    return (static_cast<uint32_t>(layerMask) & (1u << collider.layer)) != 0;
+}
+
+}  // namespace
+
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
     std::vector<RaycastHit> hits;
     if (!(maxDistance >= 0.f)) return hits;
     for (Collider* collider : GameObject::FindObjectsOfType<Collider>()) {
-        if (!collider->IsActiveAndEnabled()) continue;
-        if (collider->layer < 0 || collider->layer > 31) continue;
-        if ((static_cast<uint32_t>(layerMask) & (1u << collider->layer)) == 0) continue;
+        if (!Queried(*collider, layerMask)) continue;
         if (const auto t = collider->Intersect(ray, maxDistance)) hits.push_back(RaycastHit{collider, ray.GetPoint(*t), *t});
     }
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 
+// The nearest hit alone, without gathering the others (it runs in per-frame input checks).
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, int layerMask) {
-    std::vector<RaycastHit> hits = RaycastAll(ray, maxDistance, layerMask);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    std::optional<RaycastHit> best;
+    if (!(maxDistance >= 0.f)) return best;
+    for (Collider* collider : GameObject::FindObjectsOfType<Collider>()) {
+        if (!Queried(*collider, layerMask)) continue;
+        const auto t = collider->Intersect(ray, maxDistance);
+        if (!t || (best && best->distance <= *t)) continue;
+        best = RaycastHit{collider, ray.GetPoint(*t), *t};
+    }
+    return best;
 }
 
 }  // namespace eng
