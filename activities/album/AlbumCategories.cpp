@@ -102,11 +102,11 @@ eng::Routine AlbumCategoryState::LoadItemsData() {
 
 eng::Routine AlbumCategoryState::GridItemClicked(AlbumItem) { co_await eng::NextFrame{}; }
 
-std::vector<AlbumItem> AlbumCategoryState::SortDescendingByPictureDate(const std::vector<AlbumItem>& list) {
+std::vector<AlbumItem> AlbumCategoryState::SortOldestPictureFirst(const std::vector<AlbumItem>& list) {
     return SortedBy(list, [](const AlbumItem& item) { return item.Picture ? item.Picture->Date() : eng::DateTime::MinValue(); });
 }
 
-std::vector<AlbumItem> AlbumCategoryState::SortDescendingByUnlockDate(const std::vector<AlbumItem>& list) {
+std::vector<AlbumItem> AlbumCategoryState::SortOldestUnlockFirst(const std::vector<AlbumItem>& list) {
     return SortedBy(list, [](const AlbumItem& item) { return item.ItemData ? item.ItemData->GetFirstUnlockDate() : eng::DateTime::MinValue(); });
 }
 
@@ -129,7 +129,7 @@ eng::Routine AlbumPhotoboothState::FillItems() {
     co_await eng::NextFrame{};
     for (const PhotoboothPictureData& record : photoboothPictureDatas.PhotoboothPictureList)
         albumItemList.emplace_back(nullptr, std::static_pointer_cast<Picture>(std::make_shared<PhotoboothPicture>(record)));
-    albumItemList = SortDescendingByPictureDate(albumItemList);
+    albumItemList = SortOldestPictureFirst(albumItemList);
 }
 
 eng::Routine AlbumPhotoboothState::GridItemClicked(AlbumItem albumItem) {

@@ -41,10 +41,10 @@ public:
     void Exit() override;
     virtual eng::Routine LoadItemsData();
     virtual eng::Routine GridItemClicked(AlbumItem albumItem);
-    // Oldest picture first (the name is the one the game has always used); ties keep their order.
-    virtual std::vector<AlbumItem> SortDescendingByPictureDate(const std::vector<AlbumItem>& list);
+    // Oldest picture first; ties keep their order.
+    virtual std::vector<AlbumItem> SortOldestPictureFirst(const std::vector<AlbumItem>& list);
     // Oldest first unlock first; ties keep their order.
-    virtual std::vector<AlbumItem> SortDescendingByUnlockDate(const std::vector<AlbumItem>& list);
+    virtual std::vector<AlbumItem> SortOldestUnlockFirst(const std::vector<AlbumItem>& list);
     // Owned records first; ties keep their order.
     virtual std::vector<AlbumItem> SortByExistsOnInventory(const std::vector<AlbumItem>& list);
     virtual eng::Routine HideCategoryUI();

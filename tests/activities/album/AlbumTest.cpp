@@ -367,3 +367,34 @@ TEST_F(AlbumWorld, CellsFaceTheCameraAndATapDuringAReloadDoesNothing) {
 
 }  // namespace
 }  // namespace bm::test
+
+namespace bm::test {
+namespace {
+
+TEST_F(AlbumWorld, TheUnusedSortsPutOwnedRecordsFirstAndTheOldestUnlockFirstKeepingTies) {
+    ASSERT_TRUE(OpenFrom("GardeningActivity"));
+    const auto& plants = gardening->plantDataList;
+    ASSERT_GE(plants.size(), 4u);
+    plants[3]->AddItemToInventory(1, false);
+    plants[1]->AddItemToInventory(1, false);
+    std::vector<AlbumItem> list;
+    for (const auto& plant : plants) list.emplace_back(nullptr, std::static_pointer_cast<SellablePartnerItemData>(plant));
+    const auto owned = album->GardeningState()->SortByExistsOnInventory(list);
+    ASSERT_EQ(owned.size(), plants.size());
+    EXPECT_EQ(owned[0].ItemData, plants[1]);
+    EXPECT_EQ(owned[1].ItemData, plants[3]);
+    EXPECT_EQ(owned[2].ItemData, plants[0]) << "the unowned keep their order";
+    EXPECT_EQ(owned[3].ItemData, plants[2]);
+    const auto byUnlock = album->GardeningState()->SortOldestUnlockFirst(list);
+    // Never unlocked counts as the oldest date; the two unlocked the same day come after, in their order.
+    ASSERT_EQ(byUnlock.size(), plants.size());
+    EXPECT_EQ(byUnlock[0].ItemData, plants[0]);
+    EXPECT_EQ(byUnlock[1].ItemData, plants[2]);
+    EXPECT_EQ(byUnlock[byUnlock.size() - 2].ItemData, plants[1]);
+    EXPECT_EQ(byUnlock.back().ItemData, plants[3]);
+    EXPECT_EQ(list.size(), plants.size()) << "a new list; the given one is left as it was";
+    EXPECT_EQ(list[0].ItemData, plants[0]);
+}
+
+}  // namespace
+}  // namespace bm::test
