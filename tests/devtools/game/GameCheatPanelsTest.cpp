@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "devtools/CheatGate.h"
 #include "devtools/CheatMethods.h"
+#include "devtools/CheatsManager.h"
 #include "devtools/game/GameCheatPanels.h"
 #include "devtools/game/GameCheats.h"
 #include "devtools/game/ProjectCheatsDefinition.h"
@@ -13,13 +18,17 @@
 #include "economy/levels/LevelManager.h"
 #include "economy/levels/LevelsDatabase.h"
 #include "framework/inventory/InventoryDatabase.h"
+#include "online/backend/PushedCheats.h"
 #include "platform/engine/DataAssets.h"
+#include "platform/engine/DeviceInfo.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "shell/pictures/PictureDatabaseManager.h"
 #include "tests/activities/GameCatalogueSet.h"
+#include "tests/devtools/DevtoolsTestSupport.h"
 #include "tests/shell/SpineTestSupport.h"
 
 namespace bm::test {
@@ -245,6 +254,84 @@ TEST_F(GamePanels, TheItemsPanelReloadsTheMainRoomAsTheOnlyScene) {
     EXPECT_EQ(StackNames(), std::vector<std::string>{"MainRoom"});
     EXPECT_TRUE(results.empty());
 }
+
+// The game's remote cheat as a tester sends it: pushed to the QA device, signed for it.
+class PushedGameCheat : public GamePanels {
+protected:
+    static constexpr const char* Bundle =
+        R"({"Variables":[],"Methods":[{"classGUID":"39a0fae8-dce4-4be3-bd17-97a45e174383",)"
+        R"("methodGUID":"8cf3c1ed-6e9a-48ca-8e21-0739d4830afb","parameters":[{"type":"System.Int32","value":"100"}]}]})";
+    void SetUp() override {
+        GamePanels::SetUp();
+        CheatsManager::ResetForTests();
+        CheatGate::UsePublicKeyForTests(key.PublicBase64());
+        eng::PlayerPrefs::SetString(CheatsManager::QAMenuKey, eng::DeviceInfo::UniqueIdentifier());
+        StartService();
+    }
+    void TearDown() override {
+        CheatGate::UsePublicKeyForTests(std::nullopt);
+        CheatsManager::ResetForTests();
+        GamePanels::TearDown();
+    }
+    void StartService() {
+        auto* cheats = eng::GameObject::Create("Cheats")->AddComponent<CheatsManager>();
+        cheats->MenuToShow = eng::GameObject::Create("Menu");
+        cheats->buttonTemplate = [](eng::GameObject& parent, std::function<void()>) {
+            return eng::GameObject::Create("CheatsButton", &parent);
+        };
+        cheats->Init();
+    }
+    void Push(const std::optional<std::string>& signature) {
+        PushedCheats::Redeem(Bundle, std::string("qa-coins"), signature);
+        engine->Step();
+        engine->Step();
+    }
+    devtest::TestKey key{7};
+};
+
+TEST_F(PushedGameCheat, SignedForTheQADeviceItGivesTheCurrencyOnceAndBothStayAfterARestart) {
+    const int before = currencies->SoftCurrency();
+    Push(key.Sign(eng::DeviceInfo::UniqueIdentifier() + Bundle));
+    EXPECT_EQ(currencies->SoftCurrency(), before + 100);
+    EXPECT_EQ(CheatsManager::GetCheatUses("qa-coins"), 1);
+    ASSERT_TRUE(SaveManager::Serialize());
+
+    // A restart: the save and the use counts are read again from the device's store.
+    CheatsManager::ResetForTests();
+    SaveManager::ResetForTests();
+    InventoryDatabase::ResetForTests();
+    eng::DataAssets::UnloadAll();
+    EXPECT_EQ(Currency("cur-soft")->GetAmount(), before + 100);
+    StartService();
+    EXPECT_EQ(CheatsManager::GetCheatUses("qa-coins"), 1);
+}
+
+struct RefusedPush {
+    const char* name;
+    bool qaDevice;
+    const char* signedFor;   // nullptr: unsigned
+};
+void PrintTo(const RefusedPush& c, std::ostream* os) { *os << c.name; }
+
+class RefusedGameCheat : public PushedGameCheat, public ::testing::WithParamInterface<RefusedPush> {};
+
+TEST_P(RefusedGameCheat, ChangesNothing) {
+    if (!GetParam().qaDevice) eng::PlayerPrefs::SetString(CheatsManager::QAMenuKey, "another-device");
+    const std::string device = GetParam().signedFor ? GetParam().signedFor : "";
+    const int before = currencies->SoftCurrency();
+    Push(GetParam().signedFor ? std::optional<std::string>(key.Sign((device.empty() ? eng::DeviceInfo::UniqueIdentifier() : device) + Bundle))
+                              : std::nullopt);
+    EXPECT_EQ(currencies->SoftCurrency(), before);
+    EXPECT_EQ(CheatsManager::GetCheatUses("qa-coins"), 0);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(CheatsManager::CheatUsesKey) &&
+                 eng::PlayerPrefs::GetString(CheatsManager::CheatUsesKey).find("qa-coins") != std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedGameCheat,
+                         ::testing::Values(RefusedPush{"Unsigned", true, nullptr},
+                                           RefusedPush{"SignedForAnotherDevice", true, "another-device"},
+                                           RefusedPush{"OnAnotherDevice", false, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GamePanels, TheGamesCheatClassIsInTheRegistryOnce) {
     RegisterGameCheats();
