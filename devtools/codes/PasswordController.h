@@ -45,6 +45,10 @@ public:
     // Every reward-code outcome, for every code-entry controller alive.
     static eng::Event<const RewardResponse&>& OnSuccessCheat();
     static eng::Event<>& OnFailCheat();
+    // Designer-bound outcome fields; the code entry reports through the two events above and
+    // raises neither of these.
+    OnRewardResponse OnRequestSuccess;
+    eng::Event<> OnRequestError;
 
     std::string inputText() const;
     // Shown as typed text: a server's reply never carries markup into the field.

@@ -149,6 +149,10 @@ TEST_F(CodeEntry, PressesCloserThanHalfASecondSendOneRequestEvenInANewScene) {
 }
 
 TEST_F(CodeEntry, AGrantedCodeIsGrantedOncePerDevice) {
+    // The designer-bound fields hear nothing: the outcome goes through the code entry's own events.
+    int designerBound = 0;
+    controller->OnRequestSuccess.Add([&](bm::RewardResponse) { ++designerBound; });
+    controller->OnRequestError.Add([&] { ++designerBound; });
     rewardAnswer = Granted(R"([{"reward_type":"agegate","quantity":0}])");
     Type("ABC");
     Press();
@@ -165,6 +169,7 @@ TEST_F(CodeEntry, AGrantedCodeIsGrantedOncePerDevice) {
     EXPECT_TRUE(PasswordController::CodeUsed("abc"));
     EXPECT_FALSE(PasswordController::CodeUsed("bc"));
     EXPECT_EQ(Redeems(), 0u);   // not the QA device
+    EXPECT_EQ(designerBound, 0);
 }
 
 TEST_F(CodeEntry, AnAgeCodeMayLowerTheStoredAgeButNeverRaiseIt) {
