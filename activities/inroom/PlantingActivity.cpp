@@ -427,8 +427,9 @@ eng::Routine TempGardeningActivityController::LoadingRoutine() {
     RestorePlants();
     SelectNextAvailableDirtyPatch();
     PartnerController* partner = Partner();
-    if (partner != nullptr && makeWaterCan && partner->RightHandAttachPoint() != nullptr) {
-        if (WaterCan* can = makeWaterCan(*partner->RightHandAttachPoint())) {
+    if (partner != nullptr && waterCanPrefab && partner->RightHandAttachPoint() != nullptr) {
+        eng::GameObject* copy = eng::Instantiate(*waterCanPrefab, partner->RightHandAttachPoint()->gameObject(), false);
+        if (WaterCan* can = copy != nullptr ? copy->GetComponent<WaterCan>() : nullptr) {
             can->transform().localPosition = eng::Vector3{};
             can->transform().localRotation = eng::Quaternion::identity();
             waterCanInstance = can;

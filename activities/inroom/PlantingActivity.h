@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -92,8 +91,7 @@ public:
     eng::Transform* arrowPointerTransform = nullptr;
     eng::ParticleSystem* puffParticleSystem = nullptr;
     std::vector<WorldInteractiveDirtPatch*> dirtPatches;
-    // Makes the can the partner holds, in the given hand.
-    std::function<WaterCan*(eng::Transform& hand)> makeWaterCan;
+    std::shared_ptr<const eng::Template> waterCanPrefab;
     PersistentVariable<std::string> rawGardeningSaveData{"27fba3d5-503f-4dfe-a6b8-7f915cc1a2d6", "User", "DELETEGardeningSaveData"};
     GardeningSaveData gardeningSaveData;
     std::map<SeedRecord, eng::ObjectPool<WorldInteractiveSeed>> seedDictionary;

@@ -66,24 +66,6 @@ WorldInteractiveDirtPatch* BuildPatch(TempGardeningActivityController& controlle
     return patch;
 }
 
-// The can the partner holds, made in its hand: the model with its squash and spout, the jet and the drops.
-WaterCan* MakeWaterCan(eng::Transform& hand) {
-    eng::GameObject* object = eng::GameObject::Create("WaterCan", hand.gameObject());
-    eng::GameObject* model = eng::GameObject::Create("Model", object);
-    eng::GameObject* spout = eng::GameObject::Create("Spout", model);
-    spout->transform().localPosition = {0.15f, 0.1f, 0.f};
-    auto* squash = model->AddComponent<SquashJuiceEffect>();
-    squash->duration = 0.3f;
-    squash->scaleSequence = {{1.2f, 0.8f, 1.2f}, {0.9f, 1.1f, 0.9f}, {1.f, 1.f, 1.f}};
-    auto* can = object->AddComponent<WaterCan>();
-    can->meshRenderer = model->AddComponent<eng::Renderer>();
-    can->squashJuiceEffect = squash;
-    can->lineRenderer = eng::GameObject::Create("Jet", object)->AddComponent<eng::LineRenderer>();
-    can->particleSystem = eng::GameObject::Create("Drops", object)->AddComponent<eng::ParticleSystem>();
-    can->waterStartPoint = &spout->transform();
-    return can;
-}
-
 TempGardeningActivityUIController* BuildInterface(TempGardeningActivityController& controller, eng::GameObject* root, const eng::Json& data) {
     const eng::Ref<TempGardeningActivityController> scene(&controller);
     const inroomscene::Panels panels = inroomscene::BuildPanels(*root, data, "PlantingCanvas", "PlantingBackButton", "SeedButtons", [scene] {
@@ -109,6 +91,7 @@ void RegisterGardeningInRoomTemplateTypes() {
         if (!eng::TemplateTypes::IsRegistered("QuarnDisplay")) RegisterQuarnTemplateTypes();
         RegisterWidgetTemplateTypes();
         RegisterPlantingTemplateTypes();
+        RegisterWaterCanTemplateType();
         eng::TemplateTypes::Register<SeedButton>(SeedButton::TemplateTypeName, [](SeedButton& b, const eng::TemplateValues& v) {
             ReadConsumableButton(b, v);
         });
@@ -137,7 +120,7 @@ void BuildPlantingScene() {
     for (const auto& [seed, plants] : seedPlants.items())
         for (const auto& plant : plants)
             if (plant.is_string()) controller->seedPlants[seed].push_back(plant.get<std::string>());
-    controller->makeWaterCan = MakeWaterCan;
+    controller->waterCanPrefab = eng::Resources::Load<eng::Template>(data.value("waterCan", std::string("Gardening/Prefabs/WaterCan")));
     root->AddComponent<PartnerActivitiesManager>()->Load();
 
     const eng::Json spots = data.value("spots", eng::Json::object());
