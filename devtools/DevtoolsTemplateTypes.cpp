@@ -5,6 +5,7 @@
 #include "devtools/TimeCheatsUISection.h"
 #include "devtools/cheatmenu/CheatsController.h"
 #include "devtools/cheatmenu/GodModeMethodsCheatsUISection.h"
+#include "devtools/cheatmenu/GodModeVarsCheatsUISection.h"
 #include "devtools/cheatmenu/SnapshotCheatsUISection.h"
 #include "devtools/cheatmenu/WarningLogic.h"
 #include "platform/engine/Template.h"
@@ -132,11 +133,50 @@ void RegisterSnapshotSection() {
     });
 }
 
+void RegisterVariableSection() {
+    eng::TemplateTypes::Register<GodModeVarsCheatsUISection>(
+        "GodModeVarsCheatsUISection", [](GodModeVarsCheatsUISection& s, const eng::TemplateValues& v) {
+            v.Read("name", s.name);
+            LinkObject(v, "collectionsContent", s.collectionsContent);
+            v.Read("collectionPrefab", s.collectionPrefab);
+            Link(v, "filterText", s.filterText);
+            Link(v, "filterClear", s.filterClear);
+            LinkObject(v, "variablesContent", s.variablesContent);
+            v.Read("variablePrefab", s.variablePrefab);
+            LinkObject(v, "FootButtons", s.FootButtons);
+            Link(v, "cancel", s.cancel);
+            Link(v, "save", s.save);
+            Link(v, "returnFromCollection", s.returnFromCollection);
+        });
+    eng::TemplateTypes::Register<VariableUIElement>("VariableUIElement", [](VariableUIElement& e, const eng::TemplateValues& v) {
+        Link(v, "title", e.title);
+        Link(v, "description", e.description);
+        LinkObject(v, "NoBool", e.NoBool);
+        Link(v, "NoBoolValue", e.NoBoolValue);
+        Link(v, "NoBoolDefValue", e.NoBoolDefValue);
+        LinkObject(v, "Date", e.Date);
+        Link(v, "dateText", e.dateText);
+        Link(v, "timeText", e.timeText);
+        Link(v, "seconds", e.seconds);
+        Link(v, "milliseconds", e.milliseconds);
+        Link(v, "DateDefValue", e.DateDefValue);
+        LinkObject(v, "Bool", e.Bool);
+        Link(v, "BoolValue", e.BoolValue);
+        Link(v, "BoolDefValue", e.BoolDefValue);
+        LinkObject(v, "Panel", e.Panel);
+        Link(v, "selected", e.selected);
+        Link(v, "copyValue", e.copyValue);
+        Link(v, "pasteValue", e.pasteValue);
+        Link(v, "copyDefault", e.copyDefault);
+    });
+}
+
 void RegisterAll() {
     RegisterServiceTemplateTypes();
     RegisterMenu();
     RegisterMethodSection();
     RegisterSnapshotSection();
+    RegisterVariableSection();
 }
 
 }  // namespace

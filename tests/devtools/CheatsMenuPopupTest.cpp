@@ -114,17 +114,17 @@ TEST_F(CheatsMenuPopup, ListsEverySectionAndShowsOneAtATime) {
     ASSERT_NE(controller, nullptr);
     std::vector<std::string> names;
     for (const auto& option : controller->sectionsDropdown->options()) names.push_back(option.text);
-    EXPECT_EQ(names, (std::vector<std::string>{"Time", "Methods", "Snapshots", "Items", "Album", "Level", "Money"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Time", "Variables", "Methods", "Snapshots", "Items", "Album", "Level", "Money"}));
     const auto shown = [&] {
         std::vector<bool> active;
         for (const auto& section : controller->Sections()) active.push_back(section->gameObject()->ActiveSelf());
         return active;
     };
-    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false, false, false, false}));
-    ASSERT_TRUE(controller->sectionsDropdown->Pick(6));
-    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false, false, false, true}));
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false, false, false, false, false}));
+    ASSERT_TRUE(controller->sectionsDropdown->Pick(7));
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false, false, false, false, true}));
     ASSERT_TRUE(controller->sectionsDropdown->Pick(1));
-    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false, false, false, false, false}));
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false, false, false, false, false, false}));
     EXPECT_EQ(controller->resultText->text, "Cheat Result: ");
 }
 
@@ -187,8 +187,8 @@ TEST_F(CheatsMenuPopup, TheGamePanelsButtonsRunTheirOperations) {
     bm::ModalWithClosePopup* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     auto* controller = menu->gameObject()->GetComponentInChildren<bm::CheatsController>();
-    ASSERT_TRUE(controller->sectionsDropdown->Pick(3));
-    eng::GameObject* items = controller->Sections()[3]->gameObject();
+    ASSERT_TRUE(controller->sectionsDropdown->Pick(4));
+    eng::GameObject* items = controller->Sections()[4]->gameObject();
     eng::GameObject* resetAll = nullptr;
     for (eng::GameObject* child : items->Children())
         if (child->name == "ResetAll") resetAll = child;
