@@ -8,6 +8,7 @@
 
 #include "devtools/RirezururizediCheats.h"
 #include "devtools/TestCheatsDefinition.h"
+#include "devtools/replay/ReplaySystemCheats.h"
 #include "platform/core/Log.h"
 
 namespace bm {
@@ -75,7 +76,7 @@ std::string CheatValueText(const CheatValue& value) {
 // ---- lookups
 
 std::vector<const CheatClass*> CheatSystemUtility::GetAllCheatClasses() {
-    std::vector<const CheatClass*> classes{&RirezururizediCheats::Class(), &TestCheatsDefinition::Class()};
+    std::vector<const CheatClass*> classes{&RirezururizediCheats::Class(), &TestCheatsDefinition::Class(), &ReplaySystemCheats::Class()};
     classes.insert(classes.end(), AddedClasses().begin(), AddedClasses().end());
     return classes;
 }
