@@ -194,8 +194,9 @@ void PrintTo(const BadCampaignCase& c, std::ostream* os) { *os << c.name; }
 
 class BadCampaign : public OnlineCrossPromo, public ::testing::WithParamInterface<BadCampaignCase> {};
 
-// An hour after a good configuration was stored, the service answers badly: the launch goes on
-// without that offer, says so in one line, and the stored configuration stays.
+// Well past the cache's hour after a good configuration was stored, the service answers badly: the
+// launch goes on without that offer, says so in one line, and the stored configuration stays. (Exactly
+// an hour back is not enough: the next launch's clock can read a second behind the stamp's.)
 TEST_P(BadCampaign, LeavesNoOfferOfItTheStartUpGoingAndTheCacheKept) {
     promo().ServeSampleCampaign(kStoreId);
     Launch();
@@ -203,7 +204,7 @@ TEST_P(BadCampaign, LeavesNoOfferOfItTheStartUpGoingAndTheCacheKept) {
     const std::string config = eng::PlayerPrefs::GetString(CrossPromoManager::ConfigDataKey);
     ASSERT_FALSE(config.empty());
     const int64_t stored = std::stoll(eng::PlayerPrefs::GetString(CrossPromoManager::ConfigTimeStampKey));
-    eng::PlayerPrefs::SetString(CrossPromoManager::ConfigTimeStampKey, std::to_string(stored - 3600));
+    eng::PlayerPrefs::SetString(CrossPromoManager::ConfigTimeStampKey, std::to_string(stored - 2 * CrossPromoManager::DefaultCacheTime));
     eng::PlayerPrefs::Save();
 
     if (GetParam().malformed) backend.Server().SetFault(devbackend::CrossPromoService::GraphQLPath, devbackend::Fault::Malformed());
