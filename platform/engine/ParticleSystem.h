@@ -10,9 +10,11 @@ public:
     void Play();
     void Stop();
     void Emit(int count);
+    void Clear() { ++clears; }                     // drops the particles alive; counted for readers
     bool isPlaying() const { return playing; }
     int playCount() const { return plays; }        // Play calls from stopped
     int emittedCount() const { return emitted; }   // particles sent by Emit
+    int clearCount() const { return clears; }
 
 protected:
     void OnDisable() override { playing = false; }
@@ -21,6 +23,7 @@ private:
     bool playing = false;
     int plays = 0;
     int emitted = 0;
+    int clears = 0;
 };
 
 }  // namespace eng
