@@ -254,9 +254,12 @@ Entries NActivitiesFilter::ShuffleCandidates(const Entries& candidates) {
         const int i = block.Range(0, int(pool.size()));
         Entry picked = pool[size_t(i)];
         pool.erase(pool.begin() + i);
-        if (HoldsEntry(result, picked)) continue;
+        // An activity shows once: a forced one is unlocked too, and one another activity brings
+        // along may stand among the candidates itself.
+        if (HoldsActivity(result, picked->data)) continue;
         result.push_back(picked);
-        result.insert(result.end(), picked->linkedData.begin(), picked->linkedData.end());
+        for (const Entry& linked : picked->linkedData)
+            if (!HoldsActivity(result, linked->data)) result.push_back(linked);
     }
     NSceneSelectionState::SetFilterResult(FilterType::Shuffle, result, {});
     return result;

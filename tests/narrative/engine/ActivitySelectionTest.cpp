@@ -8,6 +8,7 @@
 #include "narrative/engine/NActivitiesFilter.h"
 #include "narrative/engine/QuarnRandom.h"
 #include "platform/core/Log.h"
+#include "shell/tutorial/TutorialManager.h"
 #include "tests/narrative/engine/NarrativeTestSupport.h"
 
 namespace bm::test {
@@ -282,6 +283,102 @@ TEST_F(ActivitySelection, TheManualMergeKeepsForcedEntriesFirstAndReportsTheRepe
     EXPECT_EQ(IdsOf(removed), (Ids{3003, 3001}));
     EXPECT_EQ(log->Count(eng::LogLevel::Error, "There's no backup activity with Wren as character"), 1);
     EXPECT_EQ(IdsOf(Stage(FilterType::FullResult).removed), (Ids{3003, 3001}));
+}
+
+
+// The tutorial override applies only with forced entries; it looks at them first, then at the
+// candidates, and the first with an active tutorial member gives the whole selection, drawing nothing.
+class TutorialOverride : public ActivitySelection {
+protected:
+    void SetUp() override {
+        ActivitySelection::SetUp();
+        ASSERT_NE(TutorialManager::Instance(), nullptr);   // its first use clears a triggered flag
+    }
+    // The step counts as started (the "triggered" members are active).
+    static void StartTutorial() { SetVariable(vars::StepTriggered, "True"); }
+    static json Member(std::vector<int> activities) {
+        return {{"tutorialMembers", {{{"activities", activities}, {"tutorialKey", 9814}, {"executionType", 1}}}}};
+    }
+};
+
+TEST_F(TutorialOverride, AForcedSelectionGivesTheFirstActiveMemberAndItsActivitiesWithoutADraw) {
+    NSceneData& scene = LoadScene({Basic(3001), Character(3002, {"Bramble"}, Member({3004, 3005})), Basic(3003),
+                                   Basic(3004), Basic(3005, {{"alwaysShow", false}, {"showProbability", 50}})});
+    StartTutorial();
+    EXPECT_EQ(Select(scene, Ids{3003}, 4), (Ids{3002, 3004, 3005}));
+    EXPECT_EQ(block->LastStep(), 4) << "the override draws nothing";
+    EXPECT_EQ(IdsOf(Stage(FilterType::Tutorial).candidates), (Ids{3001, 3002, 3003, 3004, 3005}));
+    EXPECT_TRUE(Stage(FilterType::Tutorial).removed.empty());
+    EXPECT_EQ(IdsOf(Stage(FilterType::FullResult).candidates), (Ids{3001, 3002, 3003, 3004, 3005}));
+    EXPECT_TRUE(Stage(FilterType::FullResult).removed.empty());
+    for (FilterType later : {FilterType::PrioritizedByDate, FilterType::ShowProbability, FilterType::Shuffle})
+        EXPECT_FALSE(NSceneSelectionState::GetFilterResult(later).has_value()) << int(later);
+}
+
+TEST_F(TutorialOverride, ForcedEntriesAreAskedBeforeTheCandidates) {
+    NSceneData& scene = LoadScene({Basic(3001, Member({3003})), Basic(3002, Member({3004})), Basic(3003), Basic(3004)});
+    StartTutorial();
+    EXPECT_EQ(Select(scene, Ids{3002}), (Ids{3002, 3004}));
+}
+
+TEST_F(TutorialOverride, WithoutForcedEntriesOrAnActiveMemberTheChainRunsAsUsual) {
+    NSceneData& scene = LoadScene({Basic(3001, Member({3002})), Basic(3002), Basic(3003)});
+    StartTutorial();
+    const Ids plain = Select(scene);
+    EXPECT_EQ(plain.size(), 3u) << "no forced entries: the member is not asked";
+    EXPECT_FALSE(NSceneSelectionState::GetFilterResult(FilterType::Tutorial).has_value());
+    SetVariable(vars::StepTriggered, "False");
+    const Ids forced = Select(scene, Ids{3003});
+    EXPECT_EQ(forced.size(), 3u);
+    EXPECT_EQ(forced.front(), 3003) << "forced entries lead the shuffled list, and it shows once";
+    EXPECT_FALSE(NSceneSelectionState::GetFilterResult(FilterType::Tutorial).has_value());
+    EXPECT_TRUE(NSceneSelectionState::GetFilterResult(FilterType::Shuffle).has_value());
+}
+
+// A character activity whose date rule is in range pushes out the other character activities that
+// show any of its characters; the stage records what it took out.
+TEST_F(ActivitySelection, ADatePrioritisedCharacterPushesOutTheOthersSharingItsCharacters) {
+    const json prioritized = {{"prioritizeWhenDateModifierIsInRange", true}};
+    NSceneData& scene = LoadScene({Character(3001, {"Bramble", "Wren"}),       // shares Bramble
+                                   Character(3002, {"Bramble"}, prioritized),  // prioritised
+                                   Character(3003, {"Marla"}),                 // stays
+                                   Character(3004, {"Fisher"}, prioritized),   // prioritised
+                                   Character(3005, {"Fisher", "Bramble"}, prioritized),   // prioritised too
+                                   Character(3006, {"Fisher"}),                // shares Fisher
+                                   Basic(3007, prioritized)});                 // not a character: no say
+    Select(scene);
+    const auto stage = Stage(FilterType::PrioritizedByDate);
+    EXPECT_EQ(IdsOf(stage.removed), (Ids{3001, 3006}));
+    EXPECT_EQ(IdsOf(stage.candidates), (Ids{3002, 3003, 3004, 3005, 3007}));
+    const Ids removed = IdsOf(Stage(FilterType::FullResult).removed);
+    ASSERT_GE(removed.size(), 2u);
+    EXPECT_EQ((Ids{removed[0], removed[1]}), (Ids{3001, 3006})) << "the first taken out";
+}
+
+TEST_F(ActivitySelection, WithoutADatePrioritisedCharacterTheStageRecordsNothing) {
+    NSceneData& scene = LoadScene({Character(3001, {"Bramble"}), Basic(3002, {{"prioritizeWhenDateModifierIsInRange", true}}),
+                                   Character(3003, {"Bramble", "Wren"})});
+    Select(scene);
+    EXPECT_FALSE(NSceneSelectionState::GetFilterResult(FilterType::PrioritizedByDate).has_value());
+    EXPECT_TRUE(NSceneSelectionState::GetFilterResult(FilterType::ShowProbability).has_value());
+}
+
+
+// Forced activities are unlocked ones too, and an activity that another brings along may be a
+// candidate itself: each still shows once, and the draws are those of the whole pool.
+TEST_F(ActivitySelection, AnActivityShowsOnceWhetherForcedUnlockedOrBroughtAlong) {
+    NSceneData& scene = LoadScene({Basic(3001), Basic(3002, {{"overwrittenActivities", {3003}}}), Basic(3003), Basic(3004)});
+    for (int step = 0; step < 12; ++step) {
+        const Ids selected = Select(scene, Ids{3004}, step);
+        EXPECT_EQ(std::set<int32_t>(selected.begin(), selected.end()).size(), selected.size()) << "step " << step;
+        EXPECT_EQ(std::set<int32_t>(selected.begin(), selected.end()), (std::set<int32_t>{3001, 3002, 3003, 3004}));
+        EXPECT_EQ(selected.front(), 3004);
+        EXPECT_EQ(block->LastStep(), step + 4) << "one draw per candidate";
+        // 3003 follows 3002, which brings it, unless it was picked on its own before.
+        const auto brings = std::find(selected.begin(), selected.end(), 3002);
+        const auto brought = std::find(selected.begin(), selected.end(), 3003);
+        EXPECT_TRUE(brought == brings + 1 || brought < brings) << "step " << step;
+    }
 }
 
 }  // namespace
