@@ -15,6 +15,9 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Material.h"
+#include "services/Quarn.h"
+#include "services/TransitionController.h"
 #include "tests/narrative/engine/NarrativeTestSupport.h"
 
 namespace bm::test {
@@ -394,6 +397,101 @@ TEST_F(NarrativeScenes, EachLoadSetsUpTheCameraDrag) {
     camera->fieldOfView = 20.f;
     NSceneManager::ReloadCurrentSceneWithoutTransition(std::nullopt, false);
     EXPECT_FLOAT_EQ(camera->fieldOfView, 20.f) << "without the focus flag the camera is left alone";
+}
+
+// The root object's screen transition in place: a change behind it waits until the screen is
+// covered (the 0.75 s asked for, fifteen frames of 0.05 s, after the frame that asked).
+class NarrativeScenesBehindTheTransition : public NarrativeScenes {
+protected:
+    void SetUp() override {
+        NarrativeScenes::SetUp();
+        eng::GameObject* root = eng::GameObject::Create("Quarn");
+        root->SetActive(false);
+        Quarn* quarn = root->AddComponent<Quarn>();
+        eng::GameObject* holder = eng::GameObject::Create("TransitionController", root);
+        fade = holder->AddComponent<TransitionController>();
+        auto material = std::make_shared<eng::Material>();
+        material->SetFloat("_Threshold", 0.f);
+        fade->fadeMaterial = material;
+        quarn->transitions = fade;
+        root->SetActive(true);
+        engine->Step();
+        ASSERT_EQ(Quarn::Transitions(), fade);
+        NSceneManager::OnSceneIsReady.Add([this] { ++ready; });
+        NSceneManager::OnSceneLoadEnd.Add([this](NSceneController* c, const std::optional<Ids>&) {
+            built.push_back(c != nullptr ? c->SceneId() : -1);
+        });
+    }
+    bool Covered() const { return fade->FadeValue() >= 1.f; }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Step();
+    }
+
+    TransitionController* fade = nullptr;
+    int ready = 0;
+    std::vector<int> built;
+};
+
+TEST_F(NarrativeScenesBehindTheTransition, TheFirstSceneIsBuiltAtOnceAsTheScreenUncovers) {
+    fade->ForceTransition();
+    NSceneManager::ChangeToScene(3);
+    ASSERT_NE(NSceneManager::CurrentScene(), nullptr) << "built in the same call";
+    EXPECT_EQ(NSceneManager::CurrentScene()->SceneId(), 3);
+    EXPECT_EQ(built, std::vector<int>{3});
+    EXPECT_TRUE(fade->IsFading());
+    EXPECT_TRUE(engine->StepUntil([this] { return !fade->IsFading(); }, 40));
+    EXPECT_FLOAT_EQ(fade->FadeValue(), 0.f) << "uncovered";
+    EXPECT_EQ(Sent("SceneLoad"), 0);
+    EXPECT_EQ(ready, 0);
+}
+
+TEST_F(NarrativeScenesBehindTheTransition, ALaterChangeWaitsForTheCoverThenSwapsAndUncovers) {
+    NSceneManager::ChangeToScene(3);
+    Frames(20);
+    const eng::Ref<NSceneController> meadow(NSceneManager::CurrentScene());
+    const size_t meadowActivities = meadow->GeneratedActivityControllers().size();
+    NSceneManager::ChangeToScene(5);
+    EXPECT_EQ(NSceneManager::CurrentScene(), meadow.Get()) << "nothing changes before the screen is covered";
+    EXPECT_EQ(Sent("SceneLoad"), 0);
+    int frames = 0;
+    while (NSceneManager::CurrentScene() == meadow.Get() && frames < 40) {
+        if (frames < 15) EXPECT_FALSE(Covered()) << "frame " << frames;
+        EXPECT_EQ(meadow->GeneratedActivityControllers().size(), meadowActivities) << "the meadow stays whole until then";
+        engine->Step();
+        ++frames;
+    }
+    ASSERT_NE(NSceneManager::CurrentScene(), nullptr);
+    EXPECT_EQ(NSceneManager::CurrentScene()->SceneId(), 5);
+    EXPECT_GE(frames, 15);
+    EXPECT_LE(frames, 17) << "the cover takes the 0.75 s asked for";
+    EXPECT_FALSE(meadow) << "the meadow went once the harbour was built";
+    EXPECT_EQ(Sent("SceneLoad"), 1);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(built, (std::vector<int>{3, 5}));
+    EXPECT_TRUE(fade->IsFading()) << "the screen uncovers again";
+    EXPECT_TRUE(engine->StepUntil([this] { return !fade->IsFading(); }, 40));
+    EXPECT_FLOAT_EQ(fade->FadeValue(), 0.f);
+}
+
+TEST_F(NarrativeScenesBehindTheTransition, ASecondRequestDuringTheCoverRestartsItAndOnlyTheLastOneIsBuilt) {
+    NSceneManager::ChangeToScene(3);
+    Frames(20);
+    NSceneManager::ChangeToScene(5);
+    Frames(4);
+    NSceneManager::ReloadCurrentScene();
+    auto log = eng::LogCapture::Start();
+    ASSERT_TRUE(engine->StepUntil([this] { return built.size() == 2; }, 40));
+    Frames(20);
+    EXPECT_EQ(built, (std::vector<int>{3, 3})) << "the harbour's change never ran";
+    EXPECT_EQ(Sent("SceneLoad"), 1);
+    ASSERT_FALSE(events->sent.empty());
+    EXPECT_EQ(events->sent.back().second,
+              (std::vector<std::pair<std::string, std::string>>{{"IDScene", "3"}, {"Region", "2"}, {"Automatic", "False"}}));
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning,
+                         "For load a scene with the same id of the current scene, use ReloadCurrentScene instead."),
+              1)
+        << "a reload behind the transition is a change to the same id";
 }
 
 }  // namespace
