@@ -148,7 +148,7 @@ void ScriptedPlayer::PlayGarden() {
                 finishTried = harvested = adWatched = false;
                 step = Step::WaitRoom;
             } else {
-                step = visitedAlbum ? Step::CloudUpload : Step::OpenAlbumNavigation;
+                step = visitedAlbum ? Step::OpenNarrativeNavigation : Step::OpenAlbumNavigation;
             }
             break;
         case Step::OpenAlbumNavigation:
@@ -157,7 +157,7 @@ void ScriptedPlayer::PlayGarden() {
         case Step::OpenAlbum:
             if (Tap("NavigationButton_" + std::string(AlbumSceneController::SceneName))) {
                 albumCategory = 0;
-                afterAlbum = Step::CloudUpload;
+                afterAlbum = Step::OpenNarrativeNavigation;
                 step = Step::BrowseAlbum;
             }
             break;

@@ -21,7 +21,15 @@
 #include "narrative/conversations/ConversationsSceneController.h"
 #include "narrative/conversations/ConversationsUIController.h"
 #include "narrative/dialogue/MenuDialogButton.h"
+#include "narrative/dialogue/NarrativeAssets.h"
+#include "narrative/dialogue/QuarnFlowchart.h"
 #include "narrative/dialogue/QuarnMenuDialog.h"
+#include "narrative/engine/NActivityController.h"
+#include "narrative/engine/NActivityData.h"
+#include "narrative/engine/NInteractionController.h"
+#include "narrative/engine/NSceneController.h"
+#include "narrative/engine/NSceneManager.h"
+#include "narrative/engine/NarrativeHostScene.h"
 #include "framework/ui/QuarnButton.h"
 #include "framework/ui/QuarnDisplay.h"
 #include "partner/bubble/BubbleController.h"
@@ -35,11 +43,13 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/flowchart/Character.h"
 #include "platform/flowchart/DialogInput.h"
 #include "platform/flowchart/MenuDialog.h"
 #include "platform/flowchart/SayDialog.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Physics2D.h"
 #include "rooms/bubble/BubbleTapReward.h"
 #include "rooms/decoration/DecorationSlotPopup.h"
 #include "rooms/decoration/RoomDecoratorController.h"
@@ -644,6 +654,101 @@ void ScriptedPlayer::PlayPlanting() {
     }
 }
 
+void ScriptedPlayer::PlayNarrative() {
+    if (Paused()) return;
+    const std::string idle = IdleScene();
+    auto* host = eng::GameObject::FindObjectOfType<NarrativeHostSceneController>();
+    switch (step) {
+        case Step::OpenNarrativeNavigation:
+            if (idle == "MainRoom" && Tap("NavigationMenuButton")) step = Step::OpenNarrative;
+            break;
+        case Step::OpenNarrative:
+            if (Tap("NavigationButton_" + std::string(NarrativeHostSceneController::SceneName))) step = Step::PickNarrativeScene;
+            break;
+        case Step::PickNarrativeScene: {
+            if (idle != NarrativeHostSceneController::SceneName || host == nullptr) break;
+            if (narrativeSceneIndex >= host->sceneIds.size()) {
+                eng::Log::Warning("Script sees no character in any narrative scene");
+                step = Step::LeaveNarrative;
+                break;
+            }
+            if (Tap(NarrativeHostSceneController::SceneButtonPrefix + std::to_string(host->sceneIds[narrativeSceneIndex])))
+                step = Step::TapCharacter;
+            break;
+        }
+        case Step::TapCharacter: {
+            NSceneController* scene = NSceneManager::CurrentScene();
+            if (host == nullptr || scene == nullptr || scene->SceneId() != host->sceneIds[narrativeSceneIndex]) break;
+            std::string shown;
+            NActivityController* character = nullptr;
+            for (NActivityController* activity : scene->GeneratedActivityControllers()) {
+                if (activity == nullptr || activity->Data() == nullptr) continue;
+                shown += (shown.empty() ? "" : ", ") + std::to_string(activity->Id());
+                auto* tap = activity->InteractionController();
+                if (character == nullptr && tap != nullptr && tap->Flowchart() != nullptr &&
+                    activity->gameObject()->GetComponent<eng::Collider2D>() != nullptr)
+                    character = activity;
+            }
+            eng::Log::Info("Script sees the narrative scene " + std::to_string(scene->SceneId()) + " show " + shown);
+            if (character == nullptr) {
+                ++narrativeSceneIndex;
+                step = Step::PickNarrativeScene;
+                break;
+            }
+            // A finger on the middle of its tap area, in the plane the activities stand in.
+            const auto* box = character->gameObject()->GetComponent<eng::BoxCollider2D>();
+            const eng::Vector3 at = character->transform().TransformPoint(
+                box != nullptr ? eng::Vector3{box->offset.x, box->offset.y, 0.f} : eng::Vector3{});
+            eng::Log::Info("Script taps " + character->gameObject()->name);
+            talkingFlowchart = character->InteractionController()->Flowchart()->gameObject()->name;
+            TapWorld({at.x, at.y, 0.f});
+            waited = 0.f;
+            step = Step::HearLine;
+            break;
+        }
+        case Step::HearLine: {
+            QuarnFlowchart* flowchart = NarrativeAssets::LastFlowchart();
+            waited += eng::Time::DeltaTime();
+            if (flowchart == nullptr || flowchart->gameObject()->name != talkingFlowchart) {
+                if (waited >= noConversationSeconds) {
+                    eng::Log::Warning("Script sees the tapped character start nothing");
+                    step = Step::LeaveNarrative;
+                }
+                break;
+            }
+            eng::SayDialog* dialog = eng::SayDialog::ActiveSayDialog();
+            const bool saying = dialog != nullptr && dialog->gameObject()->ActiveInHierarchy();
+            if (!flowchart->HasExecutingBlocks() && !saying) {
+                eng::Log::Info("Script sees the character's flowchart end");
+                step = Step::LeaveNarrative;
+                break;
+            }
+            auto* input = saying ? dialog->gameObject()->GetComponent<eng::DialogInput>() : nullptr;
+            if (input == nullptr || dialog->StoryTextShown().empty()) break;
+            if (dialog->StoryTextShown() != heardLine) {
+                heardLine = dialog->StoryTextShown();
+                const eng::Character* speaker = eng::SayDialog::SpeakingCharacter();
+                eng::Log::Info("Script hears " + (speaker != nullptr ? speaker->NameText() : std::string("someone")) + " say: " +
+                               heardLine);
+            }
+            sinceTap = 0.f;
+            input->Tap();
+            break;
+        }
+        case Step::LeaveNarrative:
+            if (idle == NarrativeHostSceneController::SceneName && Tap(NarrativeHostSceneController::BackButtonName))
+                step = Step::BackFromNarrative;
+            break;
+        case Step::BackFromNarrative:
+            if (idle == "MainRoom") {
+                eng::Log::Info("Script has left the narrative scene");
+                step = Step::CloudUpload;
+            }
+            break;
+        default: break;
+    }
+}
+
 void ScriptedPlayer::Update() {
     if (ReleasePending()) return;
     if (!roomLogged && IdleScene() == "MainRoom") {
@@ -880,6 +985,13 @@ void ScriptedPlayer::Update() {
         case Step::OpenAlbum:
         case Step::BrowseAlbum:
         case Step::LeaveAlbum: PlayGarden(); break;
+        case Step::OpenNarrativeNavigation:
+        case Step::OpenNarrative:
+        case Step::PickNarrativeScene:
+        case Step::TapCharacter:
+        case Step::HearLine:
+        case Step::LeaveNarrative:
+        case Step::BackFromNarrative: PlayNarrative(); break;
         case Step::CloudUpload:
             if (!Paused() && IdleScene() == "MainRoom" && cloud.Upload()) step = Step::Done;
             break;

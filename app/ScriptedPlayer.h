@@ -41,6 +41,9 @@ namespace bm::app {
 // from the garden, where it shows each of the three categories and goes back; then it plants again
 // and leaves the garden while that plant grows. Without a harvest it opens the album from the menu.
 // A returning player whose garden holds a plant goes to the garden first and then the usual way.
+// Then it opens the narrative scenes from the navigation menu, loads the first listed one (the
+// next when it shows no character), logs the activities it shows, taps a character, hears its
+// first line and taps through its flowchart, and goes back.
 // With a Google account and a backend it takes the cloud road (ScriptedCloudRoad) once the main room
 // first shows and again at the end of its road.
 class ScriptedPlayer : public eng::Component {
@@ -54,7 +57,8 @@ public:
                       BackFromFeeding, OpenPlantingNavigation, OpenPlanting, ReapPlant, WaitReap, ChooseSeed, WaterSeed, WaitPlant,
                       LeavePlanting, BackFromPlanting, OpenGardenNavigation, OpenGarden, TendGarden, PickSeed, WaitPlanted, CollectPlant,
                       CloseGardenRewards, OpenAlbumFromGarden, LeaveGarden, BackFromGarden, OpenAlbumNavigation, OpenAlbum,
-                      BrowseAlbum, LeaveAlbum, CloudUpload, Done };
+                      BrowseAlbum, LeaveAlbum, OpenNarrativeNavigation, OpenNarrative, PickNarrativeScene, TapCharacter,
+                      HearLine, LeaveNarrative, BackFromNarrative, CloudUpload, Done };
     // The conversation's own steps: see the bubble, tap the partner, tap through the lines and answer
     // the first option, close the reward, read the labels and go back to the main room.
     enum class ConversationStep { SeeBubble, TapPartner, WaitScene, Talk, CloseReward, Leave, WaitRoom };
@@ -79,6 +83,7 @@ private:
     // A returning player with a plant in the garden tends it first, then goes the usual way.
     bool GardenFirst();
     void PlayPlanting();     // the in-room planting steps
+    void PlayNarrative();    // the narrative scene's steps
     bool PickRecipe();       // presses the buttons of two owned ingredients that make a creation
     // Taps a cell of the photo booth's open tab whose record is not the one in use, a new one first.
     bool TapBoothCell(bool poseTab);
@@ -123,6 +128,9 @@ private:
     bool gardenFirst = false;        // the currency popup's video is asked for once
     Step afterAlbum = Step::Done;
     bool reapVisit = false;     // this visit of the planting only reaps
+    size_t narrativeSceneIndex = 0;   // which of the hosting scene's buttons is tried
+    std::string talkingFlowchart;     // the flowchart of the character tapped
+    std::string heardLine;
 };
 
 }  // namespace bm::app

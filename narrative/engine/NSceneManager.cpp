@@ -14,7 +14,9 @@
 #include "narrative/engine/NRegionDatabase.h"
 #include "narrative/engine/NSceneObject.h"
 #include "narrative/engine/NStageController.h"
+#include "narrative/engine/QuarnRandom.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -39,6 +41,13 @@ State& S() {
     static State state;
     return state;
 }
+
+// The registry and the scene shown, the hour's block and the wait activity's cache live for a process.
+[[maybe_unused]] const bool processStateReset = eng::ProcessState::AddReset("bm::NSceneManager", [] {
+    NSceneManager::ResetForTests();
+    NSceneController::RuntimeData::ResetForTests();
+    QuarnRandom::ResetForTests();
+});
 
 std::map<int, NSceneData*> FirstPerId(const std::function<bool(const NSceneData&)>& keep) {
     std::map<int, NSceneData*> found;

@@ -1,11 +1,19 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Device.h"
 #include "framework/inventory/InventoryDatabase.h"
 #include "framework/save/SaveManager.h"
+#include "narrative/dialogue/NarrativeAssets.h"
+#include "narrative/engine/NActivitiesAppearDates.h"
+#include "narrative/engine/NActivityDatabase.h"
+#include "narrative/engine/NActivityExclusionsManager.h"
+#include "narrative/engine/NSceneController.h"
+#include "narrative/engine/NSceneManager.h"
+#include "narrative/engine/QuarnRandom.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -25,11 +33,12 @@ constexpr double kFrame = 1.0 / 30.0;   // the device's stepped frame
 // The device's frames, run by a test so it can act between them.
 class GameRun {
 public:
-    explicit GameRun(const Options& options) {
+    // `start`: the device clock's UTC time at the launch (the machine's clock when left out).
+    explicit GameRun(const Options& options, std::optional<eng::DateTime> start = std::nullopt) {
         eng::Application::SetPersistentDataPath(options.saveDir);
         eng::Resources::SetDataRoot(options.dataDir);
         eng::Application::ClearQuit();
-        eng::DeviceClock::Simulate(eng::DeviceClock::UtcNow(), eng::DeviceClock::UtcOffset());
+        eng::DeviceClock::Simulate(start.value_or(eng::DeviceClock::UtcNow()), start ? eng::TimeSpan::Zero() : eng::DeviceClock::UtcOffset());
         engine = std::make_unique<eng::Engine>(eng::Engine::Options{.stepped = true, .stepSeconds = kFrame});
         RegisterGameScenes();
         eng::SceneManager::LoadSceneAsync(0, eng::LoadSceneMode::Single);
@@ -55,6 +64,13 @@ inline void ResetGameProcess() {
     SaveManager::ResetForTests();
     TutorialManager::ResetForTests();
     InventoryDatabase::ResetForTests();
+    NSceneManager::ResetForTests();
+    NSceneController::RuntimeData::ResetForTests();
+    QuarnRandom::ResetForTests();
+    NarrativeAssets::ResetForTests();
+    NActivityDatabase::Unload();
+    NActivitiesAppearDates::ResetForTests();
+    NActivityExclusionsManager::ResetForTests();
 }
 
 // The scene on top, when its controller is idle and navigation has settled.
