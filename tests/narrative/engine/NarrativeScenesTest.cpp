@@ -455,7 +455,9 @@ TEST_F(NarrativeScenesBehindTheTransition, ALaterChangeWaitsForTheCoverThenSwaps
     EXPECT_EQ(Sent("SceneLoad"), 0);
     int frames = 0;
     while (NSceneManager::CurrentScene() == meadow.Get() && frames < 40) {
-        if (frames < 15) EXPECT_FALSE(Covered()) << "frame " << frames;
+        if (frames < 15) {
+            EXPECT_FALSE(Covered()) << "frame " << frames;
+        }
         EXPECT_EQ(meadow->GeneratedActivityControllers().size(), meadowActivities) << "the meadow stays whole until then";
         engine->Step();
         ++frames;
