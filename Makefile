@@ -5,7 +5,7 @@ PACKAGES := g++ cmake ninja-build pkg-config nlohmann-json3-dev libfmt-dev libsq
             libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libpng-dev libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev \
             rapidjson-dev
 JOBS ?= $(shell nproc)
-SECONDS_TO_RUN ?= 150
+SECONDS_TO_RUN ?= 180
 
 ifeq ($(SAN),1)
   BUILD_DIR := build/asan

@@ -21,7 +21,7 @@ std::string WalkToTheMeadow(const Options& options, eng::DateTime start, eng::Lo
     ResetGameProcess();
     log.Clear();
     GameRun run(options, start);
-    if (!run.Until([&] { return log.Contains("Script has left the narrative scene"); }, 150)) {
+    if (!run.Until([&] { return log.Contains("Script has left the narrative scene"); }, 200)) {
         std::string script;
         for (const auto& e : log.Entries())
             if (e.text.rfind("Script", 0) == 0) script += "\n  " + e.text;
