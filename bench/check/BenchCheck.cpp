@@ -99,7 +99,7 @@ std::vector<Check> Checks() {
     // the scene are four durable saves of their own, each a few pages now that rows are rewritten
     // in place.
     checks.push_back({"StoreWritesBench", "bytes a new save's whole road writes to the store folder", Kind::Exact,
-                      640.0 * 1024, Counter("BM_NewSaveRoadStoreWrites/iterations:1", "folder_bytes_written")});
+                      512.0 * 1024, Counter("BM_NewSaveRoadStoreWrites/iterations:1", "folder_bytes_written")});
     // One sync per commit, and a few more to fold the log into the file: smaller writes must not
     // come from more syncs.
     checks.push_back({"StoreWritesBench", "syncs per durable commit over a new save's whole road", Kind::Exact, 1.25,
@@ -131,6 +131,12 @@ const std::vector<Note> kNotes = {
      "BM_AvailabilityOfEveryActivity/manual_time", "ms"},
     {"NarrativeAvailabilityBench", "the game clock's 1,000 reads that test makes, ms",
      "BM_AvailabilityOfEveryActivity/manual_time", "game_clock_reads_ms"},
+    {"NarrativeFilterBench", "activity selection over 200 candidates, ms (aim: 1 ms)",
+     "BM_ActivitySelectionOf200/iterations:5/manual_time", "ms"},
+    {"NarrativeFilterBench", "the same number of the random block's saved-state writes, ms",
+     "BM_ActivitySelectionOf200/iterations:5/manual_time", "block_writes_ms"},
+    {"NarrativeFilterBench", "the selection besides those writes, ms",
+     "BM_ActivitySelectionOf200/iterations:5/manual_time", "ms_besides_block_writes"},
 };
 
 std::optional<Results> Load(const fs::path& dir, const std::string& program) {

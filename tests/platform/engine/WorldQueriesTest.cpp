@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,7 @@ struct SlerpCase {
     float t;
     float degrees;
 };
+void PrintTo(const SlerpCase& c, std::ostream* os) { *os << "t " << c.t << " turns " << c.degrees << " degrees"; }
 class SlerpAlongTheArc : public ::testing::TestWithParam<SlerpCase> {};
 TEST_P(SlerpAlongTheArc, TurnsByItsShareOfTheAngle) {
     const eng::Quaternion from = eng::Quaternion::identity();

@@ -1,0 +1,163 @@
+// The automatic activity selection of a narrative scene with 200 candidate activities (show rolls,
+// character groups, shared characters, required and excluded chains, a VIP), timed beside two
+// baselines of the same run: a plain loop that makes as many draws from the engine's generator and
+// shuffles 200 pointers, and as many writes of the random block's saved state through the player
+// preferences as the selection's draws make, since every draw of the block writes that state.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/save/SaveManager.h"
+#include "narrative/engine/NActivitiesFilter.h"
+#include "narrative/engine/NActivityDatabase.h"
+#include "narrative/engine/NSceneController.h"
+#include "narrative/engine/NSceneData.h"
+#include "narrative/engine/QuarnRandom.h"
+#include "platform/core/DeviceClock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
+#include "bench/SqliteStatements.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kCandidates = 200;
+const char* const kCharacters[] = {"Bramble", "Fisher", "Marla", "Partner", "Wren"};
+
+// Activity `i` of scene 7: a third basic props, the rest characters alone or in pairs; half roll for
+// their place, some need or push out others.
+json Activity(int i) {
+    const int id = 7000 + i;
+    json rules = {{"timeInterval", {{"intervals", {{{"executionRange", {{"start", 0}, {"end", 23}}}}}}}}};
+    if (i % 2 == 1) {
+        rules["alwaysShow"] = false;
+        rules["showProbability"] = 40 + (i * 7) % 60;
+    }
+    if (i % 11 == 3) rules["requiredActivities"] = {7000 + (i + 5) % kCandidates};
+    if (i % 13 == 4) rules["excludedActivities"] = {7000 + (i + 9) % kCandidates};
+    json activity = {{"id", id}, {"dataName", "A" + std::to_string(id)}, {"exclusions", rules}};
+    if (i % 3 == 0) {
+        activity["type"] = 0;
+        return activity;
+    }
+    activity["type"] = 1;
+    json characters = json::array({std::string("FlowvineCharacters/") + kCharacters[i % 5]});
+    if (i % 3 == 2 && (i / 5) % 5 != i % 5) characters.push_back(std::string("FlowvineCharacters/") + kCharacters[(i / 5) % 5]);
+    activity["characters"] = characters;
+    activity["flowchartId"] = "Meadow_Bramble";
+    return activity;
+}
+
+struct World {
+    World() {
+        eng::Log::SetConsoleEnabled(false);
+        benchsupport::CountSqliteStatements();
+        char pattern[] = "/tmp/bm-filterbench-XXXXXX";
+        dir = mkdtemp(pattern);
+        eng::PlayerPrefs::Close();
+        eng::Application::SetPersistentDataPath(dir);
+        eng::Resources::SetDataRoot(BM_SOURCE_DATA_DIR);
+        eng::DeviceClock::Simulate(eng::DateTime(2024, 6, 12, 14, 30, 0, eng::DateTimeKind::Utc), eng::TimeSpan::Zero());
+        engine = std::make_unique<eng::Engine>(eng::Engine::Options{.stepped = true, .stepSeconds = 1.0 / 30});
+        bm::SaveManager::Initialize();
+        json activities = json::array();
+        for (int i = 0; i < kCandidates; ++i) activities.push_back(Activity(i));
+        json scene = {{"id", 7}, {"dataName", "7_Bench"}, {"activities", activities},
+                      {"exclusions", {{"vipCharacters", {"FlowvineCharacters/Marla"}}}}};
+        bm::NActivityDatabase::SetInstance(bm::NActivityDatabase::FromJson({{"scenes", {scene}}}));
+        scenePtr = bm::NActivityDatabase::GetSceneById(7);
+        bool reached = false;
+        block = std::make_shared<bm::QuarnRandom::Block>(bm::NSceneController::ActivitiesRandomBlockKey, eng::TimeSpan::FromHours(1), reached);
+        bm::QuarnRandom::SetBlock(block);
+    }
+    ~World() {
+        block.reset();
+        bm::QuarnRandom::ResetForTests();
+        bm::NActivityDatabase::Unload();
+        bm::SaveManager::ResetForTests();
+        engine.reset();
+        eng::PlayerPrefs::Close();
+        eng::DeviceClock::UseSystem();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<eng::Engine> engine;
+    bm::NSceneData* scenePtr = nullptr;
+    std::shared_ptr<bm::QuarnRandom::Block> block;
+};
+
+World& TheWorld() {
+    static World world;
+    return world;
+}
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+
+void BM_ActivitySelectionOf200(benchmark::State& state) {
+    World& world = TheWorld();
+    double measured = 0, plain = 0, writes = 0;
+    int64_t draws = 0, shown = 0, statements = 0;
+    for (auto _ : state) {
+        world.block->SetSeedStep(0);
+        const int64_t statementsBefore = benchsupport::StatementsRun().load();
+        const Clock::time_point t0 = Clock::now();
+        bm::NActivitiesFilter filter(*world.scenePtr, std::nullopt, true);
+        const auto selected = filter.AutomaticFilter(false);
+        const Clock::time_point t1 = Clock::now();
+        statements += benchsupport::StatementsRun().load() - statementsBefore;
+        const int drawn = world.block->LastStep();
+        draws += drawn;
+        shown += selected ? static_cast<int64_t>(selected->size()) : 0;
+
+        // The plain loop: as many draws, and a shuffle of 200 pointers.
+        eng::Rng rng(12345u);
+        std::vector<const void*> pool(kCandidates);
+        for (int i = 0; i < kCandidates; ++i) pool[static_cast<size_t>(i)] = &pool[static_cast<size_t>(i)];
+        double sum = 0;
+        for (int i = 0; i < drawn; ++i) sum += rng.NextDouble();
+        for (size_t i = pool.size() - 1; i > 0; --i) std::swap(pool[i], pool[static_cast<size_t>(rng.NextDouble() * double(i + 1))]);
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(pool.data());
+        const Clock::time_point t2 = Clock::now();
+
+        // The store's share: the block's state written as often as the selection drew.
+        const std::string text = eng::PlayerPrefs::GetString("RandomBlock_Activities", "");
+        const Clock::time_point t3 = Clock::now();
+        for (int i = 0; i < drawn; ++i) eng::PlayerPrefs::SetString("RandomBlockBaseline", text + std::to_string(i % 10));
+        const Clock::time_point t4 = Clock::now();
+
+        state.SetIterationTime(Seconds(t0, t1));
+        measured += Seconds(t0, t1);
+        plain += Seconds(t1, t2);
+        writes += Seconds(t3, t4);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["candidates"] = kCandidates;
+    state.counters["shown"] = static_cast<double>(shown) / n;
+    state.counters["draws"] = static_cast<double>(draws) / n;
+    state.counters["ms"] = measured / n * 1e3;
+    state.counters["plain_loop_ms"] = plain / n * 1e3;
+    state.counters["x_plain_loop"] = plain > 0 ? measured / plain : 0;
+    state.counters["block_writes_ms"] = writes / n * 1e3;
+    state.counters["x_block_writes"] = writes > 0 ? measured / writes : 0;
+    state.counters["ms_besides_block_writes"] = (measured - writes) / n * 1e3;
+    state.counters["sqlite_statements"] = static_cast<double>(statements) / n;
+}
+BENCHMARK(BM_ActivitySelectionOf200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
