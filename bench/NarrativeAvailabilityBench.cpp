@@ -28,7 +28,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "shell/items/TuftlingInventoryItemData.h"
-#include "bench/SqliteStatements.h"
+#include "bench/SavedWorld.h"
 
 namespace {
 
@@ -54,18 +54,8 @@ json Rules(int i) {
     return rules;
 }
 
-struct World {
-    World() {
-        eng::Log::SetConsoleEnabled(false);
-        benchsupport::CountSqliteStatements();
-        char pattern[] = "/tmp/bm-narrativebench-XXXXXX";
-        dir = mkdtemp(pattern);
-        eng::PlayerPrefs::Close();
-        eng::Application::SetPersistentDataPath(dir);
-        eng::Resources::SetDataRoot(BM_SOURCE_DATA_DIR);
-        eng::DeviceClock::Simulate(eng::DateTime(2024, 6, 12, 14, 30, 0, eng::DateTimeKind::Utc), eng::TimeSpan::Zero());
-        engine = std::make_unique<eng::Engine>(eng::Engine::Options{.stepped = true, .stepSeconds = 1.0 / 30});
-        bm::SaveManager::Initialize();
+struct World : benchsupport::SavedWorld {
+    World() : SavedWorld("bm-narrativebench") {
         json scenes = json::array();
         for (int s = 0; s < kScenes; ++s) {
             json activities = json::array();
@@ -89,12 +79,6 @@ struct World {
         bm::NActivityDatabase::Unload();
         bm::NActivitiesAppearDates::ResetForTests();
         bm::NActivityExclusionsManager::ResetForTests();
-        bm::SaveManager::ResetForTests();
-        engine.reset();
-        eng::PlayerPrefs::Close();
-        eng::DeviceClock::UseSystem();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     struct Plain {
@@ -104,8 +88,6 @@ struct World {
     struct Window {
         int64_t start, end;
     };
-    std::filesystem::path dir;
-    std::unique_ptr<eng::Engine> engine;
     std::vector<bm::NActivityData*> all;
     std::vector<Plain> plain;
     std::unordered_map<int, Window> windows;

@@ -28,7 +28,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
-#include "bench/SqliteStatements.h"
+#include "bench/SavedWorld.h"
 
 namespace {
 
@@ -61,18 +61,8 @@ json Activity(int i) {
     return activity;
 }
 
-struct World {
-    World() {
-        eng::Log::SetConsoleEnabled(false);
-        benchsupport::CountSqliteStatements();
-        char pattern[] = "/tmp/bm-filterbench-XXXXXX";
-        dir = mkdtemp(pattern);
-        eng::PlayerPrefs::Close();
-        eng::Application::SetPersistentDataPath(dir);
-        eng::Resources::SetDataRoot(BM_SOURCE_DATA_DIR);
-        eng::DeviceClock::Simulate(eng::DateTime(2024, 6, 12, 14, 30, 0, eng::DateTimeKind::Utc), eng::TimeSpan::Zero());
-        engine = std::make_unique<eng::Engine>(eng::Engine::Options{.stepped = true, .stepSeconds = 1.0 / 30});
-        bm::SaveManager::Initialize();
+struct World : benchsupport::SavedWorld {
+    World() : SavedWorld("bm-filterbench") {
         json activities = json::array();
         for (int i = 0; i < kCandidates; ++i) activities.push_back(Activity(i));
         json scene = {{"id", 7}, {"dataName", "7_Bench"}, {"activities", activities},
@@ -87,15 +77,7 @@ struct World {
         block.reset();
         bm::QuarnRandom::ResetForTests();
         bm::NActivityDatabase::Unload();
-        bm::SaveManager::ResetForTests();
-        engine.reset();
-        eng::PlayerPrefs::Close();
-        eng::DeviceClock::UseSystem();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
-    std::filesystem::path dir;
-    std::unique_ptr<eng::Engine> engine;
     bm::NSceneData* scenePtr = nullptr;
     std::shared_ptr<bm::QuarnRandom::Block> block;
 };
