@@ -200,7 +200,8 @@ PartnerController* BuildPartner(eng::GameObject& parent, ProjectReferencesManage
     eng::GameObject* shadow = eng::GameObject::Create("Shadow", root);
 
     auto* body = model->AddComponent<eng::Animator>();
-    RegisterEatingAnimationBehaviours();   // the body's eating states name them
+    RegisterEatingAnimationBehaviours();   // the body's eating and watering states name them
+    RegisterGardeningAnimationBehaviours();
     if (auto data = eng::Resources::Load<eng::AnimatorController>("Partner/BodyAnimator")) body->SetController(data);
     eng::GameObject* faceObject = eng::GameObject::Create("Face", model);
     auto* face = faceObject->AddComponent<eng::Animator>();
@@ -238,6 +239,10 @@ PartnerController* BuildPartner(eng::GameObject& parent, ProjectReferencesManage
     eating->partnerController = partner;
     eating->startCelebrateGameEvent = &celebration->start;
     eating->endCelebrateGameEvent = &celebration->end;
+    // The watering clip shows the can a gardening scene put in the partner's hand, with a puff.
+    auto* gardening = model->AddComponent<GardeningAnimationEvents>();
+    gardening->partnerController = partner;
+    gardening->puff = eng::GameObject::Create("CanPuff", root)->AddComponent<eng::ParticleSystem>();
 
     struct Region { const char* name; float height; void (PartnerController::*tap)(); };
     for (const Region& region : {Region{"HeadTrigger", 1.2f, &PartnerController::TapHead},

@@ -47,14 +47,19 @@ void EatingAnimationEvents::EndEatingCelebrate() {
 
 namespace {
 
-// Entering its state calls one moment of the eating relay beside the animator.
-template <void (EatingAnimationEvents::*Moment)()>
-class EatingMoment : public eng::StateMachineBehaviour {
+// Entering its state calls one moment of the relay beside the animator.
+template <class Relay, void (Relay::*Moment)()>
+class ClipMoment : public eng::StateMachineBehaviour {
 public:
     void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&) override {
-        if (auto* relay = animator.gameObject()->GetComponent<EatingAnimationEvents>()) (relay->*Moment)();
+        if (auto* relay = animator.gameObject()->GetComponent<Relay>()) (relay->*Moment)();
     }
 };
+
+template <void (EatingAnimationEvents::*Moment)()>
+using EatingMoment = ClipMoment<EatingAnimationEvents, Moment>;
+template <void (GardeningAnimationEvents::*Moment)()>
+using GardeningMoment = ClipMoment<GardeningAnimationEvents, Moment>;
 
 }  // namespace
 
@@ -67,6 +72,16 @@ void RegisterEatingAnimationBehaviours() {
         eng::StateBehaviourTypes::Register<EatingMoment<&EatingAnimationEvents::LastBite>>("EatingLastBite");
         eng::StateBehaviourTypes::Register<EatingMoment<&EatingAnimationEvents::StartEatingCelebrate>>("EatingCelebrateStart");
         eng::StateBehaviourTypes::Register<EatingMoment<&EatingAnimationEvents::EndEatingCelebrate>>("EatingCelebrateEnd");
+    });
+}
+
+void RegisterGardeningAnimationBehaviours() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        eng::StateBehaviourTypes::Register<GardeningMoment<&GardeningAnimationEvents::SpawnWaterCan>>("GardeningSpawnWaterCan");
+        eng::StateBehaviourTypes::Register<GardeningMoment<&GardeningAnimationEvents::StartRinse>>("GardeningStartRinse");
+        eng::StateBehaviourTypes::Register<GardeningMoment<&GardeningAnimationEvents::StopRinse>>("GardeningStopRinse");
+        eng::StateBehaviourTypes::Register<GardeningMoment<&GardeningAnimationEvents::ResetRotation>>("GardeningResetRotation");
     });
 }
 

@@ -57,4 +57,9 @@ public:
     void ResetRotation();
 };
 
+// The same for the watering clip's moments ("GardeningSpawnWaterCan", "GardeningStartRinse",
+// "GardeningStopRinse", "GardeningResetRotation") on the GardeningAnimationEvents of the animator's
+// object. Call before the animator gets its controller.
+void RegisterGardeningAnimationBehaviours();
+
 }  // namespace bm

@@ -27,7 +27,8 @@ namespace bm::test {
 // The shell's globals over the game's designer data, with the ads facade and its placements,
 // recorded analytics, the currencies (100 coins, 3 tickets), levels, rewards and daily tasks, a
 // currency bar, a camera at (0, 1, -10) and a partner whose body animator plays the eating clip
-// with its moments and celebration channels, as the main scene has them. The wrong-action cue is
+// with its moments and celebration channels and the watering clip with its can-spawn puff, as the
+// main scene has them. The wrong-action cue is
 // "MENU_CLOSE" and the purchase-consumable cue "MENU_OPEN".
 class InRoomWorld : public OnboardingWorld {
 protected:
@@ -55,6 +56,7 @@ protected:
         tuftling = partnerObject->AddComponent<PartnerController>();
         eng::GameObject* model = eng::GameObject::Create("Model", partnerObject);
         RegisterEatingAnimationBehaviours();
+        RegisterGardeningAnimationBehaviours();
         tuftling->animator = model->AddComponent<eng::Animator>();
         tuftling->animator->SetController(eng::Resources::Load<eng::AnimatorController>("Partner/BodyAnimator"));
         auto* eating = model->AddComponent<EatingAnimationEvents>();
@@ -62,6 +64,9 @@ protected:
         eating->partnerController = tuftling;
         eating->startCelebrateGameEvent = &channels->start;
         eating->endCelebrateGameEvent = &channels->end;
+        auto* gardening = model->AddComponent<GardeningAnimationEvents>();
+        gardening->partnerController = tuftling;
+        canPuff = gardening->puff = eng::GameObject::Create("CanPuff", partnerObject)->AddComponent<eng::ParticleSystem>();
         arms = partnerObject->AddComponent<ArmsController>();
         tuftling->armsController = arms;
         tuftling->foodAttachPoint = &eng::GameObject::Create("FoodAttachPoint", model)->transform();
@@ -109,6 +114,7 @@ protected:
     PartnerController* tuftling = nullptr;
     ArmsController* arms = nullptr;
     EatingCelebrationChannels* channels = nullptr;
+    eng::ParticleSystem* canPuff = nullptr;
     eng::Camera* camera = nullptr;
 };
 

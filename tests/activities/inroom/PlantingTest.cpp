@@ -98,9 +98,17 @@ TEST_F(PlantingWorld, TwoQuickSeedsTakeTwoPatchesAndAFullRowRefusesTheNext) {
     EXPECT_FALSE(scene->arrowPointerTransform->gameObject()->ActiveSelf());
     EXPECT_EQ(Item("seed-daisy")->GetAmount(), 5);
     engine->StepFor(1.0);
+    eng::RectTransform* container = ButtonOf("DaisySeed")->containerRectTransform;
+    ASSERT_NE(container, nullptr);
+    const eng::Vector2 rest = container->anchoredPosition;
     ASSERT_TRUE(Tap("DaisySeed"));
     EXPECT_TRUE(Playing("MENU_CLOSE"));
     EXPECT_EQ(Item("seed-daisy")->GetAmount(), 5);
+    engine->StepFor(0.05);   // within the shake's first swing, to the left
+    EXPECT_LT(container->anchoredPosition.x, rest.x);
+    EXPECT_FLOAT_EQ(container->anchoredPosition.y, rest.y);
+    engine->StepFor(0.5);
+    EXPECT_FLOAT_EQ(container->anchoredPosition.x, rest.x);
 }
 
 TEST_F(PlantingWorld, ASeedBoughtFromTheStoreGoesIntoTheRoomAndTheButtonShowsTheBuyLookAgain) {
@@ -229,6 +237,42 @@ TEST_F(PlantingWorld, TheCanGoesWithTheSceneAndTheHandsAreReleased) {
     EXPECT_FALSE(jet);
     EXPECT_FALSE(arms->IsLeftHandPinned());
     EXPECT_EQ(Item("seed-daisy")->GetAmount(), 1);   // the unwatered packet came back
+}
+
+// The partner's watering clip shows the can the planting put in its hand, pours with it, and the
+// can, its jet and its drops go when the planting closes.
+TEST_F(PlantingWorld, WateringShowsTheCanWithAPuffAndClosingTakesTheCanAway) {
+    SetOwned("seed-daisy", 1);
+    ASSERT_TRUE(Open());
+    WaterCan* can = scene->WaterCanInstance();
+    ASSERT_NE(can, nullptr);
+    EXPECT_FALSE(can->meshRenderer->enabled()) << "hidden until the watering clip shows it";
+    WorldInteractiveSeed* seed = DropDaisy(0);
+    ASSERT_NE(seed, nullptr);
+    EXPECT_FALSE(can->meshRenderer->enabled());
+    EXPECT_EQ(canPuff->playCount(), 0);
+    seed->Consume();
+    ASSERT_EQ(Current(), scene->WateringState());
+    ASSERT_TRUE(engine->StepUntil([can] { return can->meshRenderer->enabled(); }, 10)) << "the can-spawn moment comes first";
+    EXPECT_EQ(canPuff->playCount(), 1);
+    EXPECT_EQ(canPuff->transform().position(), can->transform().position());
+    EXPECT_EQ(can->LineRenderer()->positionCount(), 0);
+    ASSERT_TRUE(engine->StepUntil([can] { return can->LineRenderer()->positionCount() > 0; }, 40)) << "then the can pours";
+    EXPECT_TRUE(can->LineRenderer()->enabled());
+    ASSERT_TRUE(engine->StepUntil([can] { return !can->LineRenderer()->enabled(); }, 80)) << "and stops pouring";
+    EXPECT_FALSE(can->ParticleSystem()->isPlaying());
+    ASSERT_TRUE(engine->StepUntil([this] { return Current() == scene->IdleState(); }, 300));
+    EXPECT_EQ(canPuff->playCount(), 1) << "one watering, one show";
+    const eng::Ref<eng::GameObject> canObject(can->gameObject());
+    const eng::Ref<eng::GameObject> jet(can->LineRenderer()->gameObject());
+    const eng::Ref<eng::GameObject> drops(can->ParticleSystem()->gameObject());
+    scene->GoMainRoom();
+    ASSERT_TRUE(Settle(400));
+    EXPECT_FALSE(canObject);
+    EXPECT_FALSE(jet);
+    EXPECT_FALSE(drops);
+    EXPECT_EQ(tuftling->WaterCan(), nullptr);
+    EXPECT_TRUE(tuftling->RightHandAttachPoint()->gameObject()->Children().empty());
 }
 
 TEST_F(PlantingWorld, OutsideIdleGoMainRoomAndTheButtonsDoNothing) {
