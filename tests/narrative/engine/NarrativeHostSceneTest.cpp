@@ -292,24 +292,23 @@ TEST_F(NarrativeHost, TheMeadowsActorStandsDressedOnTheStageAndAWaitLineHoldsThe
                                                     : "Mmh... five more minutes under the oak.";
     ASSERT_TRUE(engine->StepUntil([&] { return eng::SayDialog::ActiveSayDialog()->StoryTextShown() == first; }, 120));
 
-    // Through his lines to the end of his flowchart; then a line asking the player to wait by the
-    // lantern: the meadow reloads to the lantern alone, behind the transition.
+    // Through his lines and the last one, asking the player to wait by the lantern: his flowchart
+    // then holds the meadow to the lantern alone for half an hour, behind the transition.
+    const eng::Ref<NSceneController> meadow(scene);
     for (int line = 0; line < 2; ++line) {
         engine->StepFor(2.0);
         TapDialog();
     }
-    auto* flowchart = dynamic_cast<NInteractionController*>(bramble->InteractionController())->Flowchart();
-    ASSERT_TRUE(engine->StepUntil([&] { return !flowchart->HasExecutingBlocks(); }, 100));
-    const auto waitLine = eng::FlowchartTemplate::Parse(
-        {{"name", "Lantern"},
-         {"blocks", {{{"name", "Init"}, {"commands", {{{"type", "CallWaitActivity"}, {"activityID", 3012},
-                                                       {"TimeSpan", {{"value", 1}, {"type", 3}}}}}}}}}},
-        "Lantern");
-    ASSERT_NE(waitLine, nullptr);
-    waitLine->Instantiate<QuarnFlowchart>()->ExecuteBlock("Init");
+    ASSERT_TRUE(engine->StepUntil([] { return Line() == "Wait for me by the lantern, it gets dark soon."; }, 120)) << Line();
+    EXPECT_TRUE(meadow) << "the meadow stands while he asks";
+    engine->StepFor(2.0);
+    TapDialog();
     ASSERT_TRUE(engine->StepUntil([] { return Shown() == std::vector<int32_t>{3012}; }, 200)) << "shown: " << Shown().size();
+    EXPECT_FALSE(meadow) << "the meadow was built again";
     ASSERT_NE(Wait::ActivityData(), nullptr);
     EXPECT_EQ(Wait::ActivityData()->id, 3012);
+    EXPECT_GT(Wait::LeftWaitTime(), eng::TimeSpan::FromMinutes(29));
+    EXPECT_LE(Wait::LeftWaitTime(), eng::TimeSpan::FromMinutes(30));
 
     // Read again as the next run reads it, the record still holds the meadow to the lantern.
     Wait::ResetForTests();
