@@ -1,7 +1,10 @@
 #include "narrative/engine/ActorVisualConfiguration.h"
 
+#include <algorithm>
+
 #include "narrative/dialogue/QuarnCharacter.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Resources.h"
 
 namespace bm {
@@ -10,12 +13,20 @@ namespace {
 struct Tables {
     bool made = false;
     std::map<std::string, std::shared_ptr<ActorVisualConfiguration>, std::less<>> byName;
-    std::map<const QuarnCharacter*, std::shared_ptr<ActorVisualConfiguration>> byCharacter;
+    // The character assets live with the engine that made them: one made again by a later engine
+    // is a new object, so each set keeps a reference that reads none once its character is gone.
+    std::vector<std::pair<eng::Ref<QuarnCharacter>, std::shared_ptr<ActorVisualConfiguration>>> byCharacter;
 };
 
 Tables& T() {
     static Tables tables;
     return tables;
+}
+
+ActorVisualConfiguration* ByCharacter(const QuarnCharacter* character) {
+    for (const auto& [made, set] : T().byCharacter)
+        if (made.Get() == character) return set.get();
+    return nullptr;
 }
 
 }  // namespace
@@ -79,7 +90,7 @@ void ActorConfigurationHelper::Init() {
         if (!set) continue;
         set->name = path.substr(path.find_last_of('/') + 1);
         t.byName.emplace(set->characterName, set);
-        if (const QuarnCharacter* character = set->Character()) t.byCharacter.emplace(character, set);
+        if (QuarnCharacter* character = set->Character()) t.byCharacter.emplace_back(character, set);
     }
     t.made = true;
 }
@@ -92,8 +103,15 @@ ActorVisualConfiguration* ActorConfigurationHelper::GetConfigurationForActor(std
 
 ActorVisualConfiguration* ActorConfigurationHelper::GetConfigurationForActor(const QuarnCharacter* character) {
     if (!T().made) Init();
-    const auto it = T().byCharacter.find(character);
-    return it != T().byCharacter.end() ? it->second.get() : nullptr;
+    if (character == nullptr) return nullptr;
+    if (ActorVisualConfiguration* found = ByCharacter(character)) return found;
+    // Characters made again since the sets were read: bind the sets to the live ones.
+    const auto& sets = T().byCharacter;
+    if (std::any_of(sets.begin(), sets.end(), [](const auto& entry) { return !entry.first; })) {
+        Init();
+        return ByCharacter(character);
+    }
+    return nullptr;
 }
 
 void ActorConfigurationHelper::ResetForTests() { T() = Tables{}; }

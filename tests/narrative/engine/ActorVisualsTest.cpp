@@ -183,6 +183,33 @@ TEST_F(ActorVisuals, ExtrasAreReplacedWhenALookIsAppliedAgainAndCleanedOnRequest
     EXPECT_TRUE(Renderer(*actor, "Cloth_Coat")->gameObject()->Children().empty());
 }
 
+// The character assets go with the engine that made them; the next engine makes them again, as new
+// objects, and their actors are still dressed by their looks.
+TEST_F(ActorVisuals, ACharacterMadeAgainIsStillDressedByItsLooks) {
+    Look("Everyday", 1, BodyConfigMask::Cloth, json::array({Chunk("Cloth_Coat", "Sprites/Actor/Red")}));
+    NActorActivityController* before = Actor({"Cloth_Coat"});
+    ActorVisualConfiguration* looks = ActorConfigurationHelper::GetConfigurationForActor(before->Character());
+    ASSERT_NE(looks, nullptr);
+
+    // The assets' holder goes; the old character, taken out of it, goes only once the new one is
+    // made, so the new one cannot stand where the old one stood in memory.
+    eng::Ref<QuarnCharacter> old(before->Character());
+    eng::GameObject* holder = old->transform().parent()->gameObject();
+    old->transform().SetParent(nullptr);
+    eng::Destroy(holder);
+    engine->Step();
+    NActorActivityController* after = Actor({"Cloth_Coat"});
+    ASSERT_NE(after->Character(), nullptr);
+    ASSERT_NE(after->Character(), old.Get()) << "the character was made again";
+    eng::Destroy(old->gameObject());
+    engine->Step();
+    ASSERT_FALSE(old);
+
+    EXPECT_EQ(ActorConfigurationHelper::GetConfigurationForActor(after->Character()), looks);
+    after->LoadDress(eng::DateTime(2024, 3, 5, 10, 0, 0));
+    EXPECT_EQ(SpriteOf(Renderer(*after, "Cloth_Coat")), "Sprites/Actor/Red");
+}
+
 TEST_F(ActorVisuals, AMissingSpriteOrLookIsLoggedAndTheActorKeepsItsLook) {
     Look("Broken", 1, BodyConfigMask::Cloth, json::array({Chunk("Cloth_Coat", "Sprites/Actor/Gone"), Chunk("Cloth_Top", "Sprites/Actor/Blue")}));
     NActorActivityController* actor = Actor({"Cloth_Coat", "Cloth_Top"});
