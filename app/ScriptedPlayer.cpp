@@ -26,9 +26,11 @@
 #include "narrative/dialogue/QuarnMenuDialog.h"
 #include "narrative/engine/NActivityController.h"
 #include "narrative/engine/NActivityData.h"
+#include "narrative/engine/NActorActivityController.h"
 #include "narrative/engine/NInteractionController.h"
 #include "narrative/engine/NSceneController.h"
 #include "narrative/engine/NSceneManager.h"
+#include "narrative/engine/NStageController.h"
 #include "narrative/engine/NarrativeHostScene.h"
 #include "framework/ui/QuarnButton.h"
 #include "framework/ui/QuarnDisplay.h"
@@ -42,6 +44,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Time.h"
 #include "platform/flowchart/Character.h"
 #include "platform/flowchart/DialogInput.h"
@@ -58,6 +61,7 @@
 #include "rooms/stores/StandSliderController.h"
 #include "rooms/tapreward/TapRewardGameObject.h"
 #include "services/Quarn.h"
+#include "services/TransitionController.h"
 #include "services/popups/PopupNavigationController.h"
 #include "shell/databases/ItemDatabaseManager.h"
 #include "shell/global/GlobalGameStateManager.h"
@@ -83,7 +87,66 @@ std::string SceneIn(State* (SceneController::*state)()) {
     return nav.scenesStack.back().sceneName;
 }
 std::string IdleScene() { return SceneIn(&SceneController::IdleState); }
+
+// The wait activity the save holds the narrative scenes to, and for how long still.
+using WaitActivity = NSceneController::RuntimeData::OverwrittenWaitActivity;
+}  // namespace
+
+ScriptedPlayer::WaitState ScriptedPlayer::WaitRecord() {
+    const NActivityData* activity = WaitActivity::ActivityData();
+    return {activity != nullptr ? activity->id : 0, WaitActivity::LeftWaitTime()};
+}
+
+namespace {
 std::string TutorialScene() { return SceneIn(&SceneController::ShowingTutorialState); }
+
+// The activities the narrative scene shows, by id, in their order.
+std::vector<int32_t> ShownActivities(NSceneController& scene) {
+    std::vector<int32_t> ids;
+    for (NActivityController* activity : scene.GeneratedActivityControllers())
+        if (activity != nullptr && activity->Data() != nullptr) ids.push_back(activity->Id());
+    return ids;
+}
+std::string ShownIn(NSceneController& scene) {
+    std::string ids;
+    for (int32_t id : ShownActivities(scene)) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+    return "Script sees the narrative scene " + std::to_string(scene.SceneId()) + " show " + ids;
+}
+
+// Where the speaking actor stands, which way it faces and what it wears, read off the live actor:
+// the stage point it stands on, the sign of its scale against the scale it was made with (the
+// same sign faces left), and the configurations it wears with the sprites its cloth renderers show.
+std::string StagingOf(const NActorActivityController& actor) {
+    std::string point = "off the stage's points";
+    if (const NStageController* stage = NGameManager::StageController())
+        for (const auto& [align, name] : {std::pair{ScreenAlign::Left, "left"}, std::pair{ScreenAlign::Center, "centre"},
+                                          std::pair{ScreenAlign::Right, "right"}}) {
+            if (!stage->HasPoint(align)) continue;
+            const eng::Vector3 d = actor.transform().position() - stage->GetStagePosition(align);
+            if (eng::Vector3::Dot(d, d) < 1e-6f) {
+                point = std::string("on the stage's ") + name + " point";
+                break;
+            }
+        }
+    const bool facesLeft = (actor.transform().localScale.x < 0.f) == (actor.OriginalScale().x < 0.f);
+    // A configuration is kept once for every layer it covers.
+    std::vector<std::string> worn;
+    for (const auto& [layer, configuration] : actor.equipedConfigurations)
+        if (configuration != nullptr && std::find(worn.begin(), worn.end(), configuration->configurationName) == worn.end())
+            worn.push_back(configuration->configurationName);
+    std::string configurations;
+    for (const std::string& name : worn) configurations += (configurations.empty() ? "" : ", ") + name;
+    std::string cloth;
+    for (const auto& [name, renderer] : actor.clothRenderers) {
+        const eng::SpriteRenderer* shown = renderer.Get();
+        if (shown == nullptr || shown->sprite == nullptr || !shown->enabled() || !shown->gameObject()->ActiveInHierarchy())
+            continue;
+        cloth += (cloth.empty() ? "" : ", ") + name + " " + shown->sprite->name;
+    }
+    return "stand " + point + ", facing " + (facesLeft ? "left" : "right") + ", dressed in " +
+           (configurations.empty() ? std::string("nothing") : configurations) + " (" + (cloth.empty() ? "no cloth" : cloth) +
+           ")";
+}
 
 }  // namespace
 
@@ -679,17 +742,15 @@ void ScriptedPlayer::PlayNarrative() {
         case Step::TapCharacter: {
             NSceneController* scene = NSceneManager::CurrentScene();
             if (host == nullptr || scene == nullptr || scene->SceneId() != host->sceneIds[narrativeSceneIndex]) break;
-            std::string shown;
             NActivityController* character = nullptr;
             for (NActivityController* activity : scene->GeneratedActivityControllers()) {
                 if (activity == nullptr || activity->Data() == nullptr) continue;
-                shown += (shown.empty() ? "" : ", ") + std::to_string(activity->Id());
                 auto* tap = activity->InteractionController();
                 if (character == nullptr && tap != nullptr && tap->Flowchart() != nullptr &&
                     activity->gameObject()->GetComponent<eng::Collider2D>() != nullptr)
                     character = activity;
             }
-            eng::Log::Info("Script sees the narrative scene " + std::to_string(scene->SceneId()) + " show " + shown);
+            eng::Log::Info(ShownIn(*scene));
             if (character == nullptr) {
                 ++narrativeSceneIndex;
                 step = Step::PickNarrativeScene;
@@ -701,6 +762,10 @@ void ScriptedPlayer::PlayNarrative() {
                 box != nullptr ? eng::Vector3{box->offset.x, box->offset.y, 0.f} : eng::Vector3{});
             eng::Log::Info("Script taps " + character->gameObject()->name);
             talkingFlowchart = character->InteractionController()->Flowchart()->gameObject()->name;
+            talkedScene = scene;
+            watchReload = true;
+            heardLine.clear();
+            waitBeforeTalk = WaitRecord();
             TapWorld({at.x, at.y, 0.f});
             waited = 0.f;
             step = Step::HearLine;
@@ -710,7 +775,11 @@ void ScriptedPlayer::PlayNarrative() {
             QuarnFlowchart* flowchart = NarrativeAssets::LastFlowchart();
             waited += eng::Time::DeltaTime();
             if (flowchart == nullptr || flowchart->gameObject()->name != talkingFlowchart) {
-                if (waited >= noConversationSeconds) {
+                if (!heardLine.empty()) {   // its scene was built again under it
+                    eng::Log::Info("Script sees the character's flowchart end");
+                    waited = 0.f;
+                    step = Step::LeaveNarrative;
+                } else if (waited >= noConversationSeconds) {
                     eng::Log::Warning("Script sees the tapped character start nothing");
                     step = Step::LeaveNarrative;
                 }
@@ -720,6 +789,7 @@ void ScriptedPlayer::PlayNarrative() {
             const bool saying = dialog != nullptr && dialog->gameObject()->ActiveInHierarchy();
             if (!flowchart->HasExecutingBlocks() && !saying) {
                 eng::Log::Info("Script sees the character's flowchart end");
+                waited = 0.f;
                 step = Step::LeaveNarrative;
                 break;
             }
@@ -730,15 +800,41 @@ void ScriptedPlayer::PlayNarrative() {
                 const eng::Character* speaker = eng::SayDialog::SpeakingCharacter();
                 eng::Log::Info("Script hears " + (speaker != nullptr ? speaker->NameText() : std::string("someone")) + " say: " +
                                heardLine);
+                NSceneController* scene = NSceneManager::CurrentScene();
+                if (scene != nullptr && speaker != nullptr)
+                    if (auto* actor = dynamic_cast<NActorActivityController*>(
+                            scene->GetGeneratedActivityControllerByCharacterName(speaker->NameText())))
+                        eng::Log::Info("Script sees " + speaker->NameText() + " " + StagingOf(*actor));
             }
             sinceTap = 0.f;
             input->Tap();
             break;
         }
-        case Step::LeaveNarrative:
+        case Step::LeaveNarrative: {
+            // A wait line written while the character talked reloads its scene behind the
+            // transition: the new scene is waited for and what it shows is read before going back.
+            const WaitState now = WaitRecord();
+            if (watchReload) {
+                const bool waitLine = now.id != 0 && (now.id != waitBeforeTalk.id || now.left > waitBeforeTalk.left);
+                NSceneController* scene = NSceneManager::CurrentScene();
+                const TransitionController* fade = Quarn::Transitions();
+                waited += eng::Time::DeltaTime();
+                if (waitLine && (scene == nullptr || scene == talkedScene.Get() || (fade != nullptr && fade->IsFading()))) {
+                    if (waited < reloadWaitSeconds) break;
+                    eng::Log::Warning("Script sees the wait line reload nothing");
+                } else if (waitLine) {
+                    if (ShownActivities(*scene) == std::vector<int32_t>{now.id} && now.left > eng::TimeSpan::Zero())
+                        eng::Log::Info(ShownIn(*scene) + " alone, held by the wait line");
+                    else
+                        eng::Log::Warning(ShownIn(*scene) + " after the wait line for " + std::to_string(now.id));
+                }
+                talkedScene = nullptr;
+                watchReload = false;
+            }
             if (idle == NarrativeHostSceneController::SceneName && Tap(NarrativeHostSceneController::BackButtonName))
                 step = Step::BackFromNarrative;
             break;
+        }
         case Step::BackFromNarrative:
             if (idle == "MainRoom") {
                 eng::Log::Info("Script has left the narrative scene");

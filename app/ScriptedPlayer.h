@@ -6,10 +6,13 @@
 
 #include "platform/engine/Component.h"
 #include "app/ScriptedCloudRoad.h"
+#include "platform/core/DateTime.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 
 namespace bm {
 class AlbumSceneController;
+class NSceneController;
 }
 
 namespace bm::app {
@@ -43,7 +46,9 @@ namespace bm::app {
 // A returning player whose garden holds a plant goes to the garden first and then the usual way.
 // Then it opens the narrative scenes from the navigation menu, loads the first listed one (the
 // next when it shows no character), logs the activities it shows, taps a character, hears its
-// first line and taps through its flowchart, and goes back.
+// lines, each with where the speaking actor stands, faces and what it wears, and taps through its
+// flowchart; when a wait line reloads the scene it waits for the new one and logs what it shows,
+// then goes back.
 // With a Google account and a backend it takes the cloud road (ScriptedCloudRoad) once the main room
 // first shows and again at the end of its road.
 class ScriptedPlayer : public eng::Component {
@@ -131,6 +136,15 @@ private:
     size_t narrativeSceneIndex = 0;   // which of the hosting scene's buttons is tried
     std::string talkingFlowchart;     // the flowchart of the character tapped
     std::string heardLine;
+    eng::Ref<NSceneController> talkedScene;   // the narrative scene the character stood in
+    bool watchReload = false;                 // a reload after its lines is still to be read
+    struct WaitState {
+        int32_t id = 0;   // none
+        eng::TimeSpan left;
+    };
+    static WaitState WaitRecord();
+    WaitState waitBeforeTalk;   // the wait activity held before the character talked
+    float reloadWaitSeconds = 5.f;   // how long a wait line's reload is waited for
 };
 
 }  // namespace bm::app

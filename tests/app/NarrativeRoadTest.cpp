@@ -6,6 +6,8 @@
 
 #include "app/ScriptedPlayer.h"
 #include "narrative/engine/NActivityController.h"
+#include "narrative/engine/NActivityData.h"
+#include "narrative/engine/NSceneController.h"
 #include "narrative/engine/NarrativeHostScene.h"
 #include "platform/core/Log.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -15,6 +17,14 @@
 namespace bm::app {
 namespace {
 
+// The built-in player's lines, for a failure's message.
+std::string ScriptLines(const eng::LogCapture& log) {
+    std::string script;
+    for (const auto& e : log.Entries())
+        if (e.text.rfind("Script", 0) == 0) script += "\n  " + e.text;
+    return script;
+}
+
 // Launches the game on the save at `start` and lets the built-in player walk to the end of its
 // narrative steps; the line naming the activities the meadow showed, or empty.
 std::string WalkToTheMeadow(const Options& options, eng::DateTime start, eng::LogCapture& log) {
@@ -22,10 +32,7 @@ std::string WalkToTheMeadow(const Options& options, eng::DateTime start, eng::Lo
     log.Clear();
     GameRun run(options, start);
     if (!run.Until([&] { return log.Contains("Script has left the narrative scene"); }, 200)) {
-        std::string script;
-        for (const auto& e : log.Entries())
-            if (e.text.rfind("Script", 0) == 0) script += "\n  " + e.text;
-        ADD_FAILURE() << "the built-in player did not leave the narrative scene:" << script;
+        ADD_FAILURE() << "the built-in player did not leave the narrative scene:" << ScriptLines(log);
         return {};
     }
     for (const auto& e : log.Entries())
@@ -33,10 +40,20 @@ std::string WalkToTheMeadow(const Options& options, eng::DateTime start, eng::Lo
     return {};
 }
 
+using Wait = NSceneController::RuntimeData::OverwrittenWaitActivity;
+
+// What a returning player finds in the meadow: its activities in the built-in player's words, and
+// the wait activity the save still holds the scenes to, with the time it has left.
+struct MeadowLook {
+    std::string shown;
+    int32_t waitId = 0;
+    eng::TimeSpan waitLeft;
+};
+
 // Launches the game on the save at `start` as a returning player whose finger, once the main room
 // shows, opens the narrative scenes from the navigation and the meadow's button (the built-in
-// player is stopped there); the activities the meadow shows, in the built-in player's words.
-std::string LookAtTheMeadow(const Options& options, eng::DateTime start) {
+// player is stopped there).
+MeadowLook LookAtTheMeadow(const Options& options, eng::DateTime start) {
     ResetGameProcess();
     GameRun run(options, start);
     if (!run.Until([] { return IdleScene() == "MainRoom"; }, 60)) {
@@ -52,10 +69,13 @@ std::string LookAtTheMeadow(const Options& options, eng::DateTime start) {
         ADD_FAILURE() << "the meadow could not be opened";
         return {};
     }
-    std::string shown;
+    MeadowLook look;
     for (NActivityController* activity : NSceneManager::CurrentScene()->GeneratedActivityControllers())
-        shown += (shown.empty() ? "" : ", ") + std::to_string(activity->Id());
-    return "Script sees the narrative scene 3 show " + shown;
+        look.shown += (look.shown.empty() ? "" : ", ") + std::to_string(activity->Id());
+    look.shown = "Script sees the narrative scene 3 show " + look.shown;
+    if (const NActivityData* wait = Wait::ActivityData()) look.waitId = wait->id;
+    look.waitLeft = Wait::LeftWaitTime();
+    return look;
 }
 
 // The hour's seed the save holds, read as the next process would.
@@ -69,10 +89,11 @@ int64_t StoredSeed(const Options& options) {
 }
 
 // After the kitchen the built-in player opens the narrative scenes from the navigation, loads the
-// meadow, taps the character there, hears its lines to the end of its flowchart and goes back. A
-// second launch within the same game hour shows the same activities; one after the full hour
-// starts a new seed.
-TEST(NarrativeRoad, TheBuiltInPlayerTalksInTheMeadowAndTheHourKeepsItsSelection) {
+// meadow and taps the character there, who stands on his stage point dressed by his configuration
+// and says his lines; his last asks the player to wait by the lantern, which reloads the meadow to
+// the lantern alone. A second launch twenty minutes on still shows the lantern alone with the rest
+// of the half hour to wait; one after the full hour finds the half hour over and a new seed drawn.
+TEST(NarrativeRoad, TheBuiltInPlayerTalksInTheMeadowAndHisWaitLineHoldsItToTheLantern) {
     eng::test::SaveFolderScope root{"bm-narrative-road"};
     Options options;
     options.saveDir = root.path() / "save";
@@ -86,7 +107,12 @@ TEST(NarrativeRoad, TheBuiltInPlayerTalksInTheMeadowAndTheHourKeepsItsSelection)
     int at = -1;
     for (const char* line : {"Script taps NavigationButton_NarrativeScene", "Script taps NarrativeSceneButton_3",
                              "Script sees the narrative scene 3 show ", "Script taps Bramble", "Analytic: ActivityInteraction",
-                             "Script hears Bramble say: ", "Script sees the character's flowchart end",
+                             "Script hears Bramble say: ",
+                             "Script sees Bramble stand on the stage's left point, facing right, dressed in Meadow "
+                             "(Cloth_Scarf Sprites/Actors/Bramble/Scarf)",
+                             "Script hears Bramble say: Wait for me by the lantern, it gets dark soon.",
+                             "Script sees the character's flowchart end",
+                             "Script sees the narrative scene 3 show 3012 alone, held by the wait line",
                              "Script taps NarrativeBackButton", "Script has left the narrative scene"}) {
         const auto entries = log->Entries();
         int found = -1;
@@ -95,7 +121,7 @@ TEST(NarrativeRoad, TheBuiltInPlayerTalksInTheMeadowAndTheHourKeepsItsSelection)
                 found = i;
                 break;
             }
-        ASSERT_GE(found, 0) << "missing, or out of order: " << line;
+        ASSERT_GE(found, 0) << "missing, or out of order: " << line << ScriptLines(*log);
         at = found;
     }
     EXPECT_TRUE(log->Contains("\"Scene\":\"3\"")) << "the tap's event names the meadow";
@@ -105,11 +131,24 @@ TEST(NarrativeRoad, TheBuiltInPlayerTalksInTheMeadowAndTheHourKeepsItsSelection)
     EXPECT_GE(seed, 100000000);
     EXPECT_LE(seed, 999999999);
 
-    EXPECT_EQ(LookAtTheMeadow(options, tuesday + eng::TimeSpan::FromMinutes(20)), first)
-        << "the same game hour shows the same activities";
+    EXPECT_NE(first, "Script sees the narrative scene 3 show 3012");
+    EXPECT_FALSE(log->Contains("Script sees the wait line reload nothing"));
+
+    // The road took a few game minutes before the wait line: twenty minutes after the first
+    // launch, a little more than ten of the half hour are left.
+    const MeadowLook held = LookAtTheMeadow(options, tuesday + eng::TimeSpan::FromMinutes(20));
+    EXPECT_EQ(held.shown, "Script sees the narrative scene 3 show 3012") << "the lantern alone";
+    EXPECT_EQ(held.waitId, 3012);
+    EXPECT_GT(held.waitLeft, eng::TimeSpan::FromMinutes(10));
+    EXPECT_LT(held.waitLeft, eng::TimeSpan::FromMinutes(15));
     EXPECT_EQ(StoredSeed(options), seed);
 
-    EXPECT_NE(LookAtTheMeadow(options, tuesday + eng::TimeSpan::FromHours(1)), "") << "the next hour shows the meadow too";
+    // Past its half hour the wait record still holds the meadow to the lantern, as it does until
+    // it is reset, with no time left; the scenes' hour draws its new seed all the same.
+    const MeadowLook nextHour = LookAtTheMeadow(options, tuesday + eng::TimeSpan::FromHours(1));
+    EXPECT_EQ(nextHour.shown, "Script sees the narrative scene 3 show 3012");
+    EXPECT_EQ(nextHour.waitId, 3012);
+    EXPECT_EQ(nextHour.waitLeft, eng::TimeSpan::Zero());
     EXPECT_NE(StoredSeed(options), seed) << "the next hour draws with a new seed";
     log->Stop();
     ResetGameProcess();
