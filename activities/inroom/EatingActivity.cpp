@@ -32,8 +32,6 @@ namespace bm {
 namespace {
 
 using activityscene::Cues;
-using activityscene::Curtain;
-using activityscene::Navigation;
 using inroomscene::Analytics;
 using inroomscene::Partner;
 
@@ -59,12 +57,7 @@ void TempEatingActivityLoadingState::Enter() {
 void TempEatingActivityOpeningState::Enter() { controller->StartRoutine(controller->OpeningRoutine()); }
 
 void TempEatingActivityIdleState::Enter() {
-    if (controller->StateMachine()->PreviousState() == controller->EatingState()) {
-        if (TempEatingActivityUIController* ui = controller->UiController()) {
-            ui->ShowUI();
-            ui->ShowGlobalUI();
-        }
-    }
+    if (controller->StateMachine()->PreviousState() == controller->EatingState()) controller->ShowPanels();
     if (controller->SelectedFood() != nullptr && controller->availableConsumableParticleSystem != nullptr)
         controller->availableConsumableParticleSystem->Play();
 }
@@ -113,29 +106,12 @@ void TempEatingActivityController::ListenToCelebrations() {
         }));
 }
 
-void TempEatingActivityController::CloseSceneController() {
-    levelUpPause.Reset();
-    if (closingState) stateMachine.ChangeState(*closingState);
-    else FinishClosing();   // closed before it was ever initialised
-}
-
-void TempEatingActivityController::OnStartLevelUp() {
-    if (showingPopupState) levelUpPause.Start(stateMachine, *showingPopupState);
-}
-
-void TempEatingActivityController::OnEndLevelUp() { levelUpPause.End(stateMachine); }
-
 void TempEatingActivityController::OnStartPartnerCelebrate() {
     if (eatingState && levelUpPause.Effective(stateMachine) == eatingState.get()) ChangeTo(*showingRewardState);
 }
 
 void TempEatingActivityController::OnStopPartnerCelebrate() {
     if (showingRewardState && levelUpPause.Effective(stateMachine) == showingRewardState.get()) ChangeTo(*idleState);
-}
-
-void TempEatingActivityController::GoMainRoom() {
-    if (!InState(idleState.get())) return;
-    if (SceneNavigationManager* nav = Navigation()) nav->LoadRootScene(MainRoomScene);
 }
 
 void TempEatingActivityController::OnSelectConsumable(const std::shared_ptr<OldConsumableData>& record) {
@@ -204,10 +180,7 @@ void TempEatingActivityController::StartEatingEngagedFood() {
         if (uiController != nullptr) uiController->OnConsumeFood(*food->Data());
     }
     if (PartnerController* partner = Partner()) partner->StartEating();
-    if (uiController != nullptr) {
-        uiController->HideUI();
-        uiController->HideGlobalUI();
-    }
+    HidePanels();
     if (DailyTasksManager* tasks = DailyTasksManager::Registered()) tasks->UpdateTask(Quest::Eat1Snack);
 }
 
@@ -227,8 +200,7 @@ eng::Routine TempEatingActivityController::LoadingRoutine() {
     co_await eng::NextFrame{};
     if (catalogue != nullptr) co_await catalogue->StartRoutine(catalogue->LoadDataEnumerator());
     FillPools();
-    ProjectReferencesManager* refs = GlobalGameStateManager::References();
-    if (refs != nullptr && refs->WorldBackground() != nullptr && backgroundData) refs->WorldBackground()->SwitchPattern(backgroundData);
+    SwitchBackground();
     if (PartnerController* partner = Partner()) {
         partner->OnEnterOldEatingActivity();
         if (partner->ArmsController() != nullptr) {
@@ -236,25 +208,11 @@ eng::Routine TempEatingActivityController::LoadingRoutine() {
             partner->ArmsController()->PinRightHand(rightHandPoint);
         }
     }
-    if (uiController != nullptr) {
-        uiController->Init(*this);
-        uiController->StartRoutine(uiController->ReloadConsumablesEnumerator(foodAvailableList));
-    }
+    ReloadButtons(foodAvailableList);
     stateMachine.ChangeState(*openingState);
 }
 
-eng::Routine TempEatingActivityController::OpeningRoutine() {
-    if (TransitionBackground* curtain = Curtain()) {
-        curtain->Hide();
-        co_await eng::WaitForSeconds{curtain->HideDuration()};
-    }
-    if (uiController != nullptr) {
-        uiController->ShowUI();
-        uiController->ShowGlobalUI();
-        co_await eng::WaitForSeconds{uiController->ShowUIDuration()};
-    }
-    stateMachine.ChangeState(*idleState);
-}
+eng::Routine TempEatingActivityController::OpeningRoutine() { co_await OpenToIdle(); }
 
 eng::Routine TempEatingActivityController::RewardRoutine() {
     // Runs to its end whatever the state does meanwhile.
@@ -270,27 +228,11 @@ eng::Routine TempEatingActivityController::RewardRoutine() {
 }
 
 eng::Routine TempEatingActivityController::ClosingRoutine() {
-    if (PartnerController* partner = Partner(); partner != nullptr && partner->ArmsController() != nullptr)
-        partner->ArmsController()->HardRelease();
-    if (uiController != nullptr) {
-        uiController->HideGlobalUI();
-        uiController->HideUI();
-        co_await eng::WaitForSeconds{uiController->HideUIDuration()};
-    }
+    co_await ReleaseHandsAndHidePanels();
     FinishClosing();
 }
 
 // ---- Food button -----------------------------------------------------------------------------
-
-void FoodButton::SetButton(const std::shared_ptr<FoodConsumableData>& food, TempEatingActivityController& controller) {
-    activityController = &controller;
-    SetButton(food, controller.Store());
-}
-
-void FoodButton::SetButton(std::shared_ptr<OldConsumableData> record, std::shared_ptr<NStoreObject> seller) {
-    adName = "BuyFood";
-    ConsumableBaseButton::SetButton(std::move(record), std::move(seller));
-}
 
 void FoodButton::OnButtonOnTap() {
     ProjectAudioManager* cues = ProjectAudioManager::Registered();

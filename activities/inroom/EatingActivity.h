@@ -7,14 +7,13 @@
 #include "activities/inroom/ActivityUIBaseController.h"
 #include "activities/inroom/ConsumableBaseButton.h"
 #include "activities/inroom/ConsumableRecords.h"
-#include "activities/inroom/LevelUpPause.h"
+#include "activities/inroom/InRoomActivityController.h"
 #include "framework/kit/State.h"
 #include "platform/core/Subscription.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
-#include "shell/navigation/SceneController.h"
 
 namespace eng {
 class GameObject;
@@ -24,23 +23,15 @@ struct Template;
 
 namespace bm {
 
-struct BackgroundPattern;
-class DisplayJuiceEffect2D;
 class EatingActivityDatabaseManager;
-class ExperienceBooster;
-class NStoreObject;
-class QuarnDisplay;
 class TempEatingActivityController;
 class TempEatingActivityUIController;
 class WorldInteractiveFoodConsumable;
 
 // Base of the feeding's states.
-class TempEatingActivityState : public State {
+class TempEatingActivityState : public InRoomActivityState<TempEatingActivityController> {
 public:
-    explicit TempEatingActivityState(TempEatingActivityController& owner) : controller(&owner) {}
-
-protected:
-    TempEatingActivityController* controller;
+    using InRoomActivityState::InRoomActivityState;
 };
 
 class TempEatingActivityLoadingState : public TempEatingActivityState {
@@ -84,17 +75,11 @@ public:
 
 // The in-room feeding: a row of food buttons; a chosen food waits in the room until tapped, then
 // the partner eats it and the meal pays soft currency and experience.
-class TempEatingActivityController : public SceneController {
+class TempEatingActivityController : public InRoomActivityController<TempEatingActivityController, TempEatingActivityUIController> {
 public:
     static constexpr const char* SceneName = "EatingActivity";
-    static constexpr const char* MainRoomScene = "MainRoom";
     using FoodRecord = std::shared_ptr<FoodConsumableData>;
 
-    int32_t currencyReward = 20;
-    std::shared_ptr<NStoreObject> store;
-    std::shared_ptr<const BackgroundPattern> backgroundData;
-    TempEatingActivityUIController* uiController = nullptr;
-    ExperienceBooster* experienceBooster = nullptr;
     eng::ParticleSystem* spawnParticleSystem = nullptr;
     eng::ParticleSystem* availableConsumableParticleSystem = nullptr;
     eng::GameObject* leftHandPoint = nullptr;
@@ -110,9 +95,6 @@ public:
     TempEatingActivityController();
     ~TempEatingActivityController() override;
 
-    int32_t CurrencyReward() const { return currencyReward; }
-    const std::shared_ptr<NStoreObject>& Store() const { return store; }
-    TempEatingActivityUIController* UiController() const { return uiController; }
     WorldInteractiveFoodConsumable* SelectedFood() const { return selectedFoodGameObject.Get(); }
     WorldInteractiveFoodConsumable* EngagedFood() const { return engagedFoodGameObject.Get(); }
 
@@ -120,33 +102,21 @@ public:
     State* OpeningState() override { return openingState.get(); }
     State* ClosingState() override { return closingState.get(); }
     State* IdleState() override { return idleState.get(); }
-    State* ShowingTutorialState() override { return nullptr; }
     State* ShowingPopupState() override { return showingPopupState.get(); }
     State* EatingState() const { return eatingState.get(); }
     State* ShowingRewardState() const { return showingRewardState.get(); }
 
     void Init() override;
-    void OnStartLevelUp() override;
-    void OnEndLevelUp() override;
-    void OnOpenRewardsPopup() override {}
-    void OnCloseRewardsPopup() override {}
-    void OnOpenIAPPopup() override {}
-    void OnCloseIAPPopup() override {}
-    // The device's back key leaves as the back button does.
-    void TryClose() override { GoMainRoom(); }
 
     // The partner's eating celebration begins and ends.
     void OnStartPartnerCelebrate();
     void OnStopPartnerCelebrate();
-    void GoMainRoom();
     bool CanSelectConsumable() const { return InState(idleState.get()); }
     void OnSelectConsumable(const std::shared_ptr<OldConsumableData>& record);
     // The chosen food is tapped: the partner eats it. False outside idle or with no food chosen.
     bool Consume();
     void EnqueueFoodGameObject(WorldInteractiveFoodConsumable& food);
     void DequeueFoodGameObject(const FoodRecord& record);
-
-    bool InState(const State* state) const { return state != nullptr && stateMachine.CurrentState() == state; }
 
     // The states' work.
     eng::Routine LoadingRoutine();
@@ -155,11 +125,6 @@ public:
     eng::Routine ClosingRoutine();
     void StartEatingEngagedFood();
     void ForgetEngagedFood() { engagedFoodGameObject.Reset(); }
-    // Changes state now, or once a showing level-up is over.
-    void ChangeTo(State& state) { levelUpPause.ChangeTo(stateMachine, state); }
-
-protected:
-    void CloseSceneController() override;
 
 private:
     // Each offered food gets its pool of objects made from its template.
@@ -175,19 +140,16 @@ private:
     std::unique_ptr<TempEatingActivityShowingRewardState> showingRewardState;
     eng::Ref<WorldInteractiveFoodConsumable> selectedFoodGameObject;
     eng::Ref<WorldInteractiveFoodConsumable> engagedFoodGameObject;
-    LevelUpPause levelUpPause;
     std::vector<eng::Subscription> celebrationSubscriptions;
 };
 
 // A food's shop button.
-class FoodButton : public ConsumableBaseButton {
+class FoodButton : public InRoomConsumableButton<TempEatingActivityController, FoodConsumableData> {
 public:
     static constexpr const char* TemplateTypeName = "FoodButton";
 
-    TempEatingActivityController* activityController = nullptr;
+    FoodButton() : InRoomConsumableButton("BuyFood") {}
 
-    void SetButton(const std::shared_ptr<FoodConsumableData>& food, TempEatingActivityController& controller);
-    void SetButton(std::shared_ptr<OldConsumableData> record, std::shared_ptr<NStoreObject> seller) override;
     void OnButtonOnTap() override;
     void OnAdCompleted(PlacementReward reward, bool completed) override;
     void CallAdAnalytic(bool completed) override;

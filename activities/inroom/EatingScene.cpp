@@ -31,32 +31,18 @@
 namespace bm {
 namespace {
 
+using inroomscene::Spot;
 using scenedata::Number;
-using scenedata::Vec3;
 
 constexpr const char* SceneData = "scenes/EatingActivity";
-
-eng::GameObject* Spot(const char* name, eng::GameObject* parent, const eng::Json& spots, eng::Vector3 fallback) {
-    eng::GameObject* spot = eng::GameObject::Create(name, parent);
-    spot->transform().localPosition = Vec3(spots, name, fallback);
-    return spot;
-}
 
 eng::ParticleSystem* Particles(const char* name, eng::GameObject* parent) {
     return eng::GameObject::Create(name, parent)->AddComponent<eng::ParticleSystem>();
 }
 
 TempEatingActivityUIController* BuildInterface(TempEatingActivityController& controller, eng::GameObject* root, const eng::Json& data) {
-    const eng::Ref<TempEatingActivityController> scene(&controller);
-    const inroomscene::Panels panels = inroomscene::BuildPanels(*root, data, "EatingCanvas", "EatingBackButton", "FoodButtons", [scene] {
-        if (scene) scene->GoMainRoom();
-    });
-    auto* ui = panels.canvas->AddComponent<TempEatingActivityUIController>();
-    ui->showUIDuration = panels.showUIDuration;
-    ui->hideUIDuration = panels.hideUIDuration;
-    ui->backButton = panels.backDisplay;
-    ui->buttonsContainer = panels.buttonsContainer;
-    ui->buttonsContainerDisplay = panels.buttonsContainerDisplay;
+    auto* ui = inroomscene::BuildInterface<TempEatingActivityUIController>(controller, *root, data, "EatingCanvas", "EatingBackButton",
+                                                                           "FoodButtons");
     RegisterEatingTemplateTypes();
     ui->foodButtonPrefab = eng::Resources::Load<eng::Template>(data.value("foodButton", std::string("InRoom/Prefabs/FoodButton")));
     if (!ui->foodButtonPrefab) eng::Log::Error("<color=red>The feeding has no food button template</color>");
@@ -68,13 +54,9 @@ TempEatingActivityUIController* BuildInterface(TempEatingActivityController& con
 void RegisterEatingTemplateTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
-        eng::RegisterUiTemplateTypes();
-        if (!eng::TemplateTypes::IsRegistered("QuarnDisplay")) RegisterQuarnTemplateTypes();
-        RegisterWidgetTemplateTypes();
+        inroomscene::RegisterPanelTemplateTypes();
         RegisterFoodTemplateTypes();
-        eng::TemplateTypes::Register<FoodButton>(FoodButton::TemplateTypeName, [](FoodButton& b, const eng::TemplateValues& v) {
-            ReadConsumableButton(b, v);
-        });
+        inroomscene::RegisterButtonTemplateType<FoodButton>();
     });
 }
 
@@ -87,11 +69,8 @@ void BuildEatingScene() {
     const eng::Json& data = *loaded;
     eng::GameObject* root = eng::GameObject::Create("EatingActivityController");
     auto* controller = root->AddComponent<TempEatingActivityController>();
-    controller->currencyReward = static_cast<int32_t>(Number(data, "currencyReward", 20.f));
+    inroomscene::SetActivityValues(*controller, data);
     controller->poolSizePerFood = static_cast<int>(Number(data, "poolSizePerFood", 2.f));
-    if (auto background = eng::DataAssets::Load<BackgroundData>(data.value("background", std::string())))
-        controller->backgroundData = background->Pattern();
-    controller->store = eng::DataAssets::Load<NStoreObject>(data.value("store", std::string("Stores/ActivitiesStore")));
     controller->catalogue = root->AddComponent<EatingActivityDatabaseManager>();
     root->AddComponent<PartnerActivitiesManager>()->Load();
 
@@ -101,11 +80,7 @@ void BuildEatingScene() {
     controller->rightHandPoint = Spot("RightHandPoint", room, spots, {0.25f, 1.05f, -0.3f});
     controller->dequeuePoint = &Spot("DequeuePoint", room, spots, {0.f, 0.9f, -0.8f})->transform();
     controller->enqueuePoint = &Spot("EnqueuePoint", room, spots, {0.f, -5.f, 0.f})->transform();
-    eng::GameObject* booster = Spot("ExperienceBooster", room, spots, {0.f, 1.5f, -0.5f});
-    auto* experience = booster->AddComponent<ExperienceBooster>();
-    experience->boostValue = static_cast<int>(Number(data, "experience", 10.f));
-    experience->levelManager = LevelManager::Instance();
-    controller->experienceBooster = experience;
+    controller->experienceBooster = inroomscene::BuildExperienceBooster(room, data, spots);
     controller->spawnParticleSystem = Particles("SpawnParticles", controller->dequeuePoint->gameObject());
     controller->availableConsumableParticleSystem = Particles("AvailableParticles", controller->dequeuePoint->gameObject());
     controller->uiController = BuildInterface(*controller, root, data);

@@ -2,8 +2,14 @@
 
 #include "activities/common/ScenePieces.h"
 #include "activities/photobooth/SceneDataValues.h"
+#include "economy/levels/LevelManager.h"
+#include "economy/trading/NStoreObject.h"
 #include "framework/ui/QuarnButton.h"
 #include "framework/ui/QuarnDisplay.h"
+#include "framework/ui/QuarnTemplateTypes.h"
+#include "platform/engine/DataAssets.h"
+#include "platform/ui/UiTemplateTypes.h"
+#include "rooms/decoration/DecorationRecords.h"
 #include "partner/controller/PartnerController.h"
 #include "shell/global/GlobalCanvasManager.h"
 #include "platform/ui/Canvas.h"
@@ -55,6 +61,34 @@ Panels BuildPanels(eng::GameObject& root, const eng::Json& data, const std::stri
     slide->startHidden = true;
     panels.buttonsContainerDisplay = slide;
     return panels;
+}
+
+ActivityValues ReadActivityValues(const eng::Json& data) {
+    ActivityValues values;
+    values.currencyReward = static_cast<int32_t>(scenedata::Number(data, "currencyReward", 20.f));
+    if (auto background = eng::DataAssets::Load<BackgroundData>(data.value("background", std::string())))
+        values.background = background->Pattern();
+    values.store = eng::DataAssets::Load<NStoreObject>(data.value("store", std::string("Stores/ActivitiesStore")));
+    return values;
+}
+
+eng::GameObject* Spot(const char* name, eng::GameObject* parent, const eng::Json& spots, eng::Vector3 fallback) {
+    eng::GameObject* spot = eng::GameObject::Create(name, parent);
+    spot->transform().localPosition = scenedata::Vec3(spots, name, fallback);
+    return spot;
+}
+
+ExperienceBooster* BuildExperienceBooster(eng::GameObject* parent, const eng::Json& data, const eng::Json& spots) {
+    auto* experience = Spot("ExperienceBooster", parent, spots, {0.f, 1.5f, -0.5f})->AddComponent<ExperienceBooster>();
+    experience->boostValue = static_cast<int>(scenedata::Number(data, "experience", 10.f));
+    experience->levelManager = LevelManager::Instance();
+    return experience;
+}
+
+void RegisterPanelTemplateTypes() {
+    eng::RegisterUiTemplateTypes();
+    if (!eng::TemplateTypes::IsRegistered("QuarnDisplay")) RegisterQuarnTemplateTypes();
+    RegisterWidgetTemplateTypes();
 }
 
 }  // namespace bm::inroomscene

@@ -1,7 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "activities/inroom/ConsumableBaseButton.h"
 #include "partner/input/WorldTapTrigger.h"
 #include "platform/core/Json.h"
 #include "platform/engine/GameObject.h"
@@ -11,7 +14,10 @@
 
 namespace bm {
 
+struct BackgroundPattern;
 class DisplayJuiceEffect2D;
+class ExperienceBooster;
+class NStoreObject;
 class PartnerAnalyticsManager;
 class PartnerController;
 class QuarnDisplay;
@@ -36,6 +42,52 @@ struct Panels {
 };
 Panels BuildPanels(eng::GameObject& root, const eng::Json& data, const std::string& canvasName, const std::string& backButtonName,
                    const std::string& rowName, std::function<void()> back);
+
+// The panels given to the activity's interface controller `UI`; the back button leaves for the
+// main room through the controller.
+template <class UI, class Controller>
+UI* BuildInterface(Controller& controller, eng::GameObject& root, const eng::Json& data, const std::string& canvasName,
+                   const std::string& backButtonName, const std::string& rowName) {
+    const eng::Ref<Controller> scene(&controller);
+    const Panels panels = BuildPanels(root, data, canvasName, backButtonName, rowName, [scene] {
+        if (scene) scene->GoMainRoom();
+    });
+    auto* ui = panels.canvas->template AddComponent<UI>();
+    ui->showUIDuration = panels.showUIDuration;
+    ui->hideUIDuration = panels.hideUIDuration;
+    ui->backButton = panels.backDisplay;
+    ui->buttonsContainer = panels.buttonsContainer;
+    ui->buttonsContainerDisplay = panels.buttonsContainerDisplay;
+    return ui;
+}
+
+// The values that head an in-room activity's scene data: "currencyReward" (20), "background" and
+// "store" ("Stores/ActivitiesStore").
+struct ActivityValues {
+    int32_t currencyReward = 20;
+    std::shared_ptr<const BackgroundPattern> background;
+    std::shared_ptr<NStoreObject> store;
+};
+ActivityValues ReadActivityValues(const eng::Json& data);
+template <class Controller>
+void SetActivityValues(Controller& controller, const eng::Json& data) {
+    ActivityValues values = ReadActivityValues(data);
+    controller.currencyReward = values.currencyReward;
+    controller.backgroundData = std::move(values.background);
+    controller.store = std::move(values.store);
+}
+
+// An object under `parent` at its spot of the scene data's "spots", or at `fallback`.
+eng::GameObject* Spot(const char* name, eng::GameObject* parent, const eng::Json& spots, eng::Vector3 fallback);
+// The activity's experience booster at its spot, boosting by the data's "experience" (10).
+ExperienceBooster* BuildExperienceBooster(eng::GameObject* parent, const eng::Json& data, const eng::Json& spots);
+
+// The template types the activity's panels and buttons are made of, then `Button`'s.
+void RegisterPanelTemplateTypes();
+template <class Button>
+void RegisterButtonTemplateType() {
+    eng::TemplateTypes::Register<Button>(Button::TemplateTypeName, [](Button& b, const eng::TemplateValues& v) { ReadConsumableButton(b, v); });
+}
 
 // Gives a world object its tap collider ("colliderCenter", "colliderSize" among the values) on
 // the world tap input's room layer, with presses, releases and taps bound to the object.

@@ -35,7 +35,6 @@ namespace {
 
 using activityscene::Cues;
 using activityscene::Curtain;
-using activityscene::Navigation;
 using inroomscene::Analytics;
 using inroomscene::Partner;
 
@@ -67,11 +66,7 @@ void TempGardeningActivityLoadingState::Enter() {
 void TempGardeningActivityOpeningState::Enter() { controller->StartRoutine(controller->OpeningRoutine()); }
 
 void TempGardeningActivityIdleState::Enter() {
-    if (controller->StateMachine()->PreviousState() != controller->WateringState()) return;
-    if (TempGardeningActivityUIController* ui = controller->UiController()) {
-        ui->ShowUI();
-        ui->ShowGlobalUI();
-    }
+    if (controller->StateMachine()->PreviousState() == controller->WateringState()) controller->ShowPanels();
 }
 
 void TempGardeningActivityWateringState::Enter() { controller->StartRoutine(controller->WateringRoutine()); }
@@ -92,23 +87,6 @@ void TempGardeningActivityController::Init() {
     showingPopupState = std::make_unique<TempGardeningActivityState>(*this);
     wateringState = std::make_unique<TempGardeningActivityWateringState>(*this);
     stateMachine.ChangeState(*loadingState);
-}
-
-void TempGardeningActivityController::CloseSceneController() {
-    levelUpPause.Reset();
-    if (closingState) stateMachine.ChangeState(*closingState);
-    else FinishClosing();   // closed before it was ever initialised
-}
-
-void TempGardeningActivityController::OnStartLevelUp() {
-    if (showingPopupState) levelUpPause.Start(stateMachine, *showingPopupState);
-}
-
-void TempGardeningActivityController::OnEndLevelUp() { levelUpPause.End(stateMachine); }
-
-void TempGardeningActivityController::GoMainRoom() {
-    if (!InState(idleState.get())) return;
-    if (SceneNavigationManager* nav = Navigation()) nav->LoadRootScene(MainRoomScene);
 }
 
 void TempGardeningActivityController::PlayPuff(eng::Vector3 position) {
@@ -310,10 +288,7 @@ eng::Routine TempGardeningActivityController::WateringRoutine() {
     gardeningSaveData.plants.push_back({record->UniqueID(), record->name, selectedDirtyPatchIndex});
     SaveData();
     if (DailyTasksManager* tasks = DailyTasksManager::Registered()) tasks->UpdateTask(Quest::Plant1Seed);
-    if (uiController != nullptr) {
-        uiController->HideUI();
-        uiController->HideGlobalUI();
-    }
+    HidePanels();
     if (PartnerController* partner = Partner()) partner->StartWatering(patch->transform().position());
     co_await eng::WaitForSeconds{firstWateringSeconds};
 
@@ -436,37 +411,18 @@ eng::Routine TempGardeningActivityController::LoadingRoutine() {
             partner->SetWaterCan(can);
         }
     }
-    ProjectReferencesManager* refs = GlobalGameStateManager::References();
-    if (refs != nullptr && refs->WorldBackground() != nullptr && backgroundData) refs->WorldBackground()->SwitchPattern(backgroundData);
-    if (uiController != nullptr) {
-        uiController->Init(*this);
-        uiController->StartRoutine(uiController->ReloadConsumablesEnumerator(seedAvailableList));
-    }
+    SwitchBackground();
+    ReloadButtons(seedAvailableList);
     stateMachine.ChangeState(*openingState);
 }
 
 eng::Routine TempGardeningActivityController::OpeningRoutine() {
     if (PartnerController* partner = Partner()) partner->OnEnterGardeningActivity();
-    if (TransitionBackground* curtain = Curtain()) {
-        curtain->Hide();
-        co_await eng::WaitForSeconds{curtain->HideDuration()};
-    }
-    if (uiController != nullptr) {
-        uiController->ShowUI();
-        uiController->ShowGlobalUI();
-        co_await eng::WaitForSeconds{uiController->ShowUIDuration()};
-    }
-    stateMachine.ChangeState(*idleState);
+    co_await OpenToIdle();
 }
 
 eng::Routine TempGardeningActivityController::ClosingRoutine() {
-    if (PartnerController* partner = Partner(); partner != nullptr && partner->ArmsController() != nullptr)
-        partner->ArmsController()->HardRelease();
-    if (uiController != nullptr) {
-        uiController->HideGlobalUI();
-        uiController->HideUI();
-        co_await eng::WaitForSeconds{uiController->HideUIDuration()};
-    }
+    co_await ReleaseHandsAndHidePanels();
     if (TransitionBackground* curtain = Curtain()) {
         curtain->Show();
         co_await eng::WaitForSeconds{curtain->ShowDuration()};
@@ -481,16 +437,6 @@ eng::Routine TempGardeningActivityController::ClosingRoutine() {
 }
 
 // ---- Seed button -----------------------------------------------------------------------------
-
-void SeedButton::SetButton(const std::shared_ptr<SeedConsumableData>& seed, TempGardeningActivityController& controller) {
-    activityController = &controller;
-    SetButton(seed, controller.Store());
-}
-
-void SeedButton::SetButton(std::shared_ptr<OldConsumableData> record, std::shared_ptr<NStoreObject> seller) {
-    adName = "BuySeed";
-    ConsumableBaseButton::SetButton(std::move(record), std::move(seller));
-}
 
 void SeedButton::OnButtonOnTap() {
     ProjectAudioManager* cues = ProjectAudioManager::Registered();

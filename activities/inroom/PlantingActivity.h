@@ -7,7 +7,7 @@
 #include "activities/inroom/ActivityUIBaseController.h"
 #include "activities/inroom/ConsumableBaseButton.h"
 #include "activities/inroom/ConsumableRecords.h"
-#include "activities/inroom/LevelUpPause.h"
+#include "activities/inroom/InRoomActivityController.h"
 #include "activities/inroom/WorldPlanting.h"
 #include "framework/kit/State.h"
 #include "framework/save/PersistentVariable.h"
@@ -16,7 +16,6 @@
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
-#include "shell/navigation/SceneController.h"
 
 namespace eng {
 class GameObject;
@@ -26,19 +25,13 @@ struct Template;
 
 namespace bm {
 
-struct BackgroundPattern;
-class ExperienceBooster;
-class NStoreObject;
 class TempGardeningActivityController;
 class TempGardeningActivityUIController;
 
 // Base of the planting's states.
-class TempGardeningActivityState : public State {
+class TempGardeningActivityState : public InRoomActivityState<TempGardeningActivityController> {
 public:
-    explicit TempGardeningActivityState(TempGardeningActivityController& owner) : controller(&owner) {}
-
-protected:
-    TempGardeningActivityController* controller;
+    using InRoomActivityState::InRoomActivityState;
 };
 
 class TempGardeningActivityLoadingState : public TempGardeningActivityState {
@@ -74,19 +67,14 @@ public:
 
 // The in-room planting: seeds dropped on the room's dirt patches are watered into plants, which
 // are reaped for soft currency. The planted list is saved and stands again on the next visit.
-class TempGardeningActivityController : public SceneController {
+class TempGardeningActivityController
+    : public InRoomActivityController<TempGardeningActivityController, TempGardeningActivityUIController> {
 public:
     static constexpr const char* SceneName = "PlantingActivity";
-    static constexpr const char* MainRoomScene = "MainRoom";
     static constexpr const char* ArrowTweenId = "GardeningArrowPointerLoop";
     static constexpr const char* UnreadableKey = "DELETEGardeningSaveData.Unreadable";
     using SeedRecord = std::shared_ptr<SeedConsumableData>;
 
-    int32_t currencyReward = 20;
-    std::shared_ptr<NStoreObject> store;
-    std::shared_ptr<const BackgroundPattern> backgroundData;
-    TempGardeningActivityUIController* uiController = nullptr;
-    ExperienceBooster* experienceBooster = nullptr;
     eng::Transform* enqueuePoint = nullptr;
     eng::Transform* arrowPointerTransform = nullptr;
     eng::ParticleSystem* puffParticleSystem = nullptr;
@@ -108,9 +96,6 @@ public:
     TempGardeningActivityController();
     ~TempGardeningActivityController() override;
 
-    int32_t CurrencyReward() const { return currencyReward; }
-    const std::shared_ptr<NStoreObject>& Store() const { return store; }
-    TempGardeningActivityUIController* UiController() const { return uiController; }
     WaterCan* WaterCanInstance() const { return waterCanInstance.Get(); }
     void WaterCanInstance(WaterCan* can) { waterCanInstance = can; }
     WorldInteractiveSeed* EngagedSeedGameObject() const { return engagedSeedGameObject.Get(); }
@@ -121,21 +106,11 @@ public:
     State* OpeningState() override { return openingState.get(); }
     State* ClosingState() override { return closingState.get(); }
     State* IdleState() override { return idleState.get(); }
-    State* ShowingTutorialState() override { return nullptr; }
     State* ShowingPopupState() override { return showingPopupState.get(); }
     State* WateringState() const { return wateringState.get(); }
 
     void Init() override;
-    void OnStartLevelUp() override;
-    void OnEndLevelUp() override;
-    void OnOpenRewardsPopup() override {}
-    void OnCloseRewardsPopup() override {}
-    void OnOpenIAPPopup() override {}
-    void OnCloseIAPPopup() override {}
-    // The device's back key leaves as the back button does.
-    void TryClose() override { GoMainRoom(); }
 
-    void GoMainRoom();
     void PlayPuff(eng::Vector3 position);
     void RefreshPointingArrow();
     void SelectNextAvailableDirtyPatch();
@@ -152,17 +127,11 @@ public:
     WorldInteractivePlant* CreatePlant(const std::shared_ptr<PlantData>& record, WorldInteractiveDirtPatch& patch);
     void SaveData();
 
-    bool InState(const State* state) const { return state != nullptr && stateMachine.CurrentState() == state; }
-    void ChangeTo(State& state) { levelUpPause.ChangeTo(stateMachine, state); }
-
     // The states' work.
     eng::Routine LoadingRoutine();
     eng::Routine OpeningRoutine();
     eng::Routine WateringRoutine();
     eng::Routine ClosingRoutine();
-
-protected:
-    void CloseSceneController() override;
 
 private:
     eng::Routine SpawnRoutine(WorldInteractiveSeed* seed);
@@ -183,18 +152,15 @@ private:
     eng::Ref<WaterCan> waterCanInstance;
     eng::Ref<WorldInteractiveSeed> engagedSeedGameObject;
     eng::Ref<WorldInteractivePlant> growingPlant;
-    LevelUpPause levelUpPause;
 };
 
 // A seed's shop button.
-class SeedButton : public ConsumableBaseButton {
+class SeedButton : public InRoomConsumableButton<TempGardeningActivityController, SeedConsumableData> {
 public:
     static constexpr const char* TemplateTypeName = "SeedButton";
 
-    TempGardeningActivityController* activityController = nullptr;
+    SeedButton() : InRoomConsumableButton("BuySeed") {}
 
-    void SetButton(const std::shared_ptr<SeedConsumableData>& seed, TempGardeningActivityController& controller);
-    void SetButton(std::shared_ptr<OldConsumableData> record, std::shared_ptr<NStoreObject> seller) override;
     void OnButtonOnTap() override;
     void OnAdCompleted(PlacementReward reward, bool completed) override;
     void CallAdAnalytic(bool completed) override;

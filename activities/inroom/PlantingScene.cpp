@@ -34,7 +34,6 @@ namespace bm {
 namespace {
 
 using scenedata::Number;
-using scenedata::Vec3;
 
 constexpr const char* SceneData = "scenes/PlantingActivity";
 
@@ -67,16 +66,8 @@ WorldInteractiveDirtPatch* BuildPatch(TempGardeningActivityController& controlle
 }
 
 TempGardeningActivityUIController* BuildInterface(TempGardeningActivityController& controller, eng::GameObject* root, const eng::Json& data) {
-    const eng::Ref<TempGardeningActivityController> scene(&controller);
-    const inroomscene::Panels panels = inroomscene::BuildPanels(*root, data, "PlantingCanvas", "PlantingBackButton", "SeedButtons", [scene] {
-        if (scene) scene->GoMainRoom();
-    });
-    auto* ui = panels.canvas->AddComponent<TempGardeningActivityUIController>();
-    ui->showUIDuration = panels.showUIDuration;
-    ui->hideUIDuration = panels.hideUIDuration;
-    ui->backButton = panels.backDisplay;
-    ui->buttonsContainer = panels.buttonsContainer;
-    ui->buttonsContainerDisplay = panels.buttonsContainerDisplay;
+    auto* ui = inroomscene::BuildInterface<TempGardeningActivityUIController>(controller, *root, data, "PlantingCanvas",
+                                                                              "PlantingBackButton", "SeedButtons");
     ui->seedButtonPrefab = eng::Resources::Load<eng::Template>(data.value("seedButton", std::string("InRoom/Prefabs/SeedButton")));
     if (!ui->seedButtonPrefab) eng::Log::Error("<color=red>The planting has no seed button template</color>");
     return ui;
@@ -87,14 +78,10 @@ TempGardeningActivityUIController* BuildInterface(TempGardeningActivityControlle
 void RegisterGardeningInRoomTemplateTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
-        eng::RegisterUiTemplateTypes();
-        if (!eng::TemplateTypes::IsRegistered("QuarnDisplay")) RegisterQuarnTemplateTypes();
-        RegisterWidgetTemplateTypes();
+        inroomscene::RegisterPanelTemplateTypes();
         RegisterPlantingTemplateTypes();
         RegisterWaterCanTemplateType();
-        eng::TemplateTypes::Register<SeedButton>(SeedButton::TemplateTypeName, [](SeedButton& b, const eng::TemplateValues& v) {
-            ReadConsumableButton(b, v);
-        });
+        inroomscene::RegisterButtonTemplateType<SeedButton>();
     });
 }
 
@@ -108,12 +95,9 @@ void BuildPlantingScene() {
     const eng::Json& data = *loaded;
     eng::GameObject* root = eng::GameObject::Create("PlantingActivityController");
     auto* controller = root->AddComponent<TempGardeningActivityController>();
-    controller->currencyReward = static_cast<int32_t>(Number(data, "currencyReward", 20.f));
+    inroomscene::SetActivityValues(*controller, data);
     controller->poolSizePerSeed = static_cast<int>(Number(data, "poolSizePerSeed", 2.f));
     controller->firstWateringSeconds = Number(data, "firstWateringSeconds", 1.f);
-    if (auto background = eng::DataAssets::Load<BackgroundData>(data.value("background", std::string())))
-        controller->backgroundData = background->Pattern();
-    controller->store = eng::DataAssets::Load<NStoreObject>(data.value("store", std::string("Stores/ActivitiesStore")));
     controller->seedCatalogue = eng::DataAssets::LoadAll<SeedConsumableData>(data.value("seeds", std::string("ScriptableObjectsRuntime/Seeds")));
     controller->plantCatalogue = eng::DataAssets::LoadAll<PlantData>(data.value("plants", std::string("ScriptableObjectsRuntime/RoomPlants")));
     const eng::Json seedPlants = data.value("seedPlants", eng::Json::object());
@@ -125,18 +109,12 @@ void BuildPlantingScene() {
 
     const eng::Json spots = data.value("spots", eng::Json::object());
     eng::GameObject* room = eng::GameObject::Create("Room", root);
-    controller->enqueuePoint = &eng::GameObject::Create("EnqueuePoint", room)->transform();
-    controller->enqueuePoint->localPosition = Vec3(spots, "EnqueuePoint", {0.f, -5.f, 0.f});
+    controller->enqueuePoint = &inroomscene::Spot("EnqueuePoint", room, spots, {0.f, -5.f, 0.f})->transform();
     eng::GameObject* arrow = eng::GameObject::Create("ArrowPointer", room);
     arrow->SetActive(false);
     controller->arrowPointerTransform = &arrow->transform();
     controller->puffParticleSystem = eng::GameObject::Create("Puff", room)->AddComponent<eng::ParticleSystem>();
-    eng::GameObject* booster = eng::GameObject::Create("ExperienceBooster", room);
-    booster->transform().localPosition = Vec3(spots, "ExperienceBooster", {0.f, 1.5f, -0.5f});
-    auto* experience = booster->AddComponent<ExperienceBooster>();
-    experience->boostValue = static_cast<int>(Number(data, "experience", 10.f));
-    experience->levelManager = LevelManager::Instance();
-    controller->experienceBooster = experience;
+    controller->experienceBooster = inroomscene::BuildExperienceBooster(room, data, spots);
     const eng::Json patches = data.value("patches", eng::Json::array());
     int index = 0;
     for (const auto& at : patches) {
