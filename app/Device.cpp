@@ -9,6 +9,7 @@
 
 #include "devtools/CheatsManager.h"
 #include "devtools/codes/PasswordController.h"
+#include "online/backend/PushedCheats.h"
 #include "online/crosspromo/CrossPromoData.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
@@ -89,6 +90,8 @@ int RunDevice(const Options& options) {
     }
     // What the cheat menu's toggle stores, before the cheat service looks for it.
     if (options.qaDevice) eng::PlayerPrefs::SetString(CheatsManager::QAMenuKey, eng::DeviceInfo::UniqueIdentifier());
+    // Until the main scene has loaded the game's data.
+    PushedCheats::HoldUntilReady();
 
     int exitCode = 0;
     {

@@ -31,6 +31,7 @@
 #include "narrative/conversations/ConversationsManager.h"
 #include "narrative/conversations/ConversationsSceneController.h"
 #include "narrative/engine/NActivityDatabaseLoader.h"
+#include "online/backend/PushedCheats.h"
 #include "narrative/engine/NarrativeHostScene.h"
 #include "partner/catalogues/DressUpCatalogues.h"
 #include "partner/dressup/DressUpSceneController.h"
@@ -96,6 +97,7 @@ constexpr const char* kDefaultRoomsLayout = "Rooms/DefaultRoomsLayout";
 class GameDataLoadedChannel : public eng::Component {
 public:
     GameEvent event;
+    eng::Subscription readyForPushedCheats;
 };
 
 // What the reminders read of the game. No onboarding runs yet, so it counts as finished, as the
@@ -378,7 +380,10 @@ void BuildLoadingScene() {
 void BuildMainScene() {
     eng::GameObject* main = eng::GameObject::Create("GlobalGameStateManager");
     auto* refs = main->AddComponent<ProjectReferencesManager>();
-    refs->onGameDataLoadedGameEvent = &main->AddComponent<GameDataLoadedChannel>()->event;
+    auto* dataLoaded = main->AddComponent<GameDataLoadedChannel>();
+    refs->onGameDataLoadedGameEvent = &dataLoaded->event;
+    // A pushed cheat waits for the game's data: the currencies and levels it works on load with it.
+    dataLoaded->readyForPushedCheats = dataLoaded->event.Subscribe([] { PushedCheats::Ready(); });
     refs->sceneNavigationManager = eng::GameObject::Create("SceneNavigationManager", main)->AddComponent<SceneNavigationManager>();
     refs->projectAudioManager = eng::GameObject::Create("ProjectAudioManager", main)->AddComponent<ProjectAudioManager>();
     refs->partnerAnalyticsManager = eng::GameObject::Create("PartnerAnalyticsManager", main)->AddComponent<PartnerAnalyticsManager>();

@@ -1,4 +1,5 @@
 #include "app/ScriptedPlayer.h"
+#include "app/QaTester.h"
 
 #include <algorithm>
 
@@ -846,7 +847,8 @@ void ScriptedPlayer::PlayNarrative() {
 }
 
 void ScriptedPlayer::Update() {
-    if (ReleasePending()) return;
+    // On the QA device the tester may have the game to itself for a moment.
+    if (QaTester::HoldsTheRoad() || ReleasePending()) return;
     if (!roomLogged && IdleScene() == "MainRoom") {
         roomLogged = true;
         LogPlacedFurniture();

@@ -5,9 +5,11 @@
 #   run-online.sh BACKEND_EXE GAME_EXE [game options...]
 # The game runs as a tester's QA device: its data is the shipped data with an app keys file that
 # trusts a cheat key made for this run (as a QA build's would), and the backend's cheats server
-# signs with that key. After the first run a signed cheat bundle, an unsigned one and a tampered
-# one are pushed to the device (`brackenmoor-backend cheats push`); a second run receives them and
-# a third shows what stayed.
+# signs with that key. After the first run two signed cheat bundles are pushed to the device
+# (`brackenmoor-backend cheats push`), each beside copies that must be dropped: the first unsigned
+# and tampered, the second unsigned and pushed to another install, a plain player's phone that runs
+# once before the pushes and once after; a second run of the QA device receives them and a third
+# shows what stayed.
 set -uo pipefail
 backend_exe="${1:?the backend program}"
 game_exe="${2:?the game program}"
@@ -57,20 +59,33 @@ url="http://127.0.0.1:$(cat "$work/port")"
 play() {
   "$game_exe" --backend "$url" "$@" --data-dir "$work/data" --qa-device
 }
+# Another install: a player's own phone, which push messaging knows once it has started.
+play_other() {
+  "$game_exe" --backend "$url" --save-dir "$work/other-device" --data-dir "$work/data" --seconds 20
+}
 
 play "$@"
 status=$?
 if [ $status -eq 0 ]; then
-  # Five more days, counted as the cheat "qa-days"; the other two must be dropped.
-  bundle='{"Variables":[{"idVariable":"3d69df4e-4e87-4b92-b3c0-9a9848945ee3","value":"5","operation":2}],"Methods":[]}'
+  echo "run-online: another device starts"
+  play_other || status=1
+  # Five more days, counted as the cheat "qa-days", and 100 coins from the game's cheat class,
+  # counted as "qa-coins".
+  days='{"Variables":[{"idVariable":"3d69df4e-4e87-4b92-b3c0-9a9848945ee3","value":"5","operation":2}],"Methods":[]}'
+  coins='{"Variables":[],"Methods":[{"classGUID":"39a0fae8-dce4-4be3-bd17-97a45e174383","methodGUID":"8cf3c1ed-6e9a-48ca-8e21-0739d4830afb","parameters":[{"type":"System.Int32","value":"100"}]}]}'
   device=$(cat "$save_dir/device_id")
+  other=$(cat "$work/other-device/device_id")
   # The first run's last inbox poll may still wait on the backend for a second: a push in that time
   # would be handed to a device that is gone.
   sleep 1.5
-  for push in qa-days: qa-unsigned:--unsigned qa-tampered:--tampered; do
-    "$backend_exe" cheats push --backend "$url" --key "$work/cheats.key" --device "$device" \
-      --bundle-text "$bundle" --cheat "${push%%:*}" ${push#*:} || status=1
+  for push in "$device|$days|qa-days|" "$device|$days|qa-days|--unsigned" "$device|$days|qa-days|--tampered" \
+              "$device|$coins|qa-coins|" "$device|$coins|qa-coins|--unsigned" "$other|$coins|qa-coins|"; do
+    IFS='|' read -r to bundle cheat how <<< "$push"
+    "$backend_exe" cheats push --backend "$url" --key "$work/cheats.key" --device "$to" \
+      --bundle-text "$bundle" --cheat "$cheat" $how || status=1
   done
+  echo "run-online: the other device takes the coins pushed to it"
+  play_other || status=1
   echo "run-online: the device restarts and takes its pushed cheats"
   play "$@" || status=1
   echo "run-online: the device restarts once more"

@@ -17,7 +17,11 @@
 namespace bm {
 
 // The empty base of every cheat class; cheat operations are static, so no cheat class is made.
-struct CheatDefinition {};
+struct CheatDefinition {
+    // The cheats server's answer to a cheat code (codes/PasswordController.h); nested, as the cheat
+    // popup has a component of the same short name.
+    struct CheatResponse;
+};
 
 struct CheatClassAttribute {
     std::string GUID;

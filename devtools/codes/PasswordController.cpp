@@ -202,7 +202,7 @@ void HttpPasswordRequest::CallQuarnCheat(const std::string& cheat, const std::st
                           Fail();
                           return;
                       }
-                      const std::optional<CheatResponse> answer = eng::RecordJson::FromJson<CheatResponse>(request.Text());
+                      const auto answer = eng::RecordJson::FromJson<CheatDefinition::CheatResponse>(request.Text());
                       // The body is a bundle: never logged.
                       if (!answer) {
                           eng::Log::Info("QuarnCheats server response invalid");

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "devtools/CheatMethods.h"
 #include "online/http/RewardResponse.h"
 #include "platform/core/Event.h"
 #include "platform/engine/Component.h"
@@ -17,7 +18,7 @@
 namespace bm {
 
 // The cheats server's answer to a cheat code: the bundle, signed for this device.
-struct CheatResponse {
+struct CheatDefinition::CheatResponse {
     struct jsonMSG {
         std::string json;
         std::optional<std::string> signature;   // base64 Ed25519 over device id + json
@@ -28,8 +29,8 @@ struct CheatResponse {
     int32_t insertId = 0;
     std::optional<jsonMSG> bundle;
 };
-ENG_RECORD(CheatResponse::jsonMSG, json, signature);
-ENG_RECORD(CheatResponse, success, code, message, insertId, bundle);
+ENG_RECORD(CheatDefinition::CheatResponse::jsonMSG, json, signature);
+ENG_RECORD(CheatDefinition::CheatResponse, success, code, message, insertId, bundle);
 
 // The code-entry field and its server calls: a typed code goes to the reward-code server, and a
 // code it does not know goes to the cheats server, whose signed bundle the cheat service applies.

@@ -17,6 +17,13 @@ public:
     static void Register(Entry entry);   // an empty entry unregisters
     static void Redeem(const std::string& bundle, const std::optional<std::string>& cheatCounter,
                        const std::optional<std::string>& signature);
+
+    // Pushes waiting on the backend come in as the game starts, before the pieces a bundle works on
+    // are up: applied then, one would count its use and do nothing. From HoldUntilReady until Ready
+    // bundles wait, in the order they came; HoldUntilReady also forgets any still waiting.
+    static void HoldUntilReady();
+    static void Ready();   // redeems the waiting bundles in order; later ones go straight through
+    static size_t Waiting();
 };
 
 }  // namespace bm

@@ -306,6 +306,39 @@ TEST_F(PushedGameCheat, SignedForTheQADeviceItGivesTheCurrencyOnceAndBothStayAft
     EXPECT_EQ(CheatsManager::GetCheatUses("qa-coins"), 1);
 }
 
+// Pushes waiting on the backend come in while the game starts: they wait for it, then apply in turn.
+TEST_F(PushedGameCheat, PushedBeforeTheGameIsReadyItWaitsAndThenGivesTheCurrencyOnce) {
+    const int before = currencies->SoftCurrency();
+    PushedCheats::HoldUntilReady();
+    Push(key.Sign(eng::DeviceInfo::UniqueIdentifier() + Bundle));
+    Push(std::nullopt);
+    EXPECT_EQ(currencies->SoftCurrency(), before);
+    EXPECT_EQ(CheatsManager::GetCheatUses("qa-coins"), 0);
+    EXPECT_EQ(PushedCheats::Waiting(), 2u);
+
+    PushedCheats::Ready();
+    engine->Step();
+    EXPECT_EQ(currencies->SoftCurrency(), before + 100);   // the unsigned one is dropped as it would be at once
+    EXPECT_EQ(CheatsManager::GetCheatUses("qa-coins"), 1);
+    EXPECT_EQ(PushedCheats::Waiting(), 0u);
+
+    // Once the game is ready, a push applies as it comes.
+    Push(key.Sign(eng::DeviceInfo::UniqueIdentifier() + Bundle));
+    EXPECT_EQ(currencies->SoftCurrency(), before + 200);
+    EXPECT_EQ(CheatsManager::GetCheatUses("qa-coins"), 2);
+}
+
+TEST_F(PushedGameCheat, ANewStartForgetsThePushesAnEarlierOneHeld) {
+    const int before = currencies->SoftCurrency();
+    PushedCheats::HoldUntilReady();
+    Push(key.Sign(eng::DeviceInfo::UniqueIdentifier() + Bundle));
+    PushedCheats::HoldUntilReady();
+    PushedCheats::Ready();
+    engine->Step();
+    EXPECT_EQ(currencies->SoftCurrency(), before);
+    EXPECT_EQ(CheatsManager::GetCheatUses("qa-coins"), 0);
+}
+
 struct RefusedPush {
     const char* name;
     bool qaDevice;
