@@ -189,32 +189,12 @@ void GodModeMethodsCheatsUISection::OnEnable() {
     AddAllClasses();
 }
 
-std::vector<eng::GameObject*> GodModeMethodsCheatsUISection::Rows() const {
-    std::vector<eng::GameObject*> out;
-    for (const eng::Ref<eng::GameObject>& row : rows)
-        if (row) out.push_back(row.Get());
-    return out;
-}
+std::vector<eng::GameObject*> GodModeMethodsCheatsUISection::Rows() const { return rows.Live(); }
 
-void GodModeMethodsCheatsUISection::ClearRows() {
-    // Gone from the list at once; the objects themselves at the end of the frame.
-    for (const eng::Ref<eng::GameObject>& row : rows)
-        if (row) {
-            row->SetActive(false);
-            eng::Destroy(row.Get());
-        }
-    rows.clear();
-}
+void GodModeMethodsCheatsUISection::ClearRows() { rows.Clear(); }
 
 eng::GameObject* GodModeMethodsCheatsUISection::AddRow(const eng::LazyTemplate& prefab) {
-    const std::shared_ptr<const eng::Template> row = prefab.Get();
-    if (!row || !methodsContent) {
-        eng::Log::Error("Cheat-method section without its row template or list");
-        return nullptr;
-    }
-    eng::GameObject* made = eng::Instantiate(*row, methodsContent.Get(), false);
-    rows.emplace_back(made);
-    return made;
+    return rows.Add(prefab, methodsContent.Get(), "Cheat-method section without its row template or list");
 }
 
 void GodModeMethodsCheatsUISection::AddAllClasses() {

@@ -6,6 +6,7 @@
 
 #include "devtools/CheatMethods.h"
 #include "devtools/CheatsUISection.h"
+#include "devtools/cheatmenu/SectionRows.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/LazyTemplate.h"
 #include "platform/engine/Ref.h"
@@ -110,7 +111,7 @@ private:
     void SetReturnLabel(const std::string& text, bool interactable);
 
     std::vector<std::string> Class;
-    std::vector<eng::Ref<eng::GameObject>> rows;
+    SectionRows rows;
 };
 
 }  // namespace bm

@@ -352,31 +352,12 @@ void GodModeVarsCheatsUISection::OnDisable() {
 
 void GodModeVarsCheatsUISection::OnCollectionChanged() { Show(FootButtons, PendingVariables::Any()); }
 
-std::vector<eng::GameObject*> GodModeVarsCheatsUISection::Rows() const {
-    std::vector<eng::GameObject*> out;
-    for (const eng::Ref<eng::GameObject>& row : rows)
-        if (row) out.push_back(row.Get());
-    return out;
-}
+std::vector<eng::GameObject*> GodModeVarsCheatsUISection::Rows() const { return rows.Live(); }
 
-void GodModeVarsCheatsUISection::ClearRows() {
-    for (const eng::Ref<eng::GameObject>& row : rows)
-        if (row) {
-            row->SetActive(false);
-            eng::Destroy(row.Get());
-        }
-    rows.clear();
-}
+void GodModeVarsCheatsUISection::ClearRows() { rows.Clear(); }
 
 eng::GameObject* GodModeVarsCheatsUISection::AddRow(const eng::LazyTemplate& prefab) {
-    const std::shared_ptr<const eng::Template> row = prefab.Get();
-    if (!row || !variablesContent) {
-        eng::Log::Error("Variable section without its row template or list");
-        return nullptr;
-    }
-    eng::GameObject* made = eng::Instantiate(*row, variablesContent.Get(), false);
-    rows.emplace_back(made);
-    return made;
+    return rows.Add(prefab, variablesContent.Get(), "Variable section without its row template or list");
 }
 
 void GodModeVarsCheatsUISection::AddVariableRow(const VariableBase& variable, bool collectionName) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "devtools/CheatsUISection.h"
+#include "devtools/cheatmenu/SectionRows.h"
 #include "framework/save/PersistentTypeData.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Event.h"
@@ -132,7 +133,7 @@ private:
     void Write(std::vector<std::string> ids);   // a copy: writing unmarks
 
     std::vector<std::string> Collections;
-    std::vector<eng::Ref<eng::GameObject>> rows;
+    SectionRows rows;
     eng::EventHandle pendingListener = 0;
 };
 
