@@ -108,10 +108,16 @@ std::vector<int32_t> ShownActivities(NSceneController& scene) {
         if (activity != nullptr && activity->Data() != nullptr) ids.push_back(activity->Id());
     return ids;
 }
+// The activities the narrative scene shows, in the built-in player's words; a wait activity in
+// force that the scene shows alone is named as such.
 std::string ShownIn(NSceneController& scene) {
+    const std::vector<int32_t> shown = ShownActivities(scene);
     std::string ids;
-    for (int32_t id : ShownActivities(scene)) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
-    return "Script sees the narrative scene " + std::to_string(scene.SceneId()) + " show " + ids;
+    for (int32_t id : shown) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+    const NActivityData* wait = WaitActivity::ActivityData();
+    const bool held = wait != nullptr && shown == std::vector<int32_t>{wait->id};
+    return "Script sees the narrative scene " + std::to_string(scene.SceneId()) + " show " + ids +
+           (held ? " alone, held by the wait line" : "");
 }
 
 // Where the speaking actor stands, which way it faces and what it wears, read off the live actor:
@@ -540,16 +546,27 @@ void ScriptedPlayer::PlayKitchen() {
             if (Tap("NavigationButton_" + std::string(CookingSceneController::SceneName))) step = Step::PickIngredients;
             break;
         case Step::PickIngredients:
-            if (idle == CookingSceneController::SceneName && PickRecipe()) step = Step::Cook;
+            if (idle == CookingSceneController::SceneName && PickRecipe()) {
+                kitchenAdAsked = false;
+                step = Step::Cook;
+            }
             break;
         case Step::Cook:
-            if (auto* currency = dynamic_cast<CurrencyPopup*>(top); currency != nullptr && !currency->animating) {
-                if (currency->adsButton && Tap(currency->adsButton->gameObject()->name)) step = Step::CollectCreation;
+        case Step::CollectCreation:
+            // Short of tickets, the currency popup offers a video for them; it may open on the press
+            // itself or a frame after it.
+            if (auto* currency = dynamic_cast<CurrencyPopup*>(top); currency != nullptr) {
+                if (!kitchenAdAsked && !currency->animating && currency->adsButton &&
+                    Tap(currency->adsButton->gameObject()->name)) {
+                    kitchenAdAsked = true;   // the popup stays while its video plays
+                    step = Step::CollectCreation;
+                }
                 break;
             }
-            if (idle == CookingSceneController::SceneName && Tap("CookButton")) step = Step::CollectCreation;
-            break;
-        case Step::CollectCreation:
+            if (step == Step::Cook) {
+                if (idle == CookingSceneController::SceneName && Tap("CookButton")) step = Step::CollectCreation;
+                break;
+            }
             if (auto* creation = dynamic_cast<CookingCreationPopup*>(top); creation != nullptr && !creation->animating) {
                 if (CurrencyManager* currencies = CurrencyManager::Registered()) softBeforeRewards = currencies->SoftCurrency();
                 if (Tap("CreationCollectButton")) step = Step::CloseKitchenRewards;
@@ -736,13 +753,24 @@ void ScriptedPlayer::PlayNarrative() {
                 step = Step::LeaveNarrative;
                 break;
             }
-            if (Tap(NarrativeHostSceneController::SceneButtonPrefix + std::to_string(host->sceneIds[narrativeSceneIndex])))
+            const eng::Ref<NSceneController> before(NSceneManager::CurrentScene());
+            if (Tap(NarrativeHostSceneController::SceneButtonPrefix + std::to_string(host->sceneIds[narrativeSceneIndex]))) {
+                askedFrom = before;
                 step = Step::TapCharacter;
+            }
             break;
         }
         case Step::TapCharacter: {
+            // The scene asked for is built behind the transition, in place of the one shown before.
             NSceneController* scene = NSceneManager::CurrentScene();
-            if (host == nullptr || scene == nullptr || scene->SceneId() != host->sceneIds[narrativeSceneIndex]) break;
+            if (host == nullptr || scene == nullptr || (askedFrom && scene == askedFrom.Get())) break;
+            const int32_t asked = host->sceneIds[narrativeSceneIndex];
+            if (scene->SceneId() != asked) {
+                // A wait activity in force is shown in its own scene, whichever scene is asked for.
+                if (WaitActivity::ActivityData() == nullptr) break;
+                eng::Log::Info("Script asks for the narrative scene " + std::to_string(asked) + " and sees the scene " +
+                               std::to_string(scene->SceneId()) + " of the wait line");
+            }
             NActivityController* character = nullptr;
             for (NActivityController* activity : scene->GeneratedActivityControllers()) {
                 if (activity == nullptr || activity->Data() == nullptr) continue;
@@ -824,8 +852,8 @@ void ScriptedPlayer::PlayNarrative() {
                     if (waited < reloadWaitSeconds) break;
                     eng::Log::Warning("Script sees the wait line reload nothing");
                 } else if (waitLine) {
-                    if (ShownActivities(*scene) == std::vector<int32_t>{now.id} && now.left > eng::TimeSpan::Zero())
-                        eng::Log::Info(ShownIn(*scene) + " alone, held by the wait line");
+                    if (ShownActivities(*scene) == std::vector<int32_t>{now.id})
+                        eng::Log::Info(ShownIn(*scene));
                     else
                         eng::Log::Warning(ShownIn(*scene) + " after the wait line for " + std::to_string(now.id));
                 }
@@ -937,6 +965,13 @@ void ScriptedPlayer::Update() {
             BaseStandController* stand = store != nullptr && store->SliderController() != nullptr ? store->SliderController()->SelectedStand() : nullptr;
             if (stand == nullptr || !stand->Data()) break;
             boughtRecord = stand->Data()->UniqueID();
+            // A returning player bought it on an earlier run: there is nothing new to buy or place.
+            if (stand->CurrentState() == BaseStandController::StandState::Sold) {
+                eng::Log::Info("Script sees the stand of " + boughtRecord + " sold to it already");
+                boughtRecord.clear();
+                step = Step::LeaveStore;
+                break;
+            }
             eng::Log::Info("Script taps the stand of " + boughtRecord);
             TapWorld(stand->transform().position());
             step = Step::Buy;
@@ -952,7 +987,13 @@ void ScriptedPlayer::Update() {
             if (!Paused() && IdleScene() == "FurnitureStore" && Tap("StoreBackButton")) step = Step::Decorate;
             break;
         case Step::Decorate:
-            if (!Paused() && IdleScene() == "MainRoom" && Tap("DecorateButton")) step = Step::TapSlot;
+            if (Paused() || IdleScene() != "MainRoom") break;
+            if (boughtRecord.empty()) {
+                waited = 0.f;
+                step = Step::Converse;
+            } else if (Tap("DecorateButton")) {
+                step = Step::TapSlot;
+            }
             break;
         case Step::TapSlot: {
             auto* room = eng::GameObject::FindObjectOfType<MainRoomController>();

@@ -129,6 +129,7 @@ private:
     bool finishTried = false;      // the garden's finish-now is pressed once a visit
     bool harvested = false;
     bool adWatched = false;
+    bool kitchenAdAsked = false;   // the kitchen's currency popup's video is asked for once a cook
     float bubbleWait = 0.f;
     bool gardenFirst = false;        // the currency popup's video is asked for once
     Step afterAlbum = Step::Done;
@@ -136,6 +137,7 @@ private:
     size_t narrativeSceneIndex = 0;   // which of the hosting scene's buttons is tried
     std::string talkingFlowchart;     // the flowchart of the character tapped
     std::string heardLine;
+    eng::Ref<NSceneController> askedFrom;     // the narrative scene shown when another was asked for
     eng::Ref<NSceneController> talkedScene;   // the narrative scene the character stood in
     bool watchReload = false;                 // a reload after its lines is still to be read
     struct WaitState {

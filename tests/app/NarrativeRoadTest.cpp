@@ -31,13 +31,18 @@ std::string WalkToTheMeadow(const Options& options, eng::DateTime start, eng::Lo
     ResetGameProcess();
     log.Clear();
     GameRun run(options, start);
-    if (!run.Until([&] { return log.Contains("Script has left the narrative scene"); }, 200)) {
+    if (!run.Until([&] { return log.Contains("Script has left the narrative scene"); }, 400)) {
         ADD_FAILURE() << "the built-in player did not leave the narrative scene:" << ScriptLines(log);
         return {};
     }
     for (const auto& e : log.Entries())
         if (e.text.rfind("Script sees the narrative scene 3 show ", 0) == 0) return e.text;
     return {};
+}
+
+void ExpectNoErrors(const eng::LogCapture& log) {
+    for (const auto& e : log.Entries())
+        if (e.level == eng::LogLevel::Error || e.level == eng::LogLevel::Exception) ADD_FAILURE() << e.text;
 }
 
 using Wait = NSceneController::RuntimeData::OverwrittenWaitActivity;
@@ -91,8 +96,9 @@ int64_t StoredSeed(const Options& options) {
 // After the kitchen the built-in player opens the narrative scenes from the navigation, loads the
 // meadow and taps the character there, who stands on his stage point dressed by his configuration
 // and says his lines; his last asks the player to wait by the lantern, which reloads the meadow to
-// the lantern alone. A second launch twenty minutes on still shows the lantern alone with the rest
-// of the half hour to wait; one after the full hour finds the half hour over and a new seed drawn.
+// the lantern alone. The built-in player's second run twenty minutes on finds the lantern alone,
+// and a launch five minutes later the rest of the half hour to wait; one after the full hour finds
+// the half hour over and a new seed drawn.
 TEST(NarrativeRoad, TheBuiltInPlayerTalksInTheMeadowAndHisWaitLineHoldsItToTheLantern) {
     eng::test::SaveFolderScope root{"bm-narrative-road"};
     Options options;
@@ -125,8 +131,7 @@ TEST(NarrativeRoad, TheBuiltInPlayerTalksInTheMeadowAndHisWaitLineHoldsItToTheLa
         at = found;
     }
     EXPECT_TRUE(log->Contains("\"Scene\":\"3\"")) << "the tap's event names the meadow";
-    for (const auto& e : log->Entries())
-        if (e.level == eng::LogLevel::Error || e.level == eng::LogLevel::Exception) ADD_FAILURE() << e.text;
+    ExpectNoErrors(*log);
     const int64_t seed = StoredSeed(options);
     EXPECT_GE(seed, 100000000);
     EXPECT_LE(seed, 999999999);
@@ -134,13 +139,23 @@ TEST(NarrativeRoad, TheBuiltInPlayerTalksInTheMeadowAndHisWaitLineHoldsItToTheLa
     EXPECT_NE(first, "Script sees the narrative scene 3 show 3012");
     EXPECT_FALSE(log->Contains("Script sees the wait line reload nothing"));
 
-    // The road took a few game minutes before the wait line: twenty minutes after the first
-    // launch, a little more than ten of the half hour are left.
-    const MeadowLook held = LookAtTheMeadow(options, tuesday + eng::TimeSpan::FromMinutes(20));
+    // The built-in player's second run on the save finds the meadow still held to the lantern; the
+    // lantern is all the scenes show, so it finds no one to talk to and goes back.
+    EXPECT_EQ(WalkToTheMeadow(options, tuesday + eng::TimeSpan::FromMinutes(20), *log),
+              "Script sees the narrative scene 3 show 3012 alone, held by the wait line");
+    EXPECT_TRUE(log->Contains("Script asks for the narrative scene 5 and sees the scene 3 of the wait line")) << ScriptLines(*log);
+    EXPECT_TRUE(log->Contains("Script sees no character in any narrative scene"));
+    EXPECT_FALSE(log->Contains("Script hears ")) << ScriptLines(*log);
+    ExpectNoErrors(*log);
+    EXPECT_EQ(StoredSeed(options), seed);
+
+    // The road took a few game minutes before the wait line: twenty-five minutes after the first
+    // launch, a little more than five of the half hour are left.
+    const MeadowLook held = LookAtTheMeadow(options, tuesday + eng::TimeSpan::FromMinutes(25));
     EXPECT_EQ(held.shown, "Script sees the narrative scene 3 show 3012") << "the lantern alone";
     EXPECT_EQ(held.waitId, 3012);
-    EXPECT_GT(held.waitLeft, eng::TimeSpan::FromMinutes(10));
-    EXPECT_LT(held.waitLeft, eng::TimeSpan::FromMinutes(15));
+    EXPECT_GT(held.waitLeft, eng::TimeSpan::FromMinutes(5));
+    EXPECT_LT(held.waitLeft, eng::TimeSpan::FromMinutes(10));
     EXPECT_EQ(StoredSeed(options), seed);
 
     // Past its half hour the wait record still holds the meadow to the lantern, as it does until
