@@ -4,31 +4,33 @@
 
 namespace eng {
 
-void InputField::Select() {
-    if (interactable && IsActiveAndEnabled()) focused = true;
+void TextEntry::Select() {
+    if (focused || !interactable || !CanFocus()) return;
+    focused = true;
+    onSelect.Invoke(text);
 }
 
-void InputField::Deselect() {
+void TextEntry::Deselect() {
     if (!focused) return;
     focused = false;
     onEndEdit.Invoke(text);
 }
 
-std::string InputField::Limited(const std::string& value) const {
+std::string TextEntry::Limited(const std::string& value) const {
     if (characterLimit <= 0) return value;
     return value.substr(0, Utf8PrefixBytes(value, characterLimit));
 }
 
-void InputField::SetText(const std::string& value) {
+void TextEntry::SetText(const std::string& value) {
     const std::string limited = Limited(value);
     if (limited == text) return;
     text = limited;
     onValueChanged.Invoke(text);
 }
 
-void InputField::SetTextWithoutNotify(const std::string& value) { text = Limited(value); }
+void TextEntry::SetTextWithoutNotify(const std::string& value) { text = Limited(value); }
 
-std::string InputField::Typable(const std::string& keys) const {
+std::string TextEntry::Typable(const std::string& keys) const {
     if (contentType == ContentType::Standard) return keys;
     std::string kept = text;
     for (const char key : keys) {
@@ -40,8 +42,8 @@ std::string InputField::Typable(const std::string& keys) const {
     return kept.substr(text.size());
 }
 
-bool InputField::Type(const std::string& keys) {
-    if (!focused || !interactable) return false;
+bool TextEntry::Type(const std::string& keys) {
+    if (!TouchScreenKeyboardShown() || !interactable) return false;
     SetText(text + Typable(keys));
     return true;
 }

@@ -124,7 +124,7 @@ std::vector<GameObject*> InterfaceScreen::ElementsAt(Vector2 screen) {
         Graphic* g = *it;
         if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;
         const RectTransform* rt = g->gameObject()->GetComponent<RectTransform>();
-        if (rt == nullptr || !UiRaycast::GroupsLetRaycastsThrough(*g->gameObject())) continue;
+        if (rt == nullptr || !UiRaycast::GroupsLetRaycastsThrough(*g->gameObject()) || UiRaycast::ScaledToNothing(*g->gameObject())) continue;
         const Rect r = UiRaycast::ScreenRect(*rt);
         if (screen.x >= r.xMin() && screen.x <= r.xMax() && screen.y >= r.yMin() && screen.y <= r.yMax())
             found.push_back(g->gameObject());
@@ -141,7 +141,7 @@ void InterfaceScreen::Paint(Texture& screen) {
     for (Graphic* g : DrawOrder()) {
         if (!g->IsActiveAndEnabled() || dynamic_cast<Text*>(g) != nullptr) continue;
         const RectTransform* rt = g->gameObject()->GetComponent<RectTransform>();
-        if (rt == nullptr) continue;
+        if (rt == nullptr || UiRaycast::ScaledToNothing(*g->gameObject())) continue;
         Rect area = UiRaycast::ScreenRect(*rt);
         Color color = g->color;
         color.a *= CanvasGroup::EffectiveAlpha(*g->gameObject());

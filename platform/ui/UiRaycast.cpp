@@ -38,6 +38,11 @@ bool UiRaycast::GroupsLetRaycastsThrough(const GameObject& object) {
     return true;
 }
 
+bool UiRaycast::ScaledToNothing(const GameObject& object) {
+    const Vector3 scale = object.transform().lossyScale();
+    return scale.x == 0.f || scale.y == 0.f;
+}
+
 bool UiRaycast::IsPointerOverUi(Vector2 screen) {
     for (Graphic* g : GameObject::FindObjectsOfType<Graphic>()) {
         if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;
@@ -45,7 +50,7 @@ bool UiRaycast::IsPointerOverUi(Vector2 screen) {
         const Canvas* canvas = object.GetComponentInParent<Canvas>();
         if (canvas == nullptr || !canvas->IsActiveAndEnabled()) continue;
         const RectTransform* rt = object.GetComponent<RectTransform>();
-        if (rt == nullptr || !GroupsLetRaycastsThrough(object)) continue;
+        if (rt == nullptr || !GroupsLetRaycastsThrough(object) || ScaledToNothing(object)) continue;
         const Rect r = ScreenRect(*rt);
         if (screen.x >= r.xMin() && screen.x <= r.xMax() && screen.y >= r.yMin() && screen.y <= r.yMax()) return true;
     }

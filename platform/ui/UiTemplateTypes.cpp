@@ -33,6 +33,16 @@ void ReadColor(const TemplateValues& v, Color& out) {
     out = {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
+void ReadTextEntry(const TemplateValues& v, TextEntry& f) {
+    v.Read("text", f.text);
+    v.Read("characterLimit", f.characterLimit);
+    v.Read("interactable", f.interactable);
+    int contentType = static_cast<int>(f.contentType);
+    v.Read("contentType", contentType);   // Standard 0, IntegerNumber 1, DecimalNumber 2
+    if (contentType >= 0 && contentType <= 2) f.contentType = static_cast<TextEntry::ContentType>(contentType);
+    f.placeholder = v.Find<Text>("placeholder");
+}
+
 }  // namespace
 
 void RegisterUiTemplateTypes() {
@@ -125,13 +135,12 @@ void RegisterUiTemplateTypes() {
         if (movement >= 0 && movement <= 2) s.movementType = static_cast<ScrollRect::MovementType>(movement);
     });
     TemplateTypes::Register<InputField>("InputField", [](InputField& f, const TemplateValues& v) {
-        v.Read("text", f.text);
-        v.Read("characterLimit", f.characterLimit);
-        v.Read("interactable", f.interactable);
-        int contentType = static_cast<int>(f.contentType);
-        v.Read("contentType", contentType);   // Standard 0, IntegerNumber 1, DecimalNumber 2
-        if (contentType >= 0 && contentType <= 2) f.contentType = static_cast<InputField::ContentType>(contentType);
-        f.placeholder = v.Find<Text>("placeholder");
+        ReadTextEntry(v, f);
+        v.Read("shouldHideMobileInput", f.shouldHideMobileInput);
+    });
+    TemplateTypes::Register<RichTextInputField>("RichTextInputField", [](RichTextInputField& f, const TemplateValues& v) {
+        ReadTextEntry(v, f);
+        v.Read("shouldHideSoftKeyboard", f.shouldHideSoftKeyboard);
     });
     TemplateTypes::Register<Dropdown>("Dropdown", [](Dropdown& d, const TemplateValues& v) {
         d.captionText = v.Find<Text>("captionText");

@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGeometry.h"
+#include "platform/ui/UiRaycast.h"
 #include "tests/testmain/TestKit.h"
 
 namespace {
@@ -100,6 +101,22 @@ TEST_F(InterfaceScreen, GroupsAndColoursFadeAnImageOverWhatLiesBelow) {
     const Texture t = Painted();
     EXPECT_EQ(Rgb(t, 10, 10), (std::array<int, 3>{127, 127, 127})) << "white times 127/255";
     EXPECT_EQ(Rgb(t, 70, 10), (std::array<int, 3>{255, 255, 255})) << "a group at alpha 0 hides its images";
+}
+
+TEST_F(InterfaceScreen, AnElementScaledToNothingUnderItsParentIsNeitherDrawnNorHit) {
+    GameObject* panel = GameObject::Create("Panel", canvas);
+    panel->AddComponent<eng::RectTransform>()->sizeDelta = {100.f, 80.f};
+    GameObject* box = Box(panel, 0, 0, 50, 40, Color(1, 0, 0))->gameObject();
+    for (const eng::Vector3 scale : {eng::Vector3{1, 0, 1}, eng::Vector3{0, 1, 1}}) {
+        panel->transform().localScale = scale;
+        EXPECT_EQ(Rgb(Painted(), 10, 10), (std::array<int, 3>{0, 0, 0}));
+        EXPECT_EQ(eng::InterfaceScreen::ElementAt({10.f, 10.f}), nullptr);
+        EXPECT_FALSE(eng::UiRaycast::IsPointerOverUi({10.f, 10.f}));
+    }
+    panel->transform().localScale = eng::Vector3::one();
+    EXPECT_EQ(Rgb(Painted(), 10, 10), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(eng::InterfaceScreen::ElementAt({10.f, 10.f}), box);
+    EXPECT_TRUE(eng::UiRaycast::IsPointerOverUi({10.f, 10.f}));
 }
 
 TEST_F(InterfaceScreen, CanvasesDrawInSortingOrder) {
