@@ -8,6 +8,9 @@
 #include "devtools/cheatmenu/GodModeVarsCheatsUISection.h"
 #include "devtools/cheatmenu/SnapshotCheatsUISection.h"
 #include "devtools/cheatmenu/WarningLogic.h"
+#include "devtools/replay/VirtualKeyBoard.h"
+#include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/Button.h"
 #include "services/ServiceTemplateTypes.h"
@@ -171,12 +174,40 @@ void RegisterVariableSection() {
     });
 }
 
+void RegisterKeyboard() {
+    eng::TemplateTypes::Register<VirtualKeyBoard>("VirtualKeyBoard", [](VirtualKeyBoard& k, const eng::TemplateValues& v) {
+        Link(v, "InputFieldDisplay", k.InputFieldDisplay);
+        LinkObject(v, "BackgroundPanel", k.BackgroundPanel);
+        for (auto [key, lines] : {std::pair{"NumericLines", &k.NumericLines}, std::pair{"AlphabeticLines", &k.AlphabeticLines},
+                                  std::pair{"SymbolsLines", &k.SymbolsLines}})
+            for (eng::GameObject* line : v.Objects(key)) lines->emplace_back(line);
+        v.Read("ScaleAnim", k.ScaleAnim);
+    });
+    eng::TemplateTypes::Register<KeyboardButtonKey>("KeyboardButtonKey", [](KeyboardButtonKey& key, const eng::TemplateValues& v) {
+        std::string character;
+        v.Read("Char", character);
+        if (!character.empty()) {
+            const char32_t code = eng::FirstUtf8CodePoint(character);
+            const bool one = eng::Utf8PrefixBytes(character, 1) == character.size();
+            if (one && code <= 0xFFFF && code != 0xFFFD) key.Char = static_cast<char16_t>(code);
+            else eng::Log::Warning("KeyboardButtonKey: \"" + character + "\" is not one 16-bit character");
+        }
+        for (auto [name, flag] : {std::pair{"IsChar", &key.IsChar}, std::pair{"EnterKey", &key.EnterKey}, std::pair{"MayusKey", &key.MayusKey},
+                                  std::pair{"BackspaceKey", &key.BackspaceKey}, std::pair{"NumbersKey", &key.NumbersKey},
+                                  std::pair{"AlphabethKey", &key.AlphabethKey}, std::pair{"SpaceKey", &key.SpaceKey},
+                                  std::pair{"HideKey", &key.HideKey}, std::pair{"SymbolsKey", &key.SymbolsKey}})
+            v.Read(name, *flag);
+        Link(v, "VirtualKeyBoard", key.VirtualKeyBoard);
+    });
+}
+
 void RegisterAll() {
     RegisterServiceTemplateTypes();
     RegisterMenu();
     RegisterMethodSection();
     RegisterSnapshotSection();
     RegisterVariableSection();
+    RegisterKeyboard();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "devtools/RirezururizediCheats.h"
+#include "devtools/replay/VirtualKeyBoard.h"
 #include "devtools/replay/WriteReplayInputs.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Camera.h"
@@ -84,6 +85,7 @@ void ReadReplayInputs::TapAt(int finger, eng::Vector2 position) {
     if (element == nullptr) {
         eng::Input::InjectTouchDown(finger, position.x, position.y);
         eng::Input::InjectTouchUp(finger, position.x, position.y);
+        VirtualKeyBoard::Instance()->FollowSelectedField();
         return;
     }
     eng::PointerEventData data(position, finger);
@@ -93,6 +95,7 @@ void ReadReplayInputs::TapAt(int finger, eng::Vector2 position) {
     eng::PointerEvents::Down(*element, data);
     if (alive) eng::PointerEvents::Up(*element, data);
     if (alive && eng::InterfaceScreen::ElementAt(position) == element) eng::PointerEvents::Click(*element, data);
+    VirtualKeyBoard::Instance()->FollowSelectedField();
 }
 
 int64_t ReadReplayInputs::WaitMilliseconds(float seconds) {
@@ -161,7 +164,11 @@ bool ReadReplayInputs::Handle(const InputMacro::Action& action) {
             StartDrags({{0, Point(action, 0), Point(action, 2)}, {1, Point(action, 4), Point(action, 6)}});
             return false;
         case Kind::Field: {
-            if (eng::InputField* followed = WriteReplayInputs::SelectedField()) followed->SetText(action.text);
+            const VirtualKeyBoard* keyboard = VirtualKeyBoard::Instance();
+            eng::TextEntry* followed = keyboard->legacyField ? static_cast<eng::TextEntry*>(keyboard->legacyField.Get())
+                                       : keyboard->gtxField  ? keyboard->gtxField.Get()
+                                                             : SelectedInputField::Find(true).Entry();
+            if (followed != nullptr) followed->SetText(action.text);
             else eng::Log::Warning("Replay: no input field is selected for a Field line");
             break;
         }

@@ -123,12 +123,25 @@ void WriteReplayInputs::WriteLine(const std::string& line) {
     OnWritingInputs().Invoke(sb);
 }
 
+VirtualKeyBoard* WriteReplayInputs::Keyboard() {
+    if (!virtualKeyboard) virtualKeyboard = VirtualKeyBoard::Instance();
+    return virtualKeyboard.Get();
+}
+
 void WriteReplayInputs::FollowSelectedField() {
-    eng::InputField* selected = SelectedField();
-    if (selected == nullptr || selected == legacyField.Get()) return;   // one listener per edit
+    const SelectedInputField selected = SelectedInputField::Find(true);
+    eng::TextEntry* entry = selected.Entry();
+    if (entry == nullptr || dynamic_cast<eng::TextEntry*>(followed.Get()) == entry) return;   // one listener per edit
     StopFollowing();
-    legacyField = selected;
-    fieldListener = selected->onEndEdit.Add([this](const std::string& text) {
+    VirtualKeyBoard* keyboard = Keyboard();
+    if (selected.rich != nullptr) {
+        keyboard->gtxField = selected.rich;
+        followed = selected.rich;
+    } else {
+        keyboard->legacyField = selected.basic;
+        followed = selected.basic;
+    }
+    fieldListener = entry->onEndEdit.Add([this](const std::string& text) {
         // Only this recorder's listener goes: the field's own listeners stay.
         WriteLine(InputMacro::FieldLine(text));
         StopFollowing();
@@ -136,23 +149,18 @@ void WriteReplayInputs::FollowSelectedField() {
 }
 
 void WriteReplayInputs::StopFollowing() {
-    if (eng::InputField* field = legacyField.Get(); field != nullptr && fieldListener != 0) field->onEndEdit.Remove(fieldListener);
+    if (auto* entry = dynamic_cast<eng::TextEntry*>(followed.Get()); entry != nullptr && fieldListener != 0) entry->onEndEdit.Remove(fieldListener);
     fieldListener = 0;
-    legacyField = nullptr;
+    if (followed && virtualKeyboard) {
+        virtualKeyboard->gtxField = nullptr;
+        virtualKeyboard->legacyField = nullptr;
+    }
+    followed = nullptr;
 }
 
 void WriteReplayInputs::OnDestroy() {
     StopFollowing();
     if (instance.Get() == this) instance = nullptr;
-}
-
-eng::InputField* WriteReplayInputs::SelectedField() {
-    if (eng::GameObject* selected = eng::PointerEvents::Selected())
-        if (auto* field = selected->GetComponent<eng::InputField>()) return field;
-    eng::InputField* focused = nullptr;
-    for (eng::InputField* field : eng::FindObjectsOfType<eng::InputField>())
-        if (field->IsFocused()) focused = field;
-    return focused;
 }
 
 SaveReplayInputs* SaveReplayInputs::Instance() {
@@ -168,7 +176,10 @@ std::optional<std::string> SaveReplayInputs::GetCurrentMacro() const {
     return replayAsString;
 }
 
-void SaveReplayInputs::Awake() { replayAsString.clear(); }
+void SaveReplayInputs::Awake() {
+    replayAsString.clear();
+    if (virtualKeyBoard && virtualKeyBoard->Parent() != nullptr) virtualKeyBoard->Parent()->SetActive(false);
+}
 
 void SaveReplayInputs::OnEnable() {
     listener = WriteReplayInputs::OnWritingInputs().Add([this](const std::string& text) { WriteReplayMacroAsString(text); });

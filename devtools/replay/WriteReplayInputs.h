@@ -7,7 +7,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
-#include "platform/ui/InputField.h"
+#include "devtools/replay/VirtualKeyBoard.h"
 
 namespace bm {
 
@@ -28,11 +28,10 @@ public:
     bool isWriting = false;
     bool IsWriteAllowed = false;   // cleared while the recorder's own panel is held
     std::string sb;
-    eng::Ref<eng::InputField> legacyField;   // the field whose end of edit gives the next Field line
+    // Holds the field whose end of edit gives the next Field line; the single instance when unset.
+    eng::Ref<VirtualKeyBoard> virtualKeyboard;
 
     static WriteReplayInputs* Instance();
-    // The input field being edited: the selected object's, else the one with the keyboard up.
-    static eng::InputField* SelectedField();
     // Raised with the whole macro after every line.
     static eng::Event<std::string>& OnWritingInputs();
 
@@ -59,7 +58,10 @@ private:
     void DetectTapOrSwipe(int i);
     void StopFollowing();
 
+    VirtualKeyBoard* Keyboard();
+
     eng::RoutineHandle starting;
+    eng::Ref<eng::Component> followed;   // the field this recorder listens to
     eng::EventHandle fieldListener = 0;
     static inline eng::Ref<WriteReplayInputs> instance;
 };
@@ -69,6 +71,7 @@ class SaveReplayInputs : public eng::Component {
 public:
     std::string replayAsString;
     eng::DateTime dateTimeNow;   // when the kept macro's recording began
+    eng::Ref<eng::GameObject> virtualKeyBoard;   // its parent is hidden at creation
 
     static SaveReplayInputs* Instance();
     // The kept macro; none, with the log line "Macro is Empty", when nothing was recorded.

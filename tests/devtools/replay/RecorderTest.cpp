@@ -4,6 +4,7 @@
 
 #include "tests/devtools/DevtoolsTestSupport.h"
 #include "devtools/CheatsManager.h"
+#include "devtools/replay/VirtualKeyBoard.h"
 #include "devtools/replay/WriteReplayInputs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -150,13 +151,14 @@ TEST_F(Recorder, AnEditedFieldGivesOneFieldLineWithEscapedLineFeeds) {
     field->Select();
     Tap(20, 20);
     Tap(25, 25);   // tapped again in the same edit: still one listener
+    EXPECT_EQ(bm::VirtualKeyBoard::Instance()->legacyField.Get(), field) << "the keyboard holds the followed field";
     field->Type("two\nlines here");
     field->Deselect();
     field->Select();
     field->Deselect();   // not followed any more: no second line
     EXPECT_EQ(Gestures(), (std::vector<std::string>{"Tap 20 20", "Tap 25 25", "Field two\\nlines here"}));
     EXPECT_EQ(ownEnds, 2);   // the field's own listener stays
-    EXPECT_FALSE(recorder->legacyField);
+    EXPECT_FALSE(bm::VirtualKeyBoard::Instance()->legacyField) << "the keyboard follows no field after the edit";
 }
 
 TEST_F(Recorder, StartingAgainBeginsAnEmptyMacro) {
