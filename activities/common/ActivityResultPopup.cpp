@@ -3,12 +3,14 @@
 #include <string>
 
 #include "economy/rewards/RewardsManager.h"
+#include "framework/ui/QuarnTemplateTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTemplateTypes.h"
 #include "services/localization/Localization.h"
 #include "shell/audio/ProjectAudioManager.h"
 #include "shell/items/SellablePartnerItemData.h"
@@ -55,6 +57,12 @@ void ReadActivityResultPopup(ActivityResultPopup& p, const eng::TemplateValues& 
     p.background = v.Find<eng::RawImage>("background");
     v.Read("rewardAmount", p.rewardAmount);
     p.rewardText = v.Find<eng::Text>("rewardText");
+}
+
+void RegisterActivityPopupBaseTypes() {
+    eng::RegisterUiTemplateTypes();
+    RegisterShellPopupTypes();
+    if (!eng::TemplateTypes::IsRegistered("QuarnDisplay")) RegisterQuarnTemplateTypes();
 }
 
 }  // namespace bm

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/engine/Template.h"
 #include "platform/ui/Rect.h"
 #include "shell/popups/ProjectPopup.h"
 
@@ -39,5 +40,14 @@ protected:
 
 // Reads the fields above from a popup template.
 void ReadActivityResultPopup(ActivityResultPopup& popup, const eng::TemplateValues& values);
+
+// The template types an activity's popups are made of: the interface's, the shell's popups' and the
+// animated displays'.
+void RegisterActivityPopupBaseTypes();
+// A result popup type for templates, read as above.
+template <class Popup>
+void RegisterResultPopupType(const char* name) {
+    eng::TemplateTypes::Register<Popup>(name, [](Popup& p, const eng::TemplateValues& v) { ReadActivityResultPopup(p, v); });
+}
 
 }  // namespace bm

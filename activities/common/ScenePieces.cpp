@@ -1,10 +1,13 @@
 #include "activities/common/ScenePieces.h"
 
+#include "activities/photobooth/SceneDataValues.h"
 #include "framework/ui/QuarnButton.h"
 #include "framework/ui/QuarnDisplay.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayableDirector.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -19,6 +22,20 @@ eng::RectTransform* Rect(eng::GameObject* object, eng::Vector2 size, eng::Vector
     rect->sizeDelta = size;
     rect->anchoredPosition = position;
     return rect;
+}
+
+eng::GameObject* Canvas(const std::string& name, eng::GameObject* parent) {
+    eng::GameObject* canvas = eng::GameObject::Create(name, parent);
+    canvas->AddComponent<eng::Canvas>()->sortingOrder = 5;
+    Rect(canvas, {1080.f, 1920.f});
+    canvas->AddComponent<eng::CanvasScaler>();
+    return canvas;
+}
+
+eng::GameObject* Spot(const std::string& name, eng::GameObject* parent, const eng::Json& spots, eng::Vector3 fallback) {
+    eng::GameObject* spot = eng::GameObject::Create(name, parent);
+    spot->transform().localPosition = scenedata::Vec3(spots, name.c_str(), fallback);
+    return spot;
 }
 
 QuarnDisplay* Panel(const std::string& name, eng::GameObject* parent, eng::Vector2 size, eng::Vector2 position) {

@@ -22,6 +22,10 @@ class QuarnDisplay;
 namespace scenepieces {
 
 eng::RectTransform* Rect(eng::GameObject* object, eng::Vector2 size, eng::Vector2 position = {});
+// A scene's interface canvas over the whole 1080 by 1920 screen, above the room's.
+eng::GameObject* Canvas(const std::string& name, eng::GameObject* parent);
+// A named spot of a scene, placed from the scene data's spots, or at `fallback`.
+eng::GameObject* Spot(const std::string& name, eng::GameObject* parent, const eng::Json& spots, eng::Vector3 fallback);
 // A sliding panel: a rectangle with its group and display.
 QuarnDisplay* Panel(const std::string& name, eng::GameObject* parent, eng::Vector2 size, eng::Vector2 position);
 // A picture that takes no pointer hits, so what lies under it still gets them.

@@ -22,7 +22,7 @@ namespace bm {
 namespace {
 
 using scenedata::Number;
-using scenedata::Vec3;
+using scenepieces::Spot;
 using scenepieces::Panel;
 using scenepieces::Picture;
 
@@ -32,18 +32,8 @@ QuarnButton* Button(const std::string& name, eng::GameObject* parent, eng::Vecto
     return scenepieces::Button(name, parent, size, position, "Cooking");
 }
 
-// A named spot of the kitchen, placed from the scene data.
-eng::GameObject* Spot(const char* name, eng::GameObject* parent, const eng::Json& spots, eng::Vector3 fallback) {
-    eng::GameObject* spot = eng::GameObject::Create(name, parent);
-    spot->transform().localPosition = Vec3(spots, name, fallback);
-    return spot;
-}
-
 CookingUIController* BuildInterface(CookingSceneController& controller, eng::GameObject* root, const eng::Json& data) {
-    eng::GameObject* canvas = eng::GameObject::Create("CookingCanvas", root);
-    canvas->AddComponent<eng::Canvas>()->sortingOrder = 5;
-    scenepieces::Rect(canvas, {1080.f, 1920.f});
-    canvas->AddComponent<eng::CanvasScaler>();
+    eng::GameObject* canvas = scenepieces::Canvas("CookingCanvas", root);
     auto* ui = canvas->AddComponent<CookingUIController>();
     const eng::Ref<CookingSceneController> scene(&controller);
     const eng::Ref<CookingUIController> self(ui);

@@ -32,15 +32,11 @@ namespace {
 
 using activityscene::AirDragTrail;
 using activityscene::Cues;
-using activityscene::Curtain;
 using activityscene::GlobalCurrencyDisplay;
 using activityscene::Navigation;
 using activityscene::HideCurtain;
 using activityscene::Show;
-using activityscene::ShowCurtain;
 using activityscene::SoftCurrencyCounter;
-
-ProjectReferencesManager* Refs() { return GlobalGameStateManager::References(); }
 
 // Puts a tool or an ingredient at a point, standing upright on it.
 void PlaceAt(eng::GameObject* object, eng::Transform* point) {
@@ -55,9 +51,7 @@ void PlaceAt(eng::GameObject* object, eng::Transform* point) {
 // ---- States ----------------------------------------------------------------------------------
 
 void CookingLoadingState::Enter() {
-    ProjectReferencesManager* refs = Refs();
-    if (refs != nullptr && refs->WorldBackground() != nullptr && sceneController->backgroundData)
-        refs->WorldBackground()->SwitchPattern(sceneController->backgroundData);
+    activityscene::SwitchBackground(sceneController->backgroundData);
     sceneController->StartRoutine(sceneController->Load_IEnumerator());
     if (ProjectAudioManager* cues = Cues()) cues->PlayActivityMusic();
     PartnerController* partner = CookingSceneController::Partner();
@@ -118,13 +112,11 @@ CookingShowingCreationState* CookingSceneController::ShowingCreationState() cons
 bool CookingSceneController::IsIdle() const { return InState(idleState.get()); }
 
 CookingActivityDatabaseManager* CookingSceneController::Catalogue() {
-    ItemDatabaseManager* hub = Refs() != nullptr ? Refs()->Databases() : ItemDatabaseManager::Instance();
+    ItemDatabaseManager* hub = activityscene::Databases();
     return hub != nullptr ? dynamic_cast<CookingActivityDatabaseManager*>(hub->CookingActivity()) : nullptr;
 }
 
-PartnerController* CookingSceneController::Partner() {
-    return Refs() != nullptr ? dynamic_cast<PartnerController*>(Refs()->Partner()) : nullptr;
-}
+PartnerController* CookingSceneController::Partner() { return activityscene::Partner(); }
 
 eng::GameObject* CookingSceneController::IngredientObject(int slot) const {
     return slot == 1 ? ingredient1Object.Get() : slot == 2 ? ingredient2Object.Get() : nullptr;
@@ -140,53 +132,22 @@ void CookingSceneController::Init() {
     timelineState = std::make_unique<CookingTimelineState>(*this);
     showingCreationState = std::make_unique<CookingShowingCreationState>(*this);
     stateMachine = bm::StateMachine();
-    if (playableDirector != nullptr) {
-        const eng::Ref<CookingSceneController> self(this);
-        playableDirector->onMarker = [self](const std::string& marker) {
-            if (!self) return;
-            if (marker == "PlayIntro") self->PlayIntro();
-            else if (marker == "Step1") self->PlayStep1();
-            else if (marker == "Step2") self->PlayStep2();
-            else if (marker == "Step3") self->PlayStep3();
-            else if (marker == "FinalStep") self->PlayFinalStep();
-        };
-    }
+    activityscene::BindMarkers<CookingSceneController>(playableDirector, *this,
+                                                       {{"PlayIntro", &CookingSceneController::PlayIntro},
+                                                        {"Step1", &CookingSceneController::PlayStep1},
+                                                        {"Step2", &CookingSceneController::PlayStep2},
+                                                        {"Step3", &CookingSceneController::PlayStep3},
+                                                        {"FinalStep", &CookingSceneController::PlayFinalStep}});
     stateMachine.ChangeState(*loadingState);
     if (uiController != nullptr) uiController->SetDurations();
 }
 
-void CookingSceneController::TryClose() {
-    if (!IsIdle()) return;
-    if (SceneNavigationManager* nav = Navigation()) nav->LoadRootScene(MainRoomScene);
-}
-
-void CookingSceneController::OpenAlbum() {
-    if (!IsIdle()) return;
-    if (SceneNavigationManager* nav = Navigation()) nav->PushScene(AlbumScene);
-}
-
-void CookingSceneController::CloseSceneController() {
-    if (closingState) stateMachine.ChangeState(*closingState);
-    else FinishClosing();   // closed before it was ever initialised
-}
-
 void CookingSceneController::OnCloseRewardsPopup() {
-    StartRoutine(RestoreAfterRewards());
-    if (ProjectAudioManager* cues = Cues()) {
-        cues->ToggleToLowVolumeMusic(false);
-        cues->PlayActivityMusic();
-    }
-}
-
-eng::Routine CookingSceneController::RestoreAfterRewards() {
-    co_await eng::WaitForSeconds{ProjectDefinitions::DISPLAY_HIDE_DURATION * 2.f};
+    std::vector<QuarnDisplay*> displays;
     if (uiController != nullptr)
-        for (QuarnDisplay* display : {uiController->backDisplay, uiController->albumDisplay, uiController->ingredientsDisplay,
-                                      uiController->balloonDisplay})
-            Show(display, true);
-    SoftCurrencyCounter(false);
-    GlobalCurrencyDisplay(true);
-    IAPPopup::ReleaseOpenShop();
+        displays = {uiController->backDisplay, uiController->albumDisplay, uiController->ingredientsDisplay, uiController->balloonDisplay};
+    StartRoutine(activityscene::RestoreAfterRewards(std::move(displays)));
+    activityscene::ResumeActivityMusic();
 }
 
 // ---- The table -------------------------------------------------------------------------------
@@ -330,11 +291,7 @@ eng::Routine CookingSceneController::Open_IEnumerator() {
 eng::Routine CookingSceneController::Close_IEnumerator() {
     if (uiController != nullptr)
         for (QuarnDisplay* display : uiController->Panels()) Show(display, false);
-    GlobalCurrencyDisplay(false);
-    co_await eng::WaitForSeconds{ProjectDefinitions::DISPLAY_HIDE_DURATION};
-    co_await ShowCurtain();
-    SoftCurrencyCounter(true);
-    AirDragTrail(true);
+    co_await activityscene::CloseOverRoom();
     // The partner stays when the kitchen goes: its hands are let go and its tools stay here.
     PartnerController* partner = Partner();
     if (partner != nullptr && partner->ArmsController() != nullptr) partner->ArmsController()->HardRelease();

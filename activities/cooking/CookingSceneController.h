@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "activities/common/ActivitySceneController.h"
 #include "framework/kit/State.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -84,17 +85,14 @@ public:
 // The scene "CookingActivity": two ingredients on the table, paid with the "Cooking" service (or a
 // rewarded video when the player cannot pay), a cutscene in which the partner cuts, fries and plates,
 // and the creation popup that pays its reward.
-class CookingSceneController : public SceneController {
+class CookingSceneController : public ActivitySceneController {
 public:
     static constexpr const char* SceneName = "CookingActivity";
     static constexpr const char* ServiceName = "Cooking";
     static constexpr const char* CreationPopupName = "CookingCreationPopup";
-    static constexpr const char* MainRoomScene = "MainRoom";
-    static constexpr const char* AlbumScene = "Album";
     // The timeline's track that drives the main camera's rig.
     static constexpr const char* CameraBrainTrack = "CameraBrain";
 
-    eng::PlayableDirector* playableDirector = nullptr;
     CookingUIController* uiController = nullptr;
     eng::Transform* ingredient1Point = nullptr;
     eng::Transform* ingredient2Point = nullptr;
@@ -103,29 +101,20 @@ public:
     eng::Transform* creationPoint = nullptr;
     eng::GameObject* leftHandPoint = nullptr;
     eng::GameObject* rightHandPoint = nullptr;
-    std::shared_ptr<NStoreObject> store;
     eng::Ref<eng::GameObject> knife;
     eng::Ref<eng::GameObject> plate;
     eng::Ref<eng::GameObject> pan;
-    std::shared_ptr<const BackgroundPattern> backgroundData;
 
     std::shared_ptr<FoodIngredientData> ingredient1Data;
     std::shared_ptr<FoodIngredientData> ingredient2Data;
     std::shared_ptr<FoodCreationData> creationData;
     int lastIngredientAdded = 0;
-    bool popupOpened = false;
 
     CookingSceneController();
     ~CookingSceneController() override;
 
     void Init() override;
-    void TryClose() override;
-    void OnStartLevelUp() override {}
-    void OnEndLevelUp() override {}
-    void OnOpenRewardsPopup() override {}
     void OnCloseRewardsPopup() override;
-    void OnOpenIAPPopup() override {}
-    void OnCloseIAPPopup() override {}
 
     State* LoadingState() override;
     State* OpeningState() override;
@@ -136,14 +125,12 @@ public:
     State* TimelineState() const;
     CookingShowingCreationState* ShowingCreationState() const;
 
-    // The buttons.
-    void GoMainRoom() { TryClose(); }
-    void OpenAlbum();
+    // The buttons; the player leaves from idle only.
+    bool AcceptsLeaving() const override { return IsIdle(); }
     // Pays the service for the two ingredients' creation, or offers the currency popup.
     void Cook();
     // Clears the table's creation, then puts the ingredient in a slot.
     void OnIngredientSelected(const std::shared_ptr<FoodIngredientData>& ingredient);
-    void SetCurrencyCloseBehaviour() { popupOpened = false; }
     // The currency popup's answer to a completed video: the cooking starts without payment.
     void OnAdSuccess(int reward, CurrencyTypes currencyType, eng::GameObject* icon);
 
@@ -155,7 +142,6 @@ public:
     void PlayFinalStep();
 
     bool IsIdle() const;
-    bool InState(const State* state) const { return state != nullptr && stateMachine.CurrentState() == state; }
     eng::GameObject* IngredientObject(int slot) const;
     eng::GameObject* CreationObject() const { return creationObject.Get(); }
 
@@ -166,9 +152,6 @@ public:
     eng::Routine Open_IEnumerator();
     eng::Routine Close_IEnumerator();
 
-protected:
-    void CloseSceneController() override;
-
 private:
     void OpenCurrencyPopup();
     // Reports the snack, makes the creation owned, puts it on the table and plays the cutscene.
@@ -176,7 +159,6 @@ private:
     bool TrySlot(int slot, const std::shared_ptr<FoodIngredientData>& ingredient);
     // The tools the cutscene put in the partner's hands go back to this scene, to go with it.
     void TakeToolsBack();
-    eng::Routine RestoreAfterRewards();
 
     std::unique_ptr<CookingLoadingState> loadingState;
     std::unique_ptr<CookingOpeningState> openingState;

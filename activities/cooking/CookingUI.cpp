@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "activities/catalogues/ActivityCatalogues.h"
+#include "activities/common/ActivityScene.h"
 #include "activities/cooking/CookingSceneController.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/levels/LevelManager.h"
@@ -120,8 +121,7 @@ void CookingUIController::Cook() {
 void CookingCreationPopup::SetPopup(std::shared_ptr<FoodCreationData> creation, bool markAsNew) {
     data = std::move(creation);
     isNew = markAsNew;
-    ProjectReferencesManager* refs = GlobalGameStateManager::References();
-    PartnerAnalyticsManager* analytics = refs != nullptr ? refs->Analytics() : nullptr;
+    PartnerAnalyticsManager* analytics = activityscene::Analytics();
     if (analytics == nullptr || !data) return;
     if (isNew) analytics->SendUnlockNewFoodCreation();
     analytics->SendDaysFirstFoodCreation(data->name);
@@ -134,12 +134,8 @@ SellablePartnerItemData* CookingCreationPopup::Record() const { return data.get(
 void RegisterCookingTemplateTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
-        eng::RegisterUiTemplateTypes();
-        RegisterShellPopupTypes();
-        if (!eng::TemplateTypes::IsRegistered("QuarnDisplay")) RegisterQuarnTemplateTypes();
-        eng::TemplateTypes::Register<CookingCreationPopup>("CookingCreationPopup", [](CookingCreationPopup& p, const eng::TemplateValues& v) {
-            ReadActivityResultPopup(p, v);
-        });
+        RegisterActivityPopupBaseTypes();
+        RegisterResultPopupType<CookingCreationPopup>("CookingCreationPopup");
     });
 }
 

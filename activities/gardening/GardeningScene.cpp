@@ -26,7 +26,7 @@
 namespace bm {
 namespace {
 
-using scenedata::Vec3;
+using scenepieces::Spot;
 using scenepieces::Panel;
 using scenepieces::Picture;
 
@@ -35,13 +35,6 @@ constexpr const char* ColourNames[GardeningSceneController::Colours] = {"Green",
 
 QuarnButton* Button(const std::string& name, eng::GameObject* parent, eng::Vector2 size, eng::Vector2 position = {}) {
     return scenepieces::Button(name, parent, size, position, "Gardening");
-}
-
-// A named spot of the garden, placed from the scene data.
-eng::GameObject* Spot(const std::string& name, eng::GameObject* parent, const eng::Json& spots, eng::Vector3 fallback) {
-    eng::GameObject* spot = eng::GameObject::Create(name, parent);
-    spot->transform().localPosition = Vec3(spots, name.c_str(), fallback);
-    return spot;
 }
 
 eng::Animator* AnimatedObject(const std::string& name, eng::GameObject* parent, const eng::Json& data, const char* controllerKey,
@@ -96,10 +89,7 @@ void BuildPlot(GardeningSceneController& c, eng::GameObject* root, const eng::Js
 }
 
 GardeningUIController* BuildInterface(GardeningSceneController& controller, eng::GameObject* root) {
-    eng::GameObject* canvas = eng::GameObject::Create("GardeningCanvas", root);
-    canvas->AddComponent<eng::Canvas>()->sortingOrder = 5;
-    scenepieces::Rect(canvas, {1080.f, 1920.f});
-    canvas->AddComponent<eng::CanvasScaler>();
+    eng::GameObject* canvas = scenepieces::Canvas("GardeningCanvas", root);
     auto* ui = canvas->AddComponent<GardeningUIController>();
     const eng::Ref<GardeningSceneController> scene(&controller);
 

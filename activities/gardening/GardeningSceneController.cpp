@@ -39,17 +39,13 @@ namespace {
 
 using activityscene::AirDragTrail;
 using activityscene::Cues;
-using activityscene::Curtain;
 using activityscene::GlobalCurrencyDisplay;
 using activityscene::Navigation;
 using activityscene::HideCurtain;
 using activityscene::Show;
-using activityscene::ShowCurtain;
 using activityscene::SoftCurrencyCounter;
 
 constexpr const char* Grow = "Grow";
-
-ProjectReferencesManager* Refs() { return GlobalGameStateManager::References(); }
 
 void Shown(eng::GameObject* object, bool shown) {
     if (object != nullptr) object->SetActive(shown);
@@ -71,9 +67,7 @@ bool IsColour(int seed) { return seed >= 0 && seed < GardeningSceneController::C
 // ---- States ----------------------------------------------------------------------------------
 
 void GardeningLoadingState::Enter() {
-    ProjectReferencesManager* refs = Refs();
-    if (refs != nullptr && refs->WorldBackground() != nullptr && sceneController->backgroundData)
-        refs->WorldBackground()->SwitchPattern(sceneController->backgroundData);
+    activityscene::SwitchBackground(sceneController->backgroundData);
     sceneController->StartRoutine(sceneController->Load_IEnumerator());
     if (ProjectAudioManager* cues = Cues()) {
         cues->PlayActivityMusic();
@@ -245,13 +239,11 @@ bool GardeningSceneController::AcceptsLeaving() const {
 WaterCan* GardeningSceneController::Can() const { return waterCan.Get(); }
 
 GardeningActivityDatabaseManager* GardeningSceneController::Catalogue() {
-    ItemDatabaseManager* hub = Refs() != nullptr ? Refs()->Databases() : ItemDatabaseManager::Instance();
+    ItemDatabaseManager* hub = activityscene::Databases();
     return hub != nullptr ? dynamic_cast<GardeningActivityDatabaseManager*>(hub->GardeningActivity()) : nullptr;
 }
 
-PartnerController* GardeningSceneController::Partner() {
-    return Refs() != nullptr ? dynamic_cast<PartnerController*>(Refs()->Partner()) : nullptr;
-}
+PartnerController* GardeningSceneController::Partner() { return activityscene::Partner(); }
 
 void GardeningSceneController::Init() {
     loadingState = std::make_unique<GardeningLoadingState>(*this);
@@ -266,15 +258,10 @@ void GardeningSceneController::Init() {
     harvestTimelineState = std::make_unique<GardeningHarvestTimelineState>(*this);
     showingPlantState = std::make_unique<GardeningShowingPlantState>(*this);
     stateMachine = bm::StateMachine();
-    if (playableDirector != nullptr) {
-        const eng::Ref<GardeningSceneController> self(this);
-        playableDirector->onMarker = [self](const std::string& marker) {
-            if (!self) return;
-            if (marker == "PlayGachaHarvestAnimation") self->PlayGachaHarvestAnimation();
-            else if (marker == "SwitchGacha") self->SwitchGacha();
-            else if (marker == "ShowPlant") self->ShowPlant();
-        };
-    }
+    activityscene::BindMarkers<GardeningSceneController>(playableDirector, *this,
+                                                         {{"PlayGachaHarvestAnimation", &GardeningSceneController::PlayGachaHarvestAnimation},
+                                                          {"SwitchGacha", &GardeningSceneController::SwitchGacha},
+                                                          {"ShowPlant", &GardeningSceneController::ShowPlant}});
     stateMachine.ChangeState(*loadingState);
 }
 
@@ -282,38 +269,12 @@ void GardeningSceneController::Update() {
     if (State* state = stateMachine.CurrentState()) state->LogicUpdate();
 }
 
-void GardeningSceneController::TryClose() {
-    if (!AcceptsLeaving()) return;
-    if (SceneNavigationManager* nav = Navigation()) nav->LoadRootScene(MainRoomScene);
-}
-
-void GardeningSceneController::OpenAlbum() {
-    if (!AcceptsLeaving()) return;
-    if (SceneNavigationManager* nav = Navigation()) nav->PushScene(AlbumScene);
-}
-
-void GardeningSceneController::CloseSceneController() {
-    if (closingState) stateMachine.ChangeState(*closingState);
-    else FinishClosing();   // closed before it was ever initialised
-}
-
 void GardeningSceneController::OnCloseRewardsPopup() {
-    StartRoutine(RestoreAfterRewards());
-    if (ProjectAudioManager* cues = Cues()) {
-        cues->ToggleToLowVolumeMusic(false);
-        cues->PlayActivityMusic();
-        cues->PlayGardeningSounscape();
-    }
-}
-
-eng::Routine GardeningSceneController::RestoreAfterRewards() {
-    co_await eng::WaitForSeconds{ProjectDefinitions::DISPLAY_HIDE_DURATION * 2.f};
-    if (uiController != nullptr)
-        for (QuarnDisplay* display : {uiController->backDisplay, uiController->albumDisplay, uiController->openSeedsDisplay})
-            Show(display, true);
-    SoftCurrencyCounter(false);
-    GlobalCurrencyDisplay(true);
-    IAPPopup::ReleaseOpenShop();
+    std::vector<QuarnDisplay*> displays;
+    if (uiController != nullptr) displays = {uiController->backDisplay, uiController->albumDisplay, uiController->openSeedsDisplay};
+    StartRoutine(activityscene::RestoreAfterRewards(std::move(displays)));
+    activityscene::ResumeActivityMusic();
+    if (ProjectAudioManager* cues = Cues()) cues->PlayGardeningSounscape();
 }
 
 void GardeningSceneController::OpenSeedsPopup() {
@@ -558,11 +519,7 @@ eng::Routine GardeningSceneController::Close_IEnumerator() {
     PartnerController* partner = Partner();
     if (partner != nullptr && partner->ArmsController() != nullptr) partner->ArmsController()->HardRelease();
     if (uiController != nullptr) uiController->HideAll();
-    GlobalCurrencyDisplay(false);
-    co_await eng::WaitForSeconds{ProjectDefinitions::DISPLAY_HIDE_DURATION};
-    co_await ShowCurtain();
-    SoftCurrencyCounter(true);
-    AirDragTrail(true);
+    co_await activityscene::CloseOverRoom();
     if (partner != nullptr && partner->WaterCan() == waterCan.Get()) partner->SetWaterCan(nullptr);
     if (waterCan) waterCan->DestroyMe();
     waterCan.Reset();

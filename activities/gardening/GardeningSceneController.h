@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/common/ActivitySceneController.h"
 #include "framework/kit/State.h"
 #include "framework/save/PersistentVariable.h"
 #include "platform/engine/Ref.h"
@@ -128,14 +129,12 @@ public:
 // planting, a finish-now paid with the "Gardening" service (or a rewarded video when the player
 // cannot pay), a harvest that yields a random plant of the seed's colour, and the plant popup that
 // pays its reward. The plot is the record "GardeningPlantData", written after every change.
-class GardeningSceneController : public SceneController {
+class GardeningSceneController : public ActivitySceneController {
 public:
     static constexpr const char* SceneName = "GardeningActivity";
     static constexpr const char* ServiceName = "Gardening";
     static constexpr const char* SeedsPopupName = "GardeningSeedsPopup";
     static constexpr const char* PlantPopupName = "GardeningPlantPopup";
-    static constexpr const char* MainRoomScene = "MainRoom";
-    static constexpr const char* AlbumScene = "Album";
     static constexpr const char* UnreadableKey = "GardeningPlantData.Unreadable";
     static constexpr int Colours = 3;
 
@@ -145,11 +144,8 @@ public:
     PersistentVariable<std::string> rawPlantData{"e09d580b-b7b9-430d-ab8a-7f00560f82bc", "User", "GardeningPlantData"};
     GardeningPlantSaveData plantSaveData;
     std::shared_ptr<GardeningPlantData> plantData;   // the last harvest
-    bool popupOpened = false;
 
     // Designer-set.
-    std::shared_ptr<NStoreObject> store;
-    eng::PlayableDirector* playableDirector = nullptr;
     std::vector<eng::Transform*> plantsSlots;
     eng::Transform* plantSpawnPoint = nullptr;
     eng::Transform* wateringTarget = nullptr;
@@ -167,19 +163,12 @@ public:
     std::array<eng::GameObject*, Colours> seedPackets{};
     std::shared_ptr<const eng::Template> waterCanPrefab;
     GardeningUIController* uiController = nullptr;
-    std::shared_ptr<const BackgroundPattern> backgroundData;
 
     GardeningSceneController();
     ~GardeningSceneController() override;
 
     void Init() override;
-    void TryClose() override;
-    void OnStartLevelUp() override {}
-    void OnEndLevelUp() override {}
-    void OnOpenRewardsPopup() override {}
     void OnCloseRewardsPopup() override;
-    void OnOpenIAPPopup() override {}
-    void OnCloseIAPPopup() override {}
 
     State* LoadingState() override;
     State* OpeningState() override;
@@ -194,8 +183,6 @@ public:
     GardeningShowingPlantState* ShowingPlantState() const { return showingPlantState.get(); }
 
     // The buttons and taps.
-    void GoMainRoom() { TryClose(); }
-    void OpenAlbum();
     void OpenSeedsPopup();
     // Only in the empty plot: the colour's seed and growth object, then the planting.
     void Plant(int seed);
@@ -203,7 +190,6 @@ public:
     void Finish();
     // Only when ready.
     void Harvest();
-    void SetCurrencyCloseBehaviour() { popupOpened = false; }
     // The currency popup's answer to a completed video: the plant grows at once, unpaid.
     void OnAdSuccess(int reward, CurrencyTypes currencyType, eng::GameObject* icon);
 
@@ -218,10 +204,9 @@ public:
     // The record as JSON text into the save.
     void WritePlantData();
 
-    bool InState(const State* state) const { return state != nullptr && stateMachine.CurrentState() == state; }
     bool IsIdle() const { return InState(idleState.get()); }
     // Idle, growing or ready: where the player may leave.
-    bool AcceptsLeaving() const;
+    bool AcceptsLeaving() const override;
     // The owned plants placed in the slots, by slot.
     const std::vector<eng::Ref<eng::GameObject>>& ShownPlants() const { return shownPlants; }
     eng::GameObject* HarvestedPlantObject() const { return harvestedPlant.Get(); }
@@ -238,7 +223,6 @@ public:
     eng::Routine ShowPlant_IEnumerator();
 
 protected:
-    void CloseSceneController() override;
     void Update() override;
 
 private:
@@ -248,7 +232,6 @@ private:
     void OpenCurrencyPopup();
     eng::Routine ReadPlantData();
     eng::Routine DecorateScene();
-    eng::Routine RestoreAfterRewards();
     void HideGrowthObjects();
 
     std::unique_ptr<GardeningLoadingState> loadingState;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "activities/catalogues/ActivityRecords.h"
+#include "activities/common/ActivityScene.h"
 #include "activities/gardening/GardeningSceneController.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "framework/clock/NTimeManager.h"
@@ -75,8 +76,7 @@ void GardeningSeedsPopup::Plant(int seedValue) {
 void GardeningPlantPopup::SetPopup(std::shared_ptr<GardeningPlantData> plant, bool markAsNew) {
     data = std::move(plant);
     isNew = markAsNew;
-    ProjectReferencesManager* refs = GlobalGameStateManager::References();
-    PartnerAnalyticsManager* analytics = refs != nullptr ? refs->Analytics() : nullptr;
+    PartnerAnalyticsManager* analytics = activityscene::Analytics();
     if (analytics == nullptr || !data) return;
     if (isNew) analytics->SendUnlockNewPlant();
     analytics->SendDaysFirstPlant(data->name);
@@ -89,9 +89,7 @@ SellablePartnerItemData* GardeningPlantPopup::Record() const { return data.get()
 void RegisterGardeningTemplateTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
-        eng::RegisterUiTemplateTypes();
-        RegisterShellPopupTypes();
-        if (!eng::TemplateTypes::IsRegistered("QuarnDisplay")) RegisterQuarnTemplateTypes();
+        RegisterActivityPopupBaseTypes();
         eng::TemplateTypes::Register<GardeningSeedsPopup>("GardeningSeedsPopup", [](GardeningSeedsPopup& p, const eng::TemplateValues& v) {
             ReadProjectPopup(p, v);
             int seed = 0;
@@ -106,9 +104,7 @@ void RegisterGardeningTemplateTypes() {
                 ++seed;
             }
         });
-        eng::TemplateTypes::Register<GardeningPlantPopup>("GardeningPlantPopup", [](GardeningPlantPopup& p, const eng::TemplateValues& v) {
-            ReadActivityResultPopup(p, v);
-        });
+        RegisterResultPopupType<GardeningPlantPopup>("GardeningPlantPopup");
     });
 }
 

@@ -31,7 +31,7 @@
 namespace bm {
 namespace {
 
-using inroomscene::Spot;
+using scenepieces::Spot;
 using scenedata::Number;
 
 constexpr const char* SceneData = "scenes/EatingActivity";

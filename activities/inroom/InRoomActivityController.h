@@ -13,11 +13,9 @@
 #include "partner/controller/PartnerController.h"
 #include "partner/rig/ArmsController.h"
 #include "platform/engine/Routine.h"
-#include "shell/global/GlobalGameStateManager.h"
 #include "shell/navigation/SceneController.h"
 #include "shell/navigation/SceneNavigationManager.h"
 #include "shell/widgets/TransitionBackground.h"
-#include "shell/world/WorldBackgroundController.h"
 
 namespace bm {
 
@@ -88,14 +86,10 @@ public:
 protected:
     void CloseSceneController() override {
         levelUpPause.Reset();
-        if (State* closing = ClosingState()) stateMachine.ChangeState(*closing);
-        else FinishClosing();   // closed before it was ever initialised
+        activityscene::EnterClosing(*this);
     }
 
-    void SwitchBackground() const {
-        ProjectReferencesManager* refs = GlobalGameStateManager::References();
-        if (refs != nullptr && refs->WorldBackground() != nullptr && backgroundData) refs->WorldBackground()->SwitchPattern(backgroundData);
-    }
+    void SwitchBackground() const { activityscene::SwitchBackground(backgroundData); }
     // The panels get this controller and make one button per offered record.
     template <class Record>
     void ReloadButtons(const std::vector<std::shared_ptr<Record>>& offered) {

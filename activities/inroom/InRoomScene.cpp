@@ -19,16 +19,6 @@
 
 namespace bm::inroomscene {
 
-PartnerController* Partner() {
-    ProjectReferencesManager* refs = GlobalGameStateManager::References();
-    return refs != nullptr ? dynamic_cast<PartnerController*>(refs->Partner()) : nullptr;
-}
-
-PartnerAnalyticsManager* Analytics() {
-    ProjectReferencesManager* refs = GlobalGameStateManager::References();
-    return refs != nullptr ? refs->Analytics() : nullptr;
-}
-
 void GlobalUI(bool show) {
     ProjectReferencesManager* refs = GlobalGameStateManager::References();
     GlobalCanvasManager* canvas = refs != nullptr ? refs->GlobalCanvas() : nullptr;
@@ -43,10 +33,7 @@ void GlobalUI(bool show) {
 Panels BuildPanels(eng::GameObject& root, const eng::Json& data, const std::string& canvasName, const std::string& backButtonName,
                    const std::string& rowName, std::function<void()> back) {
     Panels panels;
-    panels.canvas = eng::GameObject::Create(canvasName, &root);
-    panels.canvas->AddComponent<eng::Canvas>()->sortingOrder = 5;
-    scenepieces::Rect(panels.canvas, {1080.f, 1920.f});
-    panels.canvas->AddComponent<eng::CanvasScaler>();
+    panels.canvas = scenepieces::Canvas(canvasName, &root);
     panels.showUIDuration = scenedata::Number(data, "showUIDuration", 0.5f);
     panels.hideUIDuration = scenedata::Number(data, "hideUIDuration", 0.5f);
     panels.backDisplay = scenepieces::Panel("BackDisplay", panels.canvas, {160.f, 160.f}, {-440.f, 860.f});
@@ -72,14 +59,8 @@ ActivityValues ReadActivityValues(const eng::Json& data) {
     return values;
 }
 
-eng::GameObject* Spot(const char* name, eng::GameObject* parent, const eng::Json& spots, eng::Vector3 fallback) {
-    eng::GameObject* spot = eng::GameObject::Create(name, parent);
-    spot->transform().localPosition = scenedata::Vec3(spots, name, fallback);
-    return spot;
-}
-
 ExperienceBooster* BuildExperienceBooster(eng::GameObject* parent, const eng::Json& data, const eng::Json& spots) {
-    auto* experience = Spot("ExperienceBooster", parent, spots, {0.f, 1.5f, -0.5f})->AddComponent<ExperienceBooster>();
+    auto* experience = scenepieces::Spot("ExperienceBooster", parent, spots, {0.f, 1.5f, -0.5f})->AddComponent<ExperienceBooster>();
     experience->boostValue = static_cast<int>(scenedata::Number(data, "experience", 10.f));
     experience->levelManager = LevelManager::Instance();
     return experience;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "activities/common/ActivityScene.h"
 #include "activities/inroom/ConsumableBaseButton.h"
 #include "partner/input/WorldTapTrigger.h"
 #include "platform/core/Json.h"
@@ -25,8 +26,8 @@ class QuarnDisplay;
 // What the in-room activity scenes share.
 namespace inroomscene {
 
-PartnerController* Partner();
-PartnerAnalyticsManager* Analytics();
+using activityscene::Analytics;
+using activityscene::Partner;
 // The game's currency display and HUD, shown or hidden, animated.
 void GlobalUI(bool show);
 
@@ -77,8 +78,6 @@ void SetActivityValues(Controller& controller, const eng::Json& data) {
     controller.store = std::move(values.store);
 }
 
-// An object under `parent` at its spot of the scene data's "spots", or at `fallback`.
-eng::GameObject* Spot(const char* name, eng::GameObject* parent, const eng::Json& spots, eng::Vector3 fallback);
 // The activity's experience booster at its spot, boosting by the data's "experience" (10).
 ExperienceBooster* BuildExperienceBooster(eng::GameObject* parent, const eng::Json& data, const eng::Json& spots);
 

@@ -109,7 +109,7 @@ void BuildPlantingScene() {
 
     const eng::Json spots = data.value("spots", eng::Json::object());
     eng::GameObject* room = eng::GameObject::Create("Room", root);
-    controller->enqueuePoint = &inroomscene::Spot("EnqueuePoint", room, spots, {0.f, -5.f, 0.f})->transform();
+    controller->enqueuePoint = &scenepieces::Spot("EnqueuePoint", room, spots, {0.f, -5.f, 0.f})->transform();
     eng::GameObject* arrow = eng::GameObject::Create("ArrowPointer", room);
     arrow->SetActive(false);
     controller->arrowPointerTransform = &arrow->transform();
