@@ -18,10 +18,7 @@ std::string Lower(std::string text) {
     return text;
 }
 
-eng::Text* FirstChildLabel(const eng::GameObject& object) {
-    eng::GameObject* child = object.GetChild(0);
-    return child != nullptr ? child->GetComponent<eng::Text>() : nullptr;
-}
+constexpr const char* MissingRows = "Cheat-method section without its row template or list";
 
 }  // namespace
 
@@ -194,20 +191,17 @@ std::vector<eng::GameObject*> GodModeMethodsCheatsUISection::Rows() const { retu
 void GodModeMethodsCheatsUISection::ClearRows() { rows.Clear(); }
 
 eng::GameObject* GodModeMethodsCheatsUISection::AddRow(const eng::LazyTemplate& prefab) {
-    return rows.Add(prefab, methodsContent.Get(), "Cheat-method section without its row template or list");
+    return rows.Add(prefab, methodsContent.Get(), MissingRows);
 }
 
 void GodModeMethodsCheatsUISection::AddAllClasses() {
     ClearRows();
     const eng::Ref<GodModeMethodsCheatsUISection> self(this);
     for (size_t index = 0; index < Class.size(); ++index) {
-        eng::GameObject* row = AddRow(classPrefab);
-        if (row == nullptr) return;
-        if (eng::Text* label = FirstChildLabel(*row)) label->SetText(Class[index]);
-        if (eng::Button* button = row->GetComponent<eng::Button>())
-            button->onClick.Add([self, index] {
-                if (self) self->OnOpenClass(static_cast<int>(index));
-            });
+        const auto open = [self, index] {
+            if (self) self->OnOpenClass(static_cast<int>(index));
+        };
+        if (rows.AddEntry(classPrefab, methodsContent.Get(), MissingRows, Class[index], open) == nullptr) return;
     }
 }
 
@@ -252,10 +246,7 @@ void GodModeMethodsCheatsUISection::OnChangeFilter(const std::string& value) {
     }
 }
 
-void GodModeMethodsCheatsUISection::OnClearFilter() {
-    if (filterText && !filterText->text.empty()) filterText->SetText("");
-    if (filterClear) filterClear->gameObject()->SetActive(false);
-}
+void GodModeMethodsCheatsUISection::OnClearFilter() { ClearFilter(filterText.Get(), filterClear.Get()); }
 
 void GodModeMethodsCheatsUISection::OnReturnButtonClick() {
     OnClass = -1;
@@ -265,9 +256,7 @@ void GodModeMethodsCheatsUISection::OnReturnButtonClick() {
 }
 
 void GodModeMethodsCheatsUISection::SetReturnLabel(const std::string& text, bool interactable) {
-    if (!returnFromClass) return;
-    if (eng::Text* label = FirstChildLabel(*returnFromClass->gameObject())) label->SetText(text);
-    returnFromClass->SetInteractable(interactable);
+    SetReturnButton(returnFromClass.Get(), text, interactable);
 }
 
 }  // namespace bm

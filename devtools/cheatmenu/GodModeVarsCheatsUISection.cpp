@@ -18,10 +18,7 @@ namespace {
 
 using Type = PersistentTypeData::TypeData;
 
-eng::Text* ChildLabel(const eng::GameObject& object, int index) {
-    eng::GameObject* child = object.GetChild(index);
-    return child != nullptr ? child->GetComponent<eng::Text>() : nullptr;
-}
+constexpr const char* MissingRows = "Variable section without its row template or list";
 
 void Show(const eng::Ref<eng::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -357,7 +354,7 @@ std::vector<eng::GameObject*> GodModeVarsCheatsUISection::Rows() const { return 
 void GodModeVarsCheatsUISection::ClearRows() { rows.Clear(); }
 
 eng::GameObject* GodModeVarsCheatsUISection::AddRow(const eng::LazyTemplate& prefab) {
-    return rows.Add(prefab, variablesContent.Get(), "Variable section without its row template or list");
+    return rows.Add(prefab, variablesContent.Get(), MissingRows);
 }
 
 void GodModeVarsCheatsUISection::AddVariableRow(const VariableBase& variable, bool collectionName) {
@@ -372,14 +369,12 @@ void GodModeVarsCheatsUISection::AddAllCollections() {
     const eng::Ref<GodModeVarsCheatsUISection> self(this);
     // The first collection of the definitions is not listed; a search still finds its variables.
     for (size_t index = 1; index < Collections.size(); ++index) {
-        eng::GameObject* row = AddRow(collectionPrefab);
+        const auto open = [self, index] {
+            if (self) self->OnOpenCollection(static_cast<int>(index));
+        };
+        eng::GameObject* row = rows.AddEntry(collectionPrefab, variablesContent.Get(), MissingRows, Collections[index], open);
         if (row == nullptr) return;
-        if (eng::Text* label = ChildLabel(*row, 0)) label->SetText(Collections[index]);
         if (eng::GameObject* marker = row->GetChild(1)) marker->SetActive(PendingVariables::HasPending(Collections[index]));
-        if (eng::Button* button = row->GetComponent<eng::Button>())
-            button->onClick.Add([self, index] {
-                if (self) self->OnOpenCollection(static_cast<int>(index));
-            });
     }
 }
 
@@ -421,10 +416,7 @@ void GodModeVarsCheatsUISection::OnChangeFilter(const std::string& value) {
     }
 }
 
-void GodModeVarsCheatsUISection::OnClearFilter() {
-    if (filterText && !filterText->text.empty()) filterText->SetText("");
-    if (filterClear) filterClear->gameObject()->SetActive(false);
-}
+void GodModeVarsCheatsUISection::OnClearFilter() { ClearFilter(filterText.Get(), filterClear.Get()); }
 
 void GodModeVarsCheatsUISection::Write(std::vector<std::string> ids) {
     const auto definitions = SaveManager::SaveScritableFile();
@@ -485,9 +477,7 @@ void GodModeVarsCheatsUISection::OnReturnButtonClick() {
 }
 
 void GodModeVarsCheatsUISection::SetReturnLabel(const std::string& text, bool interactable) {
-    if (!returnFromCollection) return;
-    if (eng::Text* label = ChildLabel(*returnFromCollection->gameObject(), 0)) label->SetText(text);
-    returnFromCollection->SetInteractable(interactable);
+    SetReturnButton(returnFromCollection.Get(), text, interactable);
 }
 
 }  // namespace bm
