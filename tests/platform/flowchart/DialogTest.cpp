@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,17 +53,30 @@ TEST_F(Dialogs, AWriterTypesAtItsSpeedATapShowsTheRestAndTheNextTapEndsTheLine) 
 
 TEST_F(Dialogs, TheEndSignalCarriesTheStartsArgumentsBeforeTheCallersCompletion) {
     eng::SayDialog* dialog = MakeSayDialog();
+    // The arguments live only while the line does: what the end signal carried is copied as it is raised.
     const eng::SayDialogEventArgs* atStart = nullptr;
-    const eng::SayDialogEventArgs* atEnd = nullptr;
-    bool endedBeforeCompletion = false;
+    struct Heard {
+        bool sameAsStart = false;
+        std::string text, clip;
+        eng::Writer* writer = nullptr;
+    };
+    std::optional<Heard> atEnd;
+    bool completed = false, endedBeforeCompletion = false;
     const auto s = eng::SayDialogSignals::Started().Subscribe([&](const eng::SayDialogEventArgs& a) { atStart = &a; });
-    const auto e = eng::SayDialogSignals::Ended().Subscribe([&](const eng::SayDialogEventArgs& a) { atEnd = &a; });
-    dialog->Say("Line", true, false, false, true, false, "clip_7", [&] { endedBeforeCompletion = atEnd != nullptr; });
+    const auto e = eng::SayDialogSignals::Ended().Subscribe([&](const eng::SayDialogEventArgs& a) {
+        atEnd = Heard{&a == atStart, a.textToWrite, a.voiceOverClip, a.writer};
+    });
+    dialog->Say("Line", true, false, false, true, false, "clip_7", [&] {
+        completed = true;
+        endedBeforeCompletion = atEnd.has_value();
+    });
     Frames(1);
-    ASSERT_NE(atEnd, nullptr);
-    EXPECT_EQ(atStart, atEnd);
+    ASSERT_TRUE(atEnd.has_value());
+    EXPECT_TRUE(atEnd->sameAsStart);
+    EXPECT_TRUE(completed);
     EXPECT_TRUE(endedBeforeCompletion);
-    EXPECT_EQ(atEnd->voiceOverClip, "clip_7");
+    EXPECT_EQ(atEnd->text, "Line");
+    EXPECT_EQ(atEnd->clip, "clip_7");
     EXPECT_EQ(atEnd->writer, dialog->GetWriter());
 }
 
