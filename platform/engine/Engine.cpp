@@ -132,15 +132,26 @@ void Engine::Tick(double dt) {
     t.realDelta = raw;
     t.unscaledDelta = capped;
     t.scaledDelta = capped * t.timeScale;
+    const double realBefore = t.realTime;
     t.realTime += raw;
     t.unscaledTime += capped;
     t.scaledTime += t.scaledDelta;
     t.scaledUs = detail::ToMicros(t.scaledTime);
-    t.realUs = detail::ToMicros(t.realTime);
-    const int64_t deviceTarget = detail::RoundToInt64(t.realTime * static_cast<double>(TimeSpan::TicksPerSecond));
-    const int64_t deviceStep = deviceTarget - t.deviceTicks;
-    t.deviceTicks = deviceTarget;
-    if (deviceStep > 0 && DeviceClock::IsSimulated()) DeviceClock::Advance(TimeSpan::FromTicks(deviceStep));
+    // The device clock's ticks are worked out only while it is simulated; the first simulated frame
+    // counts from where the frame before ended, as if they had been kept all along.
+    if (DeviceClock::IsSimulated()) {
+        const auto ticksAt = [](double seconds) {
+            return detail::RoundToInt64(seconds * static_cast<double>(TimeSpan::TicksPerSecond));
+        };
+        if (!t.deviceTicksKept) t.deviceTicks = ticksAt(realBefore);
+        t.deviceTicksKept = true;
+        const int64_t deviceTarget = ticksAt(t.realTime);
+        const int64_t deviceStep = deviceTarget - t.deviceTicks;
+        t.deviceTicks = deviceTarget;
+        if (deviceStep > 0) DeviceClock::Advance(TimeSpan::FromTicks(deviceStep));
+    } else {
+        t.deviceTicksKept = false;
+    }
 
     detail::InputState& in = s.input;
     in.backKeyDown = false;
@@ -171,9 +182,10 @@ void Engine::Tick(double dt) {
         }
     }
 
-    detail::ApplyTouches(in);
+    if (!in.touches.empty() || !in.touchQueue.empty()) detail::ApplyTouches(in);
 
-    if (s.anyPosts.exchange(false, std::memory_order_acquire)) {
+    // A plain read first: the exchange is a locked instruction, and most frames have no posts.
+    if (s.anyPosts.load(std::memory_order_relaxed) && s.anyPosts.exchange(false, std::memory_order_acquire)) {
         std::vector<std::function<void()>> posts;
         {
             std::lock_guard lock(s.postMutex);
@@ -184,16 +196,16 @@ void Engine::Tick(double dt) {
 
     // 2. Start pass, until no component waits to start.
     s.phase = detail::Phase::Start;
-    Lifecycle::RunStartPass(s);
+    if (!s.startQueue.empty()) Lifecycle::RunStartPass(s);
 
     // 3. Fixed steps on scaled time.
     s.phase = detail::Phase::Fixed;
-    t.fixedAccumulator += static_cast<double>(t.scaledUs - scaledBefore);
-    while (t.fixedAccumulator >= static_cast<double>(kFixedStepUs)) {
-        t.fixedAccumulator -= static_cast<double>(kFixedStepUs);
+    t.fixedAccumulator += t.scaledUs - scaledBefore;
+    while (t.fixedAccumulator >= kFixedStepUs) {
+        t.fixedAccumulator -= kFixedStepUs;
         ++t.fixedSteps;
         t.inFixedStep = true;
-        Lifecycle::RunBehaviourPass(s, detail::Pass::Fixed);
+        if (Lifecycle::PassWaits(s, detail::Pass::Fixed)) Lifecycle::RunBehaviourPass(s, detail::Pass::Fixed);
         if (!s.routines.empty())
             Lifecycle::ResumeWhere(s, [](detail::EngineState& st, const detail::RoutineState& r) {
                 return r.wait.kind == detail::WaitKind::FixedStep && st.time.fixedSteps > r.wait.fixedStep;
@@ -203,7 +215,7 @@ void Engine::Tick(double dt) {
 
     // 4. Update.
     s.phase = detail::Phase::Update;
-    Lifecycle::RunBehaviourPass(s, detail::Pass::Update);
+    if (Lifecycle::PassWaits(s, detail::Pass::Update)) Lifecycle::RunBehaviourPass(s, detail::Pass::Update);
 
     // 5. Scene jobs.
     s.phase = detail::Phase::SceneJobs;
@@ -218,7 +230,7 @@ void Engine::Tick(double dt) {
 
     // 7. LateUpdate.
     s.phase = detail::Phase::LateUpdate;
-    Lifecycle::RunBehaviourPass(s, detail::Pass::Late);
+    if (Lifecycle::PassWaits(s, detail::Pass::Late)) Lifecycle::RunBehaviourPass(s, detail::Pass::Late);
 
     // 8. Destroy pass.
     s.phase = detail::Phase::DestroyA;

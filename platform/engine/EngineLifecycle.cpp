@@ -86,9 +86,6 @@ void Lifecycle::RunStartPass(EngineState& s) {
 namespace {
 
 constexpr const char* kPassNames[kPassCount] = {"FixedUpdate", "Update", "LateUpdate"};
-constexpr size_t kPrefetchAhead = 8;
-// A list shorter than this stays in the cache between frames: asking ahead only costs time.
-constexpr size_t kPrefetchFrom = 2048;
 
 template <Pass P>
 constexpr uint8_t EmptyBit() {
@@ -96,6 +93,21 @@ constexpr uint8_t EmptyBit() {
 }
 
 }  // namespace
+
+// The method that a call of the pass's virtual on `c` would run (GCC's bound member function
+// extraction: the class table is read here, once, instead of at every call). The component's class
+// cannot change while it is in a list, which is rebuilt whenever the tree changes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+void (*Lifecycle::PassMethod(Component* c, int pass))(Component*) {
+    using Method = void (*)(Component*);
+    switch (pass) {
+        case static_cast<int>(Pass::Fixed): return reinterpret_cast<Method>(c->*(&Component::FixedUpdate));
+        case static_cast<int>(Pass::Update): return reinterpret_cast<Method>(c->*(&Component::Update));
+        default: return reinterpret_cast<Method>(c->*(&Component::LateUpdate));
+    }
+}
+#pragma GCC diagnostic pop
 
 void Lifecycle::TreeChanged() {
     if (EngineState* s = CurrentState()) TreeChanged(*s);
@@ -110,7 +122,7 @@ void Lifecycle::RebuildPasses(EngineState& s) {
     CollectComponents(s, false, all);
     std::vector<uint8_t>& known = s.passes.classPasses;
     for (int p = 0; p < kPassCount; ++p) {
-        std::vector<Component*>& list = s.passes.lists[p];
+        std::vector<PassCall>& list = s.passes.lists[p];
         list.clear();
         size_t unverified = 0;
         const auto passBit = static_cast<uint8_t>(1u << p);   // on a component: it was found empty
@@ -122,7 +134,7 @@ void Lifecycle::RebuildPasses(EngineState& s) {
             const uint8_t k = known[c->typeIndexClass];
             if ((k & empty) != 0) continue;
             if ((k & overrides) == 0) ++unverified;
-            list.push_back(c);
+            list.push_back({c, PassMethod(c, p)});
         }
         s.passes.unverified[p] = unverified;
     }
@@ -145,7 +157,7 @@ template <Pass P>
 void Lifecycle::RunPass(EngineState& s) {
     if (s.passes.stale) RebuildPasses(s);
     constexpr int kPass = static_cast<int>(P);
-    std::vector<Component*>& list = s.passes.lists[kPass];
+    std::vector<PassCall>& list = s.passes.lists[kPass];
     if (list.empty()) return;
     CallScope scope;
     // Changes made by the calls only mark the list stale, so the pass runs over the list as it
@@ -153,37 +165,24 @@ void Lifecycle::RunPass(EngineState& s) {
     // disabled, deactivated or sent to the destroy pass before its turn is skipped. Nothing the
     // calls do reaches the list itself (only a pass's start rebuilds it), so it is read through
     // one pointer.
-    Component** const items = list.data();
+    PassCall* const items = list.data();
     const size_t n = list.size();
-    auto call = [](Component* c) {
+    auto call = [](const PassCall& e) {
         try {
-            if constexpr (P == Pass::Fixed) c->FixedUpdate();
-            else if constexpr (P == Pass::Update) c->Update();
-            else c->LateUpdate();
-        } catch (const std::exception& e) {
-            LogFailure(*c, kPassNames[kPass], e.what());
+            e.method(e.component);
+        } catch (const std::exception& ex) {
+            LogFailure(*e.component, kPassNames[kPass], ex.what());
         } catch (...) {
-            LogFailure(*c, kPassNames[kPass], "unknown exception");
+            LogFailure(*e.component, kPassNames[kPass], "unknown exception");
         }
     };
-    // Large scenes do not fit the cache: each call asks for the component a few turns ahead, the
-    // line with its virtual table pointer and the one with the flags read here.
-    auto prefetch = [items](size_t i) {
-        const Component* ahead = items[i + kPrefetchAhead];
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(&ahead->enabledState);
-    };
+    // The list and the components are read in order (the components of a size share blocks in
+    // creation order), which the processor's own prefetching follows: asking ahead only costs time.
     size_t i = 0;
     if (s.passes.unverified[kPass] == 0) {
         // Every class here is known to override the method: nothing drops out.
-        if (n >= kPrefetchFrom) {
-            for (; i + kPrefetchAhead < n; ++i) {
-                prefetch(i);
-                if (items[i]->enabledState) call(items[i]);
-            }
-        }
         for (; i < n; ++i)
-            if (items[i]->enabledState) call(items[i]);
+            if (items[i].component->enabledState) call(items[i]);
         return;
     }
     // Classes met for the first time: a component whose class leaves the method empty drops out
@@ -193,11 +192,11 @@ void Lifecycle::RunPass(EngineState& s) {
     constexpr auto empty = static_cast<uint8_t>(EmptyBit<P>() << 4);
     size_t kept = 0, unverified = 0;
     for (; i < n; ++i) {
-        if (i + kPrefetchAhead < n) prefetch(i);
-        Component* c = items[i];
+        const PassCall e = items[i];
+        Component* c = e.component;
         uint8_t& k = known[c->typeIndexClass];
         if (c->enabledState) {
-            call(c);
+            call(e);
             if ((c->emptyPasses & EmptyBit<P>()) != 0) {
                 k |= empty;
                 continue;
@@ -206,7 +205,7 @@ void Lifecycle::RunPass(EngineState& s) {
         } else if ((k & overrides) == 0) {
             ++unverified;
         }
-        items[kept++] = c;
+        items[kept++] = e;
     }
     list.resize(kept);
     s.passes.unverified[kPass] = unverified;

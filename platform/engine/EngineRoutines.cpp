@@ -45,7 +45,7 @@ bool Lifecycle::WaitReady(EngineState& s, const Wait& w) {
     switch (w.kind) {
         case WaitKind::NextFrame: return frame > w.frame;
         case WaitKind::ScaledTime: return frame > w.frame && s.time.scaledUs >= w.deadlineUs;
-        case WaitKind::RealTime: return frame > w.frame && s.time.realUs >= w.deadlineUs;
+        case WaitKind::RealTime: return frame > w.frame && RealMicros(s) >= w.deadlineUs;
         case WaitKind::Until: return frame > w.frame && (!w.predicate || w.predicate());
         case WaitKind::Poll: return !w.predicate || w.predicate();
         default: return false;

@@ -63,14 +63,14 @@ struct TimeState {
     double scaledTime = 0;
     double realTime = 0;
     int64_t scaledUs = 0;
-    int64_t realUs = 0;
     float timeScale = 1.f;
     int64_t frameCount = 0;
     double levelLoadTime = 0;
-    double fixedAccumulator = 0;
+    int64_t fixedAccumulator = 0;   // microseconds of scaled time not yet stepped
     int64_t fixedSteps = 0;
     bool inFixedStep = false;
-    int64_t deviceTicks = 0;    // device clock ticks handed out so far
+    int64_t deviceTicks = 0;    // device clock ticks handed out so far, while the clock is simulated
+    bool deviceTicksKept = false;
 };
 
 struct InputState {
@@ -151,8 +151,15 @@ struct CameraEntry {
 // drawers on objects active in the hierarchy, started or not. Kept between frames and rebuilt from
 // the tree on the first pass or render after the tree changed; a component's enabled flag is read
 // as it is reached.
+// One entry of a pass list: the component and its class's method for the pass, looked up once
+// when the list is built, so a call reads neither the object's class table nor its first line.
+struct PassCall {
+    Component* component;
+    void (*method)(Component*);
+};
+
 struct PassLists {
-    std::vector<Component*> lists[kPassCount];
+    std::vector<PassCall> lists[kPassCount];
     // Per pass, the components of its list whose class is not known yet to override the method:
     // while there are any, each call is followed by a look at whether the class left it empty.
     size_t unverified[kPassCount] = {};
@@ -275,6 +282,11 @@ struct Lifecycle {
     static void ActivityChanged();
     static void ActivityChanged(EngineState& s) { s.passes.stale = true; }
     static void RebuildPasses(EngineState& s);
+    // Whether the pass has anything to call (or its list must be rebuilt first).
+    static bool PassWaits(const EngineState& s, Pass pass) {
+        return s.passes.stale || !s.passes.lists[static_cast<int>(pass)].empty();
+    }
+    static void (*PassMethod(Component* c, int pass))(Component*);
     static TypeIndex& FreshIndex(EngineState& s);
     static void IndexSubtree(GameObject& go, TypeIndex& index, uint32_t& order);
     // The class ids of the index whose components are of the query's type, found once per build.
@@ -345,6 +357,8 @@ inline int64_t RoundToInt64(double x) {
 // Current wait bookkeeping: the frame a new wait counts from, and time stamps in microseconds.
 int64_t WaitFrame(const EngineState& s);
 inline int64_t ToMicros(double seconds) { return RoundToInt64(seconds * 1e6); }
+// The real time at the frame's start in microseconds, worked out when a wait asks for it.
+inline int64_t RealMicros(const EngineState& s) { return ToMicros(s.time.realTime); }
 
 }  // namespace detail
 }  // namespace eng

@@ -37,7 +37,7 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<>) {
     w.lateInFrame = !s->inFrame || s->phase >= Phase::EndOfFrame;
     w.fixedStep = s->time.fixedSteps;
     if (kind == WaitKind::ScaledTime) w.deadlineUs = s->time.scaledUs + ToMicros(seconds);
-    if (kind == WaitKind::RealTime) w.deadlineUs = s->time.realUs + ToMicros(seconds);
+    if (kind == WaitKind::RealTime) w.deadlineUs = RealMicros(*s) + ToMicros(seconds);
     w.predicate = std::move(predicate);
     state->wait = std::move(w);
 }
