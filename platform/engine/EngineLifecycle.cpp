@@ -153,6 +153,30 @@ void Lifecycle::RebuildPasses(EngineState& s) {
     s.passes.stale = false;
 }
 
+namespace {
+
+template <Pass P>
+void CallGuarded(const PassCall& e) {
+    try {
+        e.method(e.component);
+    } catch (const std::exception& ex) {
+        Lifecycle::LogFailure(*e.component, kPassNames[static_cast<int>(P)], ex.what());
+    } catch (...) {
+        Lifecycle::LogFailure(*e.component, kPassNames[static_cast<int>(P)], "unknown exception");
+    }
+}
+
+}  // namespace
+
+// A function of its own, so the loop keeps its two pointers in registers and the call lies on its
+// straight path.
+template <Pass P>
+[[gnu::noinline]] void Lifecycle::CallEnabled(const PassCall* it, const PassCall* const end) {
+    for (; it != end; ++it)
+        if (it->component->enabledState) [[likely]]
+            CallGuarded<P>(*it);
+}
+
 template <Pass P>
 void Lifecycle::RunPass(EngineState& s) {
     if (s.passes.stale) RebuildPasses(s);
@@ -167,22 +191,10 @@ void Lifecycle::RunPass(EngineState& s) {
     // one pointer.
     PassCall* const items = list.data();
     const size_t n = list.size();
-    auto call = [](const PassCall& e) {
-        try {
-            e.method(e.component);
-        } catch (const std::exception& ex) {
-            LogFailure(*e.component, kPassNames[kPass], ex.what());
-        } catch (...) {
-            LogFailure(*e.component, kPassNames[kPass], "unknown exception");
-        }
-    };
     // The list and the components are read in order (the components of a size share blocks in
     // creation order), which the processor's own prefetching follows: asking ahead only costs time.
-    size_t i = 0;
     if (s.passes.unverified[kPass] == 0) {
-        // Every class here is known to override the method: nothing drops out.
-        for (; i < n; ++i)
-            if (items[i].component->enabledState) call(items[i]);
+        CallEnabled<P>(items, items + n);
         return;
     }
     // Classes met for the first time: a component whose class leaves the method empty drops out
@@ -191,12 +203,12 @@ void Lifecycle::RunPass(EngineState& s) {
     constexpr auto overrides = EmptyBit<P>();   // the same bit, in the class table
     constexpr auto empty = static_cast<uint8_t>(EmptyBit<P>() << 4);
     size_t kept = 0, unverified = 0;
-    for (; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i) {
         const PassCall e = items[i];
         Component* c = e.component;
         uint8_t& k = known[c->typeIndexClass];
         if (c->enabledState) {
-            call(e);
+            CallGuarded<P>(e);
             if ((c->emptyPasses & EmptyBit<P>()) != 0) {
                 k |= empty;
                 continue;

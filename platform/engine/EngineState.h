@@ -293,6 +293,9 @@ struct Lifecycle {
     static const std::vector<uint32_t>& ClassesOf(const TypeIndex& index, TypeQuery& query);
     template <Pass P>
     static void RunPass(EngineState& s);
+    // A pass over a list whose classes all override the method.
+    template <Pass P>
+    static void CallEnabled(const PassCall* it, const PassCall* end);
     static void ResumeWhere(EngineState& s, bool (*ready)(EngineState&, const RoutineState&));
 
     static void Refresh(Component& c);
