@@ -1,9 +1,17 @@
 // One engine frame over N components beside a plain loop making the same Update calls on the same
-// components through a vector of pointers, both timed in the same iterations. Each row prints the
-// frame's cost per component, the loop's, and their ratio.
+// components, in the same order, through a vector of pointers. The two are timed in alternation, a
+// stretch of each, and every figure is a median over the stretches: a stretch that the system
+// interrupts (the machine is shared) moves a mean but not a median.
+//   - BM_EngineFrame/N: one size; the frame's cost per component, the loop's, and their ratio.
+//   - BM_EngineFrameSpread: the cost per component from 100 to 100,000 components, the sizes held
+//     in one engine and measured in turn, round after round, so that each round's largest over
+//     smallest compares figures taken within a few milliseconds of each other, whatever else the
+//     machine does meanwhile. The plain loop's own spread over the same objects is its baseline:
+//     at 100,000 components both read memory beyond the caches.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -37,48 +45,112 @@ using Clock = std::chrono::steady_clock;
 
 double Nanos(Clock::duration d) { return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()); }
 
-// range(0) components with a trivial Update, one per object, the objects grouped 50 to a parent as
-// a scene would hold them. Only Update is overridden, as in most of the game's behaviours.
-void BM_EngineFrame(benchmark::State& state) {
-    eng::Log::SetConsoleEnabled(false);
-    eng::Engine engine;
-    const auto count = static_cast<int>(state.range(0));
-    std::vector<Ticking*> plain;
-    plain.reserve(static_cast<size_t>(count));
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
+// `count` components with a trivial Update, one per object, the objects grouped 50 to a parent as a
+// scene would hold them, under `parent` (scene roots when null). Only Update is overridden, as in
+// most of the game's behaviours. Answers them in creation order, which is also the engine's pass
+// order and the order of their memory.
+std::vector<Ticking*> AddTickers(int count, eng::GameObject* parent) {
+    std::vector<Ticking*> made;
+    made.reserve(static_cast<size_t>(count));
     eng::GameObject* group = nullptr;
     for (int i = 0; i < count; ++i) {
-        if (i % 50 == 0) group = eng::GameObject::Create("Group" + std::to_string(i / 50));
+        if (i % 50 == 0) group = eng::GameObject::Create("Group" + std::to_string(i / 50), parent);
         eng::GameObject* go = eng::GameObject::Create("Ticker" + std::to_string(i), group);
-        if (i % 2 == 0) plain.push_back(go->AddComponent<Spinner>());
-        else plain.push_back(go->AddComponent<Counter>());
+        if (i % 2 == 0) made.push_back(go->AddComponent<Spinner>());
+        else made.push_back(go->AddComponent<Counter>());
     }
-    for (int i = 0; i < 3; ++i) engine.Tick(1.0 / 30);   // Start, and whatever the engine learns in first frames
+    return made;
+}
 
-    // Small sizes repeat inside one timed stretch so the clock reads do not dominate.
-    const int reps = std::max(1, 2000 / std::max(count, 1));
-    double frameNs = 0;
-    double plainNs = 0;
-    for (auto _ : state) {
+// Component calls per timed stretch: small sizes repeat their frame so the clock reads do not count,
+// the largest runs one frame a stretch.
+constexpr int kCallsPerStretch = 20000;
+
+// Times stretches of `reps` engine frames and of `reps` plain loops over the same components.
+class Stretches {
+public:
+    Stretches(eng::Engine& engine, const std::vector<Ticking*>& plain)
+        : engine(engine), plain(plain), reps(std::max(1, kCallsPerStretch / std::max(static_cast<int>(plain.size()), 1))) {}
+
+    // Start, whatever the engine learns in its first frames, and both sides' memory brought in.
+    void Warm() {
+        for (int i = 0; i < 3; ++i) engine.Tick(1.0 / 30);
+        for (int i = 0; i < 5; ++i) Pair();
+    }
+
+    // One stretch of each, which goes first alternating, so neither always runs just after
+    // whatever came before; the times are per frame.
+    struct Times {
+        double frameNs, plainNs;
+    };
+    Times Pair() {
+        Times t{};
+        if (frameFirst) {
+            t.frameNs = Frames();
+            t.plainNs = Loops();
+        } else {
+            t.plainNs = Loops();
+            t.frameNs = Frames();
+        }
+        frameFirst = !frameFirst;
+        return t;
+    }
+
+    int Reps() const { return reps; }
+
+private:
+    double Frames() {
         const auto t0 = Clock::now();
         for (int r = 0; r < reps; ++r) engine.Tick(1.0 / 30);
-        const auto t1 = Clock::now();
+        return Nanos(Clock::now() - t0) / reps;
+    }
+    double Loops() {
+        const auto t0 = Clock::now();
         for (int r = 0; r < reps; ++r) {
             for (Ticking* t : plain) t->Update();
             benchmark::ClobberMemory();
         }
-        const auto t2 = Clock::now();
-        frameNs += Nanos(t1 - t0);
-        plainNs += Nanos(t2 - t1);
-        state.SetIterationTime(Nanos(t1 - t0) * 1e-9);   // the reported time covers `reps` frames
+        return Nanos(Clock::now() - t0) / reps;
     }
-    const double frames = static_cast<double>(state.iterations()) * reps;
+
+    eng::Engine& engine;
+    const std::vector<Ticking*>& plain;
+    const int reps;
+    bool frameFirst = true;
+};
+
+void BM_EngineFrame(benchmark::State& state) {
+    eng::Log::SetConsoleEnabled(false);
+    eng::Engine engine;
+    const auto count = static_cast<int>(state.range(0));
+    const std::vector<Ticking*> plain = AddTickers(count, nullptr);
+    Stretches stretches(engine, plain);
+    stretches.Warm();
+
+    std::vector<double> frameNs, plainNs, ratios;
+    for (auto _ : state) {
+        const Stretches::Times t = stretches.Pair();
+        frameNs.push_back(t.frameNs);
+        plainNs.push_back(t.plainNs);
+        ratios.push_back(t.plainNs > 0 ? t.frameNs / t.plainNs : 0);
+        state.SetIterationTime(t.frameNs * stretches.Reps() * 1e-9);   // the reported time covers `reps` frames
+    }
+    const double frame = Median(frameNs);
+    const double loop = Median(plainNs);
     const double perComponent = std::max(count, 1);
-    state.counters["frame_ns"] = frameNs / frames;
-    state.counters["plain_ns"] = plainNs / frames;
-    state.counters["frame_ns_per_comp"] = frameNs / frames / perComponent;
-    state.counters["plain_ns_per_comp"] = plainNs / frames / perComponent;
-    state.counters["ratio"] = plainNs > 0 ? frameNs / plainNs : 0;
-    state.SetItemsProcessed(static_cast<int64_t>(frames) * count);
+    state.counters["frame_ns"] = frame;
+    state.counters["plain_ns"] = loop;
+    state.counters["frame_ns_per_comp"] = frame / perComponent;
+    state.counters["plain_ns_per_comp"] = loop / perComponent;
+    state.counters["ratio"] = Median(ratios);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * stretches.Reps() * count);
 }
 
 BENCHMARK(BM_EngineFrame)
@@ -88,8 +160,78 @@ BENCHMARK(BM_EngineFrame)
     ->Arg(10000)
     ->Arg(100000)
     ->UseManualTime()
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
+
+constexpr std::array<int, 4> kSpreadSizes = {100, 1000, 10000, 100000};
+constexpr int kSpreadRounds = 9;
+// Timed stretches of one size in one round: at least this many, and at least this long.
+constexpr int kLeastPairs = 11;
+constexpr double kLeastRoundNsPerSize = 20e6;
+
+// Each size under a root of its own, only one root active at a time: the frame calls only that
+// size's components, and objects under an inactive root cost a frame nothing.
+void BM_EngineFrameSpread(benchmark::State& state) {
+    eng::Log::SetConsoleEnabled(false);
+    eng::Engine engine;
+    struct Size {
+        eng::GameObject* root;
+        std::vector<Ticking*> plain;
+    };
+    std::vector<Size> sizes;
+    for (int count : kSpreadSizes) {
+        eng::GameObject* root = eng::GameObject::Create("Size" + std::to_string(count));
+        root->SetActive(false);
+        sizes.push_back({root, AddTickers(count, root)});
+    }
+    std::vector<double> spreads, plainSpreads, spreadsVsPlain;
+    std::array<std::vector<double>, kSpreadSizes.size()> framePerComp, plainPerComp;
+    for (auto _ : state) {
+        double timedNs = 0;
+        for (int round = 0; round < kSpreadRounds; ++round) {
+            std::array<double, kSpreadSizes.size()> frame{}, loop{};
+            for (size_t k = 0; k < sizes.size(); ++k) {
+                // Each round starts at another size, so none is always the one measured first.
+                const size_t at = (k + static_cast<size_t>(round)) % sizes.size();
+                Size& size = sizes[at];
+                size.root->SetActive(true);
+                Stretches stretches(engine, size.plain);
+                stretches.Warm();
+                std::vector<double> frameNs, plainNs;
+                double spent = 0;
+                while (static_cast<int>(frameNs.size()) < kLeastPairs || spent < kLeastRoundNsPerSize) {
+                    const Stretches::Times t = stretches.Pair();
+                    frameNs.push_back(t.frameNs);
+                    plainNs.push_back(t.plainNs);
+                    spent += (t.frameNs + t.plainNs) * stretches.Reps();
+                    timedNs += t.frameNs * stretches.Reps();
+                }
+                size.root->SetActive(false);
+                const auto n = static_cast<double>(size.plain.size());
+                frame[at] = Median(frameNs) / n;
+                loop[at] = Median(plainNs) / n;
+                framePerComp[at].push_back(frame[at]);
+                plainPerComp[at].push_back(loop[at]);
+            }
+            const auto [frameLo, frameHi] = std::minmax_element(frame.begin(), frame.end());
+            const auto [loopLo, loopHi] = std::minmax_element(loop.begin(), loop.end());
+            spreads.push_back(*frameHi / *frameLo);
+            plainSpreads.push_back(*loopHi / *loopLo);
+            spreadsVsPlain.push_back(spreads.back() / plainSpreads.back());
+        }
+        state.SetIterationTime(timedNs * 1e-9);
+    }
+    state.counters["spread"] = Median(spreads);
+    state.counters["plain_spread"] = Median(plainSpreads);
+    state.counters["spread_vs_plain"] = Median(spreadsVsPlain);
+    for (size_t k = 0; k < sizes.size(); ++k) {
+        const std::string n = std::to_string(kSpreadSizes[k]);
+        state.counters["frame_ns_per_comp_" + n] = Median(framePerComp[k]);
+        state.counters["plain_ns_per_comp_" + n] = Median(plainPerComp[k]);
+    }
+}
+
+BENCHMARK(BM_EngineFrameSpread)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -69,26 +69,18 @@ std::function<std::optional<double>(const Results&)> Counter(std::string benchma
     return [benchmark, counter](const Results& r) { return r.Figure(benchmark, counter); };
 }
 
-// The largest over the smallest per-component frame cost across the sizes.
-std::optional<double> PerComponentSpread(const Results& r) {
-    std::optional<double> lo, hi;
-    for (const char* size : {"100", "1000", "10000", "100000"}) {
-        const auto v = r.Figure(std::string("BM_EngineFrame/") + size + "/repeats:3/manual_time", "frame_ns_per_comp");
-        if (!v || *v <= 0) return std::nullopt;
-        lo = lo ? std::min(*lo, *v) : *v;
-        hi = hi ? std::max(*hi, *v) : *v;
-    }
-    return *hi / *lo;
-}
+// The sizes measured in turn within one engine, the largest over the smallest cost per component in
+// each round, its median over the rounds.
+const std::string kSpread = "BM_EngineFrameSpread/iterations:1/repeats:3/manual_time";
 
 std::vector<Check> Checks() {
     std::vector<Check> checks;
     for (const char* size : {"100", "1000", "10000", "100000"})
         checks.push_back({"EngineTickBench", std::string("engine frame / plain virtual loop, ") + size + " components",
                           Kind::Ratio, 1.0,
-                          Counter(std::string("BM_EngineFrame/") + size + "/repeats:3/manual_time", "ratio")});
+                          Counter(std::string("BM_EngineFrame/") + size + "/repeats:5/manual_time", "ratio")});
     checks.push_back({"EngineTickBench", "engine frame cost per component, largest / smallest from 100 to 100,000",
-                      Kind::Ratio, 1.3, PerComponentSpread});
+                      Kind::Ratio, 1.3, Counter(kSpread, "spread")});
     checks.push_back({"MainRoomBench", "idle main-room frame / plain virtual loop over as many components", Kind::Ratio,
                       4.0, Counter("BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "ratio")});
     checks.push_back({"MainRoomBench", "SQLite statements in an idle main-room frame", Kind::Exact, 0.0,
@@ -121,6 +113,9 @@ struct Note {
 };
 
 const std::vector<Note> kNotes = {
+    {"EngineTickBench", "plain loop cost per component, largest / smallest from 100 to 100,000 (the spread's baseline)",
+     kSpread, "plain_spread"},
+    {"EngineTickBench", "the engine's spread / the plain loop's, round by round", kSpread, "spread_vs_plain"},
     {"MainRoomBench", "idle main-room frame, us (a guide: 10 us)", "BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "room_us"},
     {"MainRoomBench", "each object added to the room without an Update, ns a frame", "BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "idle_object_ns"},
     {"MainRoomBench", "idle conversations frame with a 200-row log, us", "BM_ConversationsFrame/iterations:1/repeats:3/manual_time", "conversations_us"},
