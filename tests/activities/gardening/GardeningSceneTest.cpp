@@ -222,6 +222,20 @@ TEST_F(GardenWorld, PlantingWritesTheRecordOnlyOnceWateredAndTheFirstGrowsThirty
     EXPECT_NEAR(GrowthShare(), 0.2f + 0.29f * plot.GrowthProgress(NTimeManager::CurrentTime()), 0.01f);
 }
 
+TEST_F(GardenWorld, TheWateringShowsTheCanInThePartnersHandAndPoursWithIt) {
+    ASSERT_TRUE(Open());
+    WaterCan* can = scene->Can();
+    ASSERT_NE(can, nullptr);
+    scene->Plant(0);
+    ASSERT_TRUE(engine->StepUntil([this] { return partner->StateMachine().CurrentState() == &partner->GardeningWateringState(); }, 200));
+    EXPECT_FALSE(can->meshRenderer->enabled());
+    ASSERT_TRUE(engine->StepUntil([can] { return can->meshRenderer->enabled(); }, 10)) << "the watering clip shows the can";
+    ASSERT_TRUE(engine->StepUntil([can] { return can->LineRenderer()->positionCount() > 0; }, 40)) << "and pours with it";
+    ASSERT_TRUE(engine->StepUntil([can] { return !can->LineRenderer()->enabled(); }, 80));
+    ASSERT_TRUE(engine->StepUntil([this] { return In(scene->GrowingState()); }, 400));
+    EXPECT_TRUE(can->meshRenderer->enabled()) << "it stays in the hand until the garden closes";
+}
+
 TEST_F(GardenWorld, ASeedPastTheColoursIsRefusedWithALog) {
     ASSERT_TRUE(Open());
     scene->Plant(3);
