@@ -46,9 +46,13 @@ protected:
         DevWorld::TearDown();
         eng::Http::ResetForTests();
     }
-    // The form the server got, once it came.
+    // The form the server got, once its route has read it: a request is listed before its body is.
     std::string SentTo(const char* path) {
-        if (!eng::test::StepUntilAnswered(*engine, [&] { return !server->RequestsTo(path).empty(); })) return "";
+        const auto read = [&] {
+            const std::vector<devbackend::ReceivedRequest> got = server->RequestsTo(path);
+            return !got.empty() && !got.front().body.empty();
+        };
+        if (!eng::test::StepUntilAnswered(*engine, read)) return "";
         return server->RequestsTo(path).front().body;
     }
     // Frames enough for a request to go out and arrive.
