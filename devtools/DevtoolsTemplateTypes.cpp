@@ -11,6 +11,7 @@
 #include "devtools/replay/VirtualKeyBoard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
+#include "devtools/replay/RecordInputsView.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/Button.h"
 #include "services/ServiceTemplateTypes.h"
@@ -158,7 +159,9 @@ void RegisterVariableSection() {
         Link(v, "NoBoolValue", e.NoBoolValue);
         Link(v, "NoBoolDefValue", e.NoBoolDefValue);
         LinkObject(v, "Date", e.Date);
+        Link(v, "dateButton", e.dateButton);
         Link(v, "dateText", e.dateText);
+        Link(v, "timeButton", e.timeButton);
         Link(v, "timeText", e.timeText);
         Link(v, "seconds", e.seconds);
         Link(v, "milliseconds", e.milliseconds);
@@ -171,6 +174,16 @@ void RegisterVariableSection() {
         Link(v, "copyValue", e.copyValue);
         Link(v, "pasteValue", e.pasteValue);
         Link(v, "copyDefault", e.copyDefault);
+        Link(v, "copyDate", e.copyDate);
+        Link(v, "pasteDate", e.pasteDate);
+    });
+}
+
+void RegisterReplaySection() {
+    eng::TemplateTypes::Register<ReplayToolCheatView>("ReplayToolCheatView", [](ReplayToolCheatView& s, const eng::TemplateValues& v) {
+        v.Read("name", s.name);
+        Link(v, "showReplayUI", s.showReplayUI);
+        Link(v, "hideReplayUI", s.hideReplayUI);
     });
 }
 
@@ -208,6 +221,7 @@ void RegisterAll() {
     RegisterSnapshotSection();
     RegisterVariableSection();
     RegisterKeyboard();
+    RegisterReplaySection();
 }
 
 }  // namespace

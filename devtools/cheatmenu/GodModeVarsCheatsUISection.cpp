@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
+#include "framework/clock/NTimeManager.h"
 #include "framework/save/SaveController.h"
 #include "framework/save/SaveManager.h"
 #include "framework/save/ValueText.h"
 #include "framework/save/VariableBase.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/NativePickers.h"
 
 namespace bm {
 namespace {
@@ -22,6 +26,21 @@ constexpr const char* MissingRows = "Variable section without its row template o
 
 void Show(const eng::Ref<eng::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
+}
+
+// "2024-3-5" at '-' or "14:7" at ':': exactly `count` whole numbers, else none.
+std::optional<std::vector<int>> Numbers(std::string_view text, char separator, size_t count) {
+    std::vector<int> out;
+    for (size_t from = 0;;) {
+        const size_t to = text.find(separator, from);
+        const auto n = eng::NumberText::ParseInt(text.substr(from, to == std::string_view::npos ? to : to - from));
+        if (!n) return std::nullopt;
+        out.push_back(*n);
+        if (to == std::string_view::npos) break;
+        from = to + 1;
+    }
+    if (out.size() != count) return std::nullopt;
+    return out;
 }
 
 template <class T>
@@ -112,6 +131,12 @@ static std::optional<eng::DateTime> ReadDateControls(const std::string& text) {
     return eng::DateTime::TryCreate(year, month, day, hour, minute, second, int64_t{millisecond} * eng::TimeSpan::TicksPerMillisecond);
 }
 
+// A date as the editor meets it: its own controls' form first, then the save's.
+static std::optional<eng::DateTime> ReadEditorDate(const std::string& text) {
+    if (auto date = ReadDateControls(text)) return date;
+    return ValueText::ParseDateTime(text);
+}
+
 std::optional<std::string> CheckedVariableText(Type type, const std::string& text) {
     switch (type) {
         case Type::Int:
@@ -127,8 +152,7 @@ std::optional<std::string> CheckedVariableText(Type type, const std::string& tex
             if (auto v = ValueText::ParseBool(text)) return ValueText::Format(*v);
             return std::nullopt;
         case Type::DateTime:
-            if (auto v = ReadDateControls(text)) return ValueText::Format(*v);
-            if (auto v = ValueText::ParseDateTime(text)) return ValueText::Format(*v);
+            if (auto v = ReadEditorDate(text)) return ValueText::Format(*v);
             return std::nullopt;
         case Type::Null:
             if (nlohmann::json::accept(text)) return text;
@@ -155,6 +179,8 @@ void VariableUIElement::Awake() {
     bind(copyValue, &VariableUIElement::OnClickCopyNoBooleanValue);
     bind(pasteValue, &VariableUIElement::OnClickPasteNoBooleanValue);
     bind(copyDefault, &VariableUIElement::OnClickCopyNoBooleanDefault);
+    bind(copyDate, &VariableUIElement::OnClickCopyDateValue);
+    bind(pasteDate, &VariableUIElement::OnClickPasteDateValue);
 }
 
 void VariableUIElement::OnEnable() { Show(Panel, false); }
@@ -181,6 +207,11 @@ void VariableUIElement::Initialize(const VariableBase& variable, bool collection
     Show(Bool, varType == Type::Bool);
     Show(Date, varType == Type::DateTime);
     Show(NoBool, varType != Type::Bool && varType != Type::DateTime);
+    // The option panel offers what the shown editor can copy and take.
+    for (const eng::Ref<eng::Button>& b : {copyValue, pasteValue, copyDefault})
+        if (b) b->gameObject()->SetActive(varType != Type::Bool && varType != Type::DateTime);
+    for (const eng::Ref<eng::Button>& b : {copyDate, pasteDate})
+        if (b) b->gameObject()->SetActive(varType == Type::DateTime);
     const eng::Ref<VariableUIElement> self(this);
     if (varType == Type::Bool) {
         if (BoolValue) BoolValue->SetIsOnWithoutNotify(ValueText::ParseBool(v).value_or(false));
@@ -190,8 +221,16 @@ void VariableUIElement::Initialize(const VariableBase& variable, bool collection
                 if (self) self->markAsChanged(on ? "True" : "False");
             });
     } else if (varType == Type::DateTime) {
-        FillDate(v);
+        FillDate(v, newValue.has_value());
         if (DateDefValue) DateDefValue->SetText(defaultValue);
+        if (dateButton)
+            dateButton->onClick.Add([self] {
+                if (self) self->onClickDate();
+            });
+        if (timeButton)
+            timeButton->onClick.Add([self] {
+                if (self) self->onClickTime();
+            });
         for (const eng::Ref<eng::InputField>& part : {seconds, milliseconds})
             if (part)
                 part->onValueChanged.Add([self](const std::string&) {
@@ -229,19 +268,24 @@ void VariableUIElement::AssignValue(const std::string& value, const std::string&
     filling = was;
 }
 
-void VariableUIElement::FillDate(const std::string& value) {
+void VariableUIElement::FillDate(const std::string& value, bool pending) {
+    // A pending edit comes back in the controls' own form; a stored one is in the save's.
+    if (const auto date = pending ? ReadEditorDate(value) : ValueText::ParseDateTime(value)) {
+        FillDate(*date);
+        return;
+    }
+    // Unreadable: the raw text stands in the date label and nothing else is filled.
+    if (dateText) dateText->SetText(value);
+    eng::Log::Warning("Variable " + idVariable + ": \"" + value + "\" is not a date");
+}
+
+void VariableUIElement::FillDate(const eng::DateTime& date) {
     const bool was = filling;
     filling = true;
-    if (const auto date = ValueText::ParseDateTime(value)) {
-        if (dateText) dateText->SetText(std::to_string(date->Year()) + "-" + std::to_string(date->Month()) + "-" + std::to_string(date->Day()));
-        if (timeText) timeText->SetText(std::to_string(date->Hour()) + ":" + std::to_string(date->Minute()));
-        if (seconds) seconds->SetTextWithoutNotify(std::to_string(date->Second()));
-        if (milliseconds) milliseconds->SetTextWithoutNotify(std::to_string(date->Millisecond()));
-    } else {
-        // Unreadable: the raw text stands in the date label and nothing else is filled.
-        if (dateText) dateText->SetText(value);
-        eng::Log::Warning("Variable " + idVariable + ": \"" + value + "\" is not a date");
-    }
+    if (dateText) dateText->SetText(std::to_string(date.Year()) + "-" + std::to_string(date.Month()) + "-" + std::to_string(date.Day()));
+    if (timeText) timeText->SetText(std::to_string(date.Hour()) + ":" + std::to_string(date.Minute()));
+    if (seconds) seconds->SetTextWithoutNotify(std::to_string(date.Second()));
+    if (milliseconds) milliseconds->SetTextWithoutNotify(std::to_string(date.Millisecond()));
     filling = was;
 }
 
@@ -257,6 +301,30 @@ void VariableUIElement::markAsChanged(const std::string& text) {
 }
 
 void VariableUIElement::onValueChangedDate() { markAsChanged(DateControlsText()); }
+
+void VariableUIElement::onClickDate() {
+    if (!dateText) return;
+    // A label that is no day (an unreadable stored value) opens the picker at today's game date.
+    const eng::DateTime today = NTimeManager::CurrentTime();
+    const std::vector<int> at = Numbers(dateText->text, '-', 3).value_or(std::vector<int>{today.Year(), today.Month(), today.Day()});
+    const eng::Ref<VariableUIElement> self(this);
+    eng::NativePickers::Current()->ShowDatePicker(at[0], at[1], at[2], [self](int year, int month, int day) {
+        if (!self || !self->dateText) return;   // the row went with its list
+        self->dateText->SetText(std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day));
+        self->onValueChangedDate();
+    }, nullptr);
+}
+
+void VariableUIElement::onClickTime() {
+    if (!timeText) return;
+    const std::vector<int> at = Numbers(timeText->text, ':', 2).value_or(std::vector<int>{0, 0});
+    const eng::Ref<VariableUIElement> self(this);
+    eng::NativePickers::Current()->ShowTimePicker(at[0], at[1], [self](int hour, int minute) {
+        if (!self || !self->timeText) return;
+        self->timeText->SetText(std::to_string(hour) + ":" + std::to_string(minute));
+        self->onValueChangedDate();
+    }, nullptr);
+}
 
 void VariableUIElement::onSelectedToSave(bool change) {
     if (change) {
@@ -296,8 +364,10 @@ void VariableUIElement::OnClickCopyNoBooleanDefault() {
 void VariableUIElement::OnClickCopyDateValue() { eng::Clipboard::SetText(DateControlsText()); }
 void VariableUIElement::OnClickPasteDateValue() {
     const std::string text = eng::Clipboard::Text();
-    if (!ValueText::ParseDateTime(text)) return;   // not a date: the row stays as it is
-    FillDate(text);
+    // The date copy button's own form first, so a copied ".25" stays 25 milliseconds.
+    const std::optional<eng::DateTime> date = ReadEditorDate(text);
+    if (!date) return;   // not a date: the row stays as it is
+    FillDate(*date);
     onValueChangedDate();
 }
 

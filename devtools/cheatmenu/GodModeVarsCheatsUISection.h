@@ -49,10 +49,12 @@ public:
     eng::Ref<eng::InputField> NoBoolValue;
     eng::Ref<eng::Text> NoBoolDefValue;
     eng::Ref<eng::Text> dateText, timeText, DateDefValue;
+    eng::Ref<eng::Button> dateButton, timeButton;   // open the phone's date and time pickers
     eng::Ref<eng::InputField> seconds, milliseconds;
     eng::Ref<eng::Toggle> BoolValue, BoolDefValue;
     eng::Ref<eng::Toggle> selected;
-    eng::Ref<eng::Button> copyValue, pasteValue, copyDefault;
+    eng::Ref<eng::Button> copyValue, pasteValue, copyDefault;   // the option panel, for numbers and texts
+    eng::Ref<eng::Button> copyDate, pasteDate;                  // the option panel, for dates
     static inline eng::Ref<VariableUIElement> LastPressed;
 
     std::string originalValue, defaultValue, idVariable, collection;
@@ -64,6 +66,10 @@ public:
     void markAsChanged(const std::string& text);
     void onSelectedToSave(bool change);
     void onValueChangedDate();
+    // Open the phone's picker at the day or the hour:minute the row shows; every value it reports
+    // rewrites that label and marks the row changed; closing it changes nothing more.
+    void onClickDate();
+    void onClickTime();
     void OnClickOption();
     void OpenOption();
     void CloseOption();
@@ -81,7 +87,8 @@ protected:
 
 private:
     void AssignValue(const std::string& value, const std::string& def);
-    void FillDate(const std::string& value);
+    void FillDate(const std::string& value, bool pending);
+    void FillDate(const eng::DateTime& date);
     PersistentTypeData::TypeData varType = PersistentTypeData::TypeData::String;
     bool selectedInteractable = false;
     bool filling = false;   // a value set while the row is filled marks nothing

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "devtools/DevtoolsTemplateTypes.h"
 #include "devtools/cheatmenu/GodModeVarsCheatsUISection.h"
+#include "framework/clock/NTimeManager.h"
 #include "framework/save/SaveController.h"
 #include "framework/save/SaveManager.h"
 #include "framework/save/VariableBase.h"
 #include "platform/core/Guid.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/NativePickers.h"
 #include "tests/devtools/DevtoolsTestSupport.h"
 
 namespace {
@@ -216,6 +221,188 @@ TEST_F(VariableSection, CancelDropsTheOpenCollectionsChangesOnly) {
     section->cancel->Press();   // from the list of collections: everything
     EXPECT_FALSE(PendingVariables::Any());
     EXPECT_EQ(Stored(LevelId), "1");
+}
+
+// The date row of collection "A" ("2024-03-05 14:07:30.250") with the phone's pickers headless.
+class DateRow : public VariableSection {
+protected:
+    void SetUp() override {
+        VariableSection::SetUp();
+        eng::NativePickers::Set(pickers);
+        Open("A");
+        when = Row(WhenId);
+        ASSERT_NE(when, nullptr);
+    }
+    void TearDown() override {
+        eng::NativePickers::Set(nullptr);
+        VariableSection::TearDown();
+    }
+    // The row's own button opens its option panel, where the copy and paste buttons are.
+    eng::Button* PanelButton(VariableUIElement* row, const char* name) {
+        if (!row->Panel->ActiveSelf()) {
+            EXPECT_TRUE(row->gameObject()->GetComponent<eng::Button>()->Press());
+        }
+        for (eng::GameObject* child : row->Panel->Children())
+            if (child->name == name) return child->GetComponent<eng::Button>();
+        return nullptr;
+    }
+    std::vector<std::string> Shown() const {
+        return {when->dateText->text, when->timeText->text, when->seconds->text, when->milliseconds->text};
+    }
+
+    std::shared_ptr<eng::HeadlessPickers> pickers = std::make_shared<eng::HeadlessPickers>();
+    VariableUIElement* when = nullptr;
+};
+
+struct PickerCase {
+    const char* name;
+    bool date;        // the date button, else the time button
+    int a, b, c;      // the value picked: year, month, day or hour, minute
+    std::vector<std::string> shown;
+    const char* saved;
+};
+void PrintTo(const PickerCase& c, std::ostream* os) { *os << c.name; }
+class Pickers : public DateRow, public ::testing::WithParamInterface<PickerCase> {};
+
+TEST_P(Pickers, OpenAtTheShownValueAndThePickIsSavedInTheFullForm) {
+    const PickerCase& c = GetParam();
+    ASSERT_TRUE((c.date ? when->dateButton : when->timeButton)->Press());
+    const auto open = pickers->Open();
+    ASSERT_TRUE(open.has_value());
+    if (c.date) {
+        EXPECT_EQ(open->kind, eng::HeadlessPickers::Kind::Date);
+        EXPECT_EQ((std::vector<int>{open->a, open->b, open->c}), (std::vector<int>{2024, 3, 5}));
+        ASSERT_TRUE(pickers->PickDate(c.a, c.b, c.c));
+    } else {
+        EXPECT_EQ(open->kind, eng::HeadlessPickers::Kind::Time);
+        EXPECT_EQ((std::vector<int>{open->a, open->b}), (std::vector<int>{14, 7}));
+        ASSERT_TRUE(pickers->PickTime(c.a, c.b));
+    }
+    Frames(1);   // a phone answers between frames
+    ASSERT_TRUE(pickers->Close());
+    Frames(1);
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_TRUE(when->selected->isOn());
+    EXPECT_TRUE(section->FootButtons->ActiveSelf());
+    section->save->Press();
+    EXPECT_EQ(Stored(WhenId), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DateAndTime, Pickers,
+    ::testing::Values(PickerCase{"AnotherDay", true, 2025, 2, 28, {"2025-2-28", "14:7", "30", "250"}, "2025-02-28 14:07:30.2500000"},
+                      PickerCase{"LeapDay", true, 2024, 2, 29, {"2024-2-29", "14:7", "30", "250"}, "2024-02-29 14:07:30.2500000"},
+                      PickerCase{"Morning", false, 9, 5, 0, {"2024-3-5", "9:5", "30", "250"}, "2024-03-05 09:05:30.2500000"},
+                      PickerCase{"Midnight", false, 0, 0, 0, {"2024-3-5", "0:0", "30", "250"}, "2024-03-05 00:00:30.2500000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DateRow, ClosingAPickerWithoutAPickChangesNothing) {
+    for (eng::Button* button : {when->dateButton.Get(), when->timeButton.Get()}) {
+        ASSERT_TRUE(button->Press());
+        ASSERT_TRUE(pickers->Close());
+        Frames(1);
+    }
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"2024-3-5", "14:7", "30", "250"}));
+    EXPECT_FALSE(PendingVariables::Any());
+    EXPECT_FALSE(when->selected->isOn());
+    EXPECT_FALSE(section->FootButtons->ActiveSelf());
+    EXPECT_EQ(pickers->Opened(), 2);
+    // No day the calendar lacks is ever reported.
+    ASSERT_TRUE(when->dateButton->Press());
+    EXPECT_FALSE(pickers->PickDate(2023, 2, 29));
+    EXPECT_FALSE(pickers->PickTime(10, 0));   // a date picker is up
+    Frames(1);
+    EXPECT_FALSE(PendingVariables::Any());
+}
+
+TEST_F(DateRow, EveryReportedDayRewritesTheLabelAsOnePendingChange) {
+    ASSERT_TRUE(when->dateButton->Press());
+    ASSERT_TRUE(pickers->PickDate(2024, 4, 1));
+    Frames(1);
+    ASSERT_TRUE(pickers->PickDate(2024, 12, 31));
+    Frames(1);
+    EXPECT_EQ(when->dateText->text, "2024-12-31");
+    EXPECT_EQ(PendingVariables::variablesToSaveID, (std::vector<std::string>{WhenId}));
+    EXPECT_EQ(PendingVariables::variablesToSaveValue, (std::vector<std::string>{"2024-12-31 14:7:30.250"}));
+    // The row shows its edit again, ticked, when the collection is opened again.
+    section->returnFromCollection->Press();
+    Open("A");
+    EXPECT_EQ(Row(WhenId)->dateText->text, "2024-12-31");
+    EXPECT_TRUE(Row(WhenId)->selected->isOn());
+}
+
+TEST_F(DateRow, APickForARowThatIsGoneChangesNothing) {
+    ASSERT_TRUE(when->timeButton->Press());
+    section->returnFromCollection->Press();   // the rows are destroyed with the picker up
+    Frames(1);
+    ASSERT_TRUE(pickers->PickTime(8, 0));
+    Frames(1);
+    EXPECT_FALSE(PendingVariables::Any());
+    EXPECT_EQ(Stored(WhenId), "2024-03-05 14:07:30.250");
+}
+
+TEST_F(DateRow, AnUnreadableDateOpensThePickerAtTheGameDay) {
+    Store(WhenId, "someday");
+    section->returnFromCollection->Press();
+    Open("A");
+    ASSERT_TRUE(Row(WhenId)->dateButton->Press());
+    ASSERT_TRUE(pickers->Open().has_value());
+    const eng::DateTime today = bm::NTimeManager::CurrentTime();
+    EXPECT_EQ((std::vector<int>{pickers->Open()->a, pickers->Open()->b, pickers->Open()->c}),
+              (std::vector<int>{today.Year(), today.Month(), today.Day()}));
+}
+
+TEST_F(DateRow, TheDateCopiedIsTheDatePastedToTheMillisecond) {
+    when->milliseconds->SetText("25");
+    ASSERT_TRUE(PanelButton(when, "CopyDate")->Press());
+    EXPECT_EQ(eng::Clipboard::Text(), "2024-3-5 14:7:30.25");
+    section->cancel->Press();   // back to the list; the edit is dropped
+    Open("A");
+    when = Row(WhenId);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"2024-3-5", "14:7", "30", "250"}));
+    ASSERT_TRUE(PanelButton(when, "PasteDate")->Press());
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"2024-3-5", "14:7", "30", "25"}));
+    EXPECT_EQ(PendingVariables::Value(WhenId), "2024-3-5 14:7:30.25");
+    section->save->Press();
+    EXPECT_EQ(Stored(WhenId), "2024-03-05 14:07:30.0250000");
+}
+
+TEST_F(DateRow, ThePasteReadsTheSavesFullFormAndLeavesTheRowForAnythingElse) {
+    eng::Clipboard::SetText("someday");
+    ASSERT_TRUE(PanelButton(when, "PasteDate")->Press());
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"2024-3-5", "14:7", "30", "250"}));
+    EXPECT_FALSE(PendingVariables::Any());
+    eng::Clipboard::SetText("2023-12-31 23:59:59.9990000");
+    ASSERT_TRUE(PanelButton(when, "PasteDate")->Press());
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"2023-12-31", "23:59", "59", "999"}));
+    EXPECT_TRUE(when->selected->isOn());
+}
+
+TEST_F(DateRow, TheOptionPanelOffersWhatTheRowsEditorTakes) {
+    auto shown = [this](VariableUIElement* row) {
+        std::vector<std::string> names;
+        PanelButton(row, "Copy");   // opens the panel
+        for (eng::GameObject* child : row->Panel->Children())
+            if (child->ActiveSelf()) names.push_back(child->name);
+        return names;
+    };
+    EXPECT_EQ(shown(when), (std::vector<std::string>{"CopyDate", "PasteDate"}));
+    EXPECT_EQ(shown(Row(CoinsId)), (std::vector<std::string>{"Copy", "Paste", "CopyDefault"}));
+    // One panel is open at a time.
+    EXPECT_FALSE(when->Panel->ActiveSelf());
+}
+
+TEST_F(DateRow, NumbersAndTextsAreCopiedAndPastedThroughTheClipboard) {
+    VariableUIElement* coins = Row(CoinsId);
+    VariableUIElement* title = Row(TitleId);
+    ASSERT_TRUE(PanelButton(title, "CopyDefault")->Press());
+    EXPECT_EQ(eng::Clipboard::Text(), "hello");
+    ASSERT_TRUE(PanelButton(coins, "Copy")->Press());
+    EXPECT_EQ(eng::Clipboard::Text(), "10");
+    ASSERT_TRUE(PanelButton(title, "Paste")->Press());
+    EXPECT_EQ(title->NoBoolValue->text, "10");
+    EXPECT_EQ(PendingVariables::Value(TitleId), "10");
+    EXPECT_FALSE(coins->selected->isOn());
 }
 
 struct TextCase {
