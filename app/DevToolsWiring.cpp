@@ -2,6 +2,7 @@
 
 #include "devtools/DebugOverlays.h"
 #include "devtools/codes/PasswordController.h"
+#include "devtools/replay/ReplaySystemOverlay.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -66,6 +67,7 @@ void BuildOverlays(eng::GameObject& canvas) {
 void BuildDevTools(eng::GameObject& canvas) {
     BuildCodeEntry(canvas);
     BuildOverlays(canvas);
+    BuildReplaySystem(canvas);
 }
 
 }  // namespace bm::app

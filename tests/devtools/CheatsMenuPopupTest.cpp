@@ -7,18 +7,29 @@
 #include "devtools/TimeCheatsUISection.h"
 #include "devtools/cheatmenu/CheatsController.h"
 #include "devtools/game/GameCheats.h"
+#include "devtools/replay/ReadReplayInputs.h"
+#include "devtools/replay/RecordInputsView.h"
+#include "devtools/replay/ReplaySystemOverlay.h"
+#include "devtools/replay/WriteReplayInputs.h"
 #include "framework/clock/NTimeManager.h"
 #include "framework/save/SaveManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PointerInputModule.h"
+#include "platform/ui/RectTransform.h"
 #include "services/Quarn.h"
 #include "services/popups/ModalPopup.h"
 #include "services/popups/PopupNavigationController.h"
 #include "services/popups/AlertPopup.h"
+#include "tests/devtools/CheatsServerSupport.h"
+#include "tests/devtools/DevtoolsTestSupport.h"
+#include "tests/testmain/HttpTestKit.h"
 #include "tests/testmain/TestKit.h"
 
 namespace {
@@ -114,17 +125,17 @@ TEST_F(CheatsMenuPopup, ListsEverySectionAndShowsOneAtATime) {
     ASSERT_NE(controller, nullptr);
     std::vector<std::string> names;
     for (const auto& option : controller->sectionsDropdown->options()) names.push_back(option.text);
-    EXPECT_EQ(names, (std::vector<std::string>{"Time", "Variables", "Methods", "Snapshots", "Items", "Album", "Level", "Money"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Time", "Variables", "Methods", "Snapshots", "Recorder", "Items", "Album", "Level", "Money"}));
     const auto shown = [&] {
         std::vector<bool> active;
         for (const auto& section : controller->Sections()) active.push_back(section->gameObject()->ActiveSelf());
         return active;
     };
-    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false, false, false, false, false}));
-    ASSERT_TRUE(controller->sectionsDropdown->Pick(7));
-    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false, false, false, false, true}));
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false, false, false, false, false, false}));
+    ASSERT_TRUE(controller->sectionsDropdown->Pick(8));
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false, false, false, false, false, true}));
     ASSERT_TRUE(controller->sectionsDropdown->Pick(1));
-    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false, false, false, false, false, false}));
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false, false, false, false, false, false, false}));
     EXPECT_EQ(controller->resultText->text, "Cheat Result: ");
 }
 
@@ -187,8 +198,8 @@ TEST_F(CheatsMenuPopup, TheGamePanelsButtonsRunTheirOperations) {
     bm::ModalWithClosePopup* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     auto* controller = menu->gameObject()->GetComponentInChildren<bm::CheatsController>();
-    ASSERT_TRUE(controller->sectionsDropdown->Pick(4));
-    eng::GameObject* items = controller->Sections()[4]->gameObject();
+    ASSERT_TRUE(controller->sectionsDropdown->Pick(5));
+    eng::GameObject* items = controller->Sections()[5]->gameObject();
     eng::GameObject* resetAll = nullptr;
     for (eng::GameObject* child : items->Children())
         if (child->name == "ResetAll") resetAll = child;
@@ -208,6 +219,139 @@ TEST_F(CheatsMenuPopup, TheFrameworkCheatClosesEveryPopupFirst) {
     ASSERT_NE(popups->Top(), nullptr);
     EXPECT_EQ(popups->Top()->gameObject()->name, "CheatsPopup(Clone)");
     EXPECT_EQ(popups->NavigationStackCount(), 1);
+}
+
+// The menu on a tester's device whose scene has the recorder, the player and their overlay over
+// the canvas, and the cheats server on loopback keeping macro 7.
+class RecorderFromTheMenu : public CheatsMenuPopup {
+protected:
+    void SetUp() override {
+        CheatsMenuPopup::SetUp();
+        devbackend::LoopbackServer& s = server.Make(folder.path());
+        s.Get(R"(/api/v2/cheats/game/macros/(\d+))", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content(devtest::MacroAnswer("Resolution 1080 x 1920 @ 60Hz\nWait 5\nTap 900 1500\n"), "application/json");
+        });
+        s.Post("/api/v2/cheats/game/macros",
+               [](const httplib::Request&, httplib::Response& r) { r.set_content(R"({"success":1,"insertId":7})", "application/json"); });
+        ASSERT_TRUE(server.Start());
+        eng::GameObject* canvas = eng::GameObject::Create("GlobalCanvas");
+        canvas->AddComponent<eng::Canvas>();
+        canvas->AddComponent<eng::RectTransform>()->sizeDelta = {1080.f, 1920.f};
+        eng::GameObject::Create("Input")->AddComponent<eng::PointerInputModule>();
+        system = bm::BuildReplaySystem(*canvas);
+        view = bm::ReplayOverlayView(*system);
+        ASSERT_NE(view, nullptr);
+        shown.Start();
+    }
+    void TearDown() override {
+        shown.Stop();
+        server.Stop();
+        CheatsMenuPopup::TearDown();
+        eng::Http::ResetForTests();
+    }
+    bm::ReplayToolCheatView* OpenRecorderSection() {
+        bm::ModalWithClosePopup* menu = OpenMenu();
+        if (menu == nullptr) return nullptr;
+        auto* controller = menu->gameObject()->GetComponentInChildren<bm::CheatsController>();
+        const auto& options = controller->sectionsDropdown->options();
+        for (size_t i = 0; i < options.size(); ++i) {
+            if (options[i].text == "Recorder" && controller->sectionsDropdown->value() != static_cast<int>(i)) {
+                EXPECT_TRUE(controller->sectionsDropdown->Pick(static_cast<int>(i)));
+            }
+        }
+        Frames(1);   // its first frame binds its buttons
+        return menu->gameObject()->GetComponentInChildren<bm::ReplayToolCheatView>();
+    }
+    static eng::GameObject* Named(eng::GameObject& under, const std::string& name) {
+        for (eng::GameObject* child : under.Children()) {
+            if (child->name == name) return child;
+            if (eng::GameObject* deeper = Named(*child, name)) return deeper;
+        }
+        return nullptr;
+    }
+    // As a finger would: only a button that shows.
+    static bool PressIn(eng::GameObject& under, const char* name) {
+        eng::GameObject* object = Named(under, name);
+        auto* button = object != nullptr ? object->GetComponent<eng::Button>() : nullptr;
+        return button != nullptr && button->Press();
+    }
+    bool Shows(const char* name) const {
+        eng::GameObject* object = Named(*system, name);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+    bool Until(const std::function<bool()>& done) { return eng::test::StepUntilAnswered(*engine, done); }
+
+    devtest::CheatsTestServer server;
+    devtest::UiAndLog shown;
+    eng::GameObject* system = nullptr;
+    bm::RecordInputsView* view = nullptr;
+};
+
+TEST_F(RecorderFromTheMenu, ItsSectionShowsTheOverlayWhoseControlsRecordUploadAndPlay) {
+    EXPECT_FALSE(Shows("ReplaySystemUI"));   // hidden until a tester asks
+    bm::ReplayToolCheatView* section = OpenRecorderSection();
+    ASSERT_NE(section, nullptr);
+    ASSERT_TRUE(section->gameObject()->ActiveInHierarchy());
+    ASSERT_TRUE(PressIn(*section->gameObject(), "Show"));
+    ASSERT_TRUE(Shows("ReplaySystemUI"));
+    EXPECT_TRUE(Shows("Record"));
+    EXPECT_FALSE(Shows("Stop"));
+    EXPECT_FALSE(Shows("SaveReplay"));
+    EXPECT_EQ(view->timer->text, "0:00");
+    // The menu closes; the overlay stays over the game.
+    auto* menu = dynamic_cast<bm::ModalWithClosePopup*>(popups->Top());
+    ASSERT_NE(menu, nullptr);
+    menu->_closeButton->Press();
+    Frames(8);
+    ASSERT_FALSE(popups->IsAnyPopupOpen());
+    EXPECT_TRUE(Shows("ReplaySystemUI"));
+
+    ASSERT_TRUE(PressIn(*system, "Record"));
+    engine->StepFor(1.1);
+    ASSERT_TRUE(bm::WriteReplayInputs::Instance()->isWriting);
+    EXPECT_TRUE(Shows("Stop"));
+    EXPECT_FALSE(Shows("Record"));
+    EXPECT_FALSE(Shows("MenuMacros"));
+    eng::Input::InjectTouchDown(0, 900, 1500);
+    Frames(1);
+    eng::Input::InjectTouchUp(0, 900, 1500);
+    engine->StepFor(1.0);
+    EXPECT_EQ(view->timer->text, "0:01");
+    ASSERT_TRUE(PressIn(*system, "Stop"));
+    EXPECT_FALSE(bm::WriteReplayInputs::Instance()->isWriting);
+    EXPECT_TRUE(Shows("SaveReplay"));
+    EXPECT_TRUE(Shows("Record"));
+    EXPECT_TRUE(Shows("MenuMacros"));
+    EXPECT_NE(bm::SaveReplayInputs::Instance()->GetReplayAsString().find("\nTap 900 1500\n"), std::string::npos)
+        << bm::SaveReplayInputs::Instance()->GetReplayAsString();
+
+    view->userName->SetText("qa");
+    ASSERT_TRUE(PressIn(*system, "Upload"));
+    ASSERT_TRUE(Until([&] { return !shown.ui->OpenDialogs().empty(); }));
+    EXPECT_EQ(shown.ui->OpenDialogs()[0].title, "Server Message");
+    EXPECT_EQ(shown.ui->OpenDialogs()[0].message, "The Uploaded Macro ID is: 7");
+    const auto uploads = server.server->RequestsTo("/api/v2/cheats/game/macros");
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_NE(uploads[0].body.find("macro="), std::string::npos) << uploads[0].body;
+    EXPECT_NE(uploads[0].body.find("name=qa"), std::string::npos) << uploads[0].body;
+    ASSERT_TRUE(PressIn(*system, "Cancel"));
+    EXPECT_FALSE(Shows("SaveReplay"));
+
+    view->macroId->SetText("7");
+    ASSERT_TRUE(PressIn(*system, "Download"));
+    ASSERT_TRUE(Until([&] { return !Shows("ReplaySystemUI"); }));
+    const auto toasts = shown.Toasts();
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "The Macro 7 is Playing..."), toasts.end());
+    EXPECT_TRUE(bm::ReadReplayInputs::Instance()->IsReading());
+    // It does not come back by itself; the section shows it again, and hides it.
+    engine->StepFor(6.0);
+    EXPECT_FALSE(Shows("ReplaySystemUI"));
+    section = OpenRecorderSection();
+    ASSERT_NE(section, nullptr);
+    ASSERT_TRUE(PressIn(*section->gameObject(), "Show"));
+    EXPECT_TRUE(Shows("ReplaySystemUI"));
+    ASSERT_TRUE(PressIn(*section->gameObject(), "Hide"));
+    EXPECT_FALSE(Shows("ReplaySystemUI"));
 }
 
 }  // namespace

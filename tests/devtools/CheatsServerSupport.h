@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "devbackend/LoopbackServer.h"
 #include "devbackend/TestCertificates.h"
@@ -13,6 +14,14 @@
 #include "platform/services/Http.h"
 
 namespace devtest {
+
+// The cheats server's answer to a download of macro 7 that holds this text.
+inline std::string MacroAnswer(const std::string& macro) {
+    return nlohmann::json{{"success", 1}, {"code", 0}, {"insertId", 0},
+                          {"message", {{"idMacro", 7}, {"name", "walk"}, {"description", ""}, {"device", nlohmann::json::object()},
+                                       {"version", "1"}, {"creationTime", "2024-01-01 00:00:00.0000000"}, {"macro", macro}}}}
+        .dump();
+}
 
 // The cheats server as a loopback HTTPS server of the test authority, which the cheat service
 // reaches through a request core in the scene. Routes are added before Start.

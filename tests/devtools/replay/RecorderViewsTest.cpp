@@ -30,11 +30,7 @@ protected:
         eng::Screen::ResetForTests();
         devbackend::LoopbackServer& s = cheats.Make(folder.path());
         s.Get(R"(/api/v2/cheats/game/macros/(\d+))", [](const httplib::Request&, httplib::Response& r) {
-            const nlohmann::json answer = {{"success", 1}, {"code", 0}, {"insertId", 0},
-                                           {"message", {{"idMacro", 7}, {"name", "w"}, {"description", ""}, {"device", nlohmann::json::object()},
-                                                        {"version", "1"}, {"creationTime", "2024-01-01 00:00:00.0000000"},
-                                                        {"macro", "Resolution 1080 x 1920 @ 60Hz\nWait 5\n"}}}};
-            r.set_content(answer.dump(), "application/json");
+            r.set_content(devtest::MacroAnswer("Resolution 1080 x 1920 @ 60Hz\nWait 5\n"), "application/json");
         });
         s.Post("/api/v2/cheats/game/macros",
                [](const httplib::Request&, httplib::Response& r) { r.set_content(R"({"success":1,"insertId":7})", "application/json"); });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -8,6 +9,7 @@
 #include "devtools/replay/ReadReplayInputs.h"
 #include "devtools/replay/ReplaySystemCheats.h"
 #include "devtools/replay/WriteReplayInputs.h"
+#include "framework/save/SaveManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
@@ -17,17 +19,12 @@
 #include "platform/ui/RectTransform.h"
 #include "tests/devtools/CheatsServerSupport.h"
 #include "tests/devtools/DevtoolsTestSupport.h"
+#include "tests/devtools/replay/ReplayTestSupport.h"
 #include "tests/testmain/HttpTestKit.h"
 
 namespace {
 
 using bm::ReplaySystemCheats;
-
-class Clicked : public eng::PointerHandler {
-public:
-    int* clicks = nullptr;
-    void OnPointerClick(eng::PointerEventData&) override { ++*clicks; }
-};
 
 // The cheats server on loopback, a 1080 x 1920 display with one button on its right half, the
 // player and the recorder.
@@ -45,15 +42,7 @@ protected:
             r.set_content(R"({"success":1,"insertId":7})", "application/json");
         });
         ASSERT_TRUE(cheats.Start());
-        eng::GameObject* canvas = eng::GameObject::Create("Canvas");
-        canvas->AddComponent<eng::Canvas>();
-        canvas->AddComponent<eng::RectTransform>()->sizeDelta = {1080.f, 1920.f};
-        eng::GameObject* button = eng::GameObject::Create("Button", canvas);
-        auto* rect = button->AddComponent<eng::RectTransform>();
-        rect->sizeDelta = {540.f, 1920.f};
-        rect->anchoredPosition = {270.f, 0.f};
-        button->AddComponent<eng::Image>();
-        button->AddComponent<Clicked>()->clicks = &clicks;
+        devtest::RightHalfTarget(&clicks);
         eng::GameObject* replay = eng::GameObject::Create("Replay");
         player = replay->AddComponent<bm::ReadReplayInputs>();
         recorder = replay->AddComponent<bm::WriteReplayInputs>();
@@ -68,12 +57,7 @@ protected:
         eng::Http::ResetForTests();
     }
     bool Until(const std::function<bool()>& done) { return eng::test::StepUntilAnswered(*engine, done); }
-    static std::string Answer(const std::string& macro) {
-        return nlohmann::json{{"success", 1}, {"code", 0}, {"insertId", 0},
-                              {"message", {{"idMacro", 7}, {"name", "walk"}, {"description", ""}, {"device", nlohmann::json::object()},
-                                           {"version", "1"}, {"creationTime", "2024-01-01 00:00:00.0000000"}, {"macro", macro}}}}
-            .dump();
-    }
+    static std::string Answer(const std::string& macro) { return devtest::MacroAnswer(macro); }
 
     devtest::CheatsTestServer cheats;
     devtest::UiAndLog shown;
@@ -98,6 +82,7 @@ struct Fault {
     const char* name;
     int status;
     const char* body;
+    bool late = false;   // answered after the request's time is up
 };
 void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
 class ReplayCheatsFaults : public ReplayCheats, public ::testing::WithParamInterface<Fault> {};
@@ -105,6 +90,11 @@ class ReplayCheatsFaults : public ReplayCheats, public ::testing::WithParamInter
 TEST_P(ReplayCheatsFaults, ADownloadThatFailsInjectsNothing) {
     status = GetParam().status;
     download = GetParam().body[0] == '!' ? Answer(GetParam().body + 1) : GetParam().body;
+    if (GetParam().late) {
+        eng::Http::SetLimits({std::chrono::milliseconds(2000), std::chrono::milliseconds(300)});
+        cheats.server->SetFault("/api/v2/cheats/game/macros", devbackend::Fault::Delay(std::chrono::milliseconds(1500)));
+    }
+    const std::string saveBefore = bm::SaveManager::MakeBackup();
     ReplaySystemCheats::DownloadAndExecuteMacro(7);
     ASSERT_TRUE(Until([&] { return shown.log->Contains("Error downloading macro") || shown.log->Contains("not readable") ||
                                    shown.log->Contains("can not be played"); }));
@@ -114,9 +104,11 @@ TEST_P(ReplayCheatsFaults, ADownloadThatFailsInjectsNothing) {
     EXPECT_EQ(eng::Input::TouchCount(), 0);
     const auto toasts = shown.Toasts();
     EXPECT_EQ(std::find(toasts.begin(), toasts.end(), "The Macro 7 is Playing..."), toasts.end());
+    EXPECT_EQ(bm::SaveManager::MakeBackup(), saveBefore);
 }
 INSTANTIATE_TEST_SUITE_P(Answers, ReplayCheatsFaults,
                          ::testing::Values(Fault{"Http500", 500, "{}"}, Fault{"Malformed", 200, "{\"success\":1,\"message\":"},
+                                           Fault{"Late", 200, "!Resolution 1080 x 1920 @ 60Hz\nTap 810 960\n", true},
                                            Fault{"UnknownKeyword", 200, "!Resolution 1080 x 1920 @ 60Hz\nJump 810 960\n"},
                                            Fault{"NoResolution", 200, "!Tap 810 960\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
