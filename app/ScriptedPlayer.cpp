@@ -25,6 +25,7 @@
 #include "narrative/dialogue/NarrativeAssets.h"
 #include "narrative/dialogue/QuarnFlowchart.h"
 #include "narrative/dialogue/QuarnMenuDialog.h"
+#include "narrative/dialogue/QuarnSayDialog.h"
 #include "narrative/engine/NActivityController.h"
 #include "narrative/engine/NActivityData.h"
 #include "narrative/engine/NActorActivityController.h"
@@ -40,6 +41,7 @@
 #include "partner/dressup/DressUpSceneController.h"
 #include "partner/wearables/ClothingController.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -118,6 +120,16 @@ std::string ShownIn(NSceneController& scene) {
     const bool held = wait != nullptr && shown == std::vector<int32_t>{wait->id};
     return "Script sees the narrative scene " + std::to_string(scene.SceneId()) + " show " + ids +
            (held ? " alone, held by the wait line" : "");
+}
+
+// The side the say dialog's speaker pointer shows, read off the dialog's animator.
+std::string PointerOf(const eng::SayDialog& dialog) {
+    const auto* quarn = dynamic_cast<const QuarnSayDialog*>(&dialog);
+    const eng::Animator* animator = quarn != nullptr ? quarn->UIAnimator.Get() : nullptr;
+    if (animator == nullptr) return "the dialog without a pointer";
+    if (animator->GetBool("CharLeft")) return "the dialog's pointer on the left";
+    if (animator->GetBool("CharRight")) return "the dialog's pointer on the right";
+    return "the dialog's pointer on neither side";
 }
 
 // Where the speaking actor stands, which way it faces and what it wears, read off the live actor:
@@ -824,16 +836,25 @@ void ScriptedPlayer::PlayNarrative() {
             }
             auto* input = saying ? dialog->gameObject()->GetComponent<eng::DialogInput>() : nullptr;
             if (input == nullptr || dialog->StoryTextShown().empty()) break;
+            const eng::Character* speaker = eng::SayDialog::SpeakingCharacter();
             if (dialog->StoryTextShown() != heardLine) {
                 heardLine = dialog->StoryTextShown();
-                const eng::Character* speaker = eng::SayDialog::SpeakingCharacter();
                 eng::Log::Info("Script hears " + (speaker != nullptr ? speaker->NameText() : std::string("someone")) + " say: " +
                                heardLine);
+                // A moment on the line before tapping on: the dialog turns to the speaker's side
+                // a few frames after the line shows.
+                lineLooked = false;
+                sinceTap = 0.f;
+                break;
+            }
+            if (!lineLooked) {
+                lineLooked = true;
                 NSceneController* scene = NSceneManager::CurrentScene();
                 if (scene != nullptr && speaker != nullptr)
                     if (auto* actor = dynamic_cast<NActorActivityController*>(
                             scene->GetGeneratedActivityControllerByCharacterName(speaker->NameText())))
-                        eng::Log::Info("Script sees " + speaker->NameText() + " " + StagingOf(*actor));
+                        eng::Log::Info("Script sees " + speaker->NameText() + " " + StagingOf(*actor) + ", " +
+                                       PointerOf(*dialog));
             }
             sinceTap = 0.f;
             input->Tap();

@@ -137,6 +137,7 @@ private:
     size_t narrativeSceneIndex = 0;   // which of the hosting scene's buttons is tried
     std::string talkingFlowchart;     // the flowchart of the character tapped
     std::string heardLine;
+    bool lineLooked = false;   // the speaker's staging on the heard line is logged
     eng::Ref<NSceneController> askedFrom;     // the narrative scene shown when another was asked for
     eng::Ref<NSceneController> talkedScene;   // the narrative scene the character stood in
     bool watchReload = false;                 // a reload after its lines is still to be read

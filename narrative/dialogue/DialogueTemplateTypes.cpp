@@ -36,6 +36,7 @@ void ReadSayDialog(QuarnSayDialog& d, const eng::TemplateValues& v) {
 
 void RegisterAll() {
     eng::RegisterUiTemplateTypes();
+    eng::StateBehaviourTypes::Register<SayDialogCloseState>("SayDialogCloseState");
     eng::TemplateTypes::Register<QuarnSayDialog>("QuarnSayDialog", ReadSayDialog);
     eng::TemplateTypes::Register<QuarnQuilletSayDialog>("QuarnQuilletSayDialog", [](QuarnQuilletSayDialog& d, const eng::TemplateValues& v) {
         ReadSayDialog(d, v);

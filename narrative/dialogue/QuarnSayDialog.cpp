@@ -95,6 +95,10 @@ void QuarnSayDialog::SetNameBackgroundColor(const NarrativeColorSource* actorAct
     plate->color = {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f};
 }
 
+void SayDialogCloseState::OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo& /*state*/) {
+    if (auto* dialog = animator.gameObject()->GetComponentInParent<eng::SayDialog>()) dialog->SetActive(false);
+}
+
 bool QuarnSayDialog::AnimatorIn(std::string_view stateName) const {
     const eng::Animator* animator = UIAnimator.Get();
     return animator != nullptr && animator->GetCurrentAnimatorStateInfo(0).IsName(stateName);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/Event.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Ref.h"
 #include "platform/flowchart/SayDialog.h"
 #include "platform/ui/Color.h"
@@ -69,6 +70,13 @@ protected:
     eng::Color originalColor = eng::Color::white();
     float delta = 0.f;
     int32_t closeHashName = 0;
+};
+
+// Placed on a say dialog animator's "close" state, which the dialog plays once its fade has run
+// out: entering the state switches the dialog off, as a dialog without an animator does itself.
+class SayDialogCloseState : public eng::StateMachineBehaviour {
+public:
+    void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo& state) override;
 };
 
 }  // namespace bm

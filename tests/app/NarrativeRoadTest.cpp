@@ -115,7 +115,7 @@ TEST(NarrativeRoad, TheBuiltInPlayerTalksInTheMeadowAndHisWaitLineHoldsItToTheLa
                              "Script sees the narrative scene 3 show ", "Script taps Bramble", "Analytic: ActivityInteraction",
                              "Script hears Bramble say: ",
                              "Script sees Bramble stand on the stage's left point, facing right, dressed in Meadow "
-                             "(Cloth_Scarf Sprites/Actors/Bramble/Scarf)",
+                             "(Cloth_Scarf Sprites/Actors/Bramble/Scarf), the dialog's pointer on the left",
                              "Script hears Bramble say: Wait for me by the lantern, it gets dark soon.",
                              "Script sees the character's flowchart end",
                              "Script sees the narrative scene 3 show 3012 alone, held by the wait line",

@@ -43,7 +43,7 @@ protected:
         Reset();
         RegisterNarrativeCommands();
         RegisterNarrativeSceneTemplateTypes();
-        for (const char* file : {"Prefabs/SayDialog", "SayDialogs/SayDialogRecord"})
+        for (const char* file : {"Prefabs/SayDialog", "SayDialogs/SayDialogRecord", "Animators/SayDialogAnimator"})
             eng::test::WriteFile(folder.path() / "data" / (std::string(file) + ".json"),
                                  eng::test::ReadFile(std::string(BM_TEST_DATA_DIR) + "/" + file + ".json"));
         WriteLocalization({{"Zuzi_Hello", "Hello there", {"3001", "Wave", ""}},
@@ -309,6 +309,48 @@ INSTANTIATE_TEST_SUITE_P(Table, SaySide,
                          ::testing::Values(SideCase{0, false, false}, SideCase{1, true, false}, SideCase{2, false, true},
                                            SideCase{3, false, false}),
                          [](const auto& info) { return "Side" + std::to_string(info.param.side); });
+
+// The game's own say dialog, as shipped: its animator takes the speaker's side, and once a line has
+// faded out its "close" state switches the dialog off; the next line opens it again.
+TEST_F(SayCommands, TheGamesSayDialogTurnsToTheSpeakerAndClosesThroughItsAnimator) {
+    QuarnSayDialog* dialog = NarrativeAssets::GetSayDialogue("_DefaultSay_");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->UIAnimator) << "the shipped dialog carries its animator";
+    QuarnFlowchart* flowchart =
+        Flowchart({ActorSay({{"actorActivity", 3001}, {"text", "Here"}, {"triggerFeeling", 1}, {"waitForClick", true}}),
+                   ActorSay({{"actorActivity", 3002}, {"text", "There"}, {"triggerFeeling", 2}, {"waitForClick", true}})});
+    flowchart->ExecuteBlock("Init");
+    Frames(8);   // the line shows, and two frames later the dialog turns to its side
+    ASSERT_EQ(dialog->StoryTextShown(), "Here");
+    EXPECT_TRUE(dialog->UIAnimator->GetBool("CharLeft"));
+    EXPECT_FALSE(dialog->UIAnimator->GetBool("CharRight"));
+    auto input = [&] { return dialog->gameObject()->GetComponent<eng::DialogInput>(); };
+    for (int frame = 0; frame < 60 && dialog->StoryTextShown() != "There"; ++frame) {
+        input()->Tap();
+        Frames(1);
+    }
+    ASSERT_EQ(dialog->StoryTextShown(), "There");
+    Frames(4);
+    EXPECT_FALSE(dialog->UIAnimator->GetBool("CharLeft"));
+    EXPECT_TRUE(dialog->UIAnimator->GetBool("CharRight"));
+    EXPECT_EQ(dialog->UIAnimator->GetCurrentAnimatorStateInfo(0).name, "open");
+
+    for (int frame = 0; frame < 60 && dialog->gameObject()->ActiveSelf(); ++frame) {
+        input()->Tap();
+        Frames(1);
+    }
+    EXPECT_FALSE(dialog->gameObject()->ActiveSelf()) << "switched off once faded";
+    EXPECT_FALSE(flowchart->HasExecutingBlocks());
+    for (const auto& e : log->Entries())
+        EXPECT_EQ(e.text.find("close"), std::string::npos) << "the animator knows its states: " << e.text;
+
+    QuarnFlowchart* again = Flowchart({ActorSay({{"actorActivity", 3001}, {"text", "Back"}})});
+    again->ExecuteBlock("Init");
+    Frames(4);
+    EXPECT_TRUE(dialog->gameObject()->ActiveSelf());
+    EXPECT_EQ(dialog->StoryTextShown(), "Back");
+    EXPECT_EQ(dialog->UIAnimator->GetCurrentAnimatorStateInfo(0).name, "open");
+}
 
 TEST_F(SayCommands, AConversationSaysEachLineInTurnByItsSpeaker) {
     QuarnSayDialog* dialog = NarrativeAssets::GetSayDialogue("_DefaultSay_");
