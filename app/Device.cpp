@@ -1,22 +1,30 @@
 #include "app/Device.h"
 
 #include <chrono>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <fmt/format.h>
 
+#include "app/MacroRun.h"
 #include "devtools/CheatsManager.h"
+#include "devtools/replay/InputMacro.h"
+#include "devtools/replay/ReadReplayInputs.h"
 #include "devtools/codes/PasswordController.h"
 #include "online/backend/PushedCheats.h"
 #include "online/crosspromo/CrossPromoData.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SafePath.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -47,6 +55,35 @@ bool PrepareFolders(const Options& o) {
     return true;
 }
 
+// The macro to play, read and checked whole; none, with the reason on stderr, when it cannot be played.
+std::optional<std::string> MacroToPlay(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        std::fprintf(stderr, "brackenmoor: cannot read the macro %s\n", file.c_str());
+        return std::nullopt;
+    }
+    const InputMacro::Checked checked = InputMacro::Check(text.str());
+    if (!checked.Ok()) {
+        std::fprintf(stderr, "brackenmoor: the macro %s can not be played: %s\n", file.c_str(), checked.error.c_str());
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+bool WriteRecording(const std::filesystem::path& file, const std::string& macro) {
+    if (macro.empty()) {
+        std::fprintf(stderr, "brackenmoor: nothing was recorded, so no macro was written to %s\n", file.c_str());
+        return false;
+    }
+    if (!eng::SafePath::WriteFileAtomic(file, macro)) {
+        std::fprintf(stderr, "brackenmoor: cannot write the macro %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int64_t SteppedFrames(double seconds) {
@@ -58,6 +95,13 @@ int64_t SteppedFrames(double seconds) {
 }
 
 int RunDevice(const Options& options) {
+    // A macro that cannot be played stops the run before anything touches the save.
+    std::string macro;
+    if (!options.replayMacro.empty()) {
+        const std::optional<std::string> checked = MacroToPlay(options.replayMacro);
+        if (!checked) return 2;
+        macro = *checked;
+    }
     if (!PrepareFolders(options)) return 1;
 
     eng::Application::SetPersistentDataPath(options.saveDir);
@@ -69,6 +113,12 @@ int RunDevice(const Options& options) {
     if (!options.realtime) {
         // Stepped frames run faster than the wall clock, so the device's clock follows game time.
         eng::DeviceClock::Simulate(eng::DeviceClock::UtcNow(), eng::DeviceClock::UtcOffset());
+    }
+    const bool recording = !options.recordMacro.empty();
+    if (recording || !macro.empty()) {
+        // A recorded run and its replay draw the same numbers from the boot on.
+        eng::Random::InitState(ReadReplayInputs::SeedFor({}, eng::DeviceClock::Now()));
+        MacroRun::Configure(recording ? MacroRun::Mode::Record : MacroRun::Mode::Replay, macro);
     }
 
     // The phone's Google account, which the games service signs in with (none unless asked for).
@@ -112,6 +162,7 @@ int RunDevice(const Options& options) {
             std::fprintf(stderr, "brackenmoor: the first scene did not load\n");
             exitCode = 1;
         }
+        if (recording && !WriteRecording(options.recordMacro, MacroRun::Recorded())) exitCode = 1;
         if (!engine.HasQuit()) {
             engine.Pause(true);
             engine.Quit();
@@ -121,6 +172,7 @@ int RunDevice(const Options& options) {
         // Analytics still on its way gets a moment to reach the backend; nothing is answered after.
         eng::CloudBackend::Disconnect(kAnalyticsFlush);
     }
+    MacroRun::Configure(MacroRun::Mode::None);
     CrossPromoServers::UseServer("");
     CheatsManager::UseServer(std::nullopt);
     HttpPasswordRequest::UseServer(std::nullopt);

@@ -30,7 +30,7 @@ std::filesystem::path DefaultDataDir(const std::filesystem::path& exeDir) {
 std::string UsageText() {
     return "usage: brackenmoor [--save-dir DIR] [--data-dir DIR] [--seconds S] [--locale L] [--realtime]\n"
            "                  [--backend URL] [--google-account ADDRESS] [--qa-device]\n"
-           "                  [--help]\n"
+           "                  [--record MACRO | --replay MACRO] [--help]\n"
            "  --save-dir DIR  where the player's save lives (default: $XDG_DATA_HOME/brackenmoor,\n"
            "                  else ~/.local/share/brackenmoor)\n"
            "  --data-dir DIR  the designer data (default: data/ beside the executable, else the source tree's)\n"
@@ -46,6 +46,10 @@ std::string UsageText() {
            "                  its save at the end of its road\n"
            "  --qa-device     makes this install the QA device (as the cheat menu's toggle does): the cheat\n"
            "                  menu button shows, the testers' codes work and signed cheat bundles apply\n"
+           "  --record MACRO  writes the built-in player's input, from the end of the splash on, as the input\n"
+           "                  macro file MACRO when the run ends\n"
+           "  --replay MACRO  plays the input macro file MACRO from the end of the splash on, in place of the\n"
+           "                  built-in player; a macro that cannot be played stops the run before it starts\n"
            "  --help          this text\n";
 }
 
@@ -93,10 +97,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::filesy
             if (!value(v) || v.find_first_of(" \t\r\n") != std::string::npos || v.find('@') == std::string::npos)
                 return {std::nullopt, "--google-account needs an address, such as tester@example.com"};
             o.googleAccount = v;
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(v)) return {std::nullopt, a + " needs a macro file"};
+            (a == "--record" ? o.recordMacro : o.replayMacro) = v;
         } else {
             return {std::nullopt, "unknown option: " + a};
         }
     }
+    if (!o.recordMacro.empty() && !o.replayMacro.empty()) return {std::nullopt, "--record and --replay do not go together"};
     if (!saveGiven) o.saveDir = DefaultSaveDir();
     if (!dataGiven) o.dataDir = DefaultDataDir(exeDir);
     return {o, {}};

@@ -1,5 +1,6 @@
 #include "app/Device.h"
 #include "app/GameScenes.h"
+#include "app/MacroRun.h"
 #include "app/RootObject.h"
 #include "app/SplashScene.h"
 #include "app/ScriptedPlayer.h"
@@ -84,7 +85,7 @@ void RegisterGameScenes() {
     eng::SceneManager::RegisterScene("ProjectSplashScreen", 0, [](eng::Scene&) {
         eng::GameObject::Create("SaveManagerInitializator")->AddComponent<bm::SaveManagerInitializator>();
         eng::GameObject::Create("Boot")->AddComponent<BootAnnouncer>();
-        eng::GameObject::Create("ScriptedPlayer")->AddComponent<ScriptedPlayer>();
+        MacroRun::BuildPlayer();
         if (bm::CheatGate::IsQADevice()) eng::GameObject::Create("QaTester")->AddComponent<QaTester>();
         BuildRootObject();
         eng::GameObject::Create("MWAnalyticsAdapter")->AddComponent<bm::MWAnalyticsAdapter>();

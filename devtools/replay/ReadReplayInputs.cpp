@@ -6,6 +6,9 @@
 #include "devtools/RirezururizediCheats.h"
 #include "devtools/replay/VirtualKeyBoard.h"
 #include "devtools/replay/WriteReplayInputs.h"
+#include "framework/clock/NTimeManager.h"
+#include "framework/save/SaveManager.h"
+#include "platform/core/Random.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -39,6 +42,7 @@ bool ReadReplayInputs::StartReadingFile(const std::string& macro) {
         return false;
     }
     if (isReadAllowed) StopReadingFile();
+    FixSeeds();
     eng::NativeUi::Current()->Toast(PlayingToast, true);
     actions = std::move(checked.actions);
     pc = 0;
@@ -83,8 +87,9 @@ void ReadReplayInputs::TapAt(int finger, eng::Vector2 position) {
     // what they hit; a tap on no element goes to the world as an injected finger.
     eng::GameObject* element = eng::EventSystem::InputAllowed() ? eng::InterfaceScreen::ElementAt(position) : nullptr;
     if (element == nullptr) {
+        LiftWorldTaps();   // a finger still down from the last tap lifts first
         eng::Input::InjectTouchDown(finger, position.x, position.y);
-        eng::Input::InjectTouchUp(finger, position.x, position.y);
+        lifts.push_back({finger, position});
         VirtualKeyBoard::Instance()->FollowSelectedField();
         return;
     }
@@ -98,11 +103,36 @@ void ReadReplayInputs::TapAt(int finger, eng::Vector2 position) {
     VirtualKeyBoard::Instance()->FollowSelectedField();
 }
 
+uint32_t ReadReplayInputs::SeedFor(std::string_view save, const eng::DateTime& clock) {
+    // FNV-1a over the save and the day number, folded to 32 bits.
+    uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](uint8_t byte) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    };
+    for (const char c : save) mix(static_cast<uint8_t>(c));
+    const int64_t day = clock.Ticks() / eng::TimeSpan::TicksPerDay;
+    for (int i = 0; i < 8; ++i) mix(static_cast<uint8_t>(static_cast<uint64_t>(day) >> (8 * i)));
+    return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
+void ReadReplayInputs::FixSeeds() {
+    const uint32_t seed = SeedFor(SaveManager::MakeBackup(), NTimeManager::CurrentTime());
+    eng::Random::InitState(seed);
+    eng::Log::Info("Replay draws from the seed " + std::to_string(seed));
+}
+
 int64_t ReadReplayInputs::WaitMilliseconds(float seconds) {
     return static_cast<int64_t>(std::trunc(static_cast<double>(seconds) * 1000.0));
 }
 
+void ReadReplayInputs::LiftWorldTaps() {
+    for (const Lift& lift : lifts) eng::Input::InjectTouchUp(lift.finger, lift.at.x, lift.at.y);
+    lifts.clear();
+}
+
 void ReadReplayInputs::Update() {
+    LiftWorldTaps();
     if (!isReadAllowed) return;
     if (!drags.empty()) {
         if (!StepDrags()) return;
@@ -153,7 +183,11 @@ bool ReadReplayInputs::Handle(const InputMacro::Action& action) {
                 eng::Screen::SetResolution(widthSaved, heightSaved);
             break;
         case Kind::Wait: {
-            waitUntil = eng::Time::TimeSinceStartup() + static_cast<double>(WaitMilliseconds(action.numbers[0])) / 1000.0;
+            // Frame times are whole microseconds and a recorded wait is a sum of float frame times,
+            // so a wait of exactly n frames can come out a microsecond longer than n frames take; a
+            // tenth of a millisecond of slack keeps it at n frames on every replay.
+            constexpr double Slack = 1e-4;
+            waitUntil = eng::Time::TimeSinceStartup() + static_cast<double>(WaitMilliseconds(action.numbers[0])) / 1000.0 - Slack;
             return false;
         }
         case Kind::Tap: TapAt(0, Point(action, 0)); break;
@@ -221,6 +255,7 @@ bool ReadReplayInputs::StepDrags() {
 
 void ReadReplayInputs::OnDestroy() {
     if (isReadAllowed) StopReadingFile();
+    LiftWorldTaps();
     if (instance.Get() == this) instance = nullptr;
 }
 

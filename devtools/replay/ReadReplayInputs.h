@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devtools/replay/InputMacro.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -11,8 +14,9 @@
 namespace bm {
 
 // Plays an input macro on the engine's injected fingers, rescaled from the recorded display to this
-// one. A macro is checked whole before its first touch; waits run on game time and a drag lasts
-// DragSeconds, so a replay on the stepped clock repeats exactly. One per scene. Main thread.
+// one. A macro is checked whole before its first touch; waits run on game time, a drag lasts
+// DragSeconds and the engine's shared random draws restart from a seed fixed by the save and the
+// game clock's day, so a replay on the stepped clock repeats exactly. One per scene. Main thread.
 class ReadReplayInputs : public eng::Component {
 public:
     static constexpr float DragSeconds = 1.f;
@@ -37,10 +41,18 @@ public:
     bool IsReading() const { return isReadAllowed; }
     int64_t StepsPlayed() const { return steps; }
 
+    // The seed a replay draws from: the save's text and the calendar day of the game clock, so the
+    // same save replayed on the same day draws the same numbers.
+    static uint32_t SeedFor(std::string_view save, const eng::DateTime& clock);
+    // Restarts the engine's shared random draws from the seed of the current save and game clock.
+    static void FixSeeds();
+
     // A Wait's length in whole milliseconds, cut towards zero.
     static int64_t WaitMilliseconds(float seconds);
-    // Finger 0 presses and releases there in one frame: down, up and a click on what it hits.
-    static void TapAt(int finger, eng::Vector2 position);
+    // The finger presses and releases there: an interface element hears down, up and a click at
+    // once; on no element the finger goes down for the world with the next frame and lifts with the
+    // one after, since the world hears a press and its release in frames of their own.
+    void TapAt(int finger, eng::Vector2 position);
 
 protected:
     void Update() override;
@@ -57,6 +69,7 @@ private:
     };
     void Play();   // runs lines until one has to wait for a later frame
     bool Handle(const InputMacro::Action& action);   // false: the line waits
+    void LiftWorldTaps();
     void StartDrags(std::vector<Drag> fingers);
     bool StepDrags();                                  // true when the drags have ended
     eng::Vector2 Point(const InputMacro::Action& action, size_t first) const;
@@ -69,6 +82,11 @@ private:
     int64_t steps = 0;
     double waitUntil = -1;   // game time at which the current Wait ends
     std::vector<Drag> drags;
+    struct Lift {
+        int finger = 0;
+        eng::Vector2 at;
+    };
+    std::vector<Lift> lifts;   // world taps whose finger lifts with the next frame
     float dragElapsed = 0;
     bool dragReleased = false;
     static inline eng::Ref<ReadReplayInputs> instance;

@@ -40,6 +40,11 @@ void WriteReplayInputs::StartRecording() {
     starting = StartRoutine(BeginAfterDelay());
 }
 
+void WriteReplayInputs::BeginRecordingNow() {
+    StopRoutine(starting);
+    Begin();
+}
+
 eng::Routine WriteReplayInputs::BeginAfterDelay() {
     co_await eng::WaitForSeconds{1.f};
     Begin();

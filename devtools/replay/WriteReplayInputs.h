@@ -36,6 +36,8 @@ public:
     static eng::Event<std::string>& OnWritingInputs();
 
     void StartRecording();   // begins 1 second of game time later
+    // Begins at once, without the toast: a run that records from a frame of its own choosing.
+    void BeginRecordingNow();
     void StopRecording();
     void StopRecordingAndUpload() { StopRecording(); }
     std::string GetActualTimer() const { return TimerText(timer); }

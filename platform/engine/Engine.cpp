@@ -169,15 +169,18 @@ void Engine::Tick(double dt) {
             Lifecycle::Guard("BackKeyPressed handler", {}, [&in] { in.backKeyPressed.Invoke(); });
         } else if (e.moveOnly) {
             in.pointer = e.tap;
+            in.touchQueue.push_back({Input::ShownFingerId, e.tap, 0, true});
         } else if (e.press != 0) {
             in.pointer = e.tap;
             (e.press > 0 ? in.pointerWentDown : in.pointerWentUp) = true;
             in.pointerHeld = e.press > 0;
+            in.touchQueue.push_back({Input::ShownFingerId, e.tap, e.press > 0 ? 1 : -1, true});
         } else {
             in.pointer = e.tap;
             in.pointerWentDown = true;
             in.pointerWentUp = true;
             in.taps.push_back(e.tap);
+            in.shownTaps.push_back(e.tap);
             Lifecycle::Guard("Tapped handler", {}, [&in, &e] { in.tapped.Invoke(e.tap.x, e.tap.y); });
         }
     }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <typeinfo>
 #include <utility>
+#include <deque>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -86,8 +87,11 @@ struct InputState {
         int finger = 0;
         Vector2 position;
         int kind = 0;   // 1 down, 0 move, -1 up
+        bool shown = false;   // a finger that only shows what reached the interface another way
     };
     std::vector<PendingTouch> touchQueue;
+    std::deque<Vector2> shownTaps;   // waiting for the shown finger, one tap at a time
+    bool shownTapDown = false;       // the shown finger went down for a tap last frame
     std::vector<Touch> touches;
     int primaryFinger = -1;   // the finger that drives the primary pointer, -1 when none
     bool backKeyDown = false;

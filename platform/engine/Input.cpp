@@ -102,6 +102,10 @@ void Input::InjectTouchUp(int fingerId, float x, float y) {
     if (auto* in = State("InjectTouchUp")) in->touchQueue.push_back({fingerId, {x, y}, -1});
 }
 
+void Input::ShowTap(float x, float y) {
+    if (auto* in = State(nullptr)) in->shownTaps.push_back({x, y});   // without an engine nobody watches
+}
+
 int Input::TouchCount() {
     const auto* in = State(nullptr);
     return in != nullptr ? static_cast<int>(in->touches.size()) : 0;

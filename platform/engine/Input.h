@@ -47,6 +47,16 @@ public:
     static int TouchCount();           // fingers in this frame, in the order they went down
     static Touch GetTouch(int index);  // a default touch when out of range
 
+    // Injected pointer input also shows as a finger, as a phone's pointer is one: the shown
+    // finger (ShownFingerId) goes down with a press, follows moves and lifts with the release; a tap
+    // shows it down in the tap's frame and lifted in the next (after the taps shown before it). It
+    // presses no pointer of its own.
+    static constexpr int ShownFingerId = 10;
+    // A tap that already reached what it hit some other way (an element pressed in code) shows the
+    // same way: down at the start of the next frame, lifted at the start of the one after. Taps
+    // shown together follow one another, two frames each, so each is a finger of its own.
+    static void ShowTap(float x, float y);
+
     static Event<>& BackKeyPressed();
     static Event<float, float>& Tapped();
 };

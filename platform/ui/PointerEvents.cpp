@@ -1,8 +1,14 @@
 #include "platform/ui/PointerEvents.h"
 
+#include <optional>
+
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/InterfaceScreen.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRaycast.h"
 
 namespace eng {
 
@@ -20,6 +26,23 @@ void Deliver(GameObject& target, Call call) {
         if (!component->IsActiveAndEnabled()) continue;
         if (auto* handler = dynamic_cast<PointerHandler*>(component)) call(*handler);
     }
+}
+
+// Where a finger would tap the element: a point of its rectangle where it is the top element that
+// takes hits (its middle first, then a grid over it), else its middle; none without a rectangle.
+std::optional<Vector2> TapPoint(GameObject& target) {
+    const RectTransform* rt = target.GetComponent<RectTransform>();
+    if (rt == nullptr) return std::nullopt;
+    const Rect r = UiRaycast::ScreenRect(*rt);
+    const Vector2 middle{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    if (InterfaceScreen::ElementAt(middle) == &target) return middle;
+    constexpr int Steps = 5;
+    for (int j = 0; j < Steps; ++j)
+        for (int i = 0; i < Steps; ++i) {
+            const Vector2 p{r.x + r.width * (static_cast<float>(i) + 0.5f) / Steps, r.y + r.height * (static_cast<float>(j) + 0.5f) / Steps};
+            if (InterfaceScreen::ElementAt(p) == &target) return p;
+        }
+    return middle;
 }
 
 }  // namespace
@@ -41,6 +64,9 @@ void PointerEvents::Click(GameObject& target, PointerEventData data) {
     Deliver(target, [&](PointerHandler& h) { h.OnPointerClick(data); });
 }
 void PointerEvents::Tap(GameObject& target, PointerEventData data) {
+    // A tap in code shows the finger that would have made it, for what watches the fingers.
+    if (target.ActiveInHierarchy() && EventSystem::InputAllowed())
+        if (const std::optional<Vector2> at = TapPoint(target)) Input::ShowTap(at->x, at->y);
     Ref<GameObject> alive(&target);
     data.pointerPress = &target;
     Enter(target, data);

@@ -92,6 +92,20 @@ TEST(DeviceOptions, AGoogleAccountIsAnAddressOrRefused) {
     }
 }
 
+TEST(DeviceOptions, AMacroIsRecordedOrReplayedButNotBoth) {
+    const auto record = Parse({"--record", "/tmp/run.macro"});
+    ASSERT_TRUE(record.options) << record.error;
+    EXPECT_EQ(record.options->recordMacro, std::filesystem::path("/tmp/run.macro"));
+    EXPECT_TRUE(record.options->replayMacro.empty());
+    const auto replay = Parse({"--replay", "run.macro"});
+    ASSERT_TRUE(replay.options) << replay.error;
+    EXPECT_EQ(replay.options->replayMacro, std::filesystem::path("run.macro"));
+    EXPECT_EQ(Parse({"--record"}).error, "--record needs a macro file");
+    EXPECT_EQ(Parse({"--replay", ""}).error, "--replay needs a macro file");
+    EXPECT_EQ(Parse({"--record", "a", "--replay", "b"}).error, "--record and --replay do not go together");
+    EXPECT_NE(UsageText().find("--replay MACRO"), std::string::npos);
+}
+
 TEST(DeviceOptions, HelpIsRecognised) {
     const auto r = Parse({"--help"});
     ASSERT_TRUE(r.options);

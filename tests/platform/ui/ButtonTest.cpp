@@ -6,8 +6,14 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InterfaceScreen.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -51,6 +57,43 @@ INSTANTIATE_TEST_SUITE_P(Table, ButtonPress,
                                            PressCase{Blocker::Inactive, false}, PressCase{Blocker::Disabled, false},
                                            PressCase{Blocker::GroupAbove, false},
                                            PressCase{Blocker::GroupAboveIgnored, true}));
+
+
+// A press in code shows the finger that would have made it, where the button is what a finger hits.
+TEST(ButtonPressFinger, ShowsAtAPointWhereTheButtonIsOnTop) {
+    eng::Engine engine;
+    eng::Screen::SetResolution(1000, 1000);
+    eng::GameObject* canvas = eng::GameObject::Create("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<eng::RectTransform>()->sizeDelta = {1000.f, 1000.f};
+    eng::GameObject* ok = eng::GameObject::Create("Ok", canvas);
+    auto* rect = ok->AddComponent<eng::RectTransform>();
+    rect->sizeDelta = {200.f, 100.f};   // (400, 450) to (600, 550)
+    ok->AddComponent<eng::Image>();
+    auto* button = ok->AddComponent<eng::Button>();
+    // Its label covers the middle third.
+    eng::GameObject* label = eng::GameObject::Create("Label", ok);
+    label->AddComponent<eng::RectTransform>()->sizeDelta = {80.f, 100.f};
+    label->AddComponent<eng::Image>();
+
+    ASSERT_TRUE(button->Press());
+    EXPECT_EQ(eng::Input::TouchCount(), 0) << "the finger shows with the next frame";
+    engine.Step();
+    ASSERT_EQ(eng::Input::TouchCount(), 1);
+    const eng::Touch finger = eng::Input::GetTouch(0);
+    EXPECT_EQ(finger.fingerId, eng::Input::ShownFingerId);
+    EXPECT_EQ(eng::InterfaceScreen::ElementAt(finger.position), ok) << finger.position.x << "," << finger.position.y;
+    EXPECT_FALSE(eng::Input::GetPointerDown());
+    engine.Step();
+    EXPECT_EQ(eng::Input::GetTouch(0).phase, eng::TouchPhase::Ended);
+
+    // Without a rectangle there is no place to show it.
+    eng::GameObject::Create("Bare")->AddComponent<eng::Button>()->Press();
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(eng::Input::TouchCount(), 0);
+    eng::Screen::ResetForTests();
+}
 
 TEST(CanvasGroupAlpha, MultipliesDownTheTree) {
     eng::Engine engine;
