@@ -10,6 +10,7 @@
 #include "framework/save/SaveManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -23,6 +24,23 @@
 namespace bm {
 
 using Kind = InputMacro::Action::Kind;
+
+namespace {
+
+struct Lift {
+    int finger = 0;
+    eng::Vector2 at;
+};
+
+// World taps whose finger lifts with the next frame, whichever player made them.
+std::vector<Lift>& Lifts() {
+    static std::vector<Lift> lifts;
+    return lifts;
+}
+
+[[maybe_unused]] const bool liftsReset = eng::ProcessState::AddReset("ReadReplayInputs lifts", [] { Lifts().clear(); });
+
+}  // namespace
 
 ReadReplayInputs* ReadReplayInputs::Instance() {
     if (!instance) instance = eng::FindObjectOfType<ReadReplayInputs>();
@@ -89,7 +107,7 @@ void ReadReplayInputs::TapAt(int finger, eng::Vector2 position) {
     if (element == nullptr) {
         LiftWorldTaps();   // a finger still down from the last tap lifts first
         eng::Input::InjectTouchDown(finger, position.x, position.y);
-        lifts.push_back({finger, position});
+        Lifts().push_back({finger, position});
         VirtualKeyBoard::Instance()->FollowSelectedField();
         return;
     }
@@ -127,8 +145,8 @@ int64_t ReadReplayInputs::WaitMilliseconds(float seconds) {
 }
 
 void ReadReplayInputs::LiftWorldTaps() {
-    for (const Lift& lift : lifts) eng::Input::InjectTouchUp(lift.finger, lift.at.x, lift.at.y);
-    lifts.clear();
+    for (const Lift& lift : Lifts()) eng::Input::InjectTouchUp(lift.finger, lift.at.x, lift.at.y);
+    Lifts().clear();
 }
 
 void ReadReplayInputs::Update() {

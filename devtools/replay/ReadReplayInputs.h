@@ -52,7 +52,7 @@ public:
     // The finger presses and releases there: an interface element hears down, up and a click at
     // once; on no element the finger goes down for the world with the next frame and lifts with the
     // one after, since the world hears a press and its release in frames of their own.
-    void TapAt(int finger, eng::Vector2 position);
+    static void TapAt(int finger, eng::Vector2 position);
 
 protected:
     void Update() override;
@@ -69,7 +69,7 @@ private:
     };
     void Play();   // runs lines until one has to wait for a later frame
     bool Handle(const InputMacro::Action& action);   // false: the line waits
-    void LiftWorldTaps();
+    static void LiftWorldTaps();
     void StartDrags(std::vector<Drag> fingers);
     bool StepDrags();                                  // true when the drags have ended
     eng::Vector2 Point(const InputMacro::Action& action, size_t first) const;
@@ -82,11 +82,6 @@ private:
     int64_t steps = 0;
     double waitUntil = -1;   // game time at which the current Wait ends
     std::vector<Drag> drags;
-    struct Lift {
-        int finger = 0;
-        eng::Vector2 at;
-    };
-    std::vector<Lift> lifts;   // world taps whose finger lifts with the next frame
     float dragElapsed = 0;
     bool dragReleased = false;
     static inline eng::Ref<ReadReplayInputs> instance;
