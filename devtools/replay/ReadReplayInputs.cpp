@@ -111,13 +111,19 @@ void ReadReplayInputs::TapAt(int finger, eng::Vector2 position) {
         VirtualKeyBoard::Instance()->FollowSelectedField();
         return;
     }
+    // What was hit hands the tap to the first object up from it that hears the pointer, as a
+    // button's label passes it to its button.
+    eng::GameObject* handler = eng::PointerEvents::GetEventHandler(*element);
+    eng::GameObject& target = handler != nullptr ? *handler : *element;
     eng::PointerEventData data(position, finger);
     data.pressPosition = position;
-    data.pointerPress = element;
-    const eng::Ref<eng::GameObject> alive(element);
-    eng::PointerEvents::Down(*element, data);
-    if (alive) eng::PointerEvents::Up(*element, data);
-    if (alive && eng::InterfaceScreen::ElementAt(position) == element) eng::PointerEvents::Click(*element, data);
+    data.pointerPress = &target;
+    data.rawPointerPress = element;
+    const eng::Ref<eng::GameObject> alive(&target);
+    eng::PointerEvents::Down(target, data);
+    if (alive) eng::PointerEvents::Up(target, data);
+    eng::GameObject* under = alive ? eng::InterfaceScreen::ElementAt(position) : nullptr;
+    if (under != nullptr && (under == &target || eng::PointerEvents::GetEventHandler(*under) == &target)) eng::PointerEvents::Click(target, data);
     VirtualKeyBoard::Instance()->FollowSelectedField();
 }
 

@@ -185,7 +185,7 @@ void Engine::Tick(double dt) {
         }
     }
 
-    if (!in.touches.empty() || !in.touchQueue.empty()) detail::ApplyTouches(in);
+    if (!in.touches.empty() || !in.touchQueue.empty() || !in.shownTaps.empty()) detail::ApplyTouches(in);
 
     // A plain read first: the exchange is a locked instruction, and most frames have no posts.
     if (s.anyPosts.load(std::memory_order_relaxed) && s.anyPosts.exchange(false, std::memory_order_acquire)) {

@@ -1,6 +1,7 @@
 #include "platform/ui/PointerEvents.h"
 
 #include <optional>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -29,20 +30,23 @@ void Deliver(GameObject& target, Call call) {
 }
 
 // Where a finger would tap the element: a point of its rectangle where it is the top element that
-// takes hits (its middle first, then a grid over it), else its middle; none without a rectangle.
+// takes hits, else one where the top element hands the pointer to it (its label); the middle
+// first, then a grid over it. Else its middle; none without a rectangle.
 std::optional<Vector2> TapPoint(GameObject& target) {
     const RectTransform* rt = target.GetComponent<RectTransform>();
     if (rt == nullptr) return std::nullopt;
     const Rect r = UiRaycast::ScreenRect(*rt);
-    const Vector2 middle{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    if (InterfaceScreen::ElementAt(middle) == &target) return middle;
     constexpr int Steps = 5;
+    std::vector<Vector2> points{{r.x + r.width * 0.5f, r.y + r.height * 0.5f}};
     for (int j = 0; j < Steps; ++j)
-        for (int i = 0; i < Steps; ++i) {
-            const Vector2 p{r.x + r.width * (static_cast<float>(i) + 0.5f) / Steps, r.y + r.height * (static_cast<float>(j) + 0.5f) / Steps};
-            if (InterfaceScreen::ElementAt(p) == &target) return p;
+        for (int i = 0; i < Steps; ++i)
+            points.push_back({r.x + r.width * (static_cast<float>(i) + 0.5f) / Steps, r.y + r.height * (static_cast<float>(j) + 0.5f) / Steps});
+    for (const bool handedOn : {false, true})
+        for (const Vector2 p : points) {
+            GameObject* top = InterfaceScreen::ElementAt(p);
+            if (top == &target || (handedOn && top != nullptr && PointerEvents::GetEventHandler(*top) == &target)) return p;
         }
-    return middle;
+    return points.front();
 }
 
 }  // namespace

@@ -95,6 +95,15 @@ TEST_F(Player, ConsecutiveTapsActInTheSameFrameRescaledToTheDisplay) {
     EXPECT_EQ(player->widthSaved, 1080);
 }
 
+TEST_F(Player, ATapOnALabelReachesTheButtonBelowIt) {
+    GameObject* label = GameObject::Create("Label", GameObject::Find("R"));
+    label->AddComponent<eng::RectTransform>()->sizeDelta = {100.f, 100.f};
+    label->AddComponent<eng::Image>();
+    ASSERT_TRUE(player->StartReadingFile(std::string(Recorded) + "Tap 810 960\n"));
+    EXPECT_EQ(log, (std::vector<std::string>{"R down", "R up", "R click"}));
+    EXPECT_EQ(eng::PointerEvents::Selected(), GameObject::Find("R"));
+}
+
 TEST_F(Player, AnotherAspectRatioTakesTheRecordedResolution) {
     ASSERT_TRUE(player->StartReadingFile("Resolution 1080 x 2340 @ 60Hz\nTap 1000 100\n"));
     EXPECT_EQ(eng::Screen::width(), 1080);

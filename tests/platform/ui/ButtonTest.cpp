@@ -87,6 +87,20 @@ TEST(ButtonPressFinger, ShowsAtAPointWhereTheButtonIsOnTop) {
     engine.Step();
     EXPECT_EQ(eng::Input::GetTouch(0).phase, eng::TouchPhase::Ended);
 
+    // A label over the whole of its button hands the pointer on: the finger shows where the label is.
+    eng::GameObject* covered = eng::GameObject::Create("Covered", canvas);
+    covered->AddComponent<eng::RectTransform>()->anchoredPosition = {0.f, -300.f};
+    covered->GetComponent<eng::RectTransform>()->sizeDelta = {100.f, 100.f};
+    covered->AddComponent<eng::Image>();
+    eng::GameObject* cover = eng::GameObject::Create("Cover", covered);
+    cover->AddComponent<eng::RectTransform>()->sizeDelta = {100.f, 100.f};
+    cover->AddComponent<eng::Image>();
+    ASSERT_TRUE(covered->AddComponent<eng::Button>()->Press());
+    engine.Step();
+    ASSERT_EQ(eng::Input::TouchCount(), 1);
+    EXPECT_EQ(eng::InterfaceScreen::ElementAt(eng::Input::GetTouch(0).position), cover);
+    engine.Step();
+
     // Without a rectangle there is no place to show it.
     eng::GameObject::Create("Bare")->AddComponent<eng::Button>()->Press();
     engine.Step();
