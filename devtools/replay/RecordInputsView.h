@@ -68,6 +68,9 @@ private:
     eng::EventHandle readingListener = 0;
 };
 
+// Marks the overlay's save form in the scene; it has no behaviour of its own.
+class ReplayFileControllerView : public eng::Component {};
+
 // The overlay's floating panel: a tester drags it around without the drag being recorded.
 class DragAndDropUI : public eng::PointerHandler {
 public:

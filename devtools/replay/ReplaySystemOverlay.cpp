@@ -75,6 +75,7 @@ eng::GameObject* BuildReplaySystem(eng::GameObject& canvas) {
 
     eng::GameObject* form = Place("SaveReplay", *ui, {0.f, 0.f}, {600.f, 420.f});
     form->AddComponent<eng::Image>();
+    form->AddComponent<ReplayFileControllerView>();
     form->SetActive(false);
     eng::InputField* userName = MakeField("UserName", *form, {0.f, 130.f}, {560.f, 80.f}, "Your name");
     eng::InputField* description = MakeField("Description", *form, {0.f, 30.f}, {560.f, 80.f}, "What the macro does");

@@ -31,6 +31,7 @@ constexpr const char* TitleId = "00000000-0000-0000-0000-0000000000b2";
 constexpr const char* WhenId = "00000000-0000-0000-0000-0000000000b3";
 constexpr const char* BrokenId = "00000000-0000-0000-0000-0000000000b4";
 constexpr const char* LevelId = "00000000-0000-0000-0000-0000000000c1";
+constexpr const char* SoundId = "00000000-0000-0000-0000-0000000000c2";
 
 nlohmann::json Variable(const std::string& id, const std::string& name, const std::string& collection, int type, const std::string& def) {
     return {{"idVariable", id}, {"nameVariable", name}, {"nameCollection", collection}, {"owner", 2},
@@ -38,7 +39,7 @@ nlohmann::json Variable(const std::string& id, const std::string& name, const st
 }
 
 // Collections "Hidden" (first, never listed), "A" (an Int, a String, a DateTime and an Int whose
-// stored text is broken), "B" (an Int) and "Many" (40 texts).
+// stored text is broken), "B" (an Int and a Bool) and "Many" (40 texts).
 class VariableSection : public devtest::DevWorld {
 protected:
     void SetUp() override {
@@ -46,7 +47,7 @@ protected:
         nlohmann::json variables = nlohmann::json::array(
             {Variable(SecretId, "Secret", "Hidden", 0, "1"), Variable(CoinsId, "Coins", "A", 0, "10"),
              Variable(TitleId, "Title", "A", 2, "hello"), Variable(WhenId, "When", "A", 4, "2024-03-05 14:07:30.250"),
-             Variable(BrokenId, "Broken", "A", 0, "3"), Variable(LevelId, "Level", "B", 0, "1")});
+             Variable(BrokenId, "Broken", "A", 0, "3"), Variable(LevelId, "Level", "B", 0, "1"), Variable(SoundId, "Sound", "B", 3, "False")});
         for (int i = 0; i < 40; ++i) {
             char id[40];
             std::snprintf(id, sizeof id, "00000000-0000-0000-0000-0000000001%02d", i);
@@ -221,6 +222,40 @@ TEST_F(VariableSection, CancelDropsTheOpenCollectionsChangesOnly) {
     section->cancel->Press();   // from the list of collections: everything
     EXPECT_FALSE(PendingVariables::Any());
     EXPECT_EQ(Stored(LevelId), "1");
+}
+
+TEST_F(VariableSection, TheClearButtonGoesBackToWhatWasListedBeforeTheSearch) {
+    section->filterText->SetText("item");
+    ASSERT_TRUE(section->filterClear->gameObject()->ActiveSelf());
+    ASSERT_TRUE(section->filterClear->Press());
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"A", "B", "Many"}));
+    EXPECT_EQ(section->filterText->text, "");
+    EXPECT_FALSE(section->filterClear->gameObject()->ActiveSelf());
+    Open("A");
+    section->filterText->SetText("o");
+    ASSERT_EQ(section->Rows().size(), 2u);
+    ASSERT_TRUE(section->filterClear->Press());
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Coins (10)", "Title (hello)", "When", "Broken (three)"}));
+    EXPECT_EQ(section->OnCollection, 1);
+}
+
+TEST_F(VariableSection, AFlagRowIsPendingAsTrueOrFalseAndKeepsItsTickWhenUnmarked) {
+    Open("B");
+    VariableUIElement* sound = Row(SoundId);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->Bool->ActiveSelf());
+    EXPECT_FALSE(sound->NoBool->ActiveSelf());
+    EXPECT_FALSE(sound->BoolValue->isOn());
+    EXPECT_FALSE(sound->BoolDefValue->isOn());
+    sound->BoolValue->SetIsOn(true);
+    EXPECT_EQ(PendingVariables::Value(SoundId), "True");
+    sound->selected->SetIsOn(false);
+    EXPECT_FALSE(PendingVariables::Any());
+    EXPECT_TRUE(sound->BoolValue->isOn());   // the editor shows what it shows
+    sound->BoolValue->SetIsOn(false);
+    sound->BoolValue->SetIsOn(true);
+    section->save->Press();
+    EXPECT_EQ(Stored(SoundId), "True");
 }
 
 // The date row of collection "A" ("2024-03-05 14:07:30.250") with the phone's pickers headless.
