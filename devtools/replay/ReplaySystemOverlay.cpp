@@ -4,6 +4,7 @@
 
 #include "devtools/replay/ReadReplayInputs.h"
 #include "devtools/replay/RecordInputsView.h"
+#include "devtools/replay/VirtualKeyBoard.h"
 #include "devtools/replay/WriteReplayInputs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -51,8 +52,12 @@ eng::GameObject* BuildReplaySystem(eng::GameObject& canvas) {
     const eng::Vector2 screen = canvas.GetComponent<eng::RectTransform>() != nullptr ? canvas.GetComponent<eng::RectTransform>()->sizeDelta
                                                                                      : eng::Vector2{1080.f, 1920.f};
     eng::GameObject* system = Place("ReplaySystem", canvas, {0.f, 0.f}, screen);
-    system->AddComponent<WriteReplayInputs>();
-    system->AddComponent<SaveReplayInputs>();
+    // Wired asleep: the macro keeper wakes with its keyboard set, and hides the keyboard's holder.
+    system->SetActive(false);
+    VirtualKeyBoard* keyboard = VirtualKeyBoard::Create(*system);
+    system->AddComponent<WriteReplayInputs>()->virtualKeyboard = keyboard;
+    auto* kept = system->AddComponent<SaveReplayInputs>();
+    if (keyboard != nullptr) kept->virtualKeyBoard = keyboard->gameObject();
     system->AddComponent<ReadReplayInputs>();
 
     // Wired while inactive, so the view wakes with its controls in place.
@@ -97,6 +102,7 @@ eng::GameObject* BuildReplaySystem(eng::GameObject& canvas) {
     view->descriptionFile = description;
     view->macroId = macroId;
     system->AddComponent<ReplaySystemView>()->replaySystemGO = ui;
+    system->SetActive(true);
     return system;
 }
 

@@ -1,8 +1,11 @@
 #include "devtools/replay/VirtualKeyBoard.h"
 
+#include "devtools/DevtoolsTemplateTypes.h"
 #include "platform/core/CharCase.h"
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Template.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerEvents.h"
 
@@ -28,6 +31,16 @@ SelectedInputField SelectedInputField::Find(bool orFocused) {
     for (eng::InputField* field : eng::FindObjectsOfType<eng::InputField>())
         if (field->IsFocused()) return {nullptr, field};
     return found;
+}
+
+VirtualKeyBoard* VirtualKeyBoard::Create(eng::GameObject& parent) {
+    RegisterDevtoolsTemplateTypes();
+    const auto prefab = eng::Resources::Load<eng::Template>(TemplatePath);
+    if (!prefab) {
+        eng::Log::Warning(std::string("VirtualKeyBoard: no keyboard template at ") + TemplatePath);
+        return nullptr;
+    }
+    return eng::Instantiate(*prefab, &parent, false)->GetComponentInChildren<VirtualKeyBoard>(true);
 }
 
 eng::Event<std::string>& VirtualKeyBoard::OnHideKeyboard() {

@@ -39,6 +39,10 @@ public:
     std::vector<eng::Ref<eng::GameObject>> NumericLines, AlphabeticLines, SymbolsLines;
     float ScaleAnim = 1.f;
 
+    static constexpr const char* TemplatePath = "Prefabs/VirtualKeyBoard";
+    // The shipped keyboard made under `parent`; nothing, with a warning, when its template is missing.
+    static VirtualKeyBoard* Create(eng::GameObject& parent);
+
     // For listeners; the keyboard raises it nowhere.
     static eng::Event<std::string>& OnHideKeyboard();
     eng::Canvas* VkCanvas() const { return vkCanvas.Get(); }

@@ -7,6 +7,7 @@
 
 #include "devtools/DevtoolsTemplateTypes.h"
 #include "devtools/replay/ReadReplayInputs.h"
+#include "devtools/replay/ReplaySystemOverlay.h"
 #include "devtools/replay/VirtualKeyBoard.h"
 #include "devtools/replay/WriteReplayInputs.h"
 #include "platform/engine/GameObject.h"
@@ -96,6 +97,19 @@ protected:
     void Press(const std::string& label) {
         if (KeyboardButtonKey* key = Key(label)) Tap(*key->gameObject());
         Frames(1);
+    }
+    // A real finger, down one frame and up the next, as the recorder sees it.
+    void Touch(const GameObject& object) {
+        const eng::Vector2 at = Centre(object);
+        eng::Input::InjectTouchDown(0, at.x, at.y);
+        Frames(1);
+        eng::Input::InjectTouchUp(0, at.x, at.y);
+        Frames(1);
+    }
+    void Record(bm::WriteReplayInputs& recorder) {
+        recorder.StartRecording();
+        engine->StepFor(1.1);
+        ASSERT_TRUE(recorder.isWriting);
     }
     std::string Display() const { return keyboard->InputFieldDisplay->text; }
     // Which groups of key lines are shown: numeric, alphabetic, symbols.
@@ -286,6 +300,40 @@ TEST_F(Keyboard, TheRecorderHidesItsKeyboardSoTheInstanceIsANewHolder) {
     EXPECT_EQ(VirtualKeyBoard::Instance(), holder);
 }
 
+TEST_F(Keyboard, TheGamesReplaySystemKeepsItsKeyboardHiddenAndRecordsFieldsWithIt) {
+    GameObject* system = bm::BuildReplaySystem(*name->gameObject()->Parent());
+    auto* recorder = system->GetComponent<bm::WriteReplayInputs>();
+    ASSERT_TRUE(recorder->virtualKeyboard);
+    VirtualKeyBoard* own = recorder->virtualKeyboard.Get();
+    EXPECT_NE(own, keyboard);
+    EXPECT_EQ(system->GetComponent<bm::SaveReplayInputs>()->virtualKeyBoard.Get(), own->gameObject());
+    EXPECT_FALSE(own->gameObject()->Parent()->ActiveSelf()) << "hidden as the macro keeper wakes";
+    EXPECT_TRUE(system->ActiveInHierarchy());
+    Record(*recorder);
+    code->Select();
+    Touch(*code->gameObject());
+    EXPECT_EQ(own->legacyField.Get(), code) << "the recorder's own keyboard holds the followed field";
+    EXPECT_FALSE(keyboard->legacyField);
+    ASSERT_TRUE(code->Type("42"));
+    code->Deselect();
+    EXPECT_NE(system->GetComponent<bm::SaveReplayInputs>()->GetReplayAsString().find("\nField 42\n"), std::string::npos);
+    EXPECT_FALSE(own->legacyField);
+}
+
+TEST_F(Keyboard, WithoutItsTemplateTheReplaySystemStillRecordsThroughTheSingleInstance) {
+    eng::Resources::SetDataRoot(folder.path() / "data");
+    eng::Resources::UnloadAll();
+    GameObject* system = bm::BuildReplaySystem(*name->gameObject()->Parent());
+    EXPECT_TRUE(shown.log->Contains("no keyboard template at Prefabs/VirtualKeyBoard"));
+    EXPECT_FALSE(system->GetComponent<bm::WriteReplayInputs>()->virtualKeyboard);
+    EXPECT_TRUE(root->ActiveSelf()) << "no keyboard of the scene is hidden";
+    auto* recorder = system->GetComponent<bm::WriteReplayInputs>();
+    Record(*recorder);
+    code->Select();
+    Touch(*code->gameObject());
+    EXPECT_EQ(keyboard->legacyField.Get(), code) << "the scene's active keyboard";
+}
+
 TEST_F(Keyboard, TheReplayFollowsTheTappedFieldAndFillsIt) {
     Tap(*name->gameObject());
     VirtualKeyBoard* followed = VirtualKeyBoard::Instance();
@@ -317,19 +365,10 @@ TEST_F(Keyboard, TypingRecordedOnTheKeysGivesOneFieldLineAndReplaysIntoTheField)
     auto* kept = replay->AddComponent<bm::SaveReplayInputs>();
     auto* player = replay->AddComponent<bm::ReadReplayInputs>();
     recorder->virtualKeyboard = keyboard;
-    recorder->StartRecording();
-    engine->StepFor(1.1);
-    ASSERT_TRUE(recorder->isWriting);
-    const auto touch = [this](const GameObject& object) {
-        const eng::Vector2 at = Centre(object);
-        eng::Input::InjectTouchDown(0, at.x, at.y);
-        Frames(1);
-        eng::Input::InjectTouchUp(0, at.x, at.y);
-        Frames(1);
-    };
-    touch(*name->gameObject());
+    Record(*recorder);
+    Touch(*name->gameObject());
     EXPECT_EQ(keyboard->gtxField.Get(), name);
-    for (const char* label : {"h", "i", "Enter"}) touch(*Key(label)->gameObject());
+    for (const char* label : {"h", "i", "Enter"}) Touch(*Key(label)->gameObject());
     recorder->StopRecording();
     EXPECT_EQ(name->text, "Bohi");
     EXPECT_FALSE(keyboard->gtxField) << "the edit is over";
