@@ -8,8 +8,14 @@ namespace devbackend {
 
 namespace {
 
-// The record of the request this serving thread is handling, so the route can add its body.
-thread_local size_t currentRecord = 0;
+// The request this serving thread has begun and not yet listed: it is listed only once its body is
+// read, so whoever waits for it to arrive never sees it half-received.
+struct PendingRequest {
+    const void* server = nullptr;
+    ReceivedRequest record;
+    std::optional<Fault> fault;   // a hold or a delay, served once the request is listed
+};
+thread_local std::optional<PendingRequest> pending;
 
 httplib::Server* MakeServer(const std::optional<TlsIdentity>& tls, std::string& error) {
     if (!tls) return new httplib::Server();
@@ -75,8 +81,17 @@ LoopbackServer::LoopbackServer(std::optional<TlsIdentity> identity)
     if (!server) return;
     // One request per connection: Stop never waits on an idle kept-alive connection.
     server->set_keep_alive_max_count(1);
+    // The library's default also shares the port (SO_REUSEPORT): a second server, in any process,
+    // could then listen on a port in use and take half its connections. Only a port left in
+    // TIME_WAIT may be taken again.
+    server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server->set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response& response) { return BeforeRouting(request, response); });
+    // A request no route takes (a 404, a body too large) has its body read by now too.
+    server->set_post_routing_handler([this](const httplib::Request& request, httplib::Response&) { Received(request); });
 }
 
 LoopbackServer::~LoopbackServer() { Stop(); }
@@ -84,11 +99,7 @@ LoopbackServer::~LoopbackServer() { Stop(); }
 void LoopbackServer::Route(const std::string& method, const std::string& pattern, Handler handler) {
     if (!server) return;
     auto wrapped = [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
-        {
-            std::lock_guard guard(lock);
-            if (currentRecord > 0 && currentRecord <= requests.size()) requests[currentRecord - 1].body = request.body;
-        }
-        changed.notify_all();
+        Received(request);
         handler(request, response);
     };
     if (method == "GET") server->Get(pattern, wrapped);
@@ -201,46 +212,59 @@ std::optional<Fault> LoopbackServer::TakeFault(const httplib::Request& request) 
     return std::nullopt;
 }
 
+void LoopbackServer::List(ReceivedRequest record) {
+    {
+        std::lock_guard guard(lock);
+        record.sequence = requests.size() + 1;
+        requests.push_back(std::move(record));
+    }
+    changed.notify_all();
+}
+
 httplib::Server::HandlerResponse LoopbackServer::BeforeRouting(const httplib::Request& request,
                                                                httplib::Response& response) {
+    // A request begun on this thread and never finished (its connection dropped) is listed as it came.
+    if (pending && pending->server == this) List(std::move(pending->record));
+    pending.reset();
+    ReceivedRequest record;
+    record.method = request.method;
+    record.target = request.target;
+    record.path = request.path;
+    record.contentType = request.get_header_value("Content-Type");
+    for (const auto& [name, value] : request.headers) record.headers[name] = value;
     std::optional<Fault> fault;
     {
         std::lock_guard guard(lock);
-        ReceivedRequest record;
-        record.sequence = requests.size() + 1;
-        record.method = request.method;
-        record.target = request.target;
-        record.path = request.path;
-        record.contentType = request.get_header_value("Content-Type");
-        for (const auto& [name, value] : request.headers) record.headers[name] = value;
-        requests.push_back(std::move(record));
-        currentRecord = requests.size();
         fault = TakeFault(request);
     }
-    changed.notify_all();
-    if (!fault) return httplib::Server::HandlerResponse::Unhandled;
-    switch (fault->kind) {
-        case Fault::Kind::Status:
-        case Fault::Kind::Malformed:
-            response.status = fault->code;
-            response.set_content(fault->body, "application/json");
-            return httplib::Server::HandlerResponse::Handled;
-        case Fault::Kind::Delay: {
-            std::unique_lock guard(lock);
-            changed.wait_for(guard, fault->delay, [&] { return stopping; });
-            return httplib::Server::HandlerResponse::Unhandled;
-        }
-        case Fault::Kind::Hold: {
-            std::unique_lock guard(lock);
-            ++held;
-            const uint64_t seen = releases;
-            changed.notify_all();
-            changed.wait(guard, [&] { return stopping || releases != seen; });
-            --held;
-            return httplib::Server::HandlerResponse::Unhandled;
-        }
+    if (fault && (fault->kind == Fault::Kind::Status || fault->kind == Fault::Kind::Malformed)) {
+        // Answered here, so its body is never read.
+        List(std::move(record));
+        response.status = fault->code;
+        response.set_content(fault->body, "application/json");
+        return httplib::Server::HandlerResponse::Handled;
     }
+    pending = PendingRequest{this, std::move(record), fault};
     return httplib::Server::HandlerResponse::Unhandled;
+}
+
+void LoopbackServer::Received(const httplib::Request& request) {
+    if (!pending || pending->server != this) return;
+    PendingRequest taken = std::move(*pending);
+    pending.reset();
+    taken.record.body = request.body;
+    List(std::move(taken.record));
+    if (!taken.fault) return;
+    std::unique_lock guard(lock);
+    if (taken.fault->kind == Fault::Kind::Delay) {
+        changed.wait_for(guard, taken.fault->delay, [&] { return stopping; });
+    } else if (taken.fault->kind == Fault::Kind::Hold) {
+        ++held;
+        const uint64_t seen = releases;
+        changed.notify_all();
+        changed.wait(guard, [&] { return stopping || releases != seen; });
+        --held;
+    }
 }
 
 }  // namespace devbackend

@@ -47,7 +47,7 @@ struct Fault {
 
 // One request as it reached the server.
 struct ReceivedRequest {
-    uint64_t sequence = 0;   // arrival order, from 1
+    uint64_t sequence = 0;   // arrival order of whole requests, from 1
     std::string method;
     std::string target;      // path and query exactly as sent, escapes and all
     std::string path;        // decoded
@@ -57,7 +57,8 @@ struct ReceivedRequest {
 };
 
 // A cpp-httplib server on 127.0.0.1 for the project's own backend and the tests: it listens on a
-// port of its own on its own threads, keeps a log of every request, answers with injected faults,
+// port of its own on its own threads, keeps a log of every request (each listed once its body is
+// read, before it is answered), answers with injected faults,
 // and speaks TLS when given an identity. Routes are added before Start. Thread-safe.
 class LoopbackServer {
 public:
@@ -98,6 +99,9 @@ public:
 private:
     void Route(const std::string& method, const std::string& pattern, Handler handler);
     httplib::Server::HandlerResponse BeforeRouting(const httplib::Request& request, httplib::Response& response);
+    // Lists the request this thread began, now that its body is read, then serves its hold or delay.
+    void Received(const httplib::Request& request);
+    void List(ReceivedRequest record);
     std::optional<Fault> TakeFault(const httplib::Request& request);
 
     std::unique_ptr<httplib::Server> server;

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "devbackend/DevBackend.h"
@@ -104,6 +111,103 @@ TEST_F(Loopback, ADelayedRequestStillAnswers) {
     EXPECT_EQ(job->Text(), "A");
 }
 
+// A bare TCP client, so a test can send a request's head and its body apart.
+class RawClient {
+public:
+    explicit RawClient(int port) : fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(port));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected = fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
+        timeval most{10, 0};
+        if (connected) ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &most, sizeof most);
+    }
+    ~RawClient() {
+        if (fd >= 0) ::close(fd);
+    }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool Connected() const { return connected; }
+    bool Send(const std::string& bytes) const {
+        return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    // Reads until `text` has come (true) or the server closes or goes quiet (false); `got` keeps all read.
+    bool ReadUntil(const std::string& text) {
+        char buffer[512];
+        while (got.find(text) == std::string::npos) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) return false;
+            got.append(buffer, static_cast<size_t>(n));
+        }
+        return true;
+    }
+    std::string got;
+
+private:
+    int fd;
+    bool connected = false;
+};
+
+TEST_F(Loopback, ARequestIsListedOnlyOnceItsWholeBodyHasCome) {
+    RawClient client(server.Port());
+    ASSERT_TRUE(client.Connected());
+    // The server says "continue" once it has read the head, right before it routes the request.
+    ASSERT_TRUE(client.Send("POST /a HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/plain\r\n"
+                            "Content-Length: 6\r\nExpect: 100-continue\r\n\r\n"));
+    ASSERT_TRUE(client.ReadUntil("100 Continue\r\n\r\n")) << client.got;
+    ASSERT_TRUE(client.Send("abc"));
+    EXPECT_FALSE(server.WaitForRequests("/a", 1, 500ms)) << "listed with the body \"" << server.Requests().at(0).body << '"';
+    ASSERT_TRUE(client.Send("def"));
+    ASSERT_TRUE(server.WaitForRequests("/a", 1, 10s));
+    EXPECT_EQ(server.RequestsTo("/a").at(0).body, "abcdef");
+    EXPECT_TRUE(client.ReadUntil("\r\n\r\nabcdef")) << client.got;
+}
+
+struct ListedBodyCase {
+    const char* name;
+    const char* path;
+    std::optional<Fault> fault;
+    int code;
+};
+void PrintTo(const ListedBodyCase& c, std::ostream* os) { *os << c.name; }
+
+class LoopbackListedBody : public Loopback, public ::testing::WithParamInterface<ListedBodyCase> {};
+
+// Whoever waits for a request to arrive reads its whole body, whether a route, no route or a hold takes it.
+TEST_P(LoopbackListedBody, AWaitedForRequestCarriesItsWholeBody) {
+    const ListedBodyCase& c = GetParam();
+    if (c.fault) server.SetFault(c.path, *c.fault);
+    eng::HttpForm form;
+    form.AddField("k", std::string(200, 'v'));
+    auto post = HttpJob::Post(server.BaseUrl() + c.path, form);
+    post->Send();
+    const auto arrived = [&] {
+        return c.fault && c.fault->kind == Fault::Kind::Hold ? server.HeldCount() == 1 : !server.RequestsTo(c.path).empty();
+    };
+    // The job is polled meanwhile so its upload goes on.
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (!arrived() && std::chrono::steady_clock::now() < end) {
+        post->isDone();
+        HttpJob::WaitForTraffic(5ms);
+    }
+    ASSERT_TRUE(arrived());
+    const auto listed = server.RequestsTo(c.path);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].body, "k=" + std::string(200, 'v'));
+    server.ReleaseHeld();
+    ASSERT_TRUE(eng::test::WaitForJob(*post));
+    EXPECT_EQ(post->Code(), c.code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoopbackListedBody,
+                         ::testing::Values(ListedBodyCase{"Routed", "/a", std::nullopt, 200},
+                                           ListedBodyCase{"NoRoute", "/nowhere", std::nullopt, 404},
+                                           ListedBodyCase{"Held", "/a", Fault::Hold(), 200},
+                                           ListedBodyCase{"Delayed", "/a", Fault::Delay(50ms), 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LoopbackStop, LetsHeldRequestsGoAndFreesThePort) {
     auto server = std::make_unique<LoopbackServer>();
     server->Get("/a", [](const httplib::Request&, httplib::Response& r) { r.set_content("A", "text/plain"); });
@@ -124,6 +228,23 @@ TEST(LoopbackStop, LetsHeldRequestsGoAndFreesThePort) {
     EXPECT_FALSE(server->Running());
     LoopbackServer again;
     EXPECT_TRUE(again.Start(port)) << again.Error();
+}
+
+// Two servers on one port would split its connections between them, whichever process each is in.
+TEST(LoopbackPort, APortInUseIsRefused) {
+    LoopbackServer first;
+    first.Get("/a", [](const httplib::Request&, httplib::Response& r) { r.set_content("first", "text/plain"); });
+    ASSERT_TRUE(first.Start()) << first.Error();
+    LoopbackServer second;
+    EXPECT_FALSE(second.Start(first.Port()));
+    EXPECT_EQ(second.Error(), "could not listen on 127.0.0.1:" + std::to_string(first.Port()));
+    EXPECT_FALSE(second.Running());
+    for (int i = 0; i < 4; ++i) {
+        auto job = HttpJob::Get(first.BaseUrl() + "/a");
+        job->Send();
+        ASSERT_TRUE(eng::test::WaitForJob(*job));
+        EXPECT_EQ(job->Text(), "first") << i;
+    }
 }
 
 TEST(DevBackendGroups, TheDependencyAnswerIsWhatTheBackendIsSetTo) {

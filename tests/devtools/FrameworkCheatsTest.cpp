@@ -46,13 +46,9 @@ protected:
         DevWorld::TearDown();
         eng::Http::ResetForTests();
     }
-    // The form the server got, once its route has read it: a request is listed before its body is.
+    // The form the server got, once it came.
     std::string SentTo(const char* path) {
-        const auto read = [&] {
-            const std::vector<devbackend::ReceivedRequest> got = server->RequestsTo(path);
-            return !got.empty() && !got.front().body.empty();
-        };
-        if (!eng::test::StepUntilAnswered(*engine, read)) return "";
+        if (!eng::test::StepUntilAnswered(*engine, [&] { return !server->RequestsTo(path).empty(); })) return "";
         return server->RequestsTo(path).front().body;
     }
     // Frames enough for a request to go out and arrive.
