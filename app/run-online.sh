@@ -55,6 +55,8 @@ if [ ! -s "$work/port" ]; then
   kill "$backend"; wait "$backend"; exit 1
 fi
 url="http://127.0.0.1:$(cat "$work/port")"
+# Each step says how long the run has taken so far, so a slow or stuck step shows in the log.
+say() { echo "run-online: $* (${SECONDS} s in)"; }
 
 play() {
   "$game_exe" --backend "$url" "$@" --data-dir "$work/data" --qa-device
@@ -67,7 +69,7 @@ play_other() {
 play "$@"
 status=$?
 if [ $status -eq 0 ]; then
-  echo "run-online: another device starts"
+  say "another device starts"
   play_other || status=1
   # Five more days, counted as the cheat "qa-days", and 100 coins from the game's cheat class,
   # counted as "qa-coins".
@@ -84,13 +86,14 @@ if [ $status -eq 0 ]; then
     "$backend_exe" cheats push --backend "$url" --key "$work/cheats.key" --device "$to" \
       --bundle-text "$bundle" --cheat "$cheat" $how || status=1
   done
-  echo "run-online: the other device takes the coins pushed to it"
+  say "the other device takes the coins pushed to it"
   play_other || status=1
-  echo "run-online: the device restarts and takes its pushed cheats"
+  say "the device restarts and takes its pushed cheats"
   play "$@" || status=1
-  echo "run-online: the device restarts once more"
+  say "the device restarts once more"
   play "$@" || status=1
 fi
+say "stopping the dev backend"
 kill -TERM "$backend"
 wait "$backend" || status=1
 exit $status

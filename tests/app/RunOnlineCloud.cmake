@@ -4,20 +4,36 @@
 # again on it, with the first run's shelf on the wall. A backend file that cannot be read is moved
 # aside with a line saying so, and the run goes on.
 file(REMOVE_RECURSE "${DIR}")
+file(MAKE_DIRECTORY "${DIR}")
 set(ENV{BACKEND_STATE_DIR} "${DIR}/backend")
+# Each phone's run is logged to DIR/<folder>.log as it goes (output and errors interleaved), so a
+# run that hangs and is killed still leaves its log; a failure shows the log's end, where a hang is.
+function(clip_to_end text out)
+  string(LENGTH "${text}" length)
+  if(length GREATER 40000)
+    math(EXPR from "${length} - 40000")
+    string(SUBSTRING "${text}" ${from} -1 text)
+    set(text "[the first ${from} characters are in the phone's log under ${DIR}]\n${text}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
 function(run_phone folder result)
+  set(log "${DIR}/${folder}.log")
   execute_process(COMMAND bash "${SCRIPT}" "${BACKEND}" "${EXE}" --save-dir "${DIR}/${folder}" --seconds 300
                           --google-account tester@example.com
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
+                  RESULT_VARIABLE rc OUTPUT_FILE "${log}" ERROR_FILE "${log}" TIMEOUT 300)
+  file(READ "${log}" text)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "run-online on ${folder} exited ${rc}\n${out}\n${err}")
+    clip_to_end("${text}" end)
+    message(FATAL_ERROR "run-online on ${folder} exited ${rc}; the end of ${log}:\n${end}")
   endif()
-  set(${result} "${out}\n${err}" PARENT_SCOPE)
+  set(${result} "${text}" PARENT_SCOPE)
 endfunction()
 function(expect text fragment what)
   string(FIND "${text}" "${fragment}" at)
   if(at EQUAL -1)
-    message(FATAL_ERROR "${what}: no \"${fragment}\"\n${text}")
+    clip_to_end("${text}" end)
+    message(FATAL_ERROR "${what}: no \"${fragment}\"\n${end}")
   endif()
 endfunction()
 
@@ -28,10 +44,8 @@ if(NOT EXISTS "${DIR}/backend/games.json" OR NOT EXISTS "${DIR}/backend/accounts
 endif()
 
 run_phone(b second)
+expect("${second}" "Script keeps the cloud save" "the second phone")
 string(FIND "${second}" "Script keeps the cloud save" kept)
-if(kept EQUAL -1)
-  message(FATAL_ERROR "the second phone did not keep the cloud save\n${second}")
-endif()
 string(SUBSTRING "${second}" ${kept} -1 after)
 expect("${after}" "Script sees rec-furniture-shelf in slot-wall-left" "the second phone after keeping the cloud save")
 
