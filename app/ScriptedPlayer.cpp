@@ -792,6 +792,18 @@ void ScriptedPlayer::PlayNarrative() {
                     character = activity;
             }
             eng::Log::Info(ShownIn(*scene));
+            // The wait activity is left be while its time runs: the character it stands for comes
+            // back when it is tapped.
+            const WaitState wait = WaitRecord();
+            if (character != nullptr && character->Id() == wait.id) {
+                if (wait.left > eng::TimeSpan::Zero()) {
+                    eng::Log::Info("Script leaves the " + character->Data()->dataName + " be: its wait has " +
+                                   std::to_string(static_cast<int>(wait.left.TotalMinutes())) + " minutes left");
+                    character = nullptr;
+                } else {
+                    eng::Log::Info("Script sees the wait by the " + character->Data()->dataName + " over");
+                }
+            }
             if (character == nullptr) {
                 ++narrativeSceneIndex;
                 step = Step::PickNarrativeScene;
@@ -862,21 +874,33 @@ void ScriptedPlayer::PlayNarrative() {
         }
         case Step::LeaveNarrative: {
             // A wait line written while the character talked reloads its scene behind the
-            // transition: the new scene is waited for and what it shows is read before going back.
+            // transition, and so does a tapped wait activity whose flowchart ended the wait: the new
+            // scene is waited for and what it shows is read before going back.
             const WaitState now = WaitRecord();
             if (watchReload) {
                 const bool waitLine = now.id != 0 && (now.id != waitBeforeTalk.id || now.left > waitBeforeTalk.left);
+                const bool waitEnded = waitBeforeTalk.id != 0 && now.id == 0;
                 NSceneController* scene = NSceneManager::CurrentScene();
                 const TransitionController* fade = Quarn::Transitions();
                 waited += eng::Time::DeltaTime();
-                if (waitLine && (scene == nullptr || scene == talkedScene.Get() || (fade != nullptr && fade->IsFading()))) {
+                if ((waitLine || waitEnded) &&
+                    (scene == nullptr || scene == talkedScene.Get() || (fade != nullptr && fade->IsFading()))) {
                     if (waited < reloadWaitSeconds) break;
-                    eng::Log::Warning("Script sees the wait line reload nothing");
+                    eng::Log::Warning(waitLine ? "Script sees the wait line reload nothing"
+                                               : "Script sees the end of the wait reload nothing");
                 } else if (waitLine) {
                     if (ShownActivities(*scene) == std::vector<int32_t>{now.id})
                         eng::Log::Info(ShownIn(*scene));
                     else
                         eng::Log::Warning(ShownIn(*scene) + " after the wait line for " + std::to_string(now.id));
+                } else if (waitEnded) {
+                    const std::string ended = std::to_string(waitBeforeTalk.id);
+                    eng::Log::Info("Script sees the wait for " + ended + " end");
+                    const std::vector<int32_t> shown = ShownActivities(*scene);
+                    if (std::find(shown.begin(), shown.end(), waitBeforeTalk.id) == shown.end())
+                        eng::Log::Info(ShownIn(*scene));
+                    else
+                        eng::Log::Warning(ShownIn(*scene) + " after the wait for " + ended + " ended");
                 }
                 talkedScene = nullptr;
                 watchReload = false;

@@ -40,6 +40,19 @@ std::string WalkToTheMeadow(const Options& options, eng::DateTime start, eng::Lo
     return {};
 }
 
+// Whether the log holds each of the lines (as parts of its entries) in this order; a failure names
+// the first missing one.
+testing::AssertionResult LoggedInOrder(const eng::LogCapture& log, std::initializer_list<const char*> lines) {
+    const auto entries = log.Entries();
+    size_t from = 0;
+    for (const char* line : lines) {
+        while (from < entries.size() && entries[from].text.find(line) == std::string::npos) ++from;
+        if (from == entries.size()) return testing::AssertionFailure() << "missing, or out of order: " << line << ScriptLines(log);
+        ++from;
+    }
+    return testing::AssertionSuccess();
+}
+
 void ExpectNoErrors(const eng::LogCapture& log) {
     for (const auto& e : log.Entries())
         if (e.level == eng::LogLevel::Error || e.level == eng::LogLevel::Exception) ADD_FAILURE() << e.text;
@@ -98,8 +111,8 @@ int64_t StoredSeed(const Options& options) {
 // and says his lines; his last asks the player to wait by the lantern, which reloads the meadow to
 // the lantern alone. The built-in player's second run twenty minutes on finds the lantern alone,
 // and a launch five minutes later the rest of the half hour to wait; one after the full hour finds
-// the half hour over and a new seed drawn.
-TEST(NarrativeRoad, TheBuiltInPlayerTalksInTheMeadowAndHisWaitLineHoldsItToTheLantern) {
+// the half hour over and a new seed drawn, and taps the lantern, which brings him back for good.
+TEST(NarrativeRoad, TheBuiltInPlayerTalksInTheMeadowWaitsByTheLanternAndFetchesHimBack) {
     eng::test::SaveFolderScope root{"bm-narrative-road"};
     Options options;
     options.saveDir = root.path() / "save";
@@ -110,26 +123,15 @@ TEST(NarrativeRoad, TheBuiltInPlayerTalksInTheMeadowAndHisWaitLineHoldsItToTheLa
 
     const std::string first = WalkToTheMeadow(options, tuesday, *log);
     ASSERT_FALSE(first.empty());
-    int at = -1;
-    for (const char* line : {"Script taps NavigationButton_NarrativeScene", "Script taps NarrativeSceneButton_3",
-                             "Script sees the narrative scene 3 show ", "Script taps Bramble", "Analytic: ActivityInteraction",
-                             "Script hears Bramble say: ",
-                             "Script sees Bramble stand on the stage's left point, facing right, dressed in Meadow "
-                             "(Cloth_Scarf Sprites/Actors/Bramble/Scarf), the dialog's pointer on the left",
-                             "Script hears Bramble say: Wait for me by the lantern, it gets dark soon.",
-                             "Script sees the character's flowchart end",
-                             "Script sees the narrative scene 3 show 3012 alone, held by the wait line",
-                             "Script taps NarrativeBackButton", "Script has left the narrative scene"}) {
-        const auto entries = log->Entries();
-        int found = -1;
-        for (int i = at + 1; i < static_cast<int>(entries.size()); ++i)
-            if (entries[static_cast<size_t>(i)].text.find(line) != std::string::npos) {
-                found = i;
-                break;
-            }
-        ASSERT_GE(found, 0) << "missing, or out of order: " << line << ScriptLines(*log);
-        at = found;
-    }
+    ASSERT_TRUE(LoggedInOrder(*log, {"Script taps NavigationButton_NarrativeScene", "Script taps NarrativeSceneButton_3",
+                                     "Script sees the narrative scene 3 show ", "Script taps Bramble",
+                                     "Analytic: ActivityInteraction", "Script hears Bramble say: ",
+                                     "Script sees Bramble stand on the stage's left point, facing right, dressed in Meadow "
+                                     "(Cloth_Scarf Sprites/Actors/Bramble/Scarf), the dialog's pointer on the left",
+                                     "Script hears Bramble say: Wait for me by the lantern, it gets dark soon.",
+                                     "Script sees the character's flowchart end",
+                                     "Script sees the narrative scene 3 show 3012 alone, held by the wait line",
+                                     "Script taps NarrativeBackButton", "Script has left the narrative scene"}));
     EXPECT_TRUE(log->Contains("\"Scene\":\"3\"")) << "the tap's event names the meadow";
     ExpectNoErrors(*log);
     const int64_t seed = StoredSeed(options);
@@ -140,10 +142,13 @@ TEST(NarrativeRoad, TheBuiltInPlayerTalksInTheMeadowAndHisWaitLineHoldsItToTheLa
     EXPECT_FALSE(log->Contains("Script sees the wait line reload nothing"));
 
     // The built-in player's second run on the save finds the meadow still held to the lantern; the
-    // lantern is all the scenes show, so it finds no one to talk to and goes back.
+    // lantern is all the scenes show, and it leaves it be while the half hour runs, so it finds no
+    // one to talk to and goes back.
     EXPECT_EQ(WalkToTheMeadow(options, tuesday + eng::TimeSpan::FromMinutes(20), *log),
               "Script sees the narrative scene 3 show 3012 alone, held by the wait line");
     EXPECT_TRUE(log->Contains("Script asks for the narrative scene 5 and sees the scene 3 of the wait line")) << ScriptLines(*log);
+    EXPECT_TRUE(log->Contains("Script leaves the Lantern be: its wait has ")) << "its half hour is not over";
+    EXPECT_FALSE(log->Contains("Script taps Lantern"));
     EXPECT_TRUE(log->Contains("Script sees no character in any narrative scene"));
     EXPECT_FALSE(log->Contains("Script hears ")) << ScriptLines(*log);
     ExpectNoErrors(*log);
@@ -159,12 +164,30 @@ TEST(NarrativeRoad, TheBuiltInPlayerTalksInTheMeadowAndHisWaitLineHoldsItToTheLa
     EXPECT_EQ(StoredSeed(options), seed);
 
     // Past its half hour the wait record still holds the meadow to the lantern, as it does until
-    // it is reset, with no time left; the scenes' hour draws its new seed all the same.
-    const MeadowLook nextHour = LookAtTheMeadow(options, tuesday + eng::TimeSpan::FromHours(1));
-    EXPECT_EQ(nextHour.shown, "Script sees the narrative scene 3 show 3012");
-    EXPECT_EQ(nextHour.waitId, 3012);
-    EXPECT_EQ(nextHour.waitLeft, eng::TimeSpan::Zero());
-    EXPECT_NE(StoredSeed(options), seed) << "the next hour draws with a new seed";
+    // it is reset; the built-in player sees the wait over and taps the lantern, where Bramble
+    // comes back and the meadow is built again with its own activities. The scenes' hour draws
+    // its new seed all the same.
+    EXPECT_EQ(WalkToTheMeadow(options, tuesday + eng::TimeSpan::FromHours(1), *log),
+              "Script sees the narrative scene 3 show 3012 alone, held by the wait line");
+    EXPECT_TRUE(LoggedInOrder(*log, {"Script sees the narrative scene 3 show 3012 alone, held by the wait line",
+                                     "Script sees the wait by the Lantern over", "Script taps Lantern",
+                                     "Script hears Bramble say: There you are! I followed the lantern's glow all the way back.",
+                                     "Script sees the character's flowchart end", "Script sees the wait for 3012 end",
+                                     "Script sees the narrative scene 3 show ", "Script has left the narrative scene"}));
+    EXPECT_FALSE(log->Contains("Script leaves the Lantern be"));
+    EXPECT_FALSE(log->Contains("after the wait for 3012 ended")) << "the lantern left with the wait";
+    EXPECT_FALSE(log->Contains("Script sees the end of the wait reload nothing"));
+    ExpectNoErrors(*log);
+    const int64_t nextSeed = StoredSeed(options);
+    EXPECT_NE(nextSeed, seed) << "the next hour draws with a new seed";
+
+    // Launched again, the meadow shows its own activities: the record stays empty.
+    const MeadowLook back = LookAtTheMeadow(options, tuesday + eng::TimeSpan::FromMinutes(65));
+    EXPECT_EQ(back.waitId, 0);
+    EXPECT_EQ(back.waitLeft, eng::TimeSpan::Zero());
+    EXPECT_NE(back.shown, "Script sees the narrative scene 3 show ") << "the meadow shows something";
+    EXPECT_EQ(back.shown.find("3012"), std::string::npos) << back.shown;
+    EXPECT_EQ(StoredSeed(options), nextSeed);
     log->Stop();
     ResetGameProcess();
     eng::Resources::UnloadAll();

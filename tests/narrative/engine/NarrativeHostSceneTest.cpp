@@ -9,6 +9,7 @@
 #include "narrative/dialogue/NarrativeAssets.h"
 #include "narrative/dialogue/QuarnFlowchart.h"
 #include "narrative/dialogue/SayCommands.h"
+#include "narrative/engine/NActivitiesAppearDates.h"
 #include "narrative/engine/ActorVisualConfiguration.h"
 #include "narrative/engine/NActivityController.h"
 #include "narrative/engine/NActivityDatabase.h"
@@ -314,6 +315,68 @@ TEST_F(NarrativeHost, TheMeadowsActorStandsDressedOnTheStageAndAWaitLineHoldsThe
     Wait::ResetForTests();
     NSceneManager::ChangeToSceneWithoutTransition(3, std::nullopt, true);
     EXPECT_EQ(Shown(), std::vector<int32_t>{3012});
+}
+
+// Bramble back in the meadow as an actor of his own (the lantern names him too, but stands still).
+bool BrambleStands() {
+    NSceneController* scene = NSceneManager::CurrentScene();
+    return scene != nullptr && dynamic_cast<NActorActivityController*>(scene->GetGeneratedActivityControllerByCharacterName("Bramble"));
+}
+bool LanternShown() {
+    NSceneController* scene = NSceneManager::CurrentScene();
+    return scene != nullptr && scene->GetGeneratedActivityControllerById(3012) != nullptr;
+}
+
+TEST_F(NarrativeHost, TappingTheLanternBringsBrambleBackAndTheMeadowKeepsItsOwnActivitiesAcrossARestart) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Press("NarrativeSceneButton_3"));
+    engine->Step();
+    NSceneController* scene = NSceneManager::CurrentScene();
+    ASSERT_NE(scene, nullptr);
+    NActivityController* bramble = scene->GetGeneratedActivityControllerByCharacterName("Bramble");
+    ASSERT_NE(bramble, nullptr);
+    TapOn(*bramble);
+    // Through his lines, one tap each, until his wait line holds the meadow to the lantern.
+    for (int line = 0; line < 4 && Shown() != std::vector<int32_t>{3012}; ++line) {
+        engine->StepUntil([] { return !Line().empty() || Shown() == std::vector<int32_t>{3012}; }, 120);
+        engine->StepFor(2.0);
+        TapDialog();
+        engine->StepUntil([] { return Shown() == std::vector<int32_t>{3012}; }, 60);
+    }
+    ASSERT_EQ(Shown(), std::vector<int32_t>{3012});
+    ASSERT_NE(Wait::ActivityData(), nullptr);
+
+    // The lantern takes taps like the meadow's characters: Bramble answers from beside it.
+    NActivityController* lantern = NSceneManager::CurrentScene()->GetGeneratedActivityControllerById(3012);
+    ASSERT_NE(lantern, nullptr);
+    ASSERT_NE(lantern->InteractionController(), nullptr);
+    const eng::Ref<NSceneController> held(NSceneManager::CurrentScene());
+    engine->StepFor(1.0);
+    log->Clear();
+    TapOn(*lantern);
+    ASSERT_TRUE(engine->StepUntil([] { return Line() == "There you are! I followed the lantern's glow all the way back."; }, 120))
+        << Line();
+    EXPECT_NE(Wait::ActivityData(), nullptr) << "the wait holds while he speaks";
+    engine->StepFor(2.0);
+    TapDialog();
+
+    // His flowchart ends the wait, takes the lantern's window back and builds the meadow again.
+    ASSERT_TRUE(engine->StepUntil([&] { return !held && NSceneManager::CurrentScene() != nullptr && !Shown().empty(); }, 200));
+    EXPECT_EQ(Wait::ActivityData(), nullptr);
+    EXPECT_FALSE(Wait::SavedData().has_value()) << "the record is empty";
+    EXPECT_EQ(Wait::LeftWaitTime(), eng::TimeSpan::Zero());
+    EXPECT_FALSE(NActivitiesAppearDates::IsDateSet(3012)) << "the lantern's window goes with the wait";
+    EXPECT_EQ(NSceneManager::CurrentScene()->SceneId(), 3);
+    EXPECT_FALSE(LanternShown());
+    EXPECT_TRUE(BrambleStands()) << "shown: " << Shown().size();
+    for (const auto& e : log->Entries()) EXPECT_NE(e.level, eng::LogLevel::Error) << e.text;
+
+    // Read again as the next run reads it, the meadow keeps its own activities.
+    Wait::ResetForTests();
+    NSceneManager::ChangeToSceneWithoutTransition(3, std::nullopt, true);
+    EXPECT_EQ(Wait::ActivityData(), nullptr);
+    EXPECT_FALSE(LanternShown());
+    EXPECT_TRUE(BrambleStands());
 }
 
 }  // namespace
