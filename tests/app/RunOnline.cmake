@@ -1,18 +1,22 @@
 # `make run-online` as CI would run it: the dev backend on a loopback port, the game's whole road
 # against it, then the backend's list of what reached it, in order. A plain http address elsewhere
 # is refused at start.
+include("${CMAKE_CURRENT_LIST_DIR}/RunLog.cmake")
 file(REMOVE_RECURSE "${DIR}")
+# Logged to a file as it goes, so a run that hangs and is killed still leaves its log.
 execute_process(COMMAND bash "${SCRIPT}" "${BACKEND}" "${EXE}" --save-dir "${DIR}" --seconds 90
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 300)
+                RESULT_VARIABLE rc OUTPUT_FILE "${DIR}.log" ERROR_FILE "${DIR}.log" TIMEOUT 300)
+file(READ "${DIR}.log" out)
+clip_to_end("${out}" "${DIR}.log" shown)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "run-online exited ${rc}\n${out}")
+  message(FATAL_ERROR "run-online exited ${rc}\n${shown}")
 endif()
 string(FIND "${out}" "brackenmoor-backend: listening on http://127.0.0.1:" listening)
 string(FIND "${out}" "1. OnOpenApp {" first)
 string(FIND "${out}" "brackenmoor-backend: analytics AdWatched {" watched)
 string(FIND "${out}" "brackenmoor-backend: stopped; what reached it, in order:" listed)
 if(listening EQUAL -1 OR first EQUAL -1 OR watched EQUAL -1 OR listed EQUAL -1 OR first LESS listed)
-  message(FATAL_ERROR "the backend did not list OnOpenApp first and the bubble video's AdWatched\n${out}")
+  message(FATAL_ERROR "the backend did not list OnOpenApp first and the bubble video's AdWatched\n${shown}")
 endif()
 
 # The run's QA device: the QA access code through the code field on the first run; of the pushes
@@ -24,7 +28,7 @@ string(FIND "${out}" "run-online: the device restarts and takes its pushed cheat
 string(FIND "${out}" "run-online: the device restarts once more" third)
 if(redeemed EQUAL -1 OR otherStarts EQUAL -1 OR otherTakes EQUAL -1 OR second EQUAL -1 OR third EQUAL -1
    OR NOT redeemed LESS otherStarts OR NOT otherTakes LESS second)
-  message(FATAL_ERROR "the QA road did not run\n${out}")
+  message(FATAL_ERROR "the QA road did not run\n${shown}")
 endif()
 string(SUBSTRING "${out}" 0 ${otherStarts} firstRun)
 math(EXPR otherLength "${second} - ${otherTakes}")
@@ -40,7 +44,7 @@ string(REGEX MATCHALL "A cheat bundle from push message was dropped: it is not s
 list(LENGTH dropped droppedCount)
 string(FIND "${otherRun}" "A cheat bundle from push message was dropped: this is not the QA device" otherDropped)
 if(NOT droppedCount EQUAL 3 OR otherDropped EQUAL -1)
-  message(FATAL_ERROR "the pushes were not dropped as they should (${droppedCount} dropped on the QA device)\n${out}")
+  message(FATAL_ERROR "the pushes were not dropped as they should (${droppedCount} dropped on the QA device)\n${shown}")
 endif()
 
 # The tester's report of one run, taken once the pushes waiting for the device are in and before
@@ -66,7 +70,7 @@ set(kept "{\"qa-coins\":1,\"qa-days\":1,\"ñwarblequip\":1} days 5")
 if(NOT reported2 EQUAL expected2 OR NOT uses2 STREQUAL kept OR NOT reported3 EQUAL quit2 OR NOT uses3 STREQUAL kept)
   message(FATAL_ERROR "the balance did not go as the pushes should move it: the first run ended on ${quit1}; "
                       "the second reported ${reported2} (${uses2}) and ended on ${quit2}; the last reported "
-                      "${reported3} (${uses3})\n${out}")
+                      "${reported3} (${uses3})\n${shown}")
 endif()
 
 # The time section on a returning run: letters change nothing and report nothing; a shift beyond
@@ -79,7 +83,7 @@ foreach(line
   string(FIND "${secondRun}" "${line}" inSecond)
   string(FIND "${lastRun}" "${line}" inLast)
   if(inSecond EQUAL -1 OR inLast EQUAL -1)
-    message(FATAL_ERROR "the time section did not answer as it should: no\n${line}\n${out}")
+    message(FATAL_ERROR "the time section did not answer as it should: no\n${line}\n${shown}")
   endif()
 endforeach()
 
