@@ -386,6 +386,7 @@ void CloudClient::State::Run() {
         int active = 0;
         curl_multi_perform(multi, &active);
         int left = 0;
+        bool finished = false;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;
@@ -405,8 +406,11 @@ void CloudClient::State::Run() {
                 if (answer.status >= 400) answer.error = "HTTP " + std::to_string(answer.status);
             }
             Finish(*t, answer, callInFlight);
+            finished = true;
         }
-        curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+        // After an answer the next waiting call or batch starts at once: idling here would hold every
+        // request behind the one before it for the whole wait.
+        if (!finished) curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
     }
     std::lock_guard guard(lock);
     for (auto& [easy, t] : running) {
