@@ -37,8 +37,6 @@ namespace bm::app {
 namespace {
 
 constexpr double kFramesPerGameSecond = 30.0;
-// How long analytics still on its way may take to reach the backend when the game stops.
-constexpr std::chrono::milliseconds kAnalyticsFlush{2000};
 
 bool PrepareFolders(const Options& o) {
     std::error_code ec;
@@ -170,7 +168,7 @@ int RunDevice(const Options& options) {
         eng::Log::Info(fmt::format("Brackenmoor stops after {} frames, {:.2f} s of game time", frame,
                                    eng::Time::UnscaledTime()));
         // Analytics still on its way gets a moment to reach the backend; nothing is answered after.
-        eng::CloudBackend::Disconnect(kAnalyticsFlush);
+        eng::CloudBackend::Disconnect(options.analyticsFlush);
     }
     MacroRun::Configure(MacroRun::Mode::None);
     CrossPromoServers::UseServer("");

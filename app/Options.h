@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@ struct Options {
     bool qaDevice = false;   // this install is the testers' QA device, as the cheat menu's toggle makes it
     std::filesystem::path recordMacro;   // the built-in player's input is written there as an input macro
     std::filesystem::path replayMacro;   // the input macro played in place of the built-in player
+    // How long analytics still on its way may take to reach the backend when the game stops; the stop
+    // ends as soon as all of it has arrived.
+    std::chrono::milliseconds analyticsFlush{2000};
 };
 
 struct ParseResult {

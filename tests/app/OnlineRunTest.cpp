@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -38,6 +39,9 @@ protected:
         options.saveDir = root.path() / "save";
         options.dataDir = BM_TEST_DATA_DIR;
         options.seconds = 90;
+        // What these runs check arrives at the backend however busy the machine is: each stop waits
+        // until the last event is delivered, and the cap only bounds a run that went wrong.
+        options.analyticsFlush = std::chrono::seconds(60);
         ProcessStart();
         log = eng::LogCapture::Start();
         ASSERT_TRUE(backend.Start());
