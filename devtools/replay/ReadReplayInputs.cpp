@@ -113,8 +113,7 @@ void ReadReplayInputs::TapAt(int finger, eng::Vector2 position) {
     }
     // What was hit hands the tap to the first object up from it that hears the pointer, as a
     // button's label passes it to its button.
-    eng::GameObject* handler = eng::PointerEvents::GetEventHandler(*element);
-    eng::GameObject& target = handler != nullptr ? *handler : *element;
+    eng::GameObject& target = eng::PointerEvents::PressTarget(*element);
     eng::PointerEventData data(position, finger);
     data.pressPosition = position;
     data.pointerPress = &target;
@@ -122,8 +121,7 @@ void ReadReplayInputs::TapAt(int finger, eng::Vector2 position) {
     const eng::Ref<eng::GameObject> alive(&target);
     eng::PointerEvents::Down(target, data);
     if (alive) eng::PointerEvents::Up(target, data);
-    eng::GameObject* under = alive ? eng::InterfaceScreen::ElementAt(position) : nullptr;
-    if (under != nullptr && (under == &target || eng::PointerEvents::GetEventHandler(*under) == &target)) eng::PointerEvents::Click(target, data);
+    if (alive && eng::PointerEvents::ReleaseReaches(target, eng::InterfaceScreen::ElementAt(position))) eng::PointerEvents::Click(target, data);
     VirtualKeyBoard::Instance()->FollowSelectedField();
 }
 

@@ -44,7 +44,7 @@ std::optional<Vector2> TapPoint(GameObject& target) {
     for (const bool handedOn : {false, true})
         for (const Vector2 p : points) {
             GameObject* top = InterfaceScreen::ElementAt(p);
-            if (top == &target || (handedOn && top != nullptr && PointerEvents::GetEventHandler(*top) == &target)) return p;
+            if (handedOn ? PointerEvents::ReleaseReaches(target, top) : top == &target) return p;
         }
     return points.front();
 }
@@ -112,6 +112,15 @@ GameObject* PointerEvents::GetEventHandler(GameObject& start) {
             if (component->IsActiveAndEnabled() && dynamic_cast<PointerHandler*>(component) != nullptr) return object;
     }
     return nullptr;
+}
+
+GameObject& PointerEvents::PressTarget(GameObject& hit) {
+    GameObject* handler = GetEventHandler(hit);
+    return handler != nullptr ? *handler : hit;
+}
+
+bool PointerEvents::ReleaseReaches(const GameObject& pressed, GameObject* under) {
+    return under != nullptr && (under == &pressed || GetEventHandler(*under) == &pressed);
 }
 
 GameObject* PointerEvents::ExecuteHierarchy(GameObject& start, Kind kind, PointerEventData& data) {

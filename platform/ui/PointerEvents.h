@@ -68,6 +68,12 @@ public:
     static GameObject* ExecuteHierarchy(GameObject& start, Kind kind, PointerEventData& data);
     // The first object from `start` up its parents that would take the event; nullptr when none.
     static GameObject* GetEventHandler(GameObject& start);
+    // Where a press on the hit element goes: its handler up the parents, else the element itself,
+    // so that a label's press reaches its button.
+    static GameObject& PressTarget(GameObject& hit);
+    // Whether a release over `under` completes as a click the press that went to `pressed`: it is
+    // that object, or hands the pointer to it (the button's own image after a press on its label).
+    static bool ReleaseReaches(const GameObject& pressed, GameObject* under);
 
     static GameObject* Selected();
     static void SetSelected(GameObject* object);

@@ -11,14 +11,17 @@ namespace eng {
 void PointerInputModule::Update() {
     const Vector2 at = Input::PointerPosition();
     if (Input::GetPointerDown() && !pressed && EventSystem::InputAllowed()) {
-        if (GameObject* element = InterfaceScreen::ElementAt(at)) {
-            pressed = Ref<GameObject>(element);
+        if (GameObject* hit = InterfaceScreen::ElementAt(at)) {
+            GameObject& target = PointerEvents::PressTarget(*hit);
+            pressed = Ref<GameObject>(&target);
+            rawPressed = Ref<GameObject>(hit);
             pressPosition = lastPosition = at;
             dragging = false;
             PointerEventData data(at);
             data.pressPosition = at;
-            data.pointerPress = element;
-            PointerEvents::Down(*element, data);
+            data.pointerPress = &target;
+            data.rawPointerPress = hit;
+            PointerEvents::Down(target, data);
         }
     }
     GameObject* element = pressed.Get();
@@ -29,6 +32,7 @@ void PointerInputModule::Update() {
     PointerEventData data(at);
     data.pressPosition = pressPosition;
     data.pointerPress = element;
+    data.rawPointerPress = rawPressed.Get();
     const Vector2 moved = at - pressPosition;
     if (!dragging && Vector2::Dot(moved, moved) > dragThreshold * dragThreshold) {
         dragging = true;
@@ -44,8 +48,9 @@ void PointerInputModule::Update() {
     const Ref<GameObject> alive(element);
     if (dragging) PointerEvents::EndDrag(*element, data);
     if (alive) PointerEvents::Up(*element, data);
-    if (alive && !dragging && InterfaceScreen::ElementAt(at) == element) PointerEvents::Click(*element, data);
+    if (alive && !dragging && PointerEvents::ReleaseReaches(*element, InterfaceScreen::ElementAt(at))) PointerEvents::Click(*element, data);
     pressed = Ref<GameObject>();
+    rawPressed = Ref<GameObject>();
     dragging = false;
 }
 
