@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +34,27 @@ namespace bm::app {
 namespace {
 
 using Names = std::vector<std::string>;
+
+// A loopback port that refuses every connection while it is held: bound and never listening, so no
+// server of this process or another can take it meanwhile.
+struct RefusingPort {
+    RefusingPort() {
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof at;
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size) == 0)
+            port = ntohs(at.sin_port);
+    }
+    ~RefusingPort() {
+        if (fd >= 0) ::close(fd);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int port = 0;
+};
 
 // The built-in player's whole road on a fresh save folder, the game given the address of a
 // development backend on a loopback port.
@@ -113,7 +138,11 @@ TEST_F(OnlineRun, TheBuiltInPlayersEventsReachTheBackendInOrderAndASecondRunSend
 }
 
 TEST_F(OnlineRun, AClosedPortLeavesTheRunGoingWithEventsWaitingCappedAndTheSaveIntact) {
-    backend.Stop();
+    // Not the stopped backend's port: another test process may listen on it again by the time the
+    // run connects.
+    const RefusingPort closed;
+    ASSERT_GT(closed.port, 0);
+    options.backend = "http://127.0.0.1:" + std::to_string(closed.port);
     ASSERT_EQ(RunDevice(options), 0);
     EXPECT_EQ(log->Count(eng::LogLevel::Warning, "Cloud backend out of reach"), 1);
     EXPECT_EQ(log->Count(eng::LogLevel::Error, "Could not resolve all Firebase dependencies: UnavailableOther"), 1);
