@@ -65,10 +65,14 @@ void Messaging::Mount(LoopbackServer& server) {
         const std::string id = request.get_param_value("device");
         const auto wait = std::chrono::milliseconds(wire::WaitMilliseconds(request, kLongPollMilliseconds));
         std::unique_lock guard(lock);
+        ++openInboxPolls;
         arrived.wait_for(guard, wait, [&] { return stopping || !devices[id].inbox.empty(); });
         nlohmann::ordered_json messages = nlohmann::ordered_json::array();
         for (auto& message : devices[id].inbox) messages.push_back(std::move(message));
         devices[id].inbox.clear();
+        --openInboxPolls;
+        guard.unlock();
+        arrived.notify_all();
         wire::Answer(response, {{"messages", std::move(messages)}});
     });
     server.Post(eng::cloudwire::kMessagingSend, [this](const httplib::Request& request, httplib::Response& response) {
@@ -84,6 +88,11 @@ void Messaging::Mount(LoopbackServer& server) {
             return wire::Fail(response, 400, "no token or topic");
         wire::Answer(response, {{"delivered", delivered}});
     });
+}
+
+bool Messaging::WaitUntilNoInboxPoll(std::chrono::milliseconds most) const {
+    std::unique_lock guard(lock);
+    return arrived.wait_for(guard, most, [&] { return openInboxPolls == 0; });
 }
 
 void Messaging::Stopping() {

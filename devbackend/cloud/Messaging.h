@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -32,6 +33,9 @@ public:
     int TokenRequests(const std::string& device) const;    // explicit token requests
     int PermissionRequests(const std::string& device) const;
     void SetPermissionGranted(bool granted);
+    // Waits up to `most` until no inbox poll is open, so that a push made next is only collected by a
+    // client that asks after it; false when one still is.
+    bool WaitUntilNoInboxPoll(std::chrono::milliseconds most) const;
 
 private:
     struct Device {
@@ -46,11 +50,12 @@ private:
     const Device* Find(const std::string& device) const;
 
     mutable std::mutex lock;
-    std::condition_variable arrived;
+    mutable std::condition_variable arrived;   // a push, a stop or a poll that ended
     std::map<std::string, Device> devices;
     bool granted = true;
     bool stopping = false;
     int pushes = 0;
+    int openInboxPolls = 0;
 };
 
 }  // namespace devbackend

@@ -13,6 +13,7 @@
 #include "devbackend/cheats/CheatSigner.h"
 #include "devbackend/cheats/CheatsCommand.h"
 #include "devbackend/cheats/CheatsService.h"
+#include "devbackend/cloud/Messaging.h"
 #include "devtools/CheatGate.h"
 #include "devtools/CheatsManager.h"
 #include "framework/save/SaveManager.h"
@@ -120,7 +121,7 @@ TEST_F(QaDeviceRun, ASignedPushAppliesOnceAndStaysWhileUnsignedAndTamperedOnesAr
     ASSERT_TRUE(backend->Group<devbackend::CheatsService>().DeviceOf(Device()).has_value()) << "the device subscribed";
 
     // The first run's last inbox poll may still be open on the backend: it must not take the pushes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(eng::cloudwire::kLongPollMilliseconds + 300));
+    ASSERT_TRUE(backend->Group<devbackend::Messaging>().WaitUntilNoInboxPoll(std::chrono::seconds(30)));
     Push(devbackend::PushSigning::Signed, "qa-days");
     Push(devbackend::PushSigning::Unsigned, "qa-unsigned");
     Push(devbackend::PushSigning::Tampered, "qa-tampered");
