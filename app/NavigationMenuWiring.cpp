@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/global/GlobalCanvasManager.h"
@@ -29,9 +30,13 @@ eng::GameObject* Marker(const char* name, eng::GameObject* parent, eng::Event<>&
 }
 
 // A menu button with its number badge and its news badge (custom badge 0).
-QuarnButton* MenuButton(const std::string& name, eng::GameObject* parent) {
+// A finger takes it at `at` over its clear graphic.
+QuarnButton* MenuButton(const std::string& name, eng::GameObject* parent, eng::Vector2 at = {}) {
     eng::GameObject* object = eng::GameObject::Create(name, parent);
-    object->AddComponent<eng::RectTransform>()->sizeDelta = {140.f, 140.f};
+    auto* rect = object->AddComponent<eng::RectTransform>();
+    rect->sizeDelta = {110.f, 110.f};
+    rect->anchoredPosition = at;
+    object->AddComponent<eng::Image>()->color = eng::Color::clear();
     auto* button = object->AddComponent<QuarnButton>();
     eng::GameObject* badge = Marker("Badge", object, button->onBadgeOn, button->onBadgeOff);
     const eng::Ref<eng::Text> label = badge->AddComponent<eng::Text>();
@@ -69,7 +74,10 @@ void BuildNavigationMenu(GlobalCanvasManager& canvas) {
     barObject->AddComponent<eng::RectTransform>();
     barObject->AddComponent<eng::CanvasGroup>();
     eng::GameObject* content = eng::GameObject::Create("Buttons", barObject);
-    for (size_t i = 0; i < sceneNames.size(); ++i) MenuButton("NavigationButton_" + sceneNames[i], content);
+    // The scenes' buttons in a row above the menu button.
+    const float middle = (static_cast<float>(sceneNames.size()) - 1.f) * 0.5f;
+    for (size_t i = 0; i < sceneNames.size(); ++i)
+        MenuButton("NavigationButton_" + sceneNames[i], content, {(static_cast<float>(i) - middle) * 115.f, 160.f});
     auto* bar = barObject->AddComponent<QuarnNavigationBar>();
     bar->content = content;
 

@@ -13,6 +13,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/TextureResources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -103,8 +104,10 @@ void BuildOnboarding(eng::GameObject& main, ProjectReferencesManager& refs) {
     egg->tapParticleSystem = eng::GameObject::Create("EggTapParticles", egg->gameObject())->AddComponent<eng::ParticleSystem>();
     egg->crackParticleSystem = eng::GameObject::Create("EggCrackParticles", egg->gameObject())->AddComponent<eng::ParticleSystem>();
     eng::GameObject* eggButton = eng::GameObject::Create("EggButton", egg->gameObject());
+    // Its own canvas, so a finger on the egg meets its clear graphic.
+    eggButton->AddComponent<eng::Canvas>();
     eggButton->AddComponent<eng::RectTransform>()->sizeDelta = {400.f, 500.f};
-    eggButton->AddComponent<eng::Image>();
+    eggButton->AddComponent<eng::Image>()->color = eng::Color::clear();
     const eng::Ref<OpenEggTutorialStep> eggRef(egg);
     eggButton->AddComponent<eng::Button>()->onClick.Add([eggRef] {
         if (eggRef) eggRef->OnTap();

@@ -10,6 +10,7 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/VirtualCamera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -36,6 +37,15 @@ QuarnDisplay* Panel(const std::string& name, eng::GameObject* parent) {
     object->AddComponent<eng::RectTransform>();
     object->AddComponent<eng::CanvasGroup>();
     return object->AddComponent<QuarnDisplay>();
+}
+
+// A clear graphic over the object's rectangle, of `size` at `at`, that takes a finger's hits.
+void TakesHits(eng::GameObject& object, eng::Vector2 at, eng::Vector2 size = {160.f, 160.f}) {
+    auto* rect = object.GetComponent<eng::RectTransform>();
+    if (rect == nullptr) rect = object.AddComponent<eng::RectTransform>();
+    rect->anchoredPosition = at;
+    rect->sizeDelta = size;
+    object.AddComponent<eng::Image>()->color = eng::Color::clear();
 }
 
 // A framework button under `parent`, with its dress-up button component of type T.
@@ -65,7 +75,14 @@ std::shared_ptr<const eng::Template> CellTemplate(const char* controllerType, co
                                           {{"type", "QuarnButton"}},
                                           {{"type", "DressUpGridButton"}, {"button", ""}, {"thumbnails", eng::Json::array({"Thumbnail"})}},
                                           {{"type", controllerType}}})},
-         {"children", eng::Json::array({{{"name", "Thumbnail"}, {"components", eng::Json::array({{{"type", "Image"}}})}}})}});
+         // A clear graphic over the whole cell takes the finger and hands it to the cell's button.
+         {"children", eng::Json::array({{{"name", "Thumbnail"}, {"components", eng::Json::array({{{"type", "Image"}}})}},
+                                        {{"name", "Hit"},
+                                         {"components", eng::Json::array({{{"type", "RectTransform"},
+                                                                           {"anchorMin", {0, 0}},
+                                                                           {"anchorMax", {1, 1}},
+                                                                           {"sizeDelta", {0, 0}}},
+                                                                          {{"type", "Image"}, {"color", {1, 1, 1, 0}}}})}}})}});
 }
 
 template <class Catalogue>
@@ -202,6 +219,7 @@ void BuildDressUpScene() {
     }
 
     eng::GameObject* canvas = eng::GameObject::Create("DressUpCanvas", root);
+    canvas->AddComponent<eng::Canvas>();
     canvas->AddComponent<eng::RectTransform>();
 
     auto* categoryMenu = eng::GameObject::Create("CategoryMenu", canvas)->AddComponent<CategoryMenuHandler>();
@@ -210,6 +228,8 @@ void BuildDressUpScene() {
     categoryMenu->display = categoryMenu->gameObject()->AddComponent<QuarnDisplay>();
     for (const auto& entry : (*data)["categories"]) {
         auto* button = MakeButton<DressUpCategoryButton>(entry.value("name", "CategoryButton"), categoryMenu->gameObject());
+        // A row along the top.
+        TakesHits(*button->gameObject(), {-400.f + 200.f * static_cast<float>(categoryMenu->categoryButtons.size()), 760.f});
         button->category = static_cast<CustomizationCategories>(entry.value("category", -1));
         button->camType = static_cast<CustomizationCamType>(entry.value("camType", 2));
         button->AddListenerToOnClick([controller, button] { controller->OpenCategory(button); });
@@ -236,16 +256,18 @@ void BuildDressUpScene() {
     controller->startingSkinButton = Find<SkinSubcategoryButton>(allSubs, starting.value("skin", 0));
 
     // The back, next, done and store buttons, each in its panel; all of them but the store reach TryClose.
-    auto panelButton = [canvas](const char* panelName, const char* buttonName, QuarnDisplay*& display) {
+    // Back at the top left, the store at the bottom left, next and done (never shown together) at
+    // the bottom right.
+    auto panelButton = [canvas](const char* panelName, const char* buttonName, QuarnDisplay*& display, eng::Vector2 at) {
         display = Panel(panelName, canvas);
         eng::GameObject* object = eng::GameObject::Create(buttonName, display->gameObject());
-        object->AddComponent<eng::RectTransform>();
+        TakesHits(*object, at);
         return object->AddComponent<QuarnButton>();
     };
-    panelButton("BackPanel", "BackButton", controller->backButton)->onClick.Add([controller] { controller->BackButton(); });
-    panelButton("NextPanel", "NextButton", controller->nextButton)->onClick.Add([controller] { controller->TryClose(); });
-    panelButton("DonePanel", "DoneButton", controller->doneButton)->onClick.Add([controller] { controller->TryClose(); });
-    panelButton("StorePanel", "StoreButton", controller->storeButton)->onClick.Add([controller] { controller->OpenStoreButton(); });
+    panelButton("BackPanel", "BackButton", controller->backButton, {-440.f, 860.f})->onClick.Add([controller] { controller->BackButton(); });
+    panelButton("NextPanel", "NextButton", controller->nextButton, {440.f, -860.f})->onClick.Add([controller] { controller->TryClose(); });
+    panelButton("DonePanel", "DoneButton", controller->doneButton, {440.f, -860.f})->onClick.Add([controller] { controller->TryClose(); });
+    panelButton("StorePanel", "StoreButton", controller->storeButton, {-440.f, -860.f})->onClick.Add([controller] { controller->OpenStoreButton(); });
 
     // The paged grid: pages side by side in a panel that the scroll view drags, a dot per page
     // and the two arrows.

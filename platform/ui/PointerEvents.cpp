@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Ref.h"
@@ -29,24 +30,18 @@ void Deliver(GameObject& target, Call call) {
     }
 }
 
-// Where a finger would tap the element: a point of its rectangle where it is the top element that
-// takes hits, else one where the top element hands the pointer to it (its label); the middle
-// first, then a grid over it. Else its middle; none without a rectangle.
+// Where a finger would tap the element: where one reaches it, else its middle, with a warning (a
+// real finger there would miss it); none without a rectangle.
 std::optional<Vector2> TapPoint(GameObject& target) {
     const RectTransform* rt = target.GetComponent<RectTransform>();
     if (rt == nullptr) return std::nullopt;
+    if (const std::optional<Vector2> reached = PointerEvents::FingerPoint(target)) return reached;
     const Rect r = UiRaycast::ScreenRect(*rt);
-    constexpr int Steps = 5;
-    std::vector<Vector2> points{{r.x + r.width * 0.5f, r.y + r.height * 0.5f}};
-    for (int j = 0; j < Steps; ++j)
-        for (int i = 0; i < Steps; ++i)
-            points.push_back({r.x + r.width * (static_cast<float>(i) + 0.5f) / Steps, r.y + r.height * (static_cast<float>(j) + 0.5f) / Steps});
-    for (const bool handedOn : {false, true})
-        for (const Vector2 p : points) {
-            GameObject* top = InterfaceScreen::ElementAt(p);
-            if (handedOn ? PointerEvents::ReleaseReaches(target, top) : top == &target) return p;
-        }
-    return points.front();
+    const Vector2 middle{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    const GameObject* over = InterfaceScreen::ElementAt(middle);
+    Log::Warning("No finger reaches " + target.name + " where it stands: " +
+                 (over != nullptr ? over->name + " takes its hits" : std::string("nothing there takes its hits")));
+    return middle;
 }
 
 }  // namespace
@@ -103,6 +98,23 @@ void PointerEvents::Swipe(GameObject& target, Vector2 from, Vector2 to) {
     data.delta = {};
     if (alive) EndDrag(target, data);
     if (alive) Up(target, data);
+}
+
+std::optional<Vector2> PointerEvents::FingerPoint(GameObject& target) {
+    const RectTransform* rt = target.GetComponent<RectTransform>();
+    if (rt == nullptr) return std::nullopt;
+    const Rect r = UiRaycast::ScreenRect(*rt);
+    constexpr int Steps = 5;
+    std::vector<Vector2> points{{r.x + r.width * 0.5f, r.y + r.height * 0.5f}};
+    for (int j = 0; j < Steps; ++j)
+        for (int i = 0; i < Steps; ++i)
+            points.push_back({r.x + r.width * (static_cast<float>(i) + 0.5f) / Steps, r.y + r.height * (static_cast<float>(j) + 0.5f) / Steps});
+    for (const bool handedOn : {false, true})
+        for (const Vector2 p : points) {
+            GameObject* top = InterfaceScreen::ElementAt(p);
+            if (handedOn ? ReleaseReaches(target, top) : top == &target) return p;
+        }
+    return std::nullopt;
 }
 
 GameObject* PointerEvents::GetEventHandler(GameObject& start) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -53,6 +54,10 @@ public:
     static void Down(GameObject& target, PointerEventData data = {});
     static void Up(GameObject& target, PointerEventData data = {});
     static void Click(GameObject& target, PointerEventData data = {});
+    // Where a finger would reach the element: a point of its rectangle where it is the top element
+    // that takes hits, else one where the top element hands the pointer to it (its label); the
+    // middle first, then a grid over it. nullopt when no point of it is reached.
+    static std::optional<Vector2> FingerPoint(GameObject& target);
     // A whole tap: enter, down, up, click, exit.
     static void Tap(GameObject& target, PointerEventData data = {});
     static void BeginDrag(GameObject& target, PointerEventData data = {});

@@ -79,9 +79,13 @@ QuarnDisplay* Panel(const char* name, eng::GameObject* parent) {
 }
 
 // A button whose badge object and text follow its badge events.
-QuarnButton* BadgedButton(const char* name, eng::GameObject* parent) {
+// A finger takes it at `at`, over its clear graphic.
+QuarnButton* BadgedButton(const char* name, eng::GameObject* parent, eng::Vector2 at) {
     eng::GameObject* object = eng::GameObject::Create(name, parent);
-    object->AddComponent<eng::RectTransform>();
+    auto* rect = object->AddComponent<eng::RectTransform>();
+    rect->sizeDelta = {160.f, 160.f};
+    rect->anchoredPosition = at;
+    object->AddComponent<eng::Image>()->color = eng::Color::clear();
     auto* button = object->AddComponent<QuarnButton>();
     eng::GameObject* badge = eng::GameObject::Create("Badge", object);
     auto* text = badge->AddComponent<eng::Text>();
@@ -225,10 +229,11 @@ void BuildMainRoomScene() {
     auto* ui = canvas->AddComponent<MainRoomUIController>();
     QuarnDisplay* actions = Panel("ActionButtons", canvas);
     ui->actionButtonsDisplay = actions;
-    ui->dressUpButton = BadgedButton("DressUpButton", actions->gameObject());
-    ui->decorateButton = BadgedButton("DecorateButton", actions->gameObject());
-    auto* dressUpStore = BadgedButton("DressUpStoreButton", actions->gameObject());
-    auto* furnitureStore = BadgedButton("FurnitureStoreButton", actions->gameObject());
+    // A column at the right edge, clear of the partner in the middle.
+    ui->dressUpButton = BadgedButton("DressUpButton", actions->gameObject(), {440.f, 600.f});
+    ui->decorateButton = BadgedButton("DecorateButton", actions->gameObject(), {440.f, 420.f});
+    auto* dressUpStore = BadgedButton("DressUpStoreButton", actions->gameObject(), {440.f, 240.f});
+    auto* furnitureStore = BadgedButton("FurnitureStoreButton", actions->gameObject(), {440.f, 60.f});
     controller->uiController = ui;
     controller->bubbleTapReward = BuildBubble(*canvas, data.bubble);
 

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTemplateTypes.h"
+#include "tests/testmain/TestKit.h"
+
+namespace bm {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+// What decides where a finger lands: rectangles, graphics, groups and layouts. Every kind of button
+// counts as a plain button; the rest (game behaviour) is left out.
+const std::set<std::string>& Shape() {
+    static const std::set<std::string> kept{"RectTransform", "Image", "RawImage", "Text", "CanvasGroup",
+                                            "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup",
+                                            "LayoutElement", "Canvas"};
+    return kept;
+}
+bool IsButton(const std::string& type) {
+    return type == "Button" || type == "QuarnButton" || type == "TuftButton" || type == "MenuDialogButton";
+}
+
+// The interface shape of a template node; false when the tree holds no button.
+bool ShapeOf(const Json& node, Json& out) {
+    bool buttons = false;
+    out = Json::object();
+    out["name"] = node.value("name", "");
+    if (node.contains("active")) out["active"] = node["active"];
+    out["components"] = Json::array();
+    for (const Json& c : node.value("components", Json::array())) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) continue;
+        const std::string type = c["type"].get<std::string>();
+        if (IsButton(type)) {
+            out["components"].push_back({{"type", "Button"}});
+            buttons = true;
+        } else if (Shape().contains(type)) {
+            out["components"].push_back(c);
+        }
+    }
+    out["children"] = Json::array();
+    for (const Json& child : node.value("children", Json::array())) {
+        if (!child.is_object()) continue;
+        Json shaped;
+        buttons = ShapeOf(child, shaped) || buttons;
+        out["children"].push_back(shaped);
+    }
+    return buttons;
+}
+
+// The object's path from the template's root, named as the template names it.
+std::string PathOf(const eng::GameObject& object, const eng::GameObject& root, const std::string& rootName) {
+    std::string path;
+    for (const eng::GameObject* o = &object; o != nullptr && o != &root; o = o->Parent()) path = "/" + o->name + path;
+    return rootName + path;
+}
+
+// Every shown button of the template, on a full screen canvas, that no finger reaches: named by
+// its path from the template's root.
+std::vector<std::string> UnreachableButtons(const Json& tree) {
+    Json shaped;
+    if (!ShapeOf(tree, shaped)) return {};
+    eng::RegisterUiTemplateTypes();
+    eng::Template asset;
+    eng::from_json(shaped, asset);
+    eng::Engine engine(eng::Engine::Options{.stepped = true, .stepSeconds = 1.0 / 30.0});
+    eng::GameObject* screen = eng::GameObject::Create("Screen");
+    screen->AddComponent<eng::Canvas>();
+    screen->AddComponent<eng::RectTransform>()->sizeDelta = {1080.f, 1920.f};
+    eng::GameObject* made = eng::Instantiate(asset, screen, false);
+    engine.Step();   // layouts place their children
+    std::vector<std::string> missed;
+    std::vector<eng::GameObject*> open{made};
+    while (!open.empty()) {
+        eng::GameObject* object = open.back();
+        open.pop_back();
+        if (!object->ActiveInHierarchy()) continue;
+        if (object->GetComponent<eng::Button>() != nullptr && !eng::PointerEvents::FingerPoint(*object))
+            missed.push_back(PathOf(*object, *made, tree.value("name", "")));
+        const std::vector<eng::GameObject*> children = object->Children();
+        open.insert(open.end(), children.rbegin(), children.rend());
+    }
+    return missed;
+}
+
+Json Parse(const std::string& text) { return Json::parse(text, nullptr, false); }
+
+TEST(ShippedButtons, EveryShownButtonOfEveryShippedTemplateIsReachedByAFingerAtItsPlace) {
+    std::vector<std::string> faults;
+    int templates = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(BM_TEST_DATA_DIR)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        const Json tree = Parse(eng::test::ReadFile(entry.path()));
+        if (!tree.is_object() || !tree.contains("components") || !tree["components"].is_array()) continue;
+        ++templates;
+        for (const std::string& button : UnreachableButtons(tree))
+            faults.push_back(fs::relative(entry.path(), BM_TEST_DATA_DIR).string() + ": " + button);
+    }
+    EXPECT_GT(templates, 20) << "the data's templates are found";
+    std::string list;
+    for (const std::string& f : faults) list += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << "buttons that a finger at their place misses:" << list;
+}
+
+// The check itself, on small trees: what a finger misses, and what it still reaches.
+struct ButtonCase {
+    const char* name;
+    const char* tree;
+    std::vector<std::string> missed;
+};
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+class ShippedButtonsCheck : public ::testing::TestWithParam<ButtonCase> {};
+
+TEST_P(ShippedButtonsCheck, NamesTheButtonsAFingerMisses) {
+    EXPECT_EQ(UnreachableButtons(Parse(GetParam().tree)), GetParam().missed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, ShippedButtonsCheck,
+    ::testing::Values(
+        ButtonCase{"ButtonWithItsGraphic",
+                   R"({"name":"P","components":[{"type":"RectTransform"}],"children":[
+                        {"name":"Ok","components":[{"type":"RectTransform"},{"type":"Image"},{"type":"QuarnButton"}]}]})",
+                   {}},
+        ButtonCase{"ButtonWithoutAGraphic",
+                   R"({"name":"P","components":[{"type":"RectTransform"}],"children":[
+                        {"name":"Ok","components":[{"type":"RectTransform"},{"type":"Button"}]}]})",
+                   {"P/Ok"}},
+        ButtonCase{"GraphicThatTakesNoHits",
+                   R"({"name":"P","components":[{"type":"RectTransform"}],"children":[
+                        {"name":"Ok","components":[{"type":"RectTransform"},{"type":"Image","raycastTarget":false},{"type":"Button"}]}]})",
+                   {"P/Ok"}},
+        ButtonCase{"LabelHandsTheFingerOn",
+                   R"({"name":"P","components":[{"type":"RectTransform"}],"children":[
+                        {"name":"Ok","components":[{"type":"RectTransform"},{"type":"Image"},{"type":"Button"}],"children":[
+                          {"name":"Label","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]},{"type":"Text","text":"Ok"}]}]}]})",
+                   {}},
+        ButtonCase{"CoveredByTheNextButtonsLabel",
+                   R"({"name":"P","components":[{"type":"RectTransform"}],"children":[
+                        {"name":"Ok","components":[{"type":"RectTransform"},{"type":"Image"},{"type":"Button"}]},
+                        {"name":"Close","components":[{"type":"RectTransform"},{"type":"Image"},{"type":"Button"}],"children":[
+                          {"name":"Label","components":[{"type":"RectTransform"},{"type":"Text","text":"X"}]}]}]})",
+                   {"P/Ok"}},
+        ButtonCase{"SideBySide",
+                   R"({"name":"P","components":[{"type":"RectTransform"}],"children":[
+                        {"name":"Ok","components":[{"type":"RectTransform","anchoredPosition":[-150,0]},{"type":"Image"},{"type":"Button"}]},
+                        {"name":"Close","components":[{"type":"RectTransform","anchoredPosition":[150,0]},{"type":"Image"},{"type":"Button"}]}]})",
+                   {}},
+        ButtonCase{"HiddenButtonIsNotAsked",
+                   R"({"name":"P","components":[{"type":"RectTransform"}],"children":[
+                        {"name":"Ok","active":false,"components":[{"type":"RectTransform"},{"type":"Button"}]}]})",
+                   {}}));
+
+}  // namespace
+}  // namespace bm
