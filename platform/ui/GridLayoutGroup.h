@@ -21,6 +21,13 @@ public:
     RectOffset padding;
     Vector2 cellSize{100.f, 100.f};
     Vector2 spacing;
+
+    // Active children take the cell size and fill rows from the top left, as many to a row as the
+    // rectangle's width holds (one at least), each anchored at that corner.
+    void SetLayout();
+
+private:
+    void LateUpdate() override { SetLayout(); }
 };
 
 }  // namespace eng

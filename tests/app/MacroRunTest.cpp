@@ -11,6 +11,8 @@
 #include "app/Device.h"
 #include "app/Options.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "tests/app/GameRunSupport.h"
 #include "tests/testmain/TestKit.h"
 
@@ -96,6 +98,55 @@ TEST_F(MacroRunGame, ARecordedRunWritesEveryTapOfTheBuiltInPlayerAndItsReplayPla
     // Both runs' input starts from the same draws: a fresh save and the same day.
     EXPECT_EQ(SeedOf(*log), recordedSeed);
     EXPECT_NE(recordedSeed, "none");
+}
+
+// The top the partner wears in the folder's stored save; "none" without one.
+std::string WornTop(const fs::path& folder) {
+    eng::PlayerPrefs::Close();
+    eng::Application::SetPersistentDataPath(folder);
+    const std::string save = eng::PlayerPrefs::GetString("CollectionN", "");
+    eng::PlayerPrefs::Close();
+    const std::string key = R"(\"topClothIdentity\":{\"uniqueID\":\")";
+    const size_t at = save.find(key);
+    if (at == std::string::npos) return "none";
+    const size_t from = at + key.size();
+    return save.substr(from, save.find('\\', from) - from);
+}
+
+TEST_F(MacroRunGame, AReplayedRunByFingerPositionsWearsWhatTheRecordedRunWoreAndARestartStillShowsIt) {
+    Options recorded = In("recorded");
+    recorded.recordMacro = root.path() / "run.macro";
+    ASSERT_EQ(RunDevice(recorded), 0);
+    // Every button of the road up to the photo booth is met by a finger where it stands.
+    for (const char* name : {"EggButton", "NextButton", "DoneButton", "WelcomeOkButton", "ClothingCategoryButton", "StripedTop", "BackButton",
+                             "FurnitureStoreButton", "BuyButton", "DecorateButton", "NavigationMenuButton",
+                             "NavigationButton_PhotoBoothActivity", "Stage_Meadow_Sunset"})
+        EXPECT_EQ(log->Count(std::string("No finger reaches ") + name + " "), 0) << name;
+    log->Stop();
+    ResetGameProcess();
+    const std::string top = WornTop(recorded.saveDir);
+    ASSERT_EQ(top, "rec-top-striped");
+    ResetGameProcess();
+
+    log = eng::LogCapture::Start();
+    Options replayed = In("replayed");
+    replayed.replayMacro = recorded.recordMacro;
+    ASSERT_EQ(RunDevice(replayed), 0);
+    EXPECT_FALSE(log->Contains("Script taps"));
+    ResetGameProcess();
+    EXPECT_EQ(WornTop(replayed.saveDir), top) << "the replay's fingers dressed the partner as the built-in player did";
+    ResetGameProcess();
+
+    // A restart on that save, with the built-in player held by a macro that only waits.
+    log->Clear();
+    Options restarted = In("replayed");
+    restarted.seconds = 10;
+    restarted.replayMacro = root.path() / "idle.macro";
+    eng::test::WriteFile(restarted.replayMacro, "Resolution 1080 x 1920 @ 30Hz\nWait 5\n");
+    ASSERT_EQ(RunDevice(restarted), 0);
+    EXPECT_EQ(log->Count("no saved clothes"), 0) << "the restart reads the replay's clothes";
+    ResetGameProcess();
+    EXPECT_EQ(WornTop(replayed.saveDir), top);
 }
 
 struct FaultyMacro {

@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RecyclingScroller.h"
 #include "platform/ui/RectTransform.h"
@@ -49,6 +50,35 @@ TEST(VerticalLayout, StacksTheActiveChildrenFromThePaddingByTheirHeights) {
     group->spacing = 30.f;
     group->SetEnabled(true);
     EXPECT_FLOAT_EQ(third->anchoredPosition.y, -(5.f + 40.f + 30.f + 60.f + 30.f));
+}
+
+TEST(GridLayout, FillsRowsFromTheTopLeftWithAsManyCellsAsTheWidthHoldsAndSizesThem) {
+    eng::Engine engine;
+    eng::GameObject* page = eng::GameObject::Create("Page");
+    page->AddComponent<eng::RectTransform>()->sizeDelta = {250.f, 400.f};
+    auto* grid = page->AddComponent<eng::GridLayoutGroup>();
+    grid->padding.left = 5;
+    grid->padding.top = 5;
+    grid->cellSize = {100.f, 80.f};
+    grid->spacing = {10.f, 10.f};
+    eng::RectTransform* first = Child(page, "First", 10.f);
+    Child(page, "Hidden", 10.f)->gameObject()->SetActive(false);
+    eng::RectTransform* second = Child(page, "Second", 10.f);
+    eng::RectTransform* third = Child(page, "Third", 10.f);
+    grid->SetLayout();
+    // 250 wide holds two 100-wide cells 10 apart after the 5 of padding: the third starts a row.
+    for (eng::RectTransform* cell : {first, second, third}) {
+        EXPECT_EQ(cell->sizeDelta, (eng::Vector2{100.f, 80.f})) << cell->gameObject()->name;
+        EXPECT_EQ(cell->anchorMin, (eng::Vector2{0.f, 1.f})) << cell->gameObject()->name;
+    }
+    EXPECT_EQ(first->anchoredPosition, (eng::Vector2{55.f, -45.f}));
+    EXPECT_EQ(second->anchoredPosition, (eng::Vector2{165.f, -45.f}));
+    EXPECT_EQ(third->anchoredPosition, (eng::Vector2{55.f, -135.f}));
+    // Narrower than one cell, it still places one to a row.
+    page->GetComponent<eng::RectTransform>()->sizeDelta = {50.f, 400.f};
+    grid->SetLayout();
+    EXPECT_EQ(second->anchoredPosition, (eng::Vector2{55.f, -135.f}));
+    EXPECT_EQ(third->anchoredPosition, (eng::Vector2{55.f, -225.f}));
 }
 
 // Late in a frame the group lays out again only after a change it can see, or when marked dirty:
