@@ -158,7 +158,9 @@ void BuildCloudSave(eng::GameObject& main) {
 }
 
 void BuildAccountScreen(eng::GameObject& canvas) {
-    eng::GameObject* opener = Node("AccountButton", &canvas, {-440.f, 880.f});
+    // At the left edge under the code entry: the scenes keep their back buttons in the top left
+    // corner, under the global canvas.
+    eng::GameObject* opener = Node("AccountButton", &canvas, {-440.f, 580.f});
     opener->AddComponent<eng::Image>();
     auto* openButton = opener->AddComponent<eng::Button>();
 

@@ -42,6 +42,8 @@ QuarnButton* Button(const std::string& name, eng::GameObject* parent, eng::Vecto
     auto* rect = object->AddComponent<eng::RectTransform>();
     rect->sizeDelta = {220.f, 140.f};
     rect->anchoredPosition = at;
+    // Its clear graphic takes the finger over the drag area beneath.
+    object->AddComponent<eng::Image>()->color = eng::Color::clear();
     return object->AddComponent<QuarnButton>();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -70,30 +71,73 @@ std::string PathOf(const eng::GameObject& object, const eng::GameObject& root, c
     return rootName + path;
 }
 
+// The cards a component piles up, front first: paths from the template's root.
+std::vector<std::string> Pile(const Json& tree) {
+    for (const Json& c : tree.value("components", Json::array()))
+        if (c.is_object() && c.contains("cards") && c["cards"].is_array()) {
+            std::vector<std::string> cards;
+            for (const Json& path : c["cards"])
+                if (path.is_string()) cards.push_back(path.get<std::string>());
+            return cards;
+        }
+    return {};
+}
+
+// The node at `path` (child names joined by "/") under `root`; null when there is none.
+Json* NodeAt(Json& root, const std::string& path) {
+    Json* node = &root;
+    size_t from = 0;
+    while (node != nullptr && from <= path.size()) {
+        const size_t slash = std::min(path.find('/', from), path.size());
+        const std::string name = path.substr(from, slash - from);
+        Json* next = nullptr;
+        for (Json& child : (*node)["children"])
+            if (child.value("name", "") == name) next = &child;
+        node = next;
+        from = slash + 1;
+    }
+    return node;
+}
+
 // Every shown button of the template, on a full screen canvas, that no finger reaches: named by
-// its path from the template's root.
+// its path from the template's root. The cards of a pile come forward in turn, each once the ones
+// before it are gone, so a card's buttons are asked in its own turn and the rest in the first.
 std::vector<std::string> UnreachableButtons(const Json& tree) {
     Json shaped;
     if (!ShapeOf(tree, shaped)) return {};
     eng::RegisterUiTemplateTypes();
-    eng::Template asset;
-    eng::from_json(shaped, asset);
-    eng::Engine engine(eng::Engine::Options{.stepped = true, .stepSeconds = 1.0 / 30.0});
-    eng::GameObject* screen = eng::GameObject::Create("Screen");
-    screen->AddComponent<eng::Canvas>();
-    screen->AddComponent<eng::RectTransform>()->sizeDelta = {1080.f, 1920.f};
-    eng::GameObject* made = eng::Instantiate(asset, screen, false);
-    engine.Step();   // layouts place their children
+    const std::string rootName = tree.value("name", "");
+    const std::vector<std::string> pile = Pile(tree);
     std::vector<std::string> missed;
-    std::vector<eng::GameObject*> open{made};
-    while (!open.empty()) {
-        eng::GameObject* object = open.back();
-        open.pop_back();
-        if (!object->ActiveInHierarchy()) continue;
-        if (object->GetComponent<eng::Button>() != nullptr && !eng::PointerEvents::FingerPoint(*object))
-            missed.push_back(PathOf(*object, *made, tree.value("name", "")));
-        const std::vector<eng::GameObject*> children = object->Children();
-        open.insert(open.end(), children.rbegin(), children.rend());
+    for (size_t turn = 0; turn == 0 || turn < pile.size(); ++turn) {
+        Json shown = shaped;
+        for (size_t gone = 0; gone < turn; ++gone)
+            if (Json* card = NodeAt(shown, pile[gone])) (*card)["active"] = false;
+        // Whose turn a button waits for: its card's, or the first.
+        auto turnOf = [&](const std::string& path) {
+            for (size_t i = 0; i < pile.size(); ++i)
+                if (path.rfind(rootName + "/" + pile[i] + "/", 0) == 0) return i;
+            return size_t{0};
+        };
+        eng::Template asset;
+        eng::from_json(shown, asset);
+        eng::Engine engine(eng::Engine::Options{.stepped = true, .stepSeconds = 1.0 / 30.0});
+        eng::GameObject* screen = eng::GameObject::Create("Screen");
+        screen->AddComponent<eng::Canvas>();
+        screen->AddComponent<eng::RectTransform>()->sizeDelta = {1080.f, 1920.f};
+        eng::GameObject* made = eng::Instantiate(asset, screen, false);
+        engine.Step();   // layouts place their children
+        std::vector<eng::GameObject*> open{made};
+        while (!open.empty()) {
+            eng::GameObject* object = open.back();
+            open.pop_back();
+            if (!object->ActiveInHierarchy()) continue;
+            const std::string path = PathOf(*object, *made, rootName);
+            if (object->GetComponent<eng::Button>() != nullptr && turnOf(path) == turn && !eng::PointerEvents::FingerPoint(*object))
+                missed.push_back(path);
+            const std::vector<eng::GameObject*> children = object->Children();
+            open.insert(open.end(), children.rbegin(), children.rend());
+        }
     }
     return missed;
 }
@@ -161,6 +205,24 @@ INSTANTIATE_TEST_SUITE_P(
                         {"name":"Ok","components":[{"type":"RectTransform","anchoredPosition":[-150,0]},{"type":"Image"},{"type":"Button"}]},
                         {"name":"Close","components":[{"type":"RectTransform","anchoredPosition":[150,0]},{"type":"Image"},{"type":"Button"}]}]})",
                    {}},
+        // A pile drawn with its front card on top: each card's button is reached once those before it are gone.
+        ButtonCase{"PileWithItsFrontOnTop",
+                   R"({"name":"P","components":[{"type":"RectTransform"},{"type":"Pile","cards":["Cards/A","Cards/B"]}],"children":[
+                        {"name":"Cards","components":[{"type":"RectTransform"}],"children":[
+                          {"name":"B","components":[{"type":"RectTransform"}],"children":[
+                            {"name":"Ok","components":[{"type":"RectTransform"},{"type":"Image"},{"type":"Button"}]}]},
+                          {"name":"A","components":[{"type":"RectTransform"}],"children":[
+                            {"name":"Ok","components":[{"type":"RectTransform"},{"type":"Image"},{"type":"Button"}]}]}]}]})",
+                   {}},
+        // The card behind drawn over the front one hides the front card's button in its own turn.
+        ButtonCase{"PileWithItsFrontBehind",
+                   R"({"name":"P","components":[{"type":"RectTransform"},{"type":"Pile","cards":["Cards/A","Cards/B"]}],"children":[
+                        {"name":"Cards","components":[{"type":"RectTransform"}],"children":[
+                          {"name":"A","components":[{"type":"RectTransform"}],"children":[
+                            {"name":"Ok","components":[{"type":"RectTransform"},{"type":"Image"},{"type":"Button"}]}]},
+                          {"name":"B","components":[{"type":"RectTransform"}],"children":[
+                            {"name":"Ok","components":[{"type":"RectTransform"},{"type":"Image"},{"type":"Button"}]}]}]}]})",
+                   {"P/Cards/A/Ok"}},
         ButtonCase{"HiddenButtonIsNotAsked",
                    R"({"name":"P","components":[{"type":"RectTransform"}],"children":[
                         {"name":"Ok","active":false,"components":[{"type":"RectTransform"},{"type":"Button"}]}]})",

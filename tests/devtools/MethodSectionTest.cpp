@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "devtools/DevtoolsTemplateTypes.h"
 #include "devtools/cheatmenu/GodModeMethodsCheatsUISection.h"
@@ -11,6 +15,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Template.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -27,29 +34,32 @@ std::string Label(const eng::GameObject& object) {
     return text != nullptr ? text->text : "?";
 }
 
-// The cheat-method section with the game's row templates, listing the build's cheat registry.
+// The cheat-method section of the game's cheat menu template, alone at the same paths as in the
+// menu and shown on a full-screen canvas, listing the build's cheat registry.
 class MethodSection : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Resources::SetDataRoot(BM_TEST_DATA_DIR);
         eng::Resources::UnloadAll();
         bm::RegisterDevtoolsTemplateTypes();
-        eng::GameObject* object = eng::GameObject::Create("MethodsSection");
-        object->SetActive(false);
-        section = object->AddComponent<GodModeMethodsCheatsUISection>();
-        section->filterText = eng::GameObject::Create("Filter", object)->AddComponent<eng::InputField>();
-        section->filterClear = eng::GameObject::Create("FilterClear", object)->AddComponent<eng::Button>();
-        eng::GameObject* back = eng::GameObject::Create("Return", object);
-        eng::GameObject::Create("Label", back)->AddComponent<eng::Text>();
-        section->returnFromClass = back->AddComponent<eng::Button>();
-        section->methodsContent = eng::GameObject::Create("Methods", object);
-        section->classPrefab = eng::LazyTemplate("Popups/CheatMenu/ClassRow");
-        section->methodPrefab = eng::LazyTemplate("Popups/CheatMenu/MethodRow");
+        std::ifstream in(std::filesystem::path(BM_TEST_DATA_DIR) / "Popups/CheatsPopup.json");
+        const nlohmann::json popup = nlohmann::json::parse(in);
+        nlohmann::json shown;
+        for (const nlohmann::json& child : popup["children"][0]["children"])
+            if (child["name"] == "MethodsSection") shown = child;
+        ASSERT_TRUE(shown.is_object());
+        eng::Template asset;
+        eng::from_json({{"name", "Popup"}, {"children", {{{"name", "Panel"}, {"children", {shown}}}}}}, asset);
+        eng::GameObject* screen = eng::GameObject::Create("Screen");
+        screen->AddComponent<eng::Canvas>();
+        screen->AddComponent<eng::RectTransform>()->sizeDelta = {1080.f, 1920.f};
+        section = eng::Instantiate(asset, screen, false)->GetComponentInChildren<GodModeMethodsCheatsUISection>(true);
+        ASSERT_NE(section, nullptr);
         log = eng::LogCapture::Start();
-        object->SetActive(true);
+        section->gameObject()->SetActive(true);
     }
     void TearDown() override {
-        log->Stop();
+        if (log) log->Stop();
         eng::Resources::UnloadAll();
     }
     std::vector<std::string> Labels() const {
@@ -60,7 +70,9 @@ protected:
         }
         return labels;
     }
+    // As a finger would: once the list shows laid out.
     void OpenClass(const std::string& name) {
+        engine.Step();
         const auto& classes = section->Classes();
         const auto found = std::find(classes.begin(), classes.end(), name);
         ASSERT_NE(found, classes.end()) << name;
@@ -187,8 +199,11 @@ TEST_F(MethodSection, ReturningOrShowingAgainListsTheClasses) {
     section->Enable();
     EXPECT_EQ(Labels(), section->Classes());
     EXPECT_EQ(ReturnLabel(), "< Return");
+    engine.Step();   // a finger comes once the list is laid out
     ASSERT_TRUE(section->Rows()[1]->GetComponent<eng::Button>()->Press());   // one binding per row, however often shown
     EXPECT_EQ(Labels().size(), 3u);
+    // The return button and the rows each take a finger where they stand.
+    EXPECT_EQ(log->Count("No finger reaches"), 0);
 }
 
 TEST_F(MethodSection, TheSearchFindsNamesAndDescriptionsWithinTheOpenClass) {

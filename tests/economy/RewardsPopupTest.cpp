@@ -7,6 +7,10 @@
 #include "partner/catalogues/DressUpRecords.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InterfaceScreen.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRaycast.h"
 #include "tests/economy/RewardsTestSupport.h"
 
 namespace bm::test {
@@ -216,6 +220,28 @@ TEST_F(RewardCards, TheCardsArePiledHigherAndNarrowerBehindTheFront) {
     EXPECT_FALSE(Card(2)->gameObject()->ActiveSelf());   // beyond the two cards in use
     Shown()->Next();
     EXPECT_EQ(Card(1)->GetSize().x, front.x);
+}
+
+// Two doubleable cards: the one behind is drawn behind, so a finger on the front card's double
+// button presses that one, and the card behind takes the finger once it has come forward.
+TEST_F(RewardCards, AFingerOnTheFrontCardsButtonMeetsTheFrontCard) {
+    rewards->StartTransaction();
+    rewards->AddCurrencyReward(10, true, true);
+    rewards->AddCurrencyReward(20, true, true);
+    rewards->Commit();
+    Settle();
+    ASSERT_NE(Shown(), nullptr);
+    Shown()->gameObject()->AddComponent<eng::Canvas>();
+    auto middle = [](const eng::Ref<QuarnButton>& button) {
+        const eng::Rect r = eng::UiRaycast::ScreenRect(*button->gameObject()->GetComponent<eng::RectTransform>());
+        return eng::Vector2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    };
+    ASSERT_TRUE(Visible(Card(0)->doubleRewardButton));
+    ASSERT_TRUE(Visible(Card(1)->doubleRewardButton));
+    EXPECT_EQ(eng::InterfaceScreen::ElementAt(middle(Card(0)->doubleRewardButton)), Card(0)->doubleRewardButton->gameObject());
+    Shown()->Next();
+    Settle();
+    EXPECT_EQ(eng::InterfaceScreen::ElementAt(middle(Card(1)->doubleRewardButton)), Card(1)->doubleRewardButton->gameObject());
 }
 
 TEST_F(RewardCards, EveryBatchStartsAtItsFirstCard) {
