@@ -32,7 +32,8 @@ struct Lift {
     eng::Vector2 at;
 };
 
-// World taps whose finger lifts with the next frame, whichever player made them.
+// World taps whose finger lifts with the frame after its press reached the screen, whichever player
+// made them: a player that updates after the one that tapped, in the tap's frame, leaves it down.
 std::vector<Lift>& Lifts() {
     static std::vector<Lift> lifts;
     return lifts;
@@ -105,7 +106,7 @@ void ReadReplayInputs::TapAt(int finger, eng::Vector2 position) {
     // what they hit; a tap on no element goes to the world as an injected finger.
     eng::GameObject* element = eng::EventSystem::InputAllowed() ? eng::InterfaceScreen::ElementAt(position) : nullptr;
     if (element == nullptr) {
-        LiftWorldTaps();   // a finger still down from the last tap lifts first
+        LiftWorldTaps(true);   // a finger still down from the last tap lifts first
         eng::Input::InjectTouchDown(finger, position.x, position.y);
         Lifts().push_back({finger, position});
         VirtualKeyBoard::Instance()->FollowSelectedField();
@@ -148,9 +149,18 @@ int64_t ReadReplayInputs::WaitMilliseconds(float seconds) {
     return static_cast<int64_t>(std::trunc(static_cast<double>(seconds) * 1000.0));
 }
 
-void ReadReplayInputs::LiftWorldTaps() {
-    for (const Lift& lift : Lifts()) eng::Input::InjectTouchUp(lift.finger, lift.at.x, lift.at.y);
-    Lifts().clear();
+void ReadReplayInputs::LiftWorldTaps(bool all) {
+    const auto onScreen = [](int finger) {
+        for (int i = 0; i < eng::Input::TouchCount(); ++i)
+            if (const eng::Touch touch = eng::Input::GetTouch(i); touch.fingerId == finger)
+                return touch.phase != eng::TouchPhase::Ended && touch.phase != eng::TouchPhase::Canceled;
+        return false;
+    };
+    std::erase_if(Lifts(), [all, &onScreen](const Lift& lift) {
+        if (!all && !onScreen(lift.finger)) return false;
+        eng::Input::InjectTouchUp(lift.finger, lift.at.x, lift.at.y);
+        return true;
+    });
 }
 
 void ReadReplayInputs::Update() {
@@ -277,7 +287,7 @@ bool ReadReplayInputs::StepDrags() {
 
 void ReadReplayInputs::OnDestroy() {
     if (isReadAllowed) StopReadingFile();
-    LiftWorldTaps();
+    LiftWorldTaps(true);
     if (instance.Get() == this) instance = nullptr;
 }
 

@@ -69,7 +69,8 @@ private:
     };
     void Play();   // runs lines until one has to wait for a later frame
     bool Handle(const InputMacro::Action& action);   // false: the line waits
-    static void LiftWorldTaps();
+    // Lifts the world taps' fingers whose press has reached the screen; with `all`, every one.
+    static void LiftWorldTaps(bool all = false);
     void StartDrags(std::vector<Drag> fingers);
     bool StepDrags();                                  // true when the drags have ended
     eng::Vector2 Point(const InputMacro::Action& action, size_t first) const;

@@ -181,6 +181,36 @@ TEST_F(Player, APinchHoldsTwoFingersAndAStopLiftsThem) {
     EXPECT_EQ(eng::Input::TouchCount(), 0);
 }
 
+// What the pointer did in each frame, as a game's world input polls it.
+class PointerFrames : public eng::Component {
+public:
+    std::vector<std::string> frames;
+
+protected:
+    void Update() override {
+        frames.push_back(std::string(eng::Input::GetPointerDown() ? "down" : "") + (eng::Input::GetPointerUp() ? "up" : ""));
+    }
+};
+
+// A tap on no element is a finger that goes down in one frame and lifts in the next, also when
+// another player (the game's own beside a run's) updates after the one that tapped.
+TEST_F(Player, AWorldTapIsDownOneFrameAndUpTheNextWhateverPlayerUpdatesAfterIt) {
+    GameObject::Find("L")->SetActive(false);
+    GameObject::Find("R")->SetActive(false);
+    GameObject::Create("OtherReplay")->AddComponent<ReadReplayInputs>();
+    auto* watch = GameObject::Create("Watch")->AddComponent<PointerFrames>();
+    // The tap is played inside a frame, after a wait, as in a run.
+    ASSERT_TRUE(player->StartReadingFile(std::string(Recorded) + "Wait 0.1\nTap 540 960\n"));
+    engine->StepFor(0.3);
+    std::vector<std::string> pressed;
+    for (const std::string& frame : watch->frames)
+        if (!frame.empty() || !pressed.empty()) pressed.push_back(frame);
+    ASSERT_GE(pressed.size(), 2u);
+    EXPECT_EQ(pressed[0], "down");
+    EXPECT_EQ(pressed[1], "up");
+    EXPECT_EQ(eng::Input::TouchCount(), 0);
+}
+
 struct RefusedCase {
     const char* name;
     const char* macro;
