@@ -158,9 +158,10 @@ void BuildCloudSave(eng::GameObject& main) {
 }
 
 void BuildAccountScreen(eng::GameObject& canvas) {
-    // At the left edge under the code entry: the scenes keep their back buttons in the top left
-    // corner, under the global canvas.
-    eng::GameObject* opener = Node("AccountButton", &canvas, {-440.f, 580.f});
+    // At the left edge between the account panels' top and the scenes' top row, where each scene
+    // keeps its way back.
+    eng::GameObject* opener = Node("AccountButton", &canvas, {-440.f, 740.f});
+    opener->GetComponent<eng::RectTransform>()->sizeDelta = {80.f, 80.f};
     opener->AddComponent<eng::Image>();
     auto* openButton = opener->AddComponent<eng::Button>();
 

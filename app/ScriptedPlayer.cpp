@@ -56,6 +56,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Physics2D.h"
+#include "platform/ui/PointerEvents.h"
 #include "rooms/bubble/BubbleTapReward.h"
 #include "rooms/decoration/DecorationSlotPopup.h"
 #include "rooms/decoration/RoomDecoratorController.h"
@@ -169,10 +170,18 @@ std::string StagingOf(const NActorActivityController& actor) {
 
 }  // namespace
 
+namespace {
+
+// Whether a finger reaches the object where it stands now. The built-in player presses only what a
+// finger would, so that a recording of its run plays back the same.
+bool Reached(eng::GameObject& object) { return object.ActiveInHierarchy() && eng::PointerEvents::FingerPoint(object).has_value(); }
+
+}  // namespace
+
 bool ScriptedPlayer::Tap(const std::string& objectName) {
     eng::GameObject* target = eng::GameObject::Find(objectName);
     eng::Button* button = target != nullptr ? target->GetComponent<eng::Button>() : nullptr;
-    if (button == nullptr || !target->ActiveInHierarchy()) return false;
+    if (button == nullptr || !Reached(*target)) return false;
     eng::Log::Info("Script taps " + objectName);
     sinceTap = 0.f;
     return button->Press();
@@ -184,6 +193,7 @@ bool ScriptedPlayer::TapFirstUnwornCell() {
     for (DressUpButton* cell : grid->GridButtonsHandler()->Buttons()) {
         auto* button = dynamic_cast<DressUpGridButton*>(cell);
         if (button == nullptr || !button->Data() || button->button == nullptr || button->button->IsSelected()) continue;
+        if (!Reached(*button->button->gameObject())) return false;
         eng::Log::Info("Script taps " + button->gameObject()->name);
         sinceTap = 0.f;
         return button->button->Press();
@@ -324,7 +334,7 @@ bool ScriptedPlayer::CloseRewardsPopup() {
     auto* popup = popups != nullptr ? dynamic_cast<RewardsPopup*>(popups->Top()) : nullptr;
     if (popup == nullptr || popup->animating || popup->cards.empty() || !popup->cards[0]) return false;
     const eng::Ref<QuarnButton>& close = popup->cards[0]->closeButton;
-    if (!close || !close->gameObject()->ActiveInHierarchy()) return false;
+    if (!close || !Reached(*close->gameObject())) return false;
     eng::Log::Info("Script closes the rewards popup");
     sinceTap = 0.f;
     return close->Press();
@@ -384,6 +394,7 @@ bool ScriptedPlayer::Converse() {
             }
             if (Paused()) break;
             if (const std::vector<MenuDialogButton*> answers = OfferedAnswers(); !answers.empty()) {
+                if (answers.front() == nullptr || !Reached(*answers.front()->gameObject())) break;
                 const eng::Text* title = answers.front() != nullptr ? answers.front()->Title() : nullptr;
                 eng::Log::Info("Script picks the first answer: " + (title != nullptr ? title->text : std::string()));
                 sinceTap = 0.f;
@@ -391,10 +402,9 @@ bool ScriptedPlayer::Converse() {
                 break;
             }
             eng::SayDialog* dialog = eng::SayDialog::ActiveSayDialog();
-            auto* input = dialog != nullptr && dialog->gameObject()->ActiveInHierarchy() ? dialog->gameObject()->GetComponent<eng::DialogInput>() : nullptr;
-            if (input != nullptr) {
+            if (dialog != nullptr && dialog->gameObject()->GetComponent<eng::DialogInput>() != nullptr && Reached(*dialog->gameObject())) {
                 sinceTap = 0.f;
-                input->Tap();
+                eng::PointerEvents::Tap(*dialog->gameObject());   // a finger on the dialog moves it on
             }
             break;
         }
@@ -438,7 +448,7 @@ bool ScriptedPlayer::TapBoothCell(bool poseTab) {
         if (poseTab && !std::dynamic_pointer_cast<PhotoboothTLPoseData>(item.data)) return false;   // the grid still shows stages
         if (pick == nullptr || (item.data->IsRecentlyUnlocked() && !pick->data->IsRecentlyUnlocked())) pick = &item;
     }
-    if (pick == nullptr) return false;
+    if (pick == nullptr || !Reached(*pick->gridItem->Button()->gameObject())) return false;
     eng::Log::Info("Script taps " + pick->data->name + (pick->data->IsRecentlyUnlocked() ? ", a new one" : ""));
     sinceTap = 0.f;
     return pick->gridItem->Button()->Press();
@@ -531,7 +541,8 @@ bool ScriptedPlayer::PickRecipe() {
     if (kitchen == nullptr || kitchen->uiController == nullptr || catalogue == nullptr) return false;
     const auto buttonOf = [kitchen](const std::shared_ptr<FoodIngredientData>& ingredient) -> QuarnButton* {
         for (CookingIngredientButtonHandler* h : kitchen->uiController->buttonHandlers)
-            if (h != nullptr && h->data == ingredient && h->button != nullptr && h->button->IsInteractable()) return h->button;
+            if (h != nullptr && h->data == ingredient && h->button != nullptr && h->button->IsInteractable() && Reached(*h->button->gameObject()))
+                return h->button;
         return nullptr;
     };
     for (const auto& creation : catalogue->creationsDataList) {
@@ -868,8 +879,9 @@ void ScriptedPlayer::PlayNarrative() {
                         eng::Log::Info("Script sees " + speaker->NameText() + " " + StagingOf(*actor) + ", " +
                                        PointerOf(*dialog));
             }
+            if (!Reached(*dialog->gameObject())) break;
             sinceTap = 0.f;
-            input->Tap();
+            eng::PointerEvents::Tap(*dialog->gameObject());   // a finger on the dialog moves it on
             break;
         }
         case Step::LeaveNarrative: {
@@ -951,12 +963,28 @@ void ScriptedPlayer::Update() {
             if (Paused()) break;
             eng::GameObject* popup = eng::GameObject::Find("SetNameOnboardingPopup(Clone)");
             auto* name = popup != nullptr && popup->ActiveInHierarchy() ? popup->GetComponent<SetNameOnboardingPopup>() : nullptr;
+            if (name == nullptr || !name->input || !name->input->IsFocused() || !Reached(*name->input->gameObject())) break;
+            // A finger on the field first, as a player's who is about to type.
+            eng::Log::Info("Script taps " + name->input->gameObject()->name);
+            sinceTap = 0.f;
+            eng::PointerEvents::Tap(*name->input->gameObject());
+            step = Step::TypeTheName;
+            break;
+        }
+        case Step::TypeTheName: {
+            if (Paused()) break;
+            eng::GameObject* popup = eng::GameObject::Find("SetNameOnboardingPopup(Clone)");
+            auto* name = popup != nullptr && popup->ActiveInHierarchy() ? popup->GetComponent<SetNameOnboardingPopup>() : nullptr;
             if (name == nullptr || !name->input || !name->input->IsFocused()) break;
             eng::Log::Info("Script types the name " + partnerName);
             name->input->Type(partnerName);
-            if (Tap("NameOkButton")) step = Step::DressForOnboarding;
+            name->input->Deselect();   // the keyboard's done key ends the edit
+            step = Step::ConfirmTheName;
             break;
         }
+        case Step::ConfirmTheName:
+            if (Tap("NameOkButton")) step = Step::DressForOnboarding;
+            break;
         case Step::DressForOnboarding: {
             // Next through the closet's steps until the done button shows, then done.
             if (Paused() || TutorialScene() != "DressUp") break;
@@ -1055,6 +1083,7 @@ void ScriptedPlayer::Update() {
             if (Paused()) break;
             for (FurnitureButton* button : eng::GameObject::FindObjectsOfType<FurnitureButton>()) {
                 if (!button->data || button->data->UniqueID() != boughtRecord) continue;
+                if (!Reached(*button->gameObject())) break;
                 eng::Log::Info("Script places " + boughtRecord);
                 if (button->Press()) {
                     waited = 0.f;
@@ -1104,7 +1133,8 @@ void ScriptedPlayer::Update() {
             // The slot's popup closes first, then the decorator's back button ends the mode.
             PopupNavigationController* popups = Quarn::PopUp();
             if (auto* slotPopup = popups != nullptr ? dynamic_cast<DecorationSlotPopup*>(popups->Top()) : nullptr) {
-                if (!slotPopup->animating && slotPopup->_closeButton && slotPopup->_closeButton->Press()) {
+                if (!slotPopup->animating && slotPopup->_closeButton && Reached(*slotPopup->_closeButton->gameObject()) &&
+                    slotPopup->_closeButton->Press()) {
                     eng::Log::Info("Script closes the slot popup");
                     sinceTap = 0.f;
                 }

@@ -53,7 +53,7 @@ namespace bm::app {
 // first shows and again at the end of its road.
 class ScriptedPlayer : public eng::Component {
 public:
-    enum class Step { Start, TapEgg, NameThePartner, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, CloudSignIn, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack, TapPartner, WatchPartner, TapDusty, TapBubble, CloseRewards,
+    enum class Step { Start, TapEgg, NameThePartner, TypeTheName, ConfirmTheName, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, CloudSignIn, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack, TapPartner, WatchPartner, TapDusty, TapBubble, CloseRewards,
                       OpenFurnitureStore, TapStand, Buy, LeaveStore, Decorate, TapSlot, PlaceFurniture, WaitPlacedSave, LeaveDecoration, Converse,
                       OpenNavigation, OpenPhotobooth, SwitchStage, OpenPoseTab, SwitchPose, VisitDressUp, BackToPhotobooth,
                       OpenCameraTab, TakePicture, PostPicture, FinishPost, CloseBoothRewards, LeavePhotobooth, BackInRoom,

@@ -47,11 +47,13 @@ CookingUIController* BuildInterface(CookingSceneController& controller, eng::Gam
         if (scene) scene->OpenAlbum();
     });
 
-    // The ingredient buttons in a row, the later ones under their level locks.
+    // The ingredient buttons in a row within the screen, the third to the fifth under the locks of
+    // the levels 3 to 5.
     ui->ingredientsDisplay = Panel("IngredientsDisplay", canvas, {1000.f, 220.f}, {0.f, -820.f});
     const int buttons = static_cast<int>(Number(data, "ingredientButtons", 4.f));
+    const auto slotX = [buttons](int slot) { return 210.f * (static_cast<float>(slot) - 0.5f * static_cast<float>(buttons - 1)); };
     for (int i = 0; i < buttons; ++i) {
-        const float x = -375.f + 250.f * static_cast<float>(i);
+        const float x = slotX(i);
         QuarnButton* button = Button("IngredientButton_" + std::to_string(i + 1), ui->ingredientsDisplay->gameObject(), {200.f, 200.f}, {x, 0.f});
         auto* handler = button->gameObject()->AddComponent<CookingIngredientButtonHandler>();
         handler->button = button;
@@ -64,7 +66,7 @@ CookingUIController* BuildInterface(CookingSceneController& controller, eng::Gam
     }
     eng::GameObject* locks[] = {nullptr, nullptr, nullptr};
     for (int level = 3; level <= 5; ++level) {
-        const float x = -375.f + 250.f * static_cast<float>(level - 2);
+        const float x = slotX(level - 1);
         eng::GameObject* lock = Picture("Level" + std::to_string(level) + "Lock", ui->ingredientsDisplay->gameObject(), {200.f, 200.f},
                                         "Cooking/Lock")->gameObject();
         lock->GetComponent<eng::RectTransform>()->anchoredPosition = {x, 0.f};

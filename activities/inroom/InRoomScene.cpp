@@ -14,6 +14,7 @@
 #include "shell/global/GlobalCanvasManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "shell/global/GlobalGameStateManager.h"
 #include "shell/widgets/JuiceEffects.h"
 
@@ -41,6 +42,10 @@ Panels BuildPanels(eng::GameObject& root, const eng::Json& data, const std::stri
     scenepieces::Button(backButtonName, panels.backDisplay->gameObject(), {140.f, 140.f}, {}, "InRoom")->onClick.Add(std::move(back));
     eng::GameObject* row = eng::GameObject::Create(rowName, panels.canvas);
     scenepieces::Rect(row, {1000.f, 220.f}, {0.f, -820.f});
+    // The buttons side by side from the row's left end, each where a finger meets it alone.
+    auto* line = row->AddComponent<eng::HorizontalLayoutGroup>();
+    line->padding.left = -480;
+    line->spacing = 20.f;
     panels.buttonsContainer = &row->transform();
     auto* slide = row->AddComponent<DisplayJuiceEffect2D>();
     slide->showPosition = {0.f, -820.f};

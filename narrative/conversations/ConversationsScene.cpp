@@ -14,6 +14,7 @@
 #include "platform/engine/Template.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RecyclingScroller.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -74,17 +75,25 @@ QuarnDisplay* Panel(const std::string& name, eng::GameObject* parent, bool visib
     return display;
 }
 
-QuarnButton* ButtonIn(QuarnDisplay* panel, const std::string& name) {
+// A button at `at` whose clear graphic takes the finger.
+QuarnButton* ButtonIn(QuarnDisplay* panel, const std::string& name, eng::Vector2 at) {
     eng::GameObject* object = eng::GameObject::Create(name, panel->gameObject());
-    object->AddComponent<eng::RectTransform>();
+    auto* rect = object->AddComponent<eng::RectTransform>();
+    rect->sizeDelta = {160.f, 160.f};
+    rect->anchoredPosition = at;
+    object->AddComponent<eng::Image>()->color = eng::Color::clear();
     return object->AddComponent<QuarnButton>();
 }
 
-eng::Text* Label(const std::string& name, eng::GameObject* parent, float fontSize) {
+// A line of text at `at`; it only shows, so a finger goes through it.
+eng::Text* Label(const std::string& name, eng::GameObject* parent, float fontSize, eng::Vector2 at) {
     eng::GameObject* object = eng::GameObject::Create(name, parent);
-    object->AddComponent<eng::RectTransform>()->sizeDelta = {600.f, 60.f};
+    auto* rect = object->AddComponent<eng::RectTransform>();
+    rect->sizeDelta = {600.f, 60.f};
+    rect->anchoredPosition = at;
     auto* text = object->AddComponent<eng::Text>();
     text->fontSize = fontSize;
+    text->raycastTarget = false;
     return text;
 }
 
@@ -123,16 +132,18 @@ void BuildConversationsScene() {
     eng::GameObject* canvasObject = eng::GameObject::Create("ConversationsCanvas", root);
     canvasObject->AddComponent<eng::Canvas>()->sortingOrder = 5;
     canvasObject->AddComponent<eng::RectTransform>()->sizeDelta = {1080.f, 1920.f};
-    ui->textDay = Label("DayTitleText", canvasObject, 48.f);
-    ui->textConversation = Label("ConversationCounterText", canvasObject, 40.f);
+    // The day and its count over the log, the way back in the top left corner and the log's button
+    // in the bottom right one.
+    ui->textDay = Label("DayTitleText", canvasObject, 48.f, {0.f, 800.f});
+    ui->textConversation = Label("ConversationCounterText", canvasObject, 40.f, {0.f, 730.f});
 
     const eng::Ref<ConversationsSceneController> self(controller);
     ui->backButton = Panel("BackPanel", canvasObject, false);
-    ButtonIn(ui->backButton.Get(), "ConversationsBackButton")->onClick.Add([self] {
+    ButtonIn(ui->backButton.Get(), "ConversationsBackButton", {-440.f, 860.f})->onClick.Add([self] {
         if (self) self->BackButton();
     });
     ui->logButton = Panel("LogPanel", canvasObject, false);
-    ButtonIn(ui->logButton.Get(), "ConversationsLogButton")->onClick.Add([self] {
+    ButtonIn(ui->logButton.Get(), "ConversationsLogButton", {440.f, -860.f})->onClick.Add([self] {
         if (self) self->OpenLog();
     });
     ui->logBackgroundDisplay = Panel("LogBackground", canvasObject, false);
@@ -150,7 +161,8 @@ void BuildConversationsScene() {
     containerRect->anchorMax = {0.5f, 1.f};
     container->AddComponent<eng::VerticalLayoutGroup>()->spacing = ConversationsScrollerController::RowSpacing;
     list->container = container;
-    ButtonIn(scroll, "ConversationsCloseLogButton")->onClick.Add([self] {
+    // Under the list, whose rows take no finger of their own.
+    ButtonIn(scroll, "ConversationsCloseLogButton", {0.f, -(viewport->sizeDelta.y * 0.5f + 100.f)})->onClick.Add([self] {
         if (self) self->CloseLog();
     });
     log->scroller = list;

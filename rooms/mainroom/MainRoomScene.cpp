@@ -169,7 +169,13 @@ void BuildDecorator(RoomDecoratorController& decorator, eng::GameObject& room, e
     QuarnDisplay* back = Panel("DecoratorBackPanel", buttons);
     back->isVisibleOnStart = false;
     ui->backButton = back;
-    auto* backButton = eng::GameObject::Create("DecoratorBackButton", back->gameObject())->AddComponent<QuarnButton>();
+    // In the top left corner, where every scene keeps its way back.
+    eng::GameObject* backObject = eng::GameObject::Create("DecoratorBackButton", back->gameObject());
+    auto* backRect = backObject->AddComponent<eng::RectTransform>();
+    backRect->sizeDelta = {160.f, 160.f};
+    backRect->anchoredPosition = {-440.f, 860.f};
+    backObject->AddComponent<eng::Image>()->color = eng::Color::clear();
+    auto* backButton = backObject->AddComponent<QuarnButton>();
     decorator.uiController = ui;
     eng::Ref<RoomDecoratorController> target = &decorator;
     ui->furnitureShopButton->onClick.Add([target] { if (target) target->OpenFurnitureStore(); });

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Device.h"
 #include "app/Options.h"
@@ -100,32 +104,95 @@ TEST_F(MacroRunGame, ARecordedRunWritesEveryTapOfTheBuiltInPlayerAndItsReplayPla
     EXPECT_NE(recordedSeed, "none");
 }
 
-// The top the partner wears in the folder's stored save; "none" without one.
-std::string WornTop(const fs::path& folder) {
+// The folder's stored save list ("CollectionN"); empty without one.
+std::string StoredSave(const fs::path& folder) {
     eng::PlayerPrefs::Close();
     eng::Application::SetPersistentDataPath(folder);
     const std::string save = eng::PlayerPrefs::GetString("CollectionN", "");
     eng::PlayerPrefs::Close();
-    const std::string key = R"(\"topClothIdentity\":{\"uniqueID\":\")";
-    const size_t at = save.find(key);
-    if (at == std::string::npos) return "none";
-    const size_t from = at + key.size();
-    return save.substr(from, save.find('\\', from) - from);
+    return save;
 }
 
-TEST_F(MacroRunGame, AReplayedRunByFingerPositionsWearsWhatTheRecordedRunWoreAndARestartStillShowsIt) {
+// The stored value of a save variable, read as a record; null when it is missing.
+nlohmann::json Record(const std::string& save, const std::string& variable) {
+    const nlohmann::json list = nlohmann::json::parse(save, nullptr, false);
+    if (list.is_array())
+        for (const auto& entry : list)
+            if (entry.value("IdVariable", "") == variable) return nlohmann::json::parse(entry.value("value", ""), nullptr, false);
+    return nullptr;
+}
+
+// What the run left the player: the top the partner wears, what stands in the room's left wall
+// slot and the soft coins.
+struct Outcome {
+    std::string top = "none";
+    std::string wallLeft = "none";
+    int coins = -1;
+    bool operator==(const Outcome&) const = default;
+};
+void PrintTo(const Outcome& o, std::ostream* os) { *os << "top " << o.top << ", left wall " << o.wallLeft << ", " << o.coins << " coins"; }
+
+Outcome OutcomeOf(const std::string& save) {
+    Outcome o;
+    const nlohmann::json clothes = Record(save, "d53563fd-94b3-4a95-9266-a0d6f6739ea2");
+    if (clothes.is_object() && clothes.contains("topClothIdentity")) o.top = clothes["topClothIdentity"].value("uniqueID", "none");
+    const nlohmann::json rooms = Record(save, "85be6611-e5dc-49ad-9225-145c6d4d4d2f");
+    if (rooms.is_object())
+        for (const auto& room : rooms.value("rooms", nlohmann::json::array()))
+            for (const auto& item : room.value("furnitureItems", nlohmann::json::array()))
+                if (item.value("itemSlotUniqueID", "") == "slot-wall-left") o.wallLeft = item.value("itemUniqueID", "none");
+    const nlohmann::json coins = Record(save, "7c2baac1-8086-5869-8aad-538990cc6a01");
+    if (coins.is_object()) o.coins = coins.value("amount", -1);
+    return o;
+}
+
+// The variables whose stored values differ between two saves, but for clock readings: two runs
+// started at other moments stamp other times.
+std::vector<std::string> DifferentVariables(const std::string& a, const std::string& b) {
+    static const std::regex stamps(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{7}|\d{1,2}/\d{1,2}/\d{4} \d{2}:\d{2}:\d{2})");
+    const auto values = [](const std::string& save) {
+        std::map<std::string, std::string> byId;
+        const nlohmann::json list = nlohmann::json::parse(save, nullptr, false);
+        if (list.is_array())
+            for (const auto& entry : list)
+                byId[entry.value("IdVariable", "")] = std::regex_replace(entry.value("value", ""), stamps, "<time>");
+        return byId;
+    };
+    const std::map<std::string, std::string> left = values(a), right = values(b);
+    std::vector<std::string> different;
+    for (const auto& [id, value] : left)
+        if (const auto other = right.find(id); other == right.end() || other->second != value)
+            different.push_back(id + ": " + value.substr(0, 160) + " | " + (other == right.end() ? "missing" : other->second.substr(0, 160)));
+    for (const auto& [id, value] : right)
+        if (!left.contains(id)) different.push_back(id + ": missing | " + value.substr(0, 160));
+    return different;
+}
+
+TEST_F(MacroRunGame, AReplayedRunEndsWithTheRecordedTopShelfAndCoinsAndARestartStillShowsThem) {
     Options recorded = In("recorded");
     recorded.recordMacro = root.path() / "run.macro";
     ASSERT_EQ(RunDevice(recorded), 0);
-    // Every button of the road up to the photo booth is met by a finger where it stands.
-    for (const char* name : {"EggButton", "NextButton", "DoneButton", "WelcomeOkButton", "ClothingCategoryButton", "StripedTop", "BackButton",
-                             "FurnitureStoreButton", "BuyButton", "DecorateButton", "NavigationMenuButton",
-                             "NavigationButton_PhotoBoothActivity", "Stage_Meadow_Sunset"})
-        EXPECT_EQ(log->Count(std::string("No finger reaches ") + name + " "), 0) << name;
+    // From the recording's start on, every press of the built-in player meets its button where a
+    // finger would, and the typed name is a line of its own.
+    bool recording = false;
+    for (const eng::LogEntry& entry : log->Entries()) {
+        recording = recording || entry.text == "The built-in player's input is recorded from here";
+        if (recording) {
+            EXPECT_FALSE(entry.text.starts_with("No finger reaches ")) << entry.text;
+        }
+    }
+    EXPECT_TRUE(recording);
+    const std::string macro = Slurp(recorded.recordMacro);
+    EXPECT_NE(macro.find("\nField Mossy\n"), std::string::npos) << macro.substr(0, 300);
+    EXPECT_TRUE(log->Contains("Script closes the slot popup"));
+    EXPECT_TRUE(log->Contains("Script is back in the main room after the conversation"));
     log->Stop();
     ResetGameProcess();
-    const std::string top = WornTop(recorded.saveDir);
-    ASSERT_EQ(top, "rec-top-striped");
+    const std::string recordedSave = StoredSave(recorded.saveDir);
+    const Outcome outcome = OutcomeOf(recordedSave);
+    ASSERT_EQ(outcome.top, "rec-top-striped");
+    ASSERT_EQ(outcome.wallLeft, "rec-furniture-shelf");
+    ASSERT_GE(outcome.coins, 0);
     ResetGameProcess();
 
     log = eng::LogCapture::Start();
@@ -133,8 +200,11 @@ TEST_F(MacroRunGame, AReplayedRunByFingerPositionsWearsWhatTheRecordedRunWoreAnd
     replayed.replayMacro = recorded.recordMacro;
     ASSERT_EQ(RunDevice(replayed), 0);
     EXPECT_FALSE(log->Contains("Script taps"));
+    EXPECT_TRUE(log->Contains("Toast: Replay has ended / stopped")) << "the whole macro played within the run";
     ResetGameProcess();
-    EXPECT_EQ(WornTop(replayed.saveDir), top) << "the replay's fingers dressed the partner as the built-in player did";
+    const std::string replayedSave = StoredSave(replayed.saveDir);
+    EXPECT_EQ(OutcomeOf(replayedSave), outcome) << "the replay's fingers dressed, bought, placed and paid as the built-in player did";
+    EXPECT_EQ(DifferentVariables(recordedSave, replayedSave), std::vector<std::string>{}) << "the whole save, but for the clock readings";
     ResetGameProcess();
 
     // A restart on that save, with the built-in player held by a macro that only waits.
@@ -146,7 +216,7 @@ TEST_F(MacroRunGame, AReplayedRunByFingerPositionsWearsWhatTheRecordedRunWoreAnd
     ASSERT_EQ(RunDevice(restarted), 0);
     EXPECT_EQ(log->Count("no saved clothes"), 0) << "the restart reads the replay's clothes";
     ResetGameProcess();
-    EXPECT_EQ(WornTop(replayed.saveDir), top);
+    EXPECT_EQ(OutcomeOf(StoredSave(replayed.saveDir)), outcome);
 }
 
 struct FaultyMacro {

@@ -8,6 +8,7 @@
 #include "platform/flowchart/StringSubstituter.h"
 #include "platform/flowchart/Typewriter.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/flowchart/FlowchartTestSupport.h"
 
@@ -49,6 +50,23 @@ TEST_F(Dialogs, AWriterTypesAtItsSpeedATapShowsTheRestAndTheNextTapEndsTheLine) 
     EXPECT_TRUE(done);
     EXPECT_EQ(heard, (std::vector<std::string>{"Started Hello", "State 1", "State 2", "State 3", "State 4", "Ended Hello",
                                                "complete"}));
+}
+
+// A click that reaches the dialog (a finger on it) moves its line on as a tap does.
+TEST_F(Dialogs, AClickOnTheDialogMovesTheLineOnAsATapDoes) {
+    eng::SayDialog* dialog = MakeSayDialog();
+    dialog->GetWriter()->writingSpeed = 30.f;
+    bool done = false;
+    dialog->Say("Hello", true, true, true, true, false, "", [&] { done = true; });
+    Frames(2);
+    ASSERT_EQ(dialog->StoryTextShown(), "He");
+    eng::PointerEvents::Click(*dialog->gameObject());
+    Frames(1);
+    EXPECT_EQ(dialog->StoryTextShown(), "Hello");
+    EXPECT_FALSE(done);
+    eng::PointerEvents::Click(*dialog->gameObject());
+    Frames(1);
+    EXPECT_TRUE(done);
 }
 
 TEST_F(Dialogs, TheEndSignalCarriesTheStartsArgumentsBeforeTheCallersCompletion) {
