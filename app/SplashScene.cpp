@@ -177,8 +177,12 @@ void BuildSplash() {
     BuildCrossPromoManager();
 
     // The splash's interface lives under its controller, so it goes when the controller goes: the
-    // animation canvas at the end of the chain, the splash picture after its fade.
-    eng::GameObject* root = eng::GameObject::Create("SplashScreenController");
+    // animation canvas at the end of the chain, the splash picture after its fade. The controller
+    // is the screen's canvas, so the privacy notice and the age gate it makes show over the picture
+    // and take the player's finger.
+    eng::GameObject* root = UiObject("SplashScreenController", nullptr);
+    root->GetComponent<eng::RectTransform>()->sizeDelta = {1080.f, 1920.f};
+    root->AddComponent<eng::Canvas>();
     eng::GameObject* pictureCanvas = UiObject("SplashImageCanvas", root);
     pictureCanvas->AddComponent<eng::Canvas>();
     eng::GameObject* background = UiObject("GameSplashBackground", pictureCanvas);

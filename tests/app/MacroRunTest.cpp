@@ -169,23 +169,22 @@ std::vector<std::string> DifferentVariables(const std::string& a, const std::str
 }
 
 TEST_F(MacroRunGame, AReplayedRunEndsWithTheRecordedTopShelfAndCoinsAndARestartStillShowsThem) {
+    // The built-in player's whole road: after the shelf, the booth, the kitchen, the feeding, the
+    // planting, the garden and the narrative scene.
+    constexpr double WholeRoad = 420;
     Options recorded = In("recorded");
+    recorded.seconds = WholeRoad;
     recorded.recordMacro = root.path() / "run.macro";
     ASSERT_EQ(RunDevice(recorded), 0);
-    // From the recording's start on, every press of the built-in player meets its button where a
-    // finger would, and the typed name is a line of its own.
-    bool recording = false;
-    for (const eng::LogEntry& entry : log->Entries()) {
-        recording = recording || entry.text == "The built-in player's input is recorded from here";
-        if (recording) {
-            EXPECT_FALSE(entry.text.starts_with("No finger reaches ")) << entry.text;
-        }
-    }
-    EXPECT_TRUE(recording);
+    // Every press of the start-up screens and of the built-in player meets its button where a finger
+    // would, and the typed name is a line of its own.
+    for (const eng::LogEntry& entry : log->Entries()) EXPECT_FALSE(entry.text.starts_with("No finger reaches ")) << entry.text;
+    EXPECT_TRUE(log->Contains("The built-in player's input is recorded from here"));
     const std::string macro = Slurp(recorded.recordMacro);
     EXPECT_NE(macro.find("\nField Mossy\n"), std::string::npos) << macro.substr(0, 300);
     EXPECT_TRUE(log->Contains("Script closes the slot popup"));
     EXPECT_TRUE(log->Contains("Script is back in the main room after the conversation"));
+    EXPECT_TRUE(log->Contains("Script has left the narrative scene")) << "the whole road was recorded";
     log->Stop();
     ResetGameProcess();
     const std::string recordedSave = StoredSave(recorded.saveDir);
@@ -197,6 +196,7 @@ TEST_F(MacroRunGame, AReplayedRunEndsWithTheRecordedTopShelfAndCoinsAndARestartS
 
     log = eng::LogCapture::Start();
     Options replayed = In("replayed");
+    replayed.seconds = WholeRoad;
     replayed.replayMacro = recorded.recordMacro;
     ASSERT_EQ(RunDevice(replayed), 0);
     EXPECT_FALSE(log->Contains("Script taps"));
@@ -205,6 +205,16 @@ TEST_F(MacroRunGame, AReplayedRunEndsWithTheRecordedTopShelfAndCoinsAndARestartS
     const std::string replayedSave = StoredSave(replayed.saveDir);
     EXPECT_EQ(OutcomeOf(replayedSave), outcome) << "the replay's fingers dressed, bought, placed and paid as the built-in player did";
     EXPECT_EQ(DifferentVariables(recordedSave, replayedSave), std::vector<std::string>{}) << "the whole save, but for the clock readings";
+    // The booth's pictures by their bytes: their names carry the moment they were taken.
+    const auto pictures = [](const fs::path& folder) {
+        std::vector<std::string> bytes;
+        if (fs::is_directory(folder / "PhotoboothPictures"))
+            for (const auto& file : Files(folder / "PhotoboothPictures")) bytes.push_back(file.second);
+        std::sort(bytes.begin(), bytes.end());
+        return bytes;
+    };
+    ASSERT_FALSE(pictures(recorded.saveDir).empty());
+    EXPECT_TRUE(pictures(replayed.saveDir) == pictures(recorded.saveDir)) << "the replay took the recorded run's picture";
     ResetGameProcess();
 
     // A restart on that save, with the built-in player held by a macro that only waits.
