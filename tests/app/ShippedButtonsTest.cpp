@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -99,28 +100,60 @@ Json* NodeAt(Json& root, const std::string& path) {
     return node;
 }
 
+// The paths (child names joined by "/", from the template's root) of the nodes the tree holds
+// hidden, outermost first.
+void HiddenNodes(const Json& node, const std::string& path, std::vector<std::string>& out) {
+    for (const Json& child : node["children"]) {
+        const std::string at = path.empty() ? child.value("name", "") : path + "/" + child.value("name", "");
+        if (!child.value("active", true)) out.push_back(at);
+        HiddenNodes(child, at, out);
+    }
+}
+
+// What a finger meets in one moment of the template: the tree as it shows then, and which buttons
+// are asked about then (by their paths under the root).
+struct Turn {
+    Json shown;
+    std::function<bool(const std::string&)> asks;
+};
+
 // Every shown button of the template, on a full screen canvas, that no finger reaches: named by
-// its path from the template's root. The cards of a pile come forward in turn, each once the ones
-// before it are gone, so a card's buttons are asked in its own turn and the rest in the first.
+// its path from the template's root. What the template shows in turn is asked in its turn: the
+// cards of a pile come forward each once the ones before it are gone, and a part held hidden (a
+// section, a panel) is asked once shown, with what else is hidden left hidden.
 std::vector<std::string> UnreachableButtons(const Json& tree) {
     Json shaped;
     if (!ShapeOf(tree, shaped)) return {};
     eng::RegisterUiTemplateTypes();
     const std::string rootName = tree.value("name", "");
+    const auto under = [](const std::string& path, const std::string& node) { return path.rfind(node + "/", 0) == 0; };
     const std::vector<std::string> pile = Pile(tree);
-    std::vector<std::string> missed;
+    std::vector<Turn> turns;
     for (size_t turn = 0; turn == 0 || turn < pile.size(); ++turn) {
         Json shown = shaped;
         for (size_t gone = 0; gone < turn; ++gone)
             if (Json* card = NodeAt(shown, pile[gone])) (*card)["active"] = false;
-        // Whose turn a button waits for: its card's, or the first.
-        auto turnOf = [&](const std::string& path) {
-            for (size_t i = 0; i < pile.size(); ++i)
-                if (path.rfind(rootName + "/" + pile[i] + "/", 0) == 0) return i;
-            return size_t{0};
-        };
+        // A button waits for its card's turn; the rest are asked in the first.
+        turns.push_back({shown, [pile, turn, under](const std::string& path) {
+                             for (size_t i = 0; i < pile.size(); ++i)
+                                 if (under(path, pile[i])) return i == turn;
+                             return turn == 0;
+                         }});
+    }
+    std::vector<std::string> hidden;
+    HiddenNodes(shaped, "", hidden);
+    for (const std::string& node : hidden) {
+        Json shown = shaped;
+        for (size_t slash = node.find('/'); ; slash = node.find('/', slash + 1)) {
+            if (Json* shownNode = NodeAt(shown, node.substr(0, slash))) (*shownNode)["active"] = true;
+            if (slash == std::string::npos) break;
+        }
+        turns.push_back({shown, [node, under](const std::string& path) { return under(path, node); }});
+    }
+    std::vector<std::string> missed;
+    for (const Turn& turn : turns) {
         eng::Template asset;
-        eng::from_json(shown, asset);
+        eng::from_json(turn.shown, asset);
         eng::Engine engine(eng::Engine::Options{.stepped = true, .stepSeconds = 1.0 / 30.0});
         eng::GameObject* screen = eng::GameObject::Create("Screen");
         screen->AddComponent<eng::Canvas>();
@@ -132,9 +165,11 @@ std::vector<std::string> UnreachableButtons(const Json& tree) {
             eng::GameObject* object = open.back();
             open.pop_back();
             if (!object->ActiveInHierarchy()) continue;
-            const std::string path = PathOf(*object, *made, rootName);
-            if (object->GetComponent<eng::Button>() != nullptr && turnOf(path) == turn && !eng::PointerEvents::FingerPoint(*object))
-                missed.push_back(path);
+            const std::string path = PathOf(*object, *made, "");
+            const std::string named = rootName + path;
+            if (object->GetComponent<eng::Button>() != nullptr && turn.asks(path.empty() ? path : path.substr(1) + "/") &&
+                !eng::PointerEvents::FingerPoint(*object) && std::find(missed.begin(), missed.end(), named) == missed.end())
+                missed.push_back(named);
             const std::vector<eng::GameObject*> children = object->Children();
             open.insert(open.end(), children.rbegin(), children.rend());
         }
@@ -223,9 +258,24 @@ INSTANTIATE_TEST_SUITE_P(
                           {"name":"B","components":[{"type":"RectTransform"}],"children":[
                             {"name":"Ok","components":[{"type":"RectTransform"},{"type":"Image"},{"type":"Button"}]}]}]}]})",
                    {"P/Cards/A/Ok"}},
-        ButtonCase{"HiddenButtonIsNotAsked",
+        // What is hidden at first is asked once shown.
+        ButtonCase{"HiddenButtonIsAskedOnceShown",
                    R"({"name":"P","components":[{"type":"RectTransform"}],"children":[
                         {"name":"Ok","active":false,"components":[{"type":"RectTransform"},{"type":"Button"}]}]})",
+                   {"P/Ok"}},
+        ButtonCase{"HiddenSectionWhoseButtonsCoverEachOther",
+                   R"({"name":"P","components":[{"type":"RectTransform"}],"children":[
+                        {"name":"Shown","components":[{"type":"RectTransform","anchoredPosition":[0,500]},{"type":"Image"},{"type":"Button"}]},
+                        {"name":"Section","active":false,"components":[{"type":"RectTransform"}],"children":[
+                          {"name":"Add","components":[{"type":"RectTransform"},{"type":"Image"},{"type":"Button"}]},
+                          {"name":"Take","components":[{"type":"RectTransform"},{"type":"Image"},{"type":"Button"}]}]}]})",
+                   {"P/Section/Add"}},
+        // A hidden panel shown over the rest covers it while it shows; what is under it was asked before.
+        ButtonCase{"HiddenPanelOverAShownButton",
+                   R"({"name":"P","components":[{"type":"RectTransform"}],"children":[
+                        {"name":"Ok","components":[{"type":"RectTransform"},{"type":"Image"},{"type":"Button"}]},
+                        {"name":"Notice","active":false,"components":[{"type":"RectTransform","sizeDelta":[600,400]},{"type":"Image"}],"children":[
+                          {"name":"Yes","components":[{"type":"RectTransform"},{"type":"Image"},{"type":"Button"}]}]}]})",
                    {}}));
 
 }  // namespace
