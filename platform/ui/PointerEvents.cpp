@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InterfaceScreen.h"
 #include "platform/ui/RectTransform.h"
@@ -31,10 +32,15 @@ void Deliver(GameObject& target, Call call) {
 }
 
 // Where a finger would tap the element: where one reaches it, else its middle, with a warning (a
-// real finger there would miss it); none without a rectangle.
+// real finger there would miss it); none without a rectangle, with a warning when it is an element
+// of a canvas (an object on no canvas is on no screen: a bare object of a test).
 std::optional<Vector2> TapPoint(GameObject& target) {
     const RectTransform* rt = target.GetComponent<RectTransform>();
-    if (rt == nullptr) return std::nullopt;
+    if (rt == nullptr) {
+        if (target.GetComponentInParent<Canvas>() != nullptr)
+            Log::Warning("No finger reaches " + target.name + " where it stands: it has no rectangle");
+        return std::nullopt;
+    }
     if (const std::optional<Vector2> reached = PointerEvents::FingerPoint(target)) return reached;
     const Rect r = UiRaycast::ScreenRect(*rt);
     const Vector2 middle{r.x + r.width * 0.5f, r.y + r.height * 0.5f};

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -108,6 +110,57 @@ TEST(ButtonPressFinger, ShowsAtAPointWhereTheButtonIsOnTop) {
     EXPECT_EQ(eng::Input::TouchCount(), 0);
     eng::Screen::ResetForTests();
 }
+
+// A press in code on an element that no finger reaches where it stands says so, naming the element
+// and why; a press a finger could make, or on an object on no canvas, says nothing.
+enum class Stand { Reached, Covered, NoGraphic, NoRectangle, OnNoCanvas };
+struct StandCase {
+    const char* name;
+    Stand stand;
+    std::string warning;   // empty: none
+};
+void PrintTo(const StandCase& c, std::ostream* os) { *os << c.name; }
+class CodePressWarning : public ::testing::TestWithParam<StandCase> {};
+
+TEST_P(CodePressWarning, NamesTheElementAFingerMissesAndWhy) {
+    eng::Engine engine;
+    eng::Screen::SetResolution(1000, 1000);
+    auto log = eng::LogCapture::Start();
+    const StandCase& c = GetParam();
+    eng::GameObject* canvas = eng::GameObject::Create("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<eng::RectTransform>()->sizeDelta = {1000.f, 1000.f};
+    eng::GameObject* ok = eng::GameObject::Create("Ok", c.stand == Stand::OnNoCanvas ? nullptr : canvas);
+    if (c.stand != Stand::NoRectangle && c.stand != Stand::OnNoCanvas) ok->AddComponent<eng::RectTransform>();
+    if (c.stand != Stand::NoGraphic && c.stand != Stand::NoRectangle && c.stand != Stand::OnNoCanvas) ok->AddComponent<eng::Image>();
+    auto* button = ok->AddComponent<eng::Button>();
+    int clicks = 0;
+    button->onClick.Add([&] { ++clicks; });
+    if (c.stand == Stand::Covered) {
+        eng::GameObject* other = eng::GameObject::Create("Close", canvas);
+        other->AddComponent<eng::RectTransform>()->sizeDelta = {300.f, 300.f};
+        other->AddComponent<eng::Image>();
+        other->AddComponent<eng::Button>();
+    }
+
+    EXPECT_TRUE(button->Press()) << "a press in code still clicks";
+    EXPECT_EQ(clicks, 1);
+    std::vector<std::string> warnings;
+    for (const eng::LogEntry& e : log->Entries())
+        if (e.level == eng::LogLevel::Warning) warnings.push_back(e.text);
+    EXPECT_EQ(warnings, c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
+    log->Stop();
+    eng::Screen::ResetForTests();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stands, CodePressWarning,
+    ::testing::Values(StandCase{"Reached", Stand::Reached, ""},
+                      StandCase{"Covered", Stand::Covered, "No finger reaches Ok where it stands: Close takes its hits"},
+                      StandCase{"NoGraphic", Stand::NoGraphic, "No finger reaches Ok where it stands: nothing there takes its hits"},
+                      StandCase{"NoRectangle", Stand::NoRectangle, "No finger reaches Ok where it stands: it has no rectangle"},
+                      StandCase{"OnNoCanvas", Stand::OnNoCanvas, ""}),
+    [](const ::testing::TestParamInfo<StandCase>& info) { return std::string(info.param.name); });
 
 TEST(CanvasGroupAlpha, MultipliesDownTheTree) {
     eng::Engine engine;
