@@ -265,7 +265,7 @@ PartnerController* BuildPartner(eng::GameObject& parent, ProjectReferencesManage
 }
 
 // The soft currency and ticket counters at the top of the global interface, each a button with its
-// balance text.
+// balance text over its clear graphic, inside the scenes' corner buttons below them.
 CurrencyUIController* BuildCurrencyBar(eng::GameObject& canvas, GameEvent* dataLoaded) {
     eng::GameObject* bar = eng::GameObject::Create("CurrencyBar", &canvas);
     bar->AddComponent<eng::RectTransform>()->anchoredPosition = {0.f, 880.f};
@@ -276,14 +276,17 @@ CurrencyUIController* BuildCurrencyBar(eng::GameObject& canvas, GameEvent* dataL
                                std::vector<eng::Text*>& texts, eng::Transform*& target) {
         container = eng::GameObject::Create(std::string(name) + "Container", bar);
         eng::GameObject* buttonObject = eng::GameObject::Create(std::string(name) + "Button", container);
-        buttonObject->AddComponent<eng::RectTransform>()->anchoredPosition = {x, 0.f};
+        auto* rect = buttonObject->AddComponent<eng::RectTransform>();
+        rect->anchoredPosition = {x, 0.f};
+        rect->sizeDelta = {160.f, 100.f};
+        buttonObject->AddComponent<eng::Image>()->color = eng::Color::clear();
         button = buttonObject->AddComponent<QuarnButton>();
         texts.push_back(eng::GameObject::Create("Amount", buttonObject)->AddComponent<eng::Text>());
         target = &buttonObject->transform();
     };
-    counter("Soft", -300.f, counters->softCurrencyButton, counters->softCurrencyButtonContainer, counters->softTMP,
+    counter("Soft", -250.f, counters->softCurrencyButton, counters->softCurrencyButtonContainer, counters->softTMP,
             counters->softCurrencyTarget);
-    counter("Tickets", 300.f, counters->ticketsButton, counters->ticketsButtonContainer, counters->ticketTMP,
+    counter("Tickets", 250.f, counters->ticketsButton, counters->ticketsButtonContainer, counters->ticketTMP,
             counters->ticketCurrencyTarget);
     counters->onGameDataLoaded = dataLoaded;
     // The root object's interface particles carry the icons; without them the gain shows in the counts only.
@@ -295,7 +298,9 @@ CurrencyUIController* BuildCurrencyBar(eng::GameObject& canvas, GameEvent* dataL
     return counters;
 }
 
-// The partner's name and the level badge, listening for the game data.
+// The partner's name and the level badge, listening for the game data. The name sits between the
+// counters; the settings button under the right one, clear of the scenes' album corner above it and
+// of the room's buttons below.
 void BuildHud(eng::GameObject& canvas, ProjectReferencesManager& refs, LevelManager* levels, RewardsManager* rewards) {
     eng::GameObject* object = eng::GameObject::Create("HUD", &canvas);
     object->AddComponent<eng::RectTransform>();
@@ -313,13 +318,18 @@ void BuildHud(eng::GameObject& canvas, ProjectReferencesManager& refs, LevelMana
     hud->levelBadge = badgeObject;
     hud->levelTMP = badge->levelTMP;
     eng::GameObject* nameObject = eng::GameObject::Create("Name", object);
+    auto* nameRect = nameObject->AddComponent<eng::RectTransform>();
+    nameRect->anchoredPosition = {0.f, 880.f};
+    nameRect->sizeDelta = {300.f, 100.f};
     hud->nameTMP = nameObject->AddComponent<eng::Text>();
     const eng::Ref<HUDUIController> self(hud);
     nameObject->AddComponent<eng::Button>()->onClick.Add([self] {
         if (self) self->OpenNamePopup();
     });
     eng::GameObject* settings = eng::GameObject::Create("SettingsButton", object);
-    settings->AddComponent<eng::RectTransform>()->anchoredPosition = {440.f, 880.f};
+    auto* settingsRect = settings->AddComponent<eng::RectTransform>();
+    settingsRect->anchoredPosition = {440.f, 720.f};
+    settingsRect->sizeDelta = {120.f, 120.f};
     settings->AddComponent<eng::Image>();
     settings->AddComponent<eng::Button>()->onClick.Add([self] {
         if (self) self->OpenSettingsPopup();
@@ -336,10 +346,14 @@ void BuildHud(eng::GameObject& canvas, ProjectReferencesManager& refs, LevelMana
     if (refs.onGameDataLoadedGameEvent) hud->ListenTo(*refs.onGameDataLoadedGameEvent);
 }
 
-// The HUD's tasks button with its progress text and glow.
+// The HUD's tasks button with its progress text and glow, over its clear graphic at the left edge:
+// clear of the partner in the middle and of the account button above it.
 DailyTasksUIController* BuildTasksButton(eng::GameObject& canvas, DailyTasksManager* tasks) {
     eng::GameObject* button = eng::GameObject::Create("DailyTasksButton", &canvas);
-    button->AddComponent<eng::RectTransform>()->sizeDelta = {160.f, 160.f};
+    auto* rect = button->AddComponent<eng::RectTransform>();
+    rect->sizeDelta = {160.f, 160.f};
+    rect->anchoredPosition = {-440.f, 580.f};
+    button->AddComponent<eng::Image>()->color = eng::Color::clear();
     auto* view = button->AddComponent<DailyTasksUIController>();
     view->quarnButton = button->AddComponent<QuarnButton>();
     view->progressTMP = eng::GameObject::Create("Progress", button)->AddComponent<eng::Text>();

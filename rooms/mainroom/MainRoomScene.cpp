@@ -164,8 +164,18 @@ void BuildDecorator(RoomDecoratorController& decorator, eng::GameObject& room, e
 
     eng::GameObject* buttons = eng::GameObject::Create("DecoratorButtons", &canvas);
     auto* ui = buttons->AddComponent<RoomDecoratorUIController>();
+    // At the right edge, where the room's own buttons stand while they hide. Its clear graphic
+    // slides with it: off the screen while hidden, so it covers nothing then.
     eng::GameObject* shop = eng::GameObject::Create("FurnitureShopButton", buttons);
+    auto* shopRect = shop->AddComponent<eng::RectTransform>();
+    shopRect->sizeDelta = {160.f, 160.f};
+    shopRect->anchoredPosition = {440.f, 380.f};
     ui->furnitureShopButton = AddTuftButton(*shop);
+    ui->furnitureShopButton->containerRectTransform->sizeDelta = shopRect->sizeDelta;
+    ui->furnitureShopButton->containerRectTransform->gameObject()->AddComponent<eng::Image>()->color = eng::Color::clear();
+    ui->furnitureShopButton->hidePosition = {300.f, 0.f};
+    ui->furnitureShopButton->HideWithoutAnimation();
+    ui->furnitureShopButton->SetInteractable(false);
     QuarnDisplay* back = Panel("DecoratorBackPanel", buttons);
     back->isVisibleOnStart = false;
     ui->backButton = back;
@@ -236,10 +246,11 @@ void BuildMainRoomScene() {
     QuarnDisplay* actions = Panel("ActionButtons", canvas);
     ui->actionButtonsDisplay = actions;
     // A column at the right edge, clear of the partner in the middle.
-    ui->dressUpButton = BadgedButton("DressUpButton", actions->gameObject(), {440.f, 600.f});
-    ui->decorateButton = BadgedButton("DecorateButton", actions->gameObject(), {440.f, 420.f});
-    auto* dressUpStore = BadgedButton("DressUpStoreButton", actions->gameObject(), {440.f, 240.f});
-    auto* furnitureStore = BadgedButton("FurnitureStoreButton", actions->gameObject(), {440.f, 60.f});
+    // Below the HUD's settings button.
+    ui->dressUpButton = BadgedButton("DressUpButton", actions->gameObject(), {440.f, 560.f});
+    ui->decorateButton = BadgedButton("DecorateButton", actions->gameObject(), {440.f, 380.f});
+    auto* dressUpStore = BadgedButton("DressUpStoreButton", actions->gameObject(), {440.f, 200.f});
+    auto* furnitureStore = BadgedButton("FurnitureStoreButton", actions->gameObject(), {440.f, 20.f});
     controller->uiController = ui;
     controller->bubbleTapReward = BuildBubble(*canvas, data.bubble);
 
