@@ -10,6 +10,11 @@ void DialogInput::Tap() {
     for (Writer* writer : gameObject()->GetComponents<Writer>()) writer->OnNextLineEvent();
 }
 
+// A whole tap also clicks what it lands on; it is heard once, among the frame's taps.
+void DialogInput::OnPointerClick(PointerEventData&) {
+    if (Input::TapCount() == 0) Tap();
+}
+
 void DialogInput::Update() {
     for (int i = 0; i < Input::TapCount(); ++i) Tap();
 }

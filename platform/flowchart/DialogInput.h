@@ -14,7 +14,7 @@ public:
     // One tap: every writer on the object hears it.
     void Tap();
 
-    void OnPointerClick(PointerEventData&) override { Tap(); }
+    void OnPointerClick(PointerEventData&) override;
 
 private:
     void Update() override;

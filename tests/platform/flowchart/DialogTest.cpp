@@ -4,11 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
 #include "platform/flowchart/Character.h"
 #include "platform/flowchart/StringSubstituter.h"
 #include "platform/flowchart/Typewriter.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InterfaceScreen.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/PointerInputModule.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/flowchart/FlowchartTestSupport.h"
 
@@ -66,6 +72,40 @@ TEST_F(Dialogs, AClickOnTheDialogMovesTheLineOnAsATapDoes) {
     EXPECT_FALSE(done);
     eng::PointerEvents::Click(*dialog->gameObject());
     Frames(1);
+    EXPECT_TRUE(done);
+}
+
+// One whole tap on the dialog is heard once: it counts among the frame's taps and also clicks the
+// dialog under it, and both reach the same input.
+TEST_F(Dialogs, AWholeTapOnTheDialogIsHeardOnceThoughItAlsoClicksIt) {
+    struct ScreenBack {
+        ~ScreenBack() { eng::Screen::ResetForTests(); }
+    } screenBack;
+    eng::Screen::SetResolution(100, 80);
+    eng::GameObject* canvas = eng::GameObject::Create("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<eng::RectTransform>()->sizeDelta = {100.f, 80.f};
+    eng::GameObject::Create("Input")->AddComponent<eng::PointerInputModule>();
+    eng::SayDialog* dialog = MakeSayDialog();
+    dialog->gameObject()->SetParent(canvas, false);
+    dialog->gameObject()->AddComponent<eng::RectTransform>()->sizeDelta = {100.f, 80.f};
+    dialog->gameObject()->AddComponent<eng::Image>();
+    int inputs = 0;
+    const eng::Subscription heardInput = eng::WriterSignals::WriterInput().Subscribe([&](eng::Writer*) { ++inputs; });
+    dialog->GetWriter()->writingSpeed = 30.f;
+    bool done = false;
+    dialog->Say("Hello", true, true, true, true, false, "", [&] { done = true; });
+    Frames(2);
+    ASSERT_EQ(dialog->StoryTextShown(), "He");
+    ASSERT_EQ(eng::InterfaceScreen::ElementAt({50.f, 40.f}), dialog->gameObject());
+    eng::Input::InjectTap(50.f, 40.f);
+    Frames(1);
+    EXPECT_EQ(inputs, 1);
+    EXPECT_EQ(dialog->StoryTextShown(), "Hello");
+    EXPECT_FALSE(done);
+    eng::Input::InjectTap(50.f, 40.f);
+    Frames(1);
+    EXPECT_EQ(inputs, 2);
     EXPECT_TRUE(done);
 }
 
