@@ -305,8 +305,12 @@ void BuildHud(eng::GameObject& canvas, ProjectReferencesManager& refs, LevelMana
     eng::GameObject* object = eng::GameObject::Create("HUD", &canvas);
     object->AddComponent<eng::RectTransform>();
     auto* hud = object->AddComponent<HUDUIController>();
+    // The badge takes its tap over its clear graphic at the left edge, below the tasks button.
     eng::GameObject* badgeObject = eng::GameObject::Create("LevelBadge", object);
-    badgeObject->AddComponent<eng::RectTransform>();
+    auto* badgeRect = badgeObject->AddComponent<eng::RectTransform>();
+    badgeRect->anchoredPosition = {-440.f, 400.f};
+    badgeRect->sizeDelta = {140.f, 140.f};
+    badgeObject->AddComponent<eng::Image>()->color = eng::Color::clear();
     auto* badge = badgeObject->AddComponent<LevelBadgeController>();
     badge->levelTMP = eng::GameObject::Create("Level", badgeObject)->AddComponent<eng::Text>();
     badge->backBarImage = eng::GameObject::Create("BackBar", badgeObject)->AddComponent<eng::Image>();
@@ -323,6 +327,9 @@ void BuildHud(eng::GameObject& canvas, ProjectReferencesManager& refs, LevelMana
     nameRect->sizeDelta = {300.f, 100.f};
     hud->nameTMP = nameObject->AddComponent<eng::Text>();
     const eng::Ref<HUDUIController> self(hud);
+    badgeObject->AddComponent<eng::Button>()->onClick.Add([self] {
+        if (self) self->OnLevelButtonTap();
+    });
     nameObject->AddComponent<eng::Button>()->onClick.Add([self] {
         if (self) self->OpenNamePopup();
     });

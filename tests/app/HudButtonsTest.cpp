@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "devtools/replay/ReadReplayInputs.h"
+#include "economy/levels/HUDUIController.h"
+#include "economy/levels/LevelManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -84,7 +87,7 @@ TEST_F(HudButtons, EveryShownButtonOfTheMainRoomAndItsHudIsReachedByAFingerWhere
     ASSERT_TRUE(reached);
     ASSERT_TRUE(Engine().StepUntil([] { return IdleScene() == "MainRoom"; }, 90));
     Engine().StepFor(1.0);   // the panels have shown
-    for (const char* hud : {"DailyTasksButton", "SoftButton", "TicketsButton", "Name", "SettingsButton"}) {
+    for (const char* hud : {"DailyTasksButton", "SoftButton", "TicketsButton", "Name", "SettingsButton", "LevelBadge"}) {
         eng::GameObject* object = eng::GameObject::Find(hud);
         ASSERT_NE(object, nullptr) << hud;
         EXPECT_TRUE(object->ActiveInHierarchy() && object->GetComponent<eng::Button>() != nullptr) << hud << " is a shown button";
@@ -115,6 +118,35 @@ TEST_F(HudButtons, EveryShownButtonOfTheMainRoomAndItsHudIsReachedByAFingerWhere
     Engine().StepFor(1.0);
     const std::vector<std::string> decorating = Texts(ButtonsAFingerMisses());
     EXPECT_EQ(decorating, std::vector<std::string>{}) << "in decoration mode:" << Listed(decorating);
+}
+
+// A finger on the level badge, once the experience reaches the level's target, plays the level-up
+// and raises the level.
+TEST_F(HudButtons, AFingerOnTheLevelBadgePlaysTheLevelUpOnceTheTargetIsReached) {
+    ASSERT_TRUE(reached);
+    ASSERT_TRUE(Engine().StepUntil([] { return IdleScene() == "MainRoom"; }, 90));
+    auto* levels = eng::GameObject::FindObjectOfType<LevelManager>();
+    auto* hud = eng::GameObject::FindObjectOfType<HUDUIController>();
+    eng::GameObject* badge = eng::GameObject::Find("LevelBadge");
+    ASSERT_TRUE(levels != nullptr && hud != nullptr && badge != nullptr);
+    const int level = levels->Level();
+    // A finger's tap where a finger reaches the badge, as a replayed touch lands.
+    const auto press = [&] {
+        const std::optional<eng::Vector2> at = eng::PointerEvents::FingerPoint(*badge);
+        if (!at) return false;
+        ReadReplayInputs::TapAt(0, *at);
+        Engine().Step();
+        return true;
+    };
+    ASSERT_TRUE(press()) << "a finger reaches the badge";
+    EXPECT_FALSE(hud->IsShowingLevelUp()) << "below the target the badge waits";
+
+    levels->BoostExperience(levels->LevelUpTargetExperience() - levels->Experience(), {}, ParticlesOrigin::Canvas);
+    ASSERT_TRUE(hud->isReadyForLevelUp);
+    ASSERT_TRUE(press());
+    EXPECT_TRUE(hud->IsShowingLevelUp());
+    ASSERT_TRUE(Engine().StepUntil([&] { return !hud->IsShowingLevelUp(); }, 30 * 6));
+    EXPECT_EQ(levels->Level(), level + 1);
 }
 
 // The scenes the navigation opens under the HUD, with the album button of those that keep one in
