@@ -158,9 +158,9 @@ void BuildCloudSave(eng::GameObject& main) {
 }
 
 void BuildAccountScreen(eng::GameObject& canvas) {
-    // At the left edge between the account panels' top and the scenes' top row, where each scene
-    // keeps its way back.
-    eng::GameObject* opener = Node("AccountButton", &canvas, {-440.f, 740.f});
+    // In the HUD's row at the top, above the account panels' top and clear of the scenes' top rows
+    // (each scene's way back, the dress-up's categories).
+    eng::GameObject* opener = Node("AccountButton", &canvas, {-65.f, 880.f});
     opener->GetComponent<eng::RectTransform>()->sizeDelta = {80.f, 80.f};
     opener->AddComponent<eng::Image>();
     auto* openButton = opener->AddComponent<eng::Button>();

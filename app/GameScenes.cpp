@@ -265,7 +265,7 @@ PartnerController* BuildPartner(eng::GameObject& parent, ProjectReferencesManage
 }
 
 // The soft currency and ticket counters at the top of the global interface, each a button with its
-// balance text over its clear graphic, inside the scenes' corner buttons below them.
+// balance text over its clear graphic, in the row between the scenes' corner buttons.
 CurrencyUIController* BuildCurrencyBar(eng::GameObject& canvas, GameEvent* dataLoaded) {
     eng::GameObject* bar = eng::GameObject::Create("CurrencyBar", &canvas);
     bar->AddComponent<eng::RectTransform>()->anchoredPosition = {0.f, 880.f};
@@ -278,15 +278,15 @@ CurrencyUIController* BuildCurrencyBar(eng::GameObject& canvas, GameEvent* dataL
         eng::GameObject* buttonObject = eng::GameObject::Create(std::string(name) + "Button", container);
         auto* rect = buttonObject->AddComponent<eng::RectTransform>();
         rect->anchoredPosition = {x, 0.f};
-        rect->sizeDelta = {160.f, 100.f};
+        rect->sizeDelta = {160.f, 80.f};
         buttonObject->AddComponent<eng::Image>()->color = eng::Color::clear();
         button = buttonObject->AddComponent<QuarnButton>();
         texts.push_back(eng::GameObject::Create("Amount", buttonObject)->AddComponent<eng::Text>());
         target = &buttonObject->transform();
     };
-    counter("Soft", -250.f, counters->softCurrencyButton, counters->softCurrencyButtonContainer, counters->softTMP,
+    counter("Soft", -265.f, counters->softCurrencyButton, counters->softCurrencyButtonContainer, counters->softTMP,
             counters->softCurrencyTarget);
-    counter("Tickets", 250.f, counters->ticketsButton, counters->ticketsButtonContainer, counters->ticketTMP,
+    counter("Tickets", 140.f, counters->ticketsButton, counters->ticketsButtonContainer, counters->ticketTMP,
             counters->ticketCurrencyTarget);
     counters->onGameDataLoaded = dataLoaded;
     // The root object's interface particles carry the icons; without them the gain shows in the counts only.
@@ -298,9 +298,9 @@ CurrencyUIController* BuildCurrencyBar(eng::GameObject& canvas, GameEvent* dataL
     return counters;
 }
 
-// The partner's name and the level badge, listening for the game data. The name sits between the
-// counters; the settings button under the right one, clear of the scenes' album corner above it and
-// of the room's buttons below.
+// The partner's name and the level badge, listening for the game data. The settings button shares
+// the counters' row at the top, after the tickets, clear of the scenes' album corner and of the
+// dress-up's categories below; the name stands under the badge at the left edge.
 void BuildHud(eng::GameObject& canvas, ProjectReferencesManager& refs, LevelManager* levels, RewardsManager* rewards) {
     eng::GameObject* object = eng::GameObject::Create("HUD", &canvas);
     object->AddComponent<eng::RectTransform>();
@@ -323,8 +323,8 @@ void BuildHud(eng::GameObject& canvas, ProjectReferencesManager& refs, LevelMana
     hud->levelTMP = badge->levelTMP;
     eng::GameObject* nameObject = eng::GameObject::Create("Name", object);
     auto* nameRect = nameObject->AddComponent<eng::RectTransform>();
-    nameRect->anchoredPosition = {0.f, 880.f};
-    nameRect->sizeDelta = {300.f, 100.f};
+    nameRect->anchoredPosition = {-420.f, 290.f};
+    nameRect->sizeDelta = {200.f, 80.f};
     hud->nameTMP = nameObject->AddComponent<eng::Text>();
     const eng::Ref<HUDUIController> self(hud);
     badgeObject->AddComponent<eng::Button>()->onClick.Add([self] {
@@ -335,8 +335,8 @@ void BuildHud(eng::GameObject& canvas, ProjectReferencesManager& refs, LevelMana
     });
     eng::GameObject* settings = eng::GameObject::Create("SettingsButton", object);
     auto* settingsRect = settings->AddComponent<eng::RectTransform>();
-    settingsRect->anchoredPosition = {440.f, 720.f};
-    settingsRect->sizeDelta = {120.f, 120.f};
+    settingsRect->anchoredPosition = {290.f, 880.f};
+    settingsRect->sizeDelta = {100.f, 80.f};
     settings->AddComponent<eng::Image>();
     settings->AddComponent<eng::Button>()->onClick.Add([self] {
         if (self) self->OpenSettingsPopup();

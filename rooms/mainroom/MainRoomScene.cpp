@@ -169,7 +169,7 @@ void BuildDecorator(RoomDecoratorController& decorator, eng::GameObject& room, e
     eng::GameObject* shop = eng::GameObject::Create("FurnitureShopButton", buttons);
     auto* shopRect = shop->AddComponent<eng::RectTransform>();
     shopRect->sizeDelta = {160.f, 160.f};
-    shopRect->anchoredPosition = {440.f, 380.f};
+    shopRect->anchoredPosition = {440.f, 420.f};
     ui->furnitureShopButton = AddTuftButton(*shop);
     ui->furnitureShopButton->containerRectTransform->sizeDelta = shopRect->sizeDelta;
     ui->furnitureShopButton->containerRectTransform->gameObject()->AddComponent<eng::Image>()->color = eng::Color::clear();
@@ -246,11 +246,10 @@ void BuildMainRoomScene() {
     QuarnDisplay* actions = Panel("ActionButtons", canvas);
     ui->actionButtonsDisplay = actions;
     // A column at the right edge, clear of the partner in the middle.
-    // Below the HUD's settings button.
-    ui->dressUpButton = BadgedButton("DressUpButton", actions->gameObject(), {440.f, 560.f});
-    ui->decorateButton = BadgedButton("DecorateButton", actions->gameObject(), {440.f, 380.f});
-    auto* dressUpStore = BadgedButton("DressUpStoreButton", actions->gameObject(), {440.f, 200.f});
-    auto* furnitureStore = BadgedButton("FurnitureStoreButton", actions->gameObject(), {440.f, 20.f});
+    ui->dressUpButton = BadgedButton("DressUpButton", actions->gameObject(), {440.f, 600.f});
+    ui->decorateButton = BadgedButton("DecorateButton", actions->gameObject(), {440.f, 420.f});
+    auto* dressUpStore = BadgedButton("DressUpStoreButton", actions->gameObject(), {440.f, 240.f});
+    auto* furnitureStore = BadgedButton("FurnitureStoreButton", actions->gameObject(), {440.f, 60.f});
     controller->uiController = ui;
     controller->bubbleTapReward = BuildBubble(*canvas, data.bubble);
 

@@ -154,6 +154,7 @@ TEST_F(HudButtons, AFingerOnTheLevelBadgePlaysTheLevelUpOnceTheTargetIsReached) 
 struct AlbumScene {
     const char* scene;
     const char* album;   // none: the scene has no album button
+    std::vector<std::string> opens;   // what the player presses in the main room to open it; the navigation when empty
 };
 void PrintTo(const AlbumScene& s, std::ostream* os) { *os << s.scene; }
 
@@ -162,9 +163,9 @@ class HudOverActivity : public test::NewPlayerInTheMainRoom, public ::testing::W
 TEST_P(HudOverActivity, TheAlbumButtonAndEveryOtherShownButtonAreReachedByAFingerUnderTheHud) {
     ASSERT_TRUE(reached);
     ASSERT_TRUE(Engine().StepUntil([] { return IdleScene() == "MainRoom"; }, 90));
-    ASSERT_TRUE(Press("NavigationMenuButton"));
-    const std::string to = std::string("NavigationButton_") + GetParam().scene;
-    ASSERT_TRUE(Engine().StepUntil([&] { return Press(to); }, 90)) << to;
+    std::vector<std::string> opens = GetParam().opens;
+    if (opens.empty()) opens = {"NavigationMenuButton", std::string("NavigationButton_") + GetParam().scene};
+    for (const std::string& button : opens) ASSERT_TRUE(Engine().StepUntil([&] { return Press(button); }, 90)) << button;
     ASSERT_TRUE(Engine().StepUntil([] { return IdleScene() == GetParam().scene; }, 30 * 20));
     Engine().StepFor(1.0);
     if (GetParam().album != nullptr) {
@@ -189,13 +190,16 @@ TEST_P(HudOverActivity, TheAlbumButtonAndEveryOtherShownButtonAreReachedByAFinge
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, HudOverActivity,
-                         ::testing::Values(AlbumScene{"CookingActivity", "CookingAlbumButton"},
-                                           AlbumScene{"GardeningActivity", "GardeningAlbumButton"},
-                                           AlbumScene{"PhotoBoothActivity", "AlbumButton"},
-                                           AlbumScene{"Album", nullptr},
-                                           AlbumScene{"NarrativeScene", nullptr},
-                                           AlbumScene{"EatingActivity", nullptr},
-                                           AlbumScene{"PlantingActivity", nullptr}),
+                         ::testing::Values(AlbumScene{"CookingActivity", "CookingAlbumButton", {}},
+                                           AlbumScene{"GardeningActivity", "GardeningAlbumButton", {}},
+                                           AlbumScene{"PhotoBoothActivity", "AlbumButton", {}},
+                                           AlbumScene{"Album", nullptr, {}},
+                                           AlbumScene{"NarrativeScene", nullptr, {}},
+                                           AlbumScene{"EatingActivity", nullptr, {}},
+                                           AlbumScene{"PlantingActivity", nullptr, {}},
+                                           AlbumScene{"DressUp", nullptr, {"DressUpButton"}},
+                                           AlbumScene{"FurnitureStore", nullptr, {"FurnitureStoreButton"}},
+                                           AlbumScene{"DressUpStore", nullptr, {"DressUpStoreButton"}}),
                          [](const ::testing::TestParamInfo<AlbumScene>& info) { return std::string(info.param.scene); });
 
 }  // namespace
