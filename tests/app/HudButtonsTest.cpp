@@ -90,7 +90,8 @@ TEST_F(HudButtons, EveryShownButtonOfTheMainRoomAndItsHudIsReachedByAFingerWhere
     for (const char* hud : {"DailyTasksButton", "SoftButton", "TicketsButton", "Name", "SettingsButton", "LevelBadge"}) {
         eng::GameObject* object = eng::GameObject::Find(hud);
         ASSERT_NE(object, nullptr) << hud;
-        EXPECT_TRUE(object->ActiveInHierarchy() && object->GetComponent<eng::Button>() != nullptr) << hud << " is a shown button";
+        const eng::Button* button = object->GetComponent<eng::Button>();
+        EXPECT_TRUE(button != nullptr && Shown(*button)) << hud << " is a shown button, so the check below asks it";
     }
     const std::vector<std::string> idle = Texts(ButtonsAFingerMisses());
     EXPECT_EQ(idle, std::vector<std::string>{}) << "in the idle main room:" << Listed(idle);
@@ -116,6 +117,10 @@ TEST_F(HudButtons, EveryShownButtonOfTheMainRoomAndItsHudIsReachedByAFingerWhere
         },
         90));
     Engine().StepFor(1.0);
+    for (const char* name : {"FurnitureShopButton", "DecoratorBackButton"}) {
+        const eng::Button* button = eng::GameObject::Find(name)->GetComponent<eng::Button>();
+        EXPECT_TRUE(button != nullptr && Shown(*button)) << name << " is a shown button, so the check below asks it";
+    }
     const std::vector<std::string> decorating = Texts(ButtonsAFingerMisses());
     EXPECT_EQ(decorating, std::vector<std::string>{}) << "in decoration mode:" << Listed(decorating);
 }
@@ -151,16 +156,16 @@ TEST_F(HudButtons, AFingerOnTheLevelBadgePlaysTheLevelUpOnceTheTargetIsReached) 
 
 // The scenes the navigation opens under the HUD, with the album button of those that keep one in
 // their top right corner.
-struct AlbumScene {
+struct SceneUnderHud {
     const char* scene;
     const char* album;   // none: the scene has no album button
     std::vector<std::string> opens;   // what the player presses in the main room to open it; the navigation when empty
 };
-void PrintTo(const AlbumScene& s, std::ostream* os) { *os << s.scene; }
+void PrintTo(const SceneUnderHud& s, std::ostream* os) { *os << s.scene; }
 
-class HudOverActivity : public test::NewPlayerInTheMainRoom, public ::testing::WithParamInterface<AlbumScene> {};
+class HudOverScene : public test::NewPlayerInTheMainRoom, public ::testing::WithParamInterface<SceneUnderHud> {};
 
-TEST_P(HudOverActivity, TheAlbumButtonAndEveryOtherShownButtonAreReachedByAFingerUnderTheHud) {
+TEST_P(HudOverScene, TheAlbumButtonAndEveryOtherShownButtonAreReachedByAFingerUnderTheHud) {
     ASSERT_TRUE(reached);
     ASSERT_TRUE(Engine().StepUntil([] { return IdleScene() == "MainRoom"; }, 90));
     std::vector<std::string> opens = GetParam().opens;
@@ -189,18 +194,18 @@ TEST_P(HudOverActivity, TheAlbumButtonAndEveryOtherShownButtonAreReachedByAFinge
     EXPECT_EQ(texts, std::vector<std::string>{}) << Listed(texts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, HudOverActivity,
-                         ::testing::Values(AlbumScene{"CookingActivity", "CookingAlbumButton", {}},
-                                           AlbumScene{"GardeningActivity", "GardeningAlbumButton", {}},
-                                           AlbumScene{"PhotoBoothActivity", "AlbumButton", {}},
-                                           AlbumScene{"Album", nullptr, {}},
-                                           AlbumScene{"NarrativeScene", nullptr, {}},
-                                           AlbumScene{"EatingActivity", nullptr, {}},
-                                           AlbumScene{"PlantingActivity", nullptr, {}},
-                                           AlbumScene{"DressUp", nullptr, {"DressUpButton"}},
-                                           AlbumScene{"FurnitureStore", nullptr, {"FurnitureStoreButton"}},
-                                           AlbumScene{"DressUpStore", nullptr, {"DressUpStoreButton"}}),
-                         [](const ::testing::TestParamInfo<AlbumScene>& info) { return std::string(info.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Scenes, HudOverScene,
+                         ::testing::Values(SceneUnderHud{"CookingActivity", "CookingAlbumButton", {}},
+                                           SceneUnderHud{"GardeningActivity", "GardeningAlbumButton", {}},
+                                           SceneUnderHud{"PhotoBoothActivity", "AlbumButton", {}},
+                                           SceneUnderHud{"Album", nullptr, {}},
+                                           SceneUnderHud{"NarrativeScene", nullptr, {}},
+                                           SceneUnderHud{"EatingActivity", nullptr, {}},
+                                           SceneUnderHud{"PlantingActivity", nullptr, {}},
+                                           SceneUnderHud{"DressUp", nullptr, {"DressUpButton"}},
+                                           SceneUnderHud{"FurnitureStore", nullptr, {"FurnitureStoreButton"}},
+                                           SceneUnderHud{"DressUpStore", nullptr, {"DressUpStoreButton"}}),
+                         [](const ::testing::TestParamInfo<SceneUnderHud>& info) { return std::string(info.param.scene); });
 
 }  // namespace
 }  // namespace bm::app
