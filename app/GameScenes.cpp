@@ -61,6 +61,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "framework/ui/QuarnDisplay.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -266,9 +267,16 @@ PartnerController* BuildPartner(eng::GameObject& parent, ProjectReferencesManage
 
 // The soft currency and ticket counters at the top of the global interface, each a button with its
 // balance text over its clear graphic, in the row between the scenes' corner buttons.
-CurrencyUIController* BuildCurrencyBar(eng::GameObject& canvas, GameEvent* dataLoaded) {
-    eng::GameObject* bar = eng::GameObject::Create("CurrencyBar", &canvas);
+// The panel that slides the object in and out, starting hidden: the scene that wants it shows it.
+QuarnDisplay* SlidingPanel(eng::GameObject& object) {
+    object.AddComponent<eng::CanvasGroup>();
+    return object.AddComponent<QuarnDisplay>();
+}
+
+CurrencyUIController* BuildCurrencyBar(GlobalCanvasManager& global, GameEvent* dataLoaded) {
+    eng::GameObject* bar = eng::GameObject::Create("CurrencyBar", global.gameObject());
     bar->AddComponent<eng::RectTransform>()->anchoredPosition = {0.f, 880.f};
+    global.currencyDisplay = SlidingPanel(*bar);
     auto* counters = bar->AddComponent<CurrencyUIController>();
     counters->softCurrencySprite = counters->softCurrencyOutlineSprite = "Icons/Currencies/Soft";
     counters->ticketCurrencySprite = counters->ticketCurrencyOutlineSprite = "Icons/Currencies/Ticket";
@@ -301,10 +309,12 @@ CurrencyUIController* BuildCurrencyBar(eng::GameObject& canvas, GameEvent* dataL
 // The partner's name and the level badge, listening for the game data. The settings button shares
 // the counters' row at the top, after the tickets, clear of the scenes' album corner and of the
 // dress-up's categories below; the name stands under the badge at the left edge.
-void BuildHud(eng::GameObject& canvas, ProjectReferencesManager& refs, LevelManager* levels, RewardsManager* rewards) {
-    eng::GameObject* object = eng::GameObject::Create("HUD", &canvas);
+void BuildHud(GlobalCanvasManager& global, ProjectReferencesManager& refs, LevelManager* levels, RewardsManager* rewards) {
+    eng::GameObject* object = eng::GameObject::Create("HUD", global.gameObject());
     object->AddComponent<eng::RectTransform>();
+    global.hUDDisplay = SlidingPanel(*object);
     auto* hud = object->AddComponent<HUDUIController>();
+    global.hUDUIController = hud;
     // The badge takes its tap over its clear graphic at the left edge, below the tasks button.
     eng::GameObject* badgeObject = eng::GameObject::Create("LevelBadge", object);
     auto* badgeRect = badgeObject->AddComponent<eng::RectTransform>();
@@ -355,11 +365,12 @@ void BuildHud(eng::GameObject& canvas, ProjectReferencesManager& refs, LevelMana
 
 // The HUD's tasks button with its progress text and glow, over its clear graphic at the left edge:
 // clear of the partner in the middle and of the account button above it.
-DailyTasksUIController* BuildTasksButton(eng::GameObject& canvas, DailyTasksManager* tasks) {
-    eng::GameObject* button = eng::GameObject::Create("DailyTasksButton", &canvas);
+DailyTasksUIController* BuildTasksButton(GlobalCanvasManager& global, DailyTasksManager* tasks) {
+    eng::GameObject* button = eng::GameObject::Create("DailyTasksButton", global.gameObject());
     auto* rect = button->AddComponent<eng::RectTransform>();
     rect->sizeDelta = {160.f, 160.f};
     rect->anchoredPosition = {-440.f, 580.f};
+    global.dailyTasksDisplay = SlidingPanel(*button);
     button->AddComponent<eng::Image>()->color = eng::Color::clear();
     auto* view = button->AddComponent<DailyTasksUIController>();
     view->quarnButton = button->AddComponent<QuarnButton>();
@@ -481,12 +492,13 @@ void BuildMainScene() {
     canvas->AddComponent<eng::RectTransform>()->sizeDelta = {1080.f, 1920.f};
     refs->transitionBackgroundManager = BuildCurtain(*canvas);
     refs->globalCanvasManager = canvas->AddComponent<GlobalCanvasManager>();
-    refs->globalCanvasManager->currencyUIController = BuildCurrencyBar(*canvas, refs->onGameDataLoadedGameEvent);
+    refs->globalCanvasManager->currencyUIController =
+        BuildCurrencyBar(*refs->globalCanvasManager, refs->onGameDataLoadedGameEvent);
     BuildNavigationMenu(*refs->globalCanvasManager);
-    BuildHud(*canvas, *refs, levels, rewards);
+    BuildHud(*refs->globalCanvasManager, *refs, levels, rewards);
     BuildCloudSave(*main);
     BuildAccountScreen(*canvas);
-    dailyTasks->dailyTasksUIController = BuildTasksButton(*canvas, dailyTasks);
+    dailyTasks->dailyTasksUIController = BuildTasksButton(*refs->globalCanvasManager, dailyTasks);
     BuildDevTools(*canvas);
 
     BuildOnboarding(*main, *refs);

@@ -167,12 +167,7 @@ class HudOverScene : public test::NewPlayerInTheMainRoom, public ::testing::With
 
 TEST_P(HudOverScene, TheAlbumButtonAndEveryOtherShownButtonAreReachedByAFingerUnderTheHud) {
     ASSERT_TRUE(reached);
-    ASSERT_TRUE(Engine().StepUntil([] { return IdleScene() == "MainRoom"; }, 90));
-    std::vector<std::string> opens = GetParam().opens;
-    if (opens.empty()) opens = {"NavigationMenuButton", std::string("NavigationButton_") + GetParam().scene};
-    for (const std::string& button : opens) ASSERT_TRUE(Engine().StepUntil([&] { return Press(button); }, 90)) << button;
-    ASSERT_TRUE(Engine().StepUntil([] { return IdleScene() == GetParam().scene; }, 30 * 20));
-    Engine().StepFor(1.0);
+    ASSERT_TRUE(OpenFromTheMainRoom(GetParam().scene, GetParam().opens));
     if (GetParam().album != nullptr) {
         eng::GameObject* album = eng::GameObject::Find(GetParam().album);
         ASSERT_NE(album, nullptr);

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/Device.h"
 #include "app/ScriptedPlayer.h"
+#include "tests/app/GameRunSupport.h"
 #include "framework/save/SaveManager.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
@@ -81,6 +84,21 @@ protected:
         eng::Resources::UnloadAll();
     }
     eng::Engine& Engine() { return device->Engine(); }
+    // Opens the scene from the idle main room by pressing `opens` in turn (the navigation's button
+    // for the scene when empty), and waits until the scene is idle and its panels have shown.
+    bool OpenFromTheMainRoom(const std::string& scene, std::vector<std::string> opens) {
+        if (!Engine().StepUntil([] { return IdleScene() == "MainRoom"; }, 90)) return false;
+        if (opens.empty()) opens = {"NavigationMenuButton", "NavigationButton_" + scene};
+        for (const std::string& button : opens) {
+            if (!Engine().StepUntil([&] { return Press(button); }, 90)) {
+                ADD_FAILURE() << "no finger presses " << button;
+                return false;
+            }
+        }
+        if (!Engine().StepUntil([&] { return IdleScene() == scene; }, 30 * 20)) return false;
+        Engine().StepFor(1.0);
+        return true;
+    }
     // Pauses and quits the game as the device does at the end of its run.
     void QuitTheGame() { device.reset(); }
 
