@@ -30,6 +30,36 @@ TEST(RendererMaterial, EachRendererHasItsOwnInstanceEvenOnOneObject) {
     EXPECT_EQ(b->material().GetColor("_SkinColor"), eng::Color::clear());
 }
 
+TEST(MaterialPropertiesValues, ASecondSetReplacesOnlyItsOwnPropertyAmongNamesOfOneLength) {
+    eng::MaterialProperties m;
+    const auto eyes = std::make_shared<eng::Texture>();
+    const auto brows = std::make_shared<eng::Texture>();
+    // Names of one length, and a name that is another's beginning.
+    m.SetTexture("_EyeTexA", eyes);
+    m.SetTexture("_EyeTexB", brows);
+    m.SetTexture("_EyeTex", brows);
+    m.SetTexture("_EyeTexA", brows);
+    EXPECT_EQ(m.GetTexture("_EyeTexA"), brows);
+    EXPECT_EQ(m.GetTexture("_EyeTexB"), brows);
+    EXPECT_EQ(m.GetTexture("_EyeTex"), brows);
+    EXPECT_EQ(m.GetTexture("_EyeTe"), nullptr);
+    EXPECT_FALSE(m.HasTexture("_EyeTexC"));
+    m.SetTexture("_EyeTexB", nullptr);
+    EXPECT_TRUE(m.HasTexture("_EyeTexB"));
+    EXPECT_EQ(m.GetTexture("_EyeTexB"), nullptr);
+    EXPECT_EQ(eyes.use_count(), 1) << "a replaced texture is let go";
+
+    // Kinds are apart: a colour and a float of one name.
+    m.SetColor("_Tint", {1.f, 0.f, 0.f, 1.f});
+    m.SetFloat("_Tint", 0.5f);
+    m.SetColor("_Tint", {0.f, 1.f, 0.f, 1.f});
+    EXPECT_EQ(m.GetColor("_Tint"), (eng::Color{0.f, 1.f, 0.f, 1.f}));
+    EXPECT_FLOAT_EQ(m.GetFloat("_Tint"), 0.5f);
+    EXPECT_FALSE(m.HasVector("_Tint"));
+    m.Clear();
+    EXPECT_TRUE(m.IsEmpty());
+}
+
 TEST(AnimatorLayers, UpperLayersKeepTheirClampedWeightAndTheBaseStaysWhole) {
     eng::Engine engine;
     auto* animator = eng::GameObject::Create("Body")->AddComponent<eng::Animator>();
