@@ -159,9 +159,19 @@ void TimeDebug::OnDisable() {
 }
 
 void TimeDebug::FixedUpdate() {
-    const std::string text = Readout(NTimeManager::CurrentTime(), NTimeManager::OverwrittenTime());
-    if (DateTimeUI) DateTimeUI->SetText(text);
-    if (DateTime) DateTime->SetText(text);
+    // The readout shows whole seconds: between two of them, and while the offset stays, its text
+    // is the one made last.
+    const eng::DateTime now = NTimeManager::CurrentTime();
+    const eng::TimeSpan offset = NTimeManager::OverwrittenTime();
+    const int64_t second = now.Ticks() / eng::TimeSpan::TicksPerSecond;
+    if (!readoutMade || second != readoutSecond || offset != readoutOffset) {
+        readout = Readout(now, offset);
+        readoutSecond = second;
+        readoutOffset = offset;
+        readoutMade = true;
+    }
+    for (eng::Text* label : {DateTimeUI.Get(), DateTime.Get()})
+        if (label != nullptr && label->text != readout) label->SetText(readout);
 }
 
 }  // namespace bm

@@ -112,6 +112,10 @@ protected:
 
 private:
     eng::EventHandle toggleBinding = 0;
+    std::string readout;   // the text last made, for the whole second and the offset below
+    int64_t readoutSecond = 0;
+    eng::TimeSpan readoutOffset;
+    bool readoutMade = false;
 };
 
 }  // namespace bm

@@ -67,12 +67,32 @@ struct Snapshot {
     bool set = false;
 };
 
+// The two snapshot preferences as last read: the clock is asked many times a frame, and they
+// change only when a snapshot is taken.
+struct SnapshotPrefs {
+    uint64_t revision = 0;   // the store's, when they were read; 0 before the first read
+    std::optional<eng::DateTime> time;
+    std::optional<eng::DateTime> realTime;
+};
+
+const SnapshotPrefs& ReadSnapshotPrefs() {
+    thread_local SnapshotPrefs kept;
+    const uint64_t revision = eng::PlayerPrefs::Revision();
+    if (kept.revision != revision) {
+        kept.time = ReadDatePreference(NTimeManager::SnapShotDateTimeKey);
+        kept.realTime = ReadDatePreference(NTimeManager::SnapShotRealTimeKey);
+        kept.revision = revision;
+    }
+    return kept;
+}
+
 Snapshot ReadSnapshot(eng::DateTime baseNow) {
+    const SnapshotPrefs& prefs = ReadSnapshotPrefs();
     Snapshot s;
     // An unreadable snapshot date counts as none: the clock must answer either way.
-    s.time = ReadDatePreference(NTimeManager::SnapShotDateTimeKey).value_or(eng::DateTime::MinValue());
+    s.time = prefs.time.value_or(eng::DateTime::MinValue());
     s.set = s.time != eng::DateTime::MinValue();
-    s.realTime = ReadDatePreference(NTimeManager::SnapShotRealTimeKey).value_or(baseNow);
+    s.realTime = prefs.realTime.value_or(baseNow);
     return s;
 }
 
@@ -103,11 +123,11 @@ eng::DateTime NTimeManager::Today() {
 }
 
 eng::DateTime NTimeManager::SnapShotTime() {
-    return ReadDatePreference(SnapShotDateTimeKey).value_or(eng::DateTime::MinValue());
+    return ReadSnapshotPrefs().time.value_or(eng::DateTime::MinValue());
 }
 
 eng::DateTime NTimeManager::SnapShotRealTime() {
-    if (auto value = ReadDatePreference(SnapShotRealTimeKey)) return *value;
+    if (const auto& value = ReadSnapshotPrefs().realTime) return *value;
     return TarnlowTime::Now();
 }
 

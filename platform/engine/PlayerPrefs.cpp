@@ -95,6 +95,7 @@ struct Store {
     sqlite3_stmt* removeAll = nullptr;
     bool memoryOnly = false;   // the file could not be opened: values last for the run only
     int64_t refused = 0;       // writes refused in a row; only the first is logged
+    uint64_t revision = 1;     // moves with every change of `values`
 };
 
 Store& TheStore() {
@@ -432,6 +433,7 @@ void CloseLocked(Store& s) {
     s.grown = false;
     s.memoryOnly = false;
     s.refused = 0;
+    ++s.revision;
 }
 
 bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt*& st) {
@@ -451,6 +453,7 @@ bool EnsureOpen(Store& s) {
     }
     if (s.db != nullptr) CloseLocked(s);
     s.db = OpenStore(folder, s.memoryOnly, s.values);
+    ++s.revision;
     if (s.db == nullptr) return false;
     s.folder = folder;
     s.folderVersion = version;
@@ -519,6 +522,7 @@ bool Set(std::string_view key, std::string_view kind, Cached value, BindValue bi
     } else {
         s.values.emplace(std::string(key), std::move(value));
     }
+    ++s.revision;
     if (s.memoryOnly) return false;
     if (!s.grown && s.pageSize != LargePages && PagesFor(s.held, s.pageSize) == LargePages) GrowPages(s);
     return true;
@@ -586,6 +590,7 @@ bool PlayerPrefs::DeleteKey(std::string_view key) {
     if (auto it = s.values.find(key); it != s.values.end()) {
         s.held -= HeldBytes(key, it->second);
         s.values.erase(it);
+        ++s.revision;
     }
     return !s.memoryOnly;
 }
@@ -597,7 +602,15 @@ bool PlayerPrefs::DeleteAll() {
     if (!RunWrite(s, s.removeAll, "delete", "every key")) return false;
     s.values.clear();
     s.held = 0;
+    ++s.revision;
     return !s.memoryOnly;
+}
+
+uint64_t PlayerPrefs::Revision() {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    EnsureOpen(s);
+    return s.revision;
 }
 
 bool PlayerPrefs::Save() {

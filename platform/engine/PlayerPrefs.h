@@ -28,6 +28,9 @@ public:
     static std::string GetString(std::string_view key, std::string_view def = {});
 
     static bool HasKey(std::string_view key);
+    // A number that moves whenever what a read answers may have changed (a write taken, a delete,
+    // the file closed or opened again), so a reader can keep what it made of a value until then.
+    static uint64_t Revision();
     static bool DeleteKey(std::string_view key);
     static bool DeleteAll();
 

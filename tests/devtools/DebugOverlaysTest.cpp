@@ -91,6 +91,34 @@ TEST_F(Overlays, TheClockReadoutSetsWholeHoursAndShowsTheOffset) {
     EXPECT_NE(text->text.find("(+1.06:00:00)"), std::string::npos);
 }
 
+// The readout makes its text again only when the second or the offset moves; each fixed step still
+// puts it on both labels.
+TEST_F(Overlays, TheClockReadoutFollowsTheSecondsTheOffsetAndItsLabels) {
+    auto* readout = eng::GameObject::Create("Clock")->AddComponent<TimeDebug>();
+    auto* plain = eng::GameObject::Create("Text")->AddComponent<eng::Text>();
+    auto* rich = eng::GameObject::Create("Rich")->AddComponent<eng::Text>();
+    readout->DateTimeUI = plain;
+    readout->DateTime = rich;
+    const auto shown = [] { return TimeDebug::Readout(bm::NTimeManager::CurrentTime(), bm::NTimeManager::OverwrittenTime()); };
+    engine->Tick(0.1);
+    EXPECT_EQ(plain->text, "2024/03/05 09:30:00 (00:00:00)");
+    EXPECT_EQ(rich->text, plain->text);
+
+    plain->SetText("elsewhere");   // within the same second
+    engine->Tick(0.1);
+    EXPECT_EQ(plain->text, "2024/03/05 09:30:00 (00:00:00)");
+
+    bm::NTimeManager::OverwriteCurrentTime(TimeSpan::FromHours(2));
+    engine->Tick(0.1);
+    EXPECT_EQ(plain->text, "2024/03/05 11:30:00 (+02:00:00)");
+    EXPECT_EQ(rich->text, plain->text);
+
+    for (int i = 0; i < 8; ++i) engine->Tick(0.1);   // 1.1 s in
+    EXPECT_EQ(plain->text, "2024/03/05 11:30:01 (+02:00:00)");
+    EXPECT_EQ(plain->text, shown());
+    EXPECT_EQ(rich->text, shown());
+}
+
 }  // namespace
 
 namespace {

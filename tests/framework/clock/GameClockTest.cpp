@@ -78,6 +78,38 @@ TEST_F(GameClock, UnreadableSnapshotDateIsIgnored) {
     EXPECT_EQ(NTimeManager::SnapShotRealTime(), bm::TarnlowTime::Now());
 }
 
+// The clock keeps what it read of the snapshot between changes of the store: every change must
+// reach the next reading, whoever made it.
+TEST_F(GameClock, ASnapshotWrittenRemovedOrInAnotherFolderReachesTheNextReading) {
+    EXPECT_EQ(NTimeManager::CurrentTime(), DateTime(2024, 3, 5, 9, 30, 0));
+    Restore(DateTime(2024, 1, 10, 12, 0, 0), bm::TarnlowTime::Now());
+    EXPECT_EQ(NTimeManager::CurrentTime(), DateTime(2024, 1, 10, 12, 0, 0));
+    EXPECT_EQ(NTimeManager::SnapShotTime(), DateTime(2024, 1, 10, 12, 0, 0));
+
+    eng::PlayerPrefs::SetString(NTimeManager::SnapShotDateTimeKey, DateTime(2024, 2, 1, 8, 0, 0).ToString());
+    EXPECT_EQ(NTimeManager::CurrentTime(), DateTime(2024, 2, 1, 8, 0, 0));
+
+    eng::PlayerPrefs::DeleteKey(NTimeManager::SnapShotDateTimeKey);
+    EXPECT_EQ(NTimeManager::CurrentTime(), DateTime(2024, 3, 5, 9, 30, 0));
+    EXPECT_EQ(NTimeManager::SnapShotTime(), DateTime::MinValue());
+
+    Restore(DateTime(2024, 1, 10, 12, 0, 0), bm::TarnlowTime::Now());
+    ASSERT_EQ(NTimeManager::CurrentTime(), DateTime(2024, 1, 10, 12, 0, 0));
+    eng::PlayerPrefs::DeleteAll();
+    EXPECT_EQ(NTimeManager::CurrentTime(), DateTime(2024, 3, 5, 9, 30, 0));
+
+    // Another save folder holds another store; coming back reads this one's again from its file.
+    Restore(DateTime(2024, 1, 10, 12, 0, 0), bm::TarnlowTime::Now());
+    ASSERT_EQ(NTimeManager::CurrentTime(), DateTime(2024, 1, 10, 12, 0, 0));
+    const eng::test::TempDir other("bm_clock_other");
+    eng::Application::SetPersistentDataPath(other.path());
+    EXPECT_EQ(NTimeManager::CurrentTime(), DateTime(2024, 3, 5, 9, 30, 0));
+    eng::Application::SetPersistentDataPath(folder.path());
+    EXPECT_EQ(NTimeManager::CurrentTime(), DateTime(2024, 1, 10, 12, 0, 0));
+    eng::PlayerPrefs::Close();
+    EXPECT_EQ(NTimeManager::SnapShotTime(), DateTime(2024, 1, 10, 12, 0, 0));
+}
+
 TEST_F(GameClock, OffsetReplacesRatherThanAdds) {
     NTimeManager::OverwriteCurrentTime(TimeSpan::FromDays(1));
     NTimeManager::OverwriteCurrentTime(TimeSpan::FromDays(1));

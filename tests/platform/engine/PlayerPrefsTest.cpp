@@ -430,6 +430,47 @@ TEST_F(PlayerPrefsTest, AWriteWhileAnotherConnectionHoldsTheWriteLockAnswersFals
     EXPECT_EQ(PlayerPrefs::GetString("save"), "new");
 }
 
+// Readers keep what they made of a value until the revision moves: it must move with every change
+// a read could see, and only then.
+TEST_F(PlayerPrefsTest, TheRevisionMovesWithEveryChangeAReadCanSeeAndOnlyThen) {
+    uint64_t last = PlayerPrefs::Revision();
+    const auto moved = [&last] {
+        const uint64_t now = PlayerPrefs::Revision();
+        const bool changed = now != last;
+        last = now;
+        return changed;
+    };
+    ASSERT_TRUE(PlayerPrefs::SetString("save", "old"));
+    EXPECT_TRUE(moved()) << "a write";
+    EXPECT_EQ(PlayerPrefs::GetString("save"), "old");
+    EXPECT_TRUE(PlayerPrefs::HasKey("save"));
+    EXPECT_FALSE(moved()) << "reads";
+    EXPECT_TRUE(PlayerPrefs::DeleteKey("absent"));
+    EXPECT_FALSE(moved()) << "deleting a key that is not there";
+    {
+        RawDb other(DbFile());
+        other.Exec("BEGIN IMMEDIATE");
+        EXPECT_FALSE(PlayerPrefs::SetString("save", "new"));
+        EXPECT_FALSE(moved()) << "a refused write";
+    }
+    ASSERT_TRUE(PlayerPrefs::SetInt("save", 3));
+    EXPECT_TRUE(moved()) << "a write of another kind";
+    ASSERT_TRUE(PlayerPrefs::DeleteKey("save"));
+    EXPECT_TRUE(moved()) << "a delete";
+    ASSERT_TRUE(PlayerPrefs::SetInt("n", 1));
+    moved();
+    ASSERT_TRUE(PlayerPrefs::DeleteAll());
+    EXPECT_TRUE(moved()) << "deleting every key";
+    PlayerPrefs::Close();
+    EXPECT_TRUE(moved()) << "the file closed and opened again";
+    TempDir other{"bm-prefs"};
+    Application::SetPersistentDataPath(other.path());
+    EXPECT_TRUE(moved()) << "another save folder";
+    EXPECT_FALSE(moved());
+    PlayerPrefs::Close();
+    Application::SetPersistentDataPath(dir.path());
+}
+
 TEST_F(PlayerPrefsTest, AStoreKeptInMemoryAnswersThatNothingReachedTheFile) {
     fs::create_directories(DbFile() / "inside");
     EXPECT_FALSE(PlayerPrefs::SetInt("coins", 3));
