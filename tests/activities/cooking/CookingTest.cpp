@@ -9,6 +9,7 @@
 #include "activities/cooking/CookingUI.h"
 #include "economy/EconomyTemplateTypes.h"
 #include "economy/currencies/CurrencyManager.h"
+#include "economy/currencies/CurrencyUIController.h"
 #include "economy/levels/LevelManager.h"
 #include "economy/rewards/RewardCard.h"
 #include "economy/rewards/RewardsManager.h"
@@ -25,6 +26,9 @@
 #include "platform/engine/PlayableDirector.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/global/GlobalCanvasManager.h"
 #include "shell/items/TuftlingInventoryItemData.h"
 #include "shell/popups/CurrencyPopup.h"
 #include "shell/popups/ShellPopupTypes.h"
@@ -384,6 +388,47 @@ TEST_F(CookingWorld, WithoutTicketsOneCurrencyPopupOpensAndAVideoStartsTheSameCu
     EXPECT_EQ(TopPopup<CookingCreationPopup>()->data, pancakes);
     EXPECT_EQ(daily.Progress(Quest::Eat1Snack), 1) << "one cook, one step of the task";
     EXPECT_EQ(daily.Progress(Quest::Post1PhotoBoothPicture), 0);
+}
+
+// The global currency bar and its soft-currency counter through a session: the kitchen shows the
+// bar without the counter, the cutscene takes the bar away, the end of the rewards brings it back
+// still without the counter, and leaving hides the bar and gives the counter back to the room.
+TEST_F(CookingWorld, TheCurrencyBarAndItsSoftCounterFollowTheOpeningTheCutsceneTheRewardsAndTheClose) {
+    eng::GameObject* canvasObject = eng::GameObject::Create("GlobalCanvas", refs->gameObject());
+    refs->globalCanvasManager = canvasObject->AddComponent<GlobalCanvasManager>();
+    eng::GameObject* bar = eng::GameObject::Create("CurrencyBar", canvasObject);
+    bar->AddComponent<eng::RectTransform>();
+    bar->AddComponent<eng::CanvasGroup>();
+    auto* currencyBar = bar->AddComponent<QuarnDisplay>();
+    eng::GameObject* softCounter = eng::GameObject::Create("SoftCurrency", bar);
+    auto* counters = bar->AddComponent<CurrencyUIController>();
+    counters->softCurrencyButtonContainer = softCounter;
+    refs->globalCanvasManager->currencyDisplay = currencyBar;
+    refs->globalCanvasManager->currencyUIController = counters;
+    const auto barIs = [&](QuarnDisplay::State state) {
+        return engine->StepUntil([&] { return currencyBar->state == state; }, 60);
+    };
+
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(barIs(QuarnDisplay::State::Visible)) << "the kitchen shows the bar";
+    EXPECT_FALSE(softCounter->ActiveSelf()) << "without the soft-currency counter";
+
+    Pick("Berries");
+    Pick("Flour");
+    ASSERT_TRUE(eng::GameObject::Find("CookButton")->GetComponent<QuarnButton>()->Press());
+    ASSERT_TRUE(engine->StepUntil([this] { return scene->InState(scene->TimelineState()); }, 60));
+    EXPECT_TRUE(barIs(QuarnDisplay::State::Hidden)) << "the cutscene takes the bar away";
+    ASSERT_TRUE(CreationShows());
+    TopPopup<CookingCreationPopup>()->Unpresent();
+    ASSERT_TRUE(CloseRewards());
+    EXPECT_TRUE(barIs(QuarnDisplay::State::Visible)) << "the end of the rewards brings the bar back";
+    EXPECT_FALSE(softCounter->ActiveSelf()) << "still without the counter";
+
+    ASSERT_TRUE(engine->StepUntil([this] { return scene->IsIdle(); }, 60));
+    scene->TryClose();
+    ASSERT_TRUE(engine->StepUntil([this] { return StackNames() == std::vector<std::string>{"MainRoom"} && !navigation->busy; }, 300));
+    EXPECT_EQ(currencyBar->state, QuarnDisplay::State::Hidden) << "leaving hides the bar";
+    EXPECT_TRUE(softCounter->ActiveSelf()) << "and gives the counter back";
 }
 
 TEST_F(CookingWorld, ClosingTheKitchenLetsThePartnersHandsGoAndTheToolsGoWithTheScene) {
