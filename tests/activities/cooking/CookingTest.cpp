@@ -9,7 +9,6 @@
 #include "activities/cooking/CookingUI.h"
 #include "economy/EconomyTemplateTypes.h"
 #include "economy/currencies/CurrencyManager.h"
-#include "economy/currencies/CurrencyUIController.h"
 #include "economy/levels/LevelManager.h"
 #include "economy/rewards/RewardCard.h"
 #include "economy/rewards/RewardsManager.h"
@@ -26,9 +25,6 @@
 #include "platform/engine/PlayableDirector.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectTransform.h"
-#include "shell/global/GlobalCanvasManager.h"
 #include "shell/items/TuftlingInventoryItemData.h"
 #include "shell/popups/CurrencyPopup.h"
 #include "shell/popups/ShellPopupTypes.h"
@@ -130,16 +126,7 @@ protected:
     bool CreationShows() {
         return engine->StepUntil([this] { return TopPopup<CookingCreationPopup>() != nullptr && !popups->Top()->animating; }, 300);
     }
-    bool CloseRewards() {
-        if (!engine->StepUntil([this] {
-                auto* shown = TopPopup<RewardsPopup>();
-                return shown != nullptr && !shown->animating && !shown->cards.empty() && shown->cards[0] && shown->cards[0]->closeButton &&
-                       shown->cards[0]->closeButton->gameObject()->ActiveInHierarchy();
-            }, 200))
-            return false;
-        TopPopup<RewardsPopup>()->cards[0]->closeButton->Press();
-        return engine->StepUntil([this] { return popups->Top() == nullptr; }, 120);
-    }
+    bool CloseRewards() { return CloseRewardsPopup(*engine, *popups); }
     static int Soft() { return Item("cur-soft")->GetAmount(); }
     static int Tickets() { return Item("cur-ticket")->GetAmount(); }
 
@@ -394,17 +381,10 @@ TEST_F(CookingWorld, WithoutTicketsOneCurrencyPopupOpensAndAVideoStartsTheSameCu
 // bar without the counter, the cutscene takes the bar away, the end of the rewards brings it back
 // still without the counter, and leaving hides the bar and gives the counter back to the room.
 TEST_F(CookingWorld, TheCurrencyBarAndItsSoftCounterFollowTheOpeningTheCutsceneTheRewardsAndTheClose) {
-    eng::GameObject* canvasObject = eng::GameObject::Create("GlobalCanvas", refs->gameObject());
-    refs->globalCanvasManager = canvasObject->AddComponent<GlobalCanvasManager>();
-    eng::GameObject* bar = eng::GameObject::Create("CurrencyBar", canvasObject);
-    bar->AddComponent<eng::RectTransform>();
-    bar->AddComponent<eng::CanvasGroup>();
-    auto* currencyBar = bar->AddComponent<QuarnDisplay>();
-    eng::GameObject* softCounter = eng::GameObject::Create("SoftCurrency", bar);
-    auto* counters = bar->AddComponent<CurrencyUIController>();
-    counters->softCurrencyButtonContainer = softCounter;
-    refs->globalCanvasManager->currencyDisplay = currencyBar;
-    refs->globalCanvasManager->currencyUIController = counters;
+    ActivityCurrencyBar currency;
+    currency.Make(*refs);
+    QuarnDisplay* currencyBar = currency.bar;
+    eng::GameObject* softCounter = currency.softCounter;
     const auto barIs = [&](QuarnDisplay::State state) {
         return engine->StepUntil([&] { return currencyBar->state == state; }, 60);
     };
@@ -421,6 +401,7 @@ TEST_F(CookingWorld, TheCurrencyBarAndItsSoftCounterFollowTheOpeningTheCutsceneT
     ASSERT_TRUE(CreationShows());
     TopPopup<CookingCreationPopup>()->Unpresent();
     ASSERT_TRUE(CloseRewards());
+    engine->StepFor(1.0);   // the restore waits 0.7 s
     EXPECT_TRUE(barIs(QuarnDisplay::State::Visible)) << "the end of the rewards brings the bar back";
     EXPECT_FALSE(softCounter->ActiveSelf()) << "still without the counter";
 

@@ -375,6 +375,36 @@ TEST_F(GardenWorld, AHarvestCountsTheTaskOwnsAPlantOfTheColourAndItsPopupPaysFif
     EXPECT_TRUE(scene->IsIdle());
 }
 
+// The global currency bar and its soft-currency counter through a harvest: the ready plot shows the
+// bar without the counter, the cutscene takes the bar away, the end of the rewards brings it back
+// still without the counter, and leaving hides the bar and gives the counter back to the room.
+TEST_F(GardenWorld, TheCurrencyBarAndItsSoftCounterFollowTheReadyPlotTheHarvestTheRewardsAndTheClose) {
+    ActivityCurrencyBar currency;
+    currency.Make(*refs);
+    const auto barIs = [&](QuarnDisplay::State state) {
+        return engine->StepUntil([&] { return currency.bar->state == state; }, 60);
+    };
+    StorePlanting(2, 100, 60);
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(In(scene->ReadyState()));
+    EXPECT_TRUE(barIs(QuarnDisplay::State::Visible)) << "the ready plot shows the bar";
+    EXPECT_FALSE(currency.softCounter->ActiveSelf()) << "without the soft-currency counter";
+
+    scene->Harvest();
+    EXPECT_TRUE(barIs(QuarnDisplay::State::Hidden)) << "the cutscene takes the bar away";
+    ASSERT_TRUE(PlantShows());
+    TopPopup<GardeningPlantPopup>()->Unpresent();
+    ASSERT_TRUE(CloseRewardsPopup(*engine, *popups));
+    engine->StepFor(1.0);   // the restore waits 0.7 s
+    EXPECT_TRUE(barIs(QuarnDisplay::State::Visible)) << "the end of the rewards brings the bar back";
+    EXPECT_FALSE(currency.softCounter->ActiveSelf()) << "still without the counter";
+
+    eng::GameObject::Find("GardeningBackButton")->GetComponent<QuarnButton>()->Press();
+    ASSERT_TRUE(engine->StepUntil([this] { return StackNames() == std::vector<std::string>{"MainRoom"} && !navigation->busy; }, 300));
+    EXPECT_EQ(currency.bar->state, QuarnDisplay::State::Hidden) << "leaving hides the bar";
+    EXPECT_TRUE(currency.softCounter->ActiveSelf()) << "and gives the counter back";
+}
+
 TEST_F(GardenWorld, WithNoPlantOfTheColourNothingIsCountedThePlotStaysAndTheSceneStaysUsable) {
     StorePlanting(2, 100, 60);
     const std::string planted = Stored();
