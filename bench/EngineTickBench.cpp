@@ -7,7 +7,8 @@
 //     in one engine and measured in turn, round after round, so that each round's largest over
 //     smallest compares figures taken within a few milliseconds of each other, whatever else the
 //     machine does meanwhile. The plain loop's own spread over the same objects is its baseline:
-//     at 100,000 components both read memory beyond the caches.
+//     at 100,000 components both read memory beyond the caches. Beside it, the engine's cost per
+//     component at its dearest size over the plain loop's at its own dearest, in the same round.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,7 +24,7 @@
 
 namespace {
 
-// Two concrete kinds behind one interface, so neither side can turn the call into a direct one.
+// Two concrete kinds behind one interface, alternating, so the plain loop's call stays a virtual one.
 class Ticking : public eng::Component {
 public:
     void Update() override = 0;
@@ -185,7 +186,7 @@ void BM_EngineFrameSpread(benchmark::State& state) {
         root->SetActive(false);
         sizes.push_back({root, AddTickers(count, root)});
     }
-    std::vector<double> spreads, plainSpreads, spreadsVsPlain;
+    std::vector<double> spreads, plainSpreads, spreadsVsPlain, dearestVsPlain;
     std::array<std::vector<double>, kSpreadSizes.size()> framePerComp, plainPerComp;
     for (auto _ : state) {
         double timedNs = 0;
@@ -219,12 +220,14 @@ void BM_EngineFrameSpread(benchmark::State& state) {
             spreads.push_back(*frameHi / *frameLo);
             plainSpreads.push_back(*loopHi / *loopLo);
             spreadsVsPlain.push_back(spreads.back() / plainSpreads.back());
+            dearestVsPlain.push_back(*frameHi / *loopHi);
         }
         state.SetIterationTime(timedNs * 1e-9);
     }
     state.counters["spread"] = Median(spreads);
     state.counters["plain_spread"] = Median(plainSpreads);
     state.counters["spread_vs_plain"] = Median(spreadsVsPlain);
+    state.counters["dearest_vs_plain"] = Median(dearestVsPlain);
     for (size_t k = 0; k < sizes.size(); ++k) {
         const std::string n = std::to_string(kSpreadSizes[k]);
         state.counters["frame_ns_per_comp_" + n] = Median(framePerComp[k]);

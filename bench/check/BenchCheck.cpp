@@ -80,11 +80,12 @@ std::vector<Check> Checks() {
                           Kind::Ratio, 1.0,
                           Counter(std::string("BM_EngineFrame/") + size + "/repeats:5/manual_time", "ratio")});
     // At 100,000 components any loop over them reads memory beyond the caches, as fast as the rest
-    // of the machine lets it: the engine's own spread moves with that, so what is held is how much
-    // more it spreads than the plain loop over the same objects in the same rounds.
+    // of the machine lets it, while within the caches the engine's frame costs less than the plain
+    // loop: its own spread is then mostly the memory's. What is held is that no size costs the
+    // engine more per component than the plain loop's dearest size, in the same rounds.
     checks.push_back({"EngineTickBench",
-                      "engine frame cost per component, largest / smallest from 100 to 100,000, / the plain loop's",
-                      Kind::Ratio, 1.0, Counter(kSpread, "spread_vs_plain")});
+                      "engine cost per component at its dearest size / the plain loop's, 100 to 100,000",
+                      Kind::Ratio, 1.0, Counter(kSpread, "dearest_vs_plain")});
     checks.push_back({"MainRoomBench", "idle main-room frame / plain virtual loop over as many components", Kind::Ratio,
                       4.0, Counter("BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "ratio")});
     checks.push_back({"MainRoomBench", "SQLite statements in an idle main-room frame", Kind::Exact, 0.0,
@@ -120,6 +121,7 @@ const std::vector<Note> kNotes = {
     {"EngineTickBench", "engine frame cost per component, largest / smallest from 100 to 100,000 (aim: 1.3)", kSpread,
      "spread"},
     {"EngineTickBench", "plain loop cost per component over the same objects, largest / smallest", kSpread, "plain_spread"},
+    {"EngineTickBench", "the engine's spread / the plain loop's", kSpread, "spread_vs_plain"},
     {"MainRoomBench", "idle main-room frame, us (a guide: 10 us)", "BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "room_us"},
     {"MainRoomBench", "each object added to the room without an Update, ns a frame", "BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "idle_object_ns"},
     {"MainRoomBench", "idle conversations frame with a 200-row log, us", "BM_ConversationsFrame/iterations:1/repeats:3/manual_time", "conversations_us"},

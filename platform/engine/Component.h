@@ -17,6 +17,7 @@ namespace detail {
 struct Lifecycle;
 struct RoutineState;
 struct TypeQuery;
+struct StepAccess;
 }
 
 // Behaviour attached to a game object. Made only through GameObject::AddComponent; the engine calls
@@ -71,6 +72,7 @@ private:
 
     friend struct detail::Lifecycle;
     friend struct detail::TypeQuery;
+    friend struct detail::StepAccess;
     friend class GameObject;
     friend class Engine;
 

@@ -94,20 +94,15 @@ constexpr uint8_t EmptyBit() {
 
 }  // namespace
 
-// The method that a call of the pass's virtual on `c` would run (GCC's bound member function
-// extraction: the class table is read here, once, instead of at every call). The component's class
-// cannot change while it is in a list, which is rebuilt whenever the tree changes.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-void (*Lifecycle::PassMethod(Component* c, int pass))(Component*) {
-    using Method = void (*)(Component*);
-    switch (pass) {
-        case static_cast<int>(Pass::Fixed): return reinterpret_cast<Method>(c->*(&Component::FixedUpdate));
-        case static_cast<int>(Pass::Update): return reinterpret_cast<Method>(c->*(&Component::Update));
-        default: return reinterpret_cast<Method>(c->*(&Component::LateUpdate));
-    }
+void StepAccess::Failed(const Component& c, Pass pass, const char* message) {
+    Lifecycle::LogFailure(c, kPassNames[static_cast<int>(pass)], message);
 }
-#pragma GCC diagnostic pop
+
+void Lifecycle::NoteSteps(EngineState& s, uint16_t classId, const PassSteps& steps) {
+    std::vector<const PassSteps*>& known = s.passes.classSteps;
+    if (classId >= known.size()) known.resize(classId + 1, nullptr);
+    if (known[classId] == nullptr) known[classId] = &steps;
+}
 
 void Lifecycle::TreeChanged() {
     if (EngineState* s = CurrentState()) TreeChanged(*s);
@@ -134,7 +129,9 @@ void Lifecycle::RebuildPasses(EngineState& s) {
             const uint8_t k = known[c->typeIndexClass];
             if ((k & empty) != 0) continue;
             if ((k & overrides) == 0) ++unverified;
-            list.push_back({c, PassMethod(c, p)});
+            const std::vector<const PassSteps*>& classSteps = s.passes.classSteps;
+            const PassSteps* steps = c->typeIndexClass < classSteps.size() ? classSteps[c->typeIndexClass] : nullptr;
+            list.push_back({c, (steps != nullptr ? *steps : kVirtualPassSteps).steps[p]});
         }
         s.passes.unverified[p] = unverified;
     }
@@ -153,28 +150,16 @@ void Lifecycle::RebuildPasses(EngineState& s) {
     s.passes.stale = false;
 }
 
-namespace {
+// Each step goes on to the next itself, by a jump where the optimiser makes tail calls; a run is
+// kept to this many entries, so a build that makes them real calls stacks only this many frames.
+constexpr ptrdiff_t kStepChain = 128;
 
-template <Pass P>
-void CallGuarded(const PassCall& e) {
-    try {
-        e.method(e.component);
-    } catch (const std::exception& ex) {
-        Lifecycle::LogFailure(*e.component, kPassNames[static_cast<int>(P)], ex.what());
-    } catch (...) {
-        Lifecycle::LogFailure(*e.component, kPassNames[static_cast<int>(P)], "unknown exception");
+void Lifecycle::CallEnabled(const PassCall* it, const PassCall* const end) {
+    while (it != end) {
+        const PassCall* const stop = end - it > kStepChain ? it + kStepChain : end;
+        it->step(it, stop);
+        it = stop;
     }
-}
-
-}  // namespace
-
-// A function of its own, so the loop keeps its two pointers in registers and the call lies on its
-// straight path.
-template <Pass P>
-[[gnu::noinline]] void Lifecycle::CallEnabled(const PassCall* it, const PassCall* const end) {
-    for (; it != end; ++it)
-        if (it->component->enabledState) [[likely]]
-            CallGuarded<P>(*it);
 }
 
 template <Pass P>
@@ -194,7 +179,7 @@ void Lifecycle::RunPass(EngineState& s) {
     // The list and the components are read in order (the components of a size share blocks in
     // creation order), which the processor's own prefetching follows: asking ahead only costs time.
     if (s.passes.unverified[kPass] == 0) {
-        CallEnabled<P>(items, items + n);
+        CallEnabled(items, items + n);
         return;
     }
     // Classes met for the first time: a component whose class leaves the method empty drops out
@@ -208,7 +193,7 @@ void Lifecycle::RunPass(EngineState& s) {
         Component* c = e.component;
         uint8_t& k = known[c->typeIndexClass];
         if (c->enabledState) {
-            CallGuarded<P>(e);
+            e.step(&e, &e + 1);
             if ((c->emptyPasses & EmptyBit<P>()) != 0) {
                 k |= empty;
                 continue;

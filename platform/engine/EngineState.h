@@ -140,10 +140,6 @@ struct TimedDestroy {
     int64_t deadlineUs = 0;
 };
 
-// The behaviour passes of a frame, each with its own list of components to call.
-enum class Pass : uint8_t { Fixed, Update, Late };
-inline constexpr int kPassCount = 3;
-
 // A camera and the image effects on its object, in component order.
 struct CameraEntry {
     Camera* camera = nullptr;
@@ -155,13 +151,6 @@ struct CameraEntry {
 // drawers on objects active in the hierarchy, started or not. Kept between frames and rebuilt from
 // the tree on the first pass or render after the tree changed; a component's enabled flag is read
 // as it is reached.
-// One entry of a pass list: the component and its class's method for the pass, looked up once
-// when the list is built, so a call reads neither the object's class table nor its first line.
-struct PassCall {
-    Component* component;
-    void (*method)(Component*);
-};
-
 struct PassLists {
     std::vector<PassCall> lists[kPassCount];
     // Per pass, the components of its list whose class is not known yet to override the method:
@@ -169,6 +158,8 @@ struct PassLists {
     size_t unverified[kPassCount] = {};
     // By class id: bit p, the class overrides pass p's method; bit 4 + p, it leaves it empty.
     std::vector<uint8_t> classPasses;
+    // By class id: the class's steps, where a component of it was added with its type known.
+    std::vector<const PassSteps*> classSteps;
     std::vector<CameraEntry> cameras;
     std::vector<std::pair<Component*, IImmediateDraw*>> drawers;
     bool stale = true;
@@ -290,7 +281,7 @@ struct Lifecycle {
     static bool PassWaits(const EngineState& s, Pass pass) {
         return s.passes.stale || !s.passes.lists[static_cast<int>(pass)].empty();
     }
-    static void (*PassMethod(Component* c, int pass))(Component*);
+    static void NoteSteps(EngineState& s, uint16_t classId, const PassSteps& steps);
     static TypeIndex& FreshIndex(EngineState& s);
     static void IndexSubtree(GameObject& go, TypeIndex& index, uint32_t& order);
     // The class ids of the index whose components are of the query's type, found once per build.
@@ -298,7 +289,6 @@ struct Lifecycle {
     template <Pass P>
     static void RunPass(EngineState& s);
     // A pass over a list whose classes all override the method.
-    template <Pass P>
     static void CallEnabled(const PassCall* it, const PassCall* end);
     static void ResumeWhere(EngineState& s, bool (*ready)(EngineState&, const RoutineState&));
 

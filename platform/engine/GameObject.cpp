@@ -40,11 +40,12 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 void GameObject::BeginConstruction(GameObject* owner) { detail::constructing.push_back(owner); }
 void GameObject::EndConstruction() { detail::constructing.pop_back(); }
 
-Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component, const detail::PassSteps& steps) {
     Component& c = *component;
     c.typeIndexClass = detail::ClassId(typeid(c));
     components.push_back(std::move(component));
     detail::EngineState* s = detail::CurrentState();
+    if (s != nullptr) Lifecycle::NoteSteps(*s, c.typeIndexClass, steps);
     if (s != nullptr) Lifecycle::TreeChanged(*s);
     if (s != nullptr && s->building != nullptr) c.awaitingBuild = true;
     else Lifecycle::Refresh(c);

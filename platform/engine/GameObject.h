@@ -9,6 +9,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/PassSteps.h"
 #include "platform/engine/Transform.h"
 
 namespace eng {
@@ -108,7 +109,8 @@ private:
     friend struct detail::Lifecycle;
     explicit GameObject(std::string objectName);
 
-    Component* AttachComponent(std::unique_ptr<Component> component);
+    // `steps`: the component's class's pass steps, made where its type is known.
+    Component* AttachComponent(std::unique_ptr<Component> component, const detail::PassSteps& steps);
     // Components of the query's type on loaded objects, in engine order; inactive objects only when
     // asked. Answered from the engine's type index.
     static Component* FindComponent(bool includeInactive, detail::TypeQuery& query);
@@ -142,7 +144,7 @@ T* GameObject::AddComponent(A&&... args) {
     }
     EndConstruction();
     T* raw = made.get();
-    AttachComponent(std::move(made));
+    AttachComponent(std::move(made), detail::kPassStepsOf<T>);
     return raw;
 }
 

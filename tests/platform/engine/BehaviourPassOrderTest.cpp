@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -306,6 +308,130 @@ TEST(BehaviourPassOverrides, UpdateOrderHoldsWhileEmptyComponentsDropOut) {
     EXPECT_EQ(scene.NextFrameUpdates(), kAll);
     scene.Make("D", nullptr);
     EXPECT_EQ(scene.NextFrameUpdates(), (Journal{"A", "A1", "B", "C", "C1", "D"}));
+}
+
+// ---- classes whose methods the engine can name beside those it calls through the class ----
+
+// Which component was called, in which pass, in call order.
+struct Entry {
+    char pass;   // 'F', 'U' or 'L'
+    int index;
+    bool operator==(const Entry&) const = default;
+};
+using Calls2 = std::vector<Entry>;
+
+void PrintTo(const Entry& e, std::ostream* os) { *os << e.pass << e.index; }
+
+// Its methods public: the pass compiles their bodies into its steps.
+class Named : public eng::Component {
+public:
+    Named(int i, Calls2* c) : index(i), calls(c) {}
+    void FixedUpdate() override { calls->push_back({'F', index}); }
+    void Update() override {
+        calls->push_back({'U', index});
+        if (disableNext != nullptr) disableNext->SetEnabled(false);
+        if (throwing) throw std::runtime_error("named " + std::to_string(index));
+    }
+    void LateUpdate() override { calls->push_back({'L', index}); }
+    int index;
+    Calls2* calls;
+    eng::Component* disableNext = nullptr;
+    bool throwing = false;
+};
+
+// Final, and its Update inherited from a named class.
+class NamedFinal final : public Named {
+public:
+    using Named::Named;
+};
+
+// Its methods protected and private: the pass calls them through the class.
+class Hidden : public eng::Component {
+public:
+    Hidden(int i, Calls2* c) : index(i), calls(c) {}
+    int index;
+    Calls2* calls;
+    bool throwing = false;
+
+protected:
+    void Update() override {
+        calls->push_back({'U', index});
+        if (throwing) throw 7;
+    }
+    void LateUpdate() override { calls->push_back({'L', index}); }
+
+private:
+    void FixedUpdate() override { calls->push_back({'F', index}); }
+};
+
+// Longer than a chain of steps, the kinds interleaved: every component is called once a pass, in
+// creation order, whichever way its class is called.
+TEST(BehaviourPassSteps, NamedAndHiddenClassesKeepCreationOrderOverLongPasses) {
+    auto log = eng::LogCapture::Start();
+    eng::Engine engine({.stepped = true, .stepSeconds = 0.02});   // one fixed step a frame
+    Calls2 calls;
+    constexpr int kCount = 1000;
+    std::vector<eng::Component*> made;
+    eng::GameObject* group = nullptr;
+    for (int i = 0; i < kCount; ++i) {
+        if (i % 50 == 0) group = eng::GameObject::Create("G" + std::to_string(i));
+        eng::GameObject* go = eng::GameObject::Create("C" + std::to_string(i), group);
+        switch (i % 3) {
+            case 0: made.push_back(go->AddComponent<Named>(i, &calls)); break;
+            case 1: made.push_back(go->AddComponent<Hidden>(i, &calls)); break;
+            default: made.push_back(go->AddComponent<NamedFinal>(i, &calls)); break;
+        }
+    }
+    engine.Step();   // starts them
+    const auto frame = [&] {
+        calls.clear();
+        engine.Step();
+        return calls;
+    };
+    const auto expected = [&](const std::function<bool(int)>& skipped) {
+        Calls2 out;
+        for (char pass : {'F', 'U', 'L'})
+            for (int i = 0; i < kCount; ++i)
+                if (!skipped(i)) out.push_back({pass, i});
+        return out;
+    };
+    EXPECT_EQ(frame(), expected([](int) { return false; }));
+
+    // Disabled before its turn in the pass by a named component: skipped from then on, in that
+    // very pass too, wherever it stands (the first and last of a run, the last of the list).
+    for (int i : {0, 126, 128, 255, 998})
+        static_cast<Named*>(made[static_cast<size_t>(i)])->disableNext = made[static_cast<size_t>(i) + 1];
+    const auto off = [](int i) { return i == 1 || i == 127 || i == 129 || i == 256 || i == 999; };
+    Calls2 got = frame();
+    Calls2 want = expected([](int) { return false; });
+    // This frame: the fixed step ran before the disabling; Update and LateUpdate skip them.
+    std::erase_if(want, [&](const Entry& e) { return e.pass != 'F' && off(e.index); });
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(frame(), expected(off));
+    EXPECT_EQ(log->Count(eng::LogLevel::Exception), 0);
+    log->Stop();
+}
+
+TEST(BehaviourPassSteps, AThrowInANamedOrHiddenUpdateIsLoggedAndThePassGoesOn) {
+    auto log = eng::LogCapture::Start();
+    eng::Engine engine({.stepped = true, .stepSeconds = 0.02});   // one fixed step a frame
+    Calls2 calls;
+    auto* named = eng::GameObject::Create("NamedFaulty")->AddComponent<Named>(0, &calls);
+    auto* hidden = eng::GameObject::Create("HiddenFaulty")->AddComponent<Hidden>(1, &calls);
+    eng::GameObject::Create("Healthy")->AddComponent<NamedFinal>(2, &calls);
+    named->throwing = true;
+    hidden->throwing = true;
+    engine.Step();
+    calls.clear();
+    engine.Step();
+    EXPECT_EQ(calls, (Calls2{{'F', 0}, {'F', 1}, {'F', 2}, {'U', 0}, {'U', 1}, {'U', 2},   //
+                             {'L', 0}, {'L', 1}, {'L', 2}}));
+    EXPECT_EQ(log->Count(eng::LogLevel::Exception, "Named.Update threw: named 0"), 2);
+    EXPECT_EQ(log->Count(eng::LogLevel::Exception, "Hidden.Update threw: unknown exception"), 2);
+    const auto entries = log->Entries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front().context, "NamedFaulty");
+    log->Stop();
 }
 
 }  // namespace
