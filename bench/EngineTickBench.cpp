@@ -8,7 +8,9 @@
 //     smallest compares figures taken within a few milliseconds of each other, whatever else the
 //     machine does meanwhile. The plain loop's own spread over the same objects is its baseline:
 //     at 100,000 components both read memory beyond the caches. Beside it, the engine's cost per
-//     component at its dearest size over the plain loop's at its own dearest, in the same round.
+//     component at its dearest size over the plain loop's at its own dearest, in the same round,
+//     and the cost of a loop that only reaches each component's fields, with no call: at 100,000
+//     components that is what memory alone costs, below which no loop over them can come.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -106,6 +108,20 @@ public:
 
     int Reps() const { return reps; }
 
+    // A loop that makes no call: it reads and writes back the first byte of each component's own
+    // fields, the line its Update works on. What is left is the memory's cost of reaching them.
+    double Touches() {
+        const auto t0 = Clock::now();
+        for (int r = 0; r < reps; ++r) {
+            for (Ticking* t : plain) {
+                volatile unsigned char* own = reinterpret_cast<unsigned char*>(t) + sizeof(Ticking);
+                *own = *own;
+            }
+            benchmark::ClobberMemory();
+        }
+        return Nanos(Clock::now() - t0) / reps;
+    }
+
 private:
     double Frames() {
         const auto t0 = Clock::now();
@@ -186,12 +202,12 @@ void BM_EngineFrameSpread(benchmark::State& state) {
         root->SetActive(false);
         sizes.push_back({root, AddTickers(count, root)});
     }
-    std::vector<double> spreads, plainSpreads, spreadsVsPlain, dearestVsPlain;
-    std::array<std::vector<double>, kSpreadSizes.size()> framePerComp, plainPerComp;
+    std::vector<double> spreads, plainSpreads, spreadsVsPlain, dearestVsPlain, memorySpreads;
+    std::array<std::vector<double>, kSpreadSizes.size()> framePerComp, plainPerComp, touchPerComp;
     for (auto _ : state) {
         double timedNs = 0;
         for (int round = 0; round < kSpreadRounds; ++round) {
-            std::array<double, kSpreadSizes.size()> frame{}, loop{};
+            std::array<double, kSpreadSizes.size()> frame{}, loop{}, touch{};
             for (size_t k = 0; k < sizes.size(); ++k) {
                 // Each round starts at another size, so none is always the one measured first.
                 const size_t at = (k + static_cast<size_t>(round)) % sizes.size();
@@ -208,10 +224,14 @@ void BM_EngineFrameSpread(benchmark::State& state) {
                     spent += (t.frameNs + t.plainNs) * stretches.Reps();
                     timedNs += t.frameNs * stretches.Reps();
                 }
+                std::vector<double> touchNs;
+                for (int i = 0; i < kLeastPairs; ++i) touchNs.push_back(stretches.Touches());
                 size.root->SetActive(false);
                 const auto n = static_cast<double>(size.plain.size());
                 frame[at] = Median(frameNs) / n;
                 loop[at] = Median(plainNs) / n;
+                touch[at] = Median(touchNs) / n;
+                touchPerComp[at].push_back(touch[at]);
                 framePerComp[at].push_back(frame[at]);
                 plainPerComp[at].push_back(loop[at]);
             }
@@ -221,6 +241,8 @@ void BM_EngineFrameSpread(benchmark::State& state) {
             plainSpreads.push_back(*loopHi / *loopLo);
             spreadsVsPlain.push_back(spreads.back() / plainSpreads.back());
             dearestVsPlain.push_back(*frameHi / *loopHi);
+            const auto [touchLo, touchHi] = std::minmax_element(touch.begin(), touch.end());
+            memorySpreads.push_back(*touchHi / *touchLo);
         }
         state.SetIterationTime(timedNs * 1e-9);
     }
@@ -228,10 +250,12 @@ void BM_EngineFrameSpread(benchmark::State& state) {
     state.counters["plain_spread"] = Median(plainSpreads);
     state.counters["spread_vs_plain"] = Median(spreadsVsPlain);
     state.counters["dearest_vs_plain"] = Median(dearestVsPlain);
+    state.counters["memory_spread"] = Median(memorySpreads);
     for (size_t k = 0; k < sizes.size(); ++k) {
         const std::string n = std::to_string(kSpreadSizes[k]);
         state.counters["frame_ns_per_comp_" + n] = Median(framePerComp[k]);
         state.counters["plain_ns_per_comp_" + n] = Median(plainPerComp[k]);
+        state.counters["memory_ns_per_comp_" + n] = Median(touchPerComp[k]);
     }
 }
 
