@@ -55,9 +55,11 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> newContro
     const std::string keep = current != nullptr ? current->name : std::string();
     controller = std::move(newController);
     behaviours.clear();
+    transitionTriggers.clear();
     current = nullptr;
     pending = nullptr;
     if (!controller) return;
+    for (const AnimatorTransitionData& t : controller->transitions) transitionTriggers.push_back(StringToHash(t.trigger));
     for (const AnimatorStateData& state : controller->states) {
         auto& list = behaviours[state.name];
         for (const std::string& type : state.behaviours) {
@@ -186,10 +188,12 @@ void Animator::Update() {
         if (holds) return;   // this update shows the asked pose
     }
     if (!triggers.empty()) {
-        for (const AnimatorTransitionData& t : controller->transitions) {
-            if (!t.from.empty() && (current == nullptr || current->name != t.from)) continue;
-            const auto trigger = triggers.find(StringToHash(t.trigger));
+        for (size_t i = 0; i < controller->transitions.size(); ++i) {
+            const AnimatorTransitionData& t = controller->transitions[i];
+            const int32_t hash = i < transitionTriggers.size() ? transitionTriggers[i] : StringToHash(t.trigger);
+            const auto trigger = triggers.find(hash);
             if (trigger == triggers.end()) continue;
+            if (!t.from.empty() && (current == nullptr || current->name != t.from)) continue;
             const AnimatorStateData* to = State(StringToHash(t.to));
             if (to == nullptr) continue;
             triggers.erase(trigger);

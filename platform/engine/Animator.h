@@ -147,6 +147,9 @@ private:
     AnimatorStateInfo Info(const AnimatorStateData& state, float time) const;
 
     std::shared_ptr<const AnimatorController> controller;
+    // The hash of each transition's trigger, in the controller's order: a trigger set that no
+    // transition from this state takes stays set, and is looked for at every update.
+    std::vector<int32_t> transitionTriggers;
     std::map<std::string, std::vector<std::unique_ptr<StateMachineBehaviour>>, std::less<>> behaviours;
     const AnimatorStateData* current = nullptr;
     float time = 0.f;

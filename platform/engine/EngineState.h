@@ -177,6 +177,8 @@ struct TypeIndex {
 
 struct EngineState {
     Engine* engine = nullptr;
+    // Moves with every change to the tree or to who takes part in the frame (GameObject::TreeRevision).
+    uint64_t treeRevision = 1;
     std::unique_ptr<Clock> clock;
     TimeState time;
     InputState input;
@@ -272,10 +274,14 @@ struct Lifecycle {
     static void TreeChanged(EngineState& s) {
         s.passes.stale = true;
         s.index.stale = true;
+        ++s.treeRevision;
     }
     // An object's active flag, or the components that take part in passes, changed.
     static void ActivityChanged();
-    static void ActivityChanged(EngineState& s) { s.passes.stale = true; }
+    static void ActivityChanged(EngineState& s) {
+        s.passes.stale = true;
+        ++s.treeRevision;
+    }
     static void RebuildPasses(EngineState& s);
     // Whether the pass has anything to call (or its list must be rebuilt first).
     static bool PassWaits(const EngineState& s, Pass pass) {

@@ -105,6 +105,11 @@ std::vector<GameObject*> GameObject::Children() const {
     return out;
 }
 
+uint64_t GameObject::TreeRevision() {
+    const detail::EngineState* s = detail::CurrentState();
+    return s != nullptr ? s->treeRevision : 0;
+}
+
 GameObject* GameObject::GetChild(int index) const {
     if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
     return children[static_cast<size_t>(index)].get();

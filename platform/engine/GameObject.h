@@ -100,6 +100,10 @@ public:
 
     // First active object with this name among the loaded scenes, nullptr when none.
     static GameObject* Find(std::string_view name);
+    // A number that moves whenever an object is added, removed, reparented or moved among its
+    // siblings, or its active flag changes (and with some other changes to who takes part in the
+    // frame): a check that depends only on those can be skipped while it holds. 0 with no engine.
+    static uint64_t TreeRevision();
     template <class T>
     static T* FindObjectOfType(bool includeInactive = false);
     template <class T>

@@ -15,6 +15,7 @@ float VerticalLayoutGroup::HeightOf(const GameObject& child) {
 
 void VerticalLayoutGroup::SetLayoutVertical() {
     dirty = false;
+    laidRevision = GameObject::TreeRevision();
     laid.clear();
     laidTop = padding.top;
     laidSpacing = spacing;
@@ -42,7 +43,10 @@ bool VerticalLayoutGroup::ChildrenChanged() const {
 }
 
 void VerticalLayoutGroup::LateUpdate() {
+    const uint64_t revision = GameObject::TreeRevision();
+    if (!dirty && revision == laidRevision && spacing == laidSpacing && padding.top == laidTop) return;
     if (dirty || ChildrenChanged()) SetLayoutVertical();
+    laidRevision = revision;
 }
 
 float VerticalLayoutGroup::PreferredHeight() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -13,8 +14,9 @@ class RectTransform;
 // one). Children hang from their parent's top: a child's anchored y puts its top edge there.
 // Positions are set at once when the group is enabled and by SetLayoutVertical; late in a frame
 // only when the group was marked dirty, or its children, their order, their active flags, its
-// padding or its spacing changed since the last layout, so an unchanged list of many rows costs
-// no per-child lookups. Whoever resizes a child without going through these marks it dirty.
+// padding or its spacing changed since the last layout. Its children are looked at again only
+// after the tree changed somewhere, so an unchanged list of many rows costs a frame no per-child
+// lookups. Whoever resizes a child without going through these marks it dirty.
 class VerticalLayoutGroup : public Component {
 public:
     RectOffset padding;
@@ -42,6 +44,7 @@ private:
     std::vector<Laid> laid;   // the children as the last layout found them
     int laidTop = 0;
     float laidSpacing = 0.f;
+    uint64_t laidRevision = 0;   // the tree revision the children were last compared at
     bool dirty = true;
 };
 

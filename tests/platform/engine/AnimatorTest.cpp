@@ -97,6 +97,36 @@ TEST_F(AnimatorModel, ATriggerFiresItsTransitionOnce) {
     EXPECT_EQ(Current(), "spin");
 }
 
+TEST_F(AnimatorModel, AWaitingTriggerIsTakenOnceItsStateComesAndANewControllerBringsItsOwnTriggers) {
+    animator->SetTrigger("Stop");   // nothing from idle takes it
+    engine.StepFor(1.0);
+    EXPECT_EQ(Current(), "idle");
+    EXPECT_TRUE(animator->GetTrigger("Stop"));
+    animator->SetTrigger("Spin");
+    engine.Step();
+    EXPECT_EQ(Current(), "spin");
+    engine.Step();   // the waiting one, from the state that takes it
+    EXPECT_EQ(Current(), "idle");
+    EXPECT_FALSE(animator->GetTrigger("Stop"));
+
+    // The same states, other triggers: the old names no longer move it, the new ones do.
+    auto renamed = PopupController();
+    renamed->transitions = {{"", "Whirl", "spin"}, {"spin", "Halt", "idle"}, {"idle", "Pop", "open"}};
+    animator->SetController(renamed);
+    animator->SetTrigger("Spin");
+    engine.Step();
+    EXPECT_EQ(Current(), "idle");
+    animator->SetTrigger("Pop");
+    engine.Step();
+    EXPECT_EQ(Current(), "open");
+    animator->SetTrigger("Whirl");
+    engine.Step();
+    EXPECT_EQ(Current(), "spin");
+    animator->SetTrigger("Halt");
+    engine.Step();
+    EXPECT_EQ(Current(), "idle");
+}
+
 TEST_F(AnimatorModel, AHookThatHidesItsObjectEndsTheUpdate) {
     animator->SetController(PopupController("HideOnExit"));
     animator->Play("close");

@@ -106,6 +106,7 @@ TEST_P(LateLayout, FollowsOnlyTheChangesItSees) {
     first->sizeDelta.y = 80.f;            // a resize the group does not see
     GetParam().change(*group, *hidden);
     engine.Step();
+    engine.Step();   // a destroy takes effect at the end of the frame it was asked in
     if (GetParam().laidOut) EXPECT_LT(second->anchoredPosition.y, 0.f);
     else EXPECT_FLOAT_EQ(second->anchoredPosition.y, 999.f);
 }
@@ -120,6 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
                       LateLayoutCase{"ChildMovedLast",
                                      [](eng::VerticalLayoutGroup& g, eng::GameObject&) { g.gameObject()->GetChild(0)->SetAsLastSibling(); },
                                      true},
+                      LateLayoutCase{"ChildHidden",
+                                     [](eng::VerticalLayoutGroup& g, eng::GameObject&) { g.gameObject()->GetChild(0)->SetActive(false); },
+                                     true},
+                      LateLayoutCase{"ChildDestroyed",
+                                     [](eng::VerticalLayoutGroup& g, eng::GameObject&) { eng::Destroy(g.gameObject()->GetChild(0)); }, true},
+                      LateLayoutCase{"ChildMovedAway",
+                                     [](eng::VerticalLayoutGroup& g, eng::GameObject&) {
+                                         g.gameObject()->GetChild(0)->SetParent(eng::GameObject::Create("Elsewhere"));
+                                     },
+                                     true},
+                      // The tree changed, but not among the group's children.
+                      LateLayoutCase{"ObjectAddedElsewhere",
+                                     [](eng::VerticalLayoutGroup&, eng::GameObject&) { eng::GameObject::Create("Other"); }, false},
                       LateLayoutCase{"SpacingChanged", [](eng::VerticalLayoutGroup& g, eng::GameObject&) { g.spacing = 4.f; }, true},
                       LateLayoutCase{"PaddingChanged", [](eng::VerticalLayoutGroup& g, eng::GameObject&) { g.padding.top = 3; }, true}),
     [](const auto& info) { return std::string(info.param.name); });
