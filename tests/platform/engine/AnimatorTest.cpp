@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -113,18 +114,13 @@ TEST_F(AnimatorModel, AWaitingTriggerIsTakenOnceItsStateComesAndANewControllerBr
     auto renamed = PopupController();
     renamed->transitions = {{"", "Whirl", "spin"}, {"spin", "Halt", "idle"}, {"idle", "Pop", "open"}};
     animator->SetController(renamed);
-    animator->SetTrigger("Spin");
-    engine.Step();
-    EXPECT_EQ(Current(), "idle");
-    animator->SetTrigger("Pop");
-    engine.Step();
-    EXPECT_EQ(Current(), "open");
-    animator->SetTrigger("Whirl");
-    engine.Step();
-    EXPECT_EQ(Current(), "spin");
-    animator->SetTrigger("Halt");
-    engine.Step();
-    EXPECT_EQ(Current(), "idle");
+    const std::pair<const char*, const char*> triggerThenState[] = {
+        {"Spin", "idle"}, {"Pop", "open"}, {"Whirl", "spin"}, {"Halt", "idle"}};
+    for (const auto& [trigger, state] : triggerThenState) {
+        animator->SetTrigger(trigger);
+        engine.Step();
+        EXPECT_EQ(Current(), state) << "after " << trigger;
+    }
 }
 
 TEST_F(AnimatorModel, AHookThatHidesItsObjectEndsTheUpdate) {
