@@ -11,6 +11,7 @@
 #include "framework/ui/QuarnDisplay.h"
 #include "platform/core/Random.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/Tween.h"
@@ -36,14 +37,15 @@ ProjectAudioManager* Cues() {
 float Between(float lo, float hi) { return eng::Random::Range(lo, hi); }
 
 // Turns about the screen's normal from upright; the angle is kept apart, so a tilt below zero
-// does not wrap around the circle.
+// does not wrap around the circle. A value tween has no target to end with, so it lets go of an
+// object destroyed while it plays.
 eng::Tween Turn(eng::Transform& transform, float degrees, float duration) {
-    eng::Transform* t = &transform;
+    const eng::Ref<eng::GameObject> object(transform.gameObject());
     auto angle = std::make_shared<float>(0.f);
     return eng::Tweens::To([angle] { return *angle; },
-                           [t, angle](float z) {
+                           [object, angle](float z) {
                                *angle = z;
-                               t->SetLocalEulerAngles({0.f, 0.f, z});
+                               if (object) object->transform().SetLocalEulerAngles({0.f, 0.f, z});
                            },
                            degrees, duration);
 }

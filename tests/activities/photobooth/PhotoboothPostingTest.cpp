@@ -19,6 +19,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/ScreenPixels.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/InterfaceScreen.h"
 #include "platform/ui/RectTransform.h"
@@ -556,6 +557,21 @@ TEST_F(PostingWorld, BalloonsInOneContainerNeverShareAColumnOrARow) {
         ASSERT_TRUE(CloseRewards());
         ASSERT_TRUE(engine->StepUntil([this] { return StackNames().back() == "Album"; }, 120));
         ASSERT_TRUE(InCameraTab());
+    }
+}
+
+// The stamp's turn is a value tween with no target of its own; destroyed mid-show, the stamp's
+// transform is let go (the sanitizer build catches any write into it) and the show still ends.
+TEST(PhotoboothStampShow, AStampDestroyedWhileItTurnsIsLetGoAndItsShowEnds) {
+    eng::Engine engine({.stepped = true});
+    for (int round = 0; round < 8; ++round) {   // the tilt is drawn at random: zero is one draw
+        eng::GameObject* go = eng::GameObject::Create("Stamp");
+        go->AddComponent<eng::RectTransform>();
+        go->AddComponent<PhotoboothStamp>()->Play();
+        engine.StepFor(0.1);
+        eng::Destroy(go);
+        engine.StepFor(1.0);
+        EXPECT_EQ(eng::Tweens::PlayingCount(), 0) << round;
     }
 }
 
