@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -57,6 +58,18 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(dir);
 }
 
+// The process's file-creation mask, read without changing it (umask() would, for every thread).
+mode_t CreationMask() {
+    std::FILE* status = std::fopen("/proc/self/status", "re");
+    if (status == nullptr) return 022;
+    char line[256];
+    unsigned mask = 022;
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
+    std::fclose(status);
+    return static_cast<mode_t>(mask);
+}
+
 }  // namespace
 
 bool SafePath::WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, bool ownerOnly) {
@@ -68,7 +81,9 @@ bool SafePath::WriteFileAtomic(const std::filesystem::path& file, std::string_vi
         return false;
     }
     int err = 0;
-    if (::fchmod(fd, ownerOnly ? 0600 : 0644) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
+    // A new file's mode as open(2) would give it, so a private save folder's files stay private.
+    const mode_t mode = ownerOnly ? 0600 : (0644 & ~CreationMask());
+    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0 && ::rename(tmpl.c_str(), file.c_str()) != 0) err = errno;
     if (err != 0) {

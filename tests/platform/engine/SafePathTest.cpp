@@ -1,6 +1,7 @@
 #include "platform/engine/SafePath.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -86,6 +87,26 @@ TEST_F(SafePathWrite, ReplacesAnExistingFileWhole) {
     ASSERT_TRUE(SafePath::WriteFileAtomic(file, ""));
     EXPECT_EQ(ReadFile(file), "");
     EXPECT_EQ(CountEntries(dir.path()), 1);
+}
+
+// A written file takes the mode a newly created one would under the process's mask, so a private
+// folder's files stay private; an owner-only write is private whatever the mask.
+TEST_F(SafePathWrite, TheModeFollowsTheCreationMask) {
+    struct Case {
+        mode_t mask;
+        bool ownerOnly;
+        fs::perms expected;
+    };
+    const Case cases[] = {{022, false, fs::perms(0644)}, {077, false, fs::perms(0600)}, {027, false, fs::perms(0640)},
+                          {022, true, fs::perms(0600)}, {0, true, fs::perms(0600)}};
+    const mode_t before = ::umask(022);
+    for (const Case& c : cases) {
+        ::umask(c.mask);
+        const fs::path file = dir.path() / "record.json";
+        ASSERT_TRUE(SafePath::WriteFileAtomic(file, "{}", c.ownerOnly));
+        EXPECT_EQ(fs::status(file).permissions(), c.expected) << std::oct << c.mask << (c.ownerOnly ? " owner only" : "");
+    }
+    ::umask(before);
 }
 
 TEST_F(SafePathWrite, FailureLeavesTheTargetAloneAndIsLogged) {
