@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <limits>
 
 #include <jpeglib.h>
@@ -95,20 +96,16 @@ std::string Texture::EncodeToPNG() const {
     image.flags = PNG_IMAGE_FLAG_FAST;
     // A negative stride tells libpng the rows are stored bottom-up.
     const png_int_32 stride = -static_cast<png_int_32>(w * BytesPerPixel());
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), stride, nullptr)) {
+    // One pass into a buffer of libpng's bound: asking for the size first would compress twice.
+    // The buffer is left unset, since libpng writes every byte it reports.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    const std::unique_ptr<char[]> buffer(new char[size]);
+    if (!png_image_write_to_memory(&image, buffer.get(), &size, 0, pixels.data(), stride, nullptr)) {
         Log::Error(std::string("PNG encoding failed: ") + image.message);
         png_image_free(&image);
         return {};
     }
-    std::string out(size, '\0');
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), stride, nullptr)) {
-        Log::Error(std::string("PNG encoding failed: ") + image.message);
-        png_image_free(&image);
-        return {};
-    }
-    out.resize(size);
-    return out;
+    return std::string(buffer.get(), size);
 }
 
 bool Texture::LoadImage(std::string_view imageBytes, int maxSide) {
