@@ -243,7 +243,7 @@ void Engine::Tick(double dt) {
     s.phase = detail::Phase::Render;
     if (s.passes.stale || !s.passes.cameras.empty() || !s.passes.drawers.empty() || !s.blits.empty())
         Lifecycle::RunRender(s);
-    if (!s.pixels.targets.empty() || s.pixels.wantedFrame == t.frameCount) detail::DrawPixels(s);
+    if (!s.pixels.targets.empty() || s.pixels.wantedFrame == t.frameCount || s.pixels.screen) detail::DrawPixels(s);
 
     // 9. End-of-frame routines.
     s.phase = detail::Phase::EndOfFrame;

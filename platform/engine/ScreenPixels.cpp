@@ -60,6 +60,11 @@ void ScreenPixels::Request() {
 
 long ScreenPixels::PaintCount() { return paintCount.load(); }
 
+size_t ScreenPixels::HeldBytes() {
+    const detail::EngineState* s = detail::CurrentState();
+    return s != nullptr && s->pixels.screen ? s->pixels.screen->Pixels().capacity() : 0;
+}
+
 std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, int depth, std::string name) {
     auto target = std::make_shared<RenderTexture>();
     target->name = std::move(name);
@@ -151,6 +156,9 @@ void DrawPixels(EngineState& s) {
         }
     }
     if (s.pixels.wantedFrame == s.time.frameCount) PaintScreen(s);
+    // A screen read is whole by the end of its frame: the full-screen image (8 MB at 1080 x 1920)
+    // is not kept for the next one.
+    else if (s.pixels.screen && s.pixels.paintedFrame < s.time.frameCount) s.pixels.screen.reset();
 }
 
 }  // namespace detail

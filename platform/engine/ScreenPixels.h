@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 
 namespace eng {
@@ -22,6 +23,8 @@ public:
     static void Request();
     // Frames whose screen was painted since the process began.
     static long PaintCount();
+    // Bytes the painted screen holds now: only within the frame that read it.
+    static size_t HeldBytes();
 };
 
 namespace detail {

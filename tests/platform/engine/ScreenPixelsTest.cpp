@@ -100,6 +100,23 @@ TEST_F(ScreenPixels, TheScreenIsPaintedOnlyInFramesThatReadIt) {
     EXPECT_EQ(eng::ScreenPixels::PaintCount(), before + 1);
 }
 
+// The full-screen image lives only through the frame that reads it: a capture leaves no 8 MB
+// behind, and the next read paints afresh.
+TEST_F(ScreenPixels, ThePaintedScreenIsLetGoAfterTheFrameThatReadIt) {
+    EXPECT_EQ(eng::ScreenPixels::HeldBytes(), 0u);
+    reader->Read(0.f, 0.f, 1080, 1920);
+    engine.Step();
+    ASSERT_TRUE(reader->ok);
+    EXPECT_GE(eng::ScreenPixels::HeldBytes(), size_t(1080) * 1920 * 4) << "held to the frame's end";
+    engine.Step();
+    EXPECT_EQ(eng::ScreenPixels::HeldBytes(), 0u);
+    EXPECT_EQ(At(*reader->image, 1079, 1919)[0], static_cast<uint8_t>(1079)) << "the read copy stays whole";
+    reader->Read(0.f, 0.f, 4, 4);
+    engine.Step();
+    EXPECT_TRUE(reader->ok);
+    EXPECT_EQ(At(*reader->image, 3, 3)[1], static_cast<uint8_t>(3));
+}
+
 TEST_F(ScreenPixels, AnAreaStartsAtThePixelHoldingItsCorner) {
     reader->Read(100.5f, 200.f, 3, 2);
     engine.Step();
