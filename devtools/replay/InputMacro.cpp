@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/core/Guid.h"
 #include "platform/core/NumberText.h"
 
 namespace bm::InputMacro {
@@ -15,7 +16,8 @@ std::optional<Action::Kind> KindOf(std::string_view keyword) {
     using K = Action::Kind;
     static constexpr std::pair<std::string_view, K> kinds[] = {
         {"Resolution", K::Resolution}, {"Wait", K::Wait}, {"Tap", K::Tap},     {"Swipe", K::Swipe},
-        {"Pinch", K::Pinch},           {"Field", K::Field}, {"While", K::While}, {"End", K::End}};
+        {"Pinch", K::Pinch},           {"Field", K::Field}, {"While", K::While}, {"End", K::End},
+        {"Format", K::Format},         {"Device", K::Device}};
     for (const auto& [name, kind] : kinds)
         if (name == keyword) return kind;
     return std::nullopt;
@@ -33,6 +35,19 @@ int NumbersOf(Action::Kind kind) {
     }
 }
 
+constexpr std::string_view ClockFormat = "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffff'Z'";
+
+std::optional<RecordedDevice> ParseDevice(const std::vector<std::string>& words) {
+    if (words.size() != 4) return std::nullopt;
+    const auto start = eng::DateTime::ParseExact(words[1], ClockFormat, eng::DateTimeKind::Utc);
+    const auto offset = eng::TimeSpan::Parse(words[2]);
+    const auto id = eng::Guid::Parse(words[3]);
+    // A phone's offset lies within a day either way.
+    if (!start || !offset || !id || id->IsEmpty() || *offset <= eng::TimeSpan::FromHours(-24) || *offset >= eng::TimeSpan::FromHours(24))
+        return std::nullopt;
+    return RecordedDevice{*start, *offset, id->ToString()};
+}
+
 }  // namespace
 
 std::string ResolutionLine(int width, int height, int refreshRate) {
@@ -45,13 +60,26 @@ std::string PinchLine(eng::Vector2 zeroStart, eng::Vector2 zeroEnd, eng::Vector2
     return "Pinch " + Pair(zeroStart) + " " + Pair(zeroEnd) + " " + Pair(oneStart) + " " + Pair(oneEnd);
 }
 
-std::string FieldLine(std::string_view text) {
+std::string FieldLine(std::string_view text) { return FieldLine(text, 1); }
+
+std::string FormatLine(int format) { return "Format " + std::to_string(format); }
+
+bool NeedsEscapedFormat(std::string_view text) { return text.find_first_of("\\\r") != std::string_view::npos; }
+
+std::string FieldLine(std::string_view text, int format) {
+    const bool escaped = format >= EscapedFormat;
     std::string line = "Field ";
     for (const char c : text) {
         if (c == '\n') line += "\\n";
+        else if (escaped && c == '\\') line += "\\\\";
+        else if (escaped && c == '\r') line += "\\r";
         else line += c;
     }
     return line;
+}
+
+std::string DeviceLine(const RecordedDevice& device) {
+    return "Device " + device.clockStart.ToString(ClockFormat) + " " + device.utcOffset.ToString() + " " + device.identifier;
 }
 
 std::optional<float> ParseNumber(std::string_view word) {
@@ -77,16 +105,25 @@ std::vector<std::string> Words(std::string_view line) {
     return words;
 }
 
-std::string FieldText(std::string_view line) {
+std::string FieldText(std::string_view line) { return FieldText(line, 1); }
+
+std::string FieldText(std::string_view line, int format) {
+    const bool escaped = format >= EscapedFormat;
     const size_t blank = line.find(' ');
     const std::string_view joined = blank == std::string_view::npos ? std::string_view{} : line.substr(blank + 1);
     std::string text;
     for (size_t i = 0; i < joined.size(); ++i) {
-        if (joined[i] == '\\' && i + 1 < joined.size() && joined[i + 1] == 'n') {
+        const char next = i + 1 < joined.size() ? joined[i + 1] : '\0';
+        if (joined[i] != '\\') {
+            text += joined[i];
+        } else if (next == 'n') {
             text += '\n';
             ++i;
+        } else if (escaped && (next == '\\' || next == 'r')) {
+            text += next == 'r' ? '\r' : '\\';
+            ++i;
         } else {
-            text += joined[i];
+            text += '\\';   // a backslash before anything else is itself
         }
     }
     return text;
@@ -101,6 +138,7 @@ Checked Check(std::string_view macro) {
     };
     int line = 0;
     int openLoops = 0;
+    int format = 1;
     size_t start = 0;
     while (start <= macro.size()) {
         const size_t feed = macro.find('\n', start);
@@ -120,7 +158,16 @@ Checked Check(std::string_view macro) {
                 return fail(line, "a Resolution line needs a width and a height above zero");
             action.numbers = {static_cast<float>(*width), static_cast<float>(*height)};
         } else if (*kind == Action::Kind::Field) {
-            action.text = FieldText(text);
+            action.text = FieldText(text, format);
+        } else if (*kind == Action::Kind::Format) {
+            const auto number = words.size() == 2 ? eng::NumberText::ParseInt(words[1]) : std::nullopt;
+            if (!number || *number < 1 || *number > EscapedFormat) return fail(line, "a Format line names format 1 or 2");
+            format = *number;
+            action.numbers = {static_cast<float>(format)};
+        } else if (*kind == Action::Kind::Device) {
+            const std::optional<RecordedDevice> device = ParseDevice(words);
+            if (!device) return fail(line, "a Device line holds the clock's UTC start, its offset and the phone's identifier");
+            if (!out.device) out.device = device;
         } else if (*kind == Action::Kind::End) {
             if (openLoops == 0) return fail(line, "End without While");
             --openLoops;

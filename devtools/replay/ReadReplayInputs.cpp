@@ -234,10 +234,18 @@ bool ReadReplayInputs::Handle(const InputMacro::Action& action) {
             eng::TextEntry* followed = keyboard->legacyField ? static_cast<eng::TextEntry*>(keyboard->legacyField.Get())
                                        : keyboard->gtxField  ? keyboard->gtxField.Get()
                                                              : SelectedInputField::Find(true).Entry();
-            if (followed != nullptr) followed->SetText(action.text);
-            else eng::Log::Warning("Replay: no input field is selected for a Field line");
+            if (followed == nullptr) {
+                eng::Log::Warning("Replay: no input field is selected for a Field line");
+                break;
+            }
+            // The recorded line was written when the edit ended; what the game does then happens here.
+            followed->SetText(action.text);
+            if (followed->IsFocused()) followed->Deselect();
+            else followed->onEndEdit.Invoke(followed->text);
             break;
         }
+        case Kind::Format:
+        case Kind::Device: break;   // read with the whole macro
         case Kind::While: {
             // A count of n plays the block n times (0 plays it once).
             const int count = std::max(1, static_cast<int>(action.numbers[0]));

@@ -5,6 +5,7 @@
 
 #include "devtools/CheatsManager.h"
 #include "devtools/replay/InputMacro.h"
+#include "devtools/replay/ReadReplayInputs.h"
 #include "framework/clock/NTimeManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -42,16 +43,20 @@ void WriteReplayInputs::StartRecording() {
 
 void WriteReplayInputs::BeginRecordingNow() {
     StopRoutine(starting);
-    Begin();
+    Begin(false);
 }
 
 eng::Routine WriteReplayInputs::BeginAfterDelay() {
     co_await eng::WaitForSeconds{1.f};
-    Begin();
+    Begin(true);
 }
 
-void WriteReplayInputs::Begin() {
+void WriteReplayInputs::Begin(bool fixSeeds) {
+    // The draws restart from the seed a replay of this macro restarts them from, so that what the
+    // game drew for the recorded taps it draws again for the replayed ones.
+    if (fixSeeds) ReadReplayInputs::FixSeeds();
     sb.clear();
+    format = 1;
     if (SaveReplayInputs* kept = SaveReplayInputs::Instance()) {
         kept->ClearReplayMacro();
         kept->dateTimeNow = NTimeManager::CurrentTime();   // the upload's creation time
@@ -148,7 +153,11 @@ void WriteReplayInputs::FollowSelectedField() {
     }
     fieldListener = entry->onEndEdit.Add([this](const std::string& text) {
         // Only this recorder's listener goes: the field's own listeners stay.
-        WriteLine(InputMacro::FieldLine(text));
+        if (format < InputMacro::EscapedFormat && InputMacro::NeedsEscapedFormat(text)) {
+            format = InputMacro::EscapedFormat;
+            WriteLine(InputMacro::FormatLine(format));
+        }
+        WriteLine(InputMacro::FieldLine(text, format));
         StopFollowing();
     });
 }

@@ -36,7 +36,8 @@ public:
     static eng::Event<std::string>& OnWritingInputs();
 
     void StartRecording();   // begins 1 second of game time later
-    // Begins at once, without the toast: a run that records from a frame of its own choosing.
+    // Begins at once, without the toast: a run that records from a frame of its own choosing, and
+    // that has fixed the random draws' seeds itself.
     void BeginRecordingNow();
     void StopRecording();
     void StopRecordingAndUpload() { StopRecording(); }
@@ -52,7 +53,7 @@ protected:
 
 private:
     eng::Routine BeginAfterDelay();
-    void Begin();
+    void Begin(bool fixSeeds);
     void WriteLine(const std::string& line);
     void WriteGesture(const std::string& line);
     void FollowSelectedField();
@@ -65,6 +66,7 @@ private:
     eng::RoutineHandle starting;
     eng::Ref<eng::Component> followed;   // the field this recorder listens to
     eng::EventHandle fieldListener = 0;
+    int format = 1;   // of the Field lines written from here on
     static inline eng::Ref<WriteReplayInputs> instance;
 };
 

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "platform/core/DateTime.h"
+
 #include "devtools/replay/InputMacro.h"
 
 namespace {
@@ -83,6 +85,104 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMacro{"StrayEnd", "Resolution 10 x 10 @ 60Hz\nEnd\n", "End without While"},
                       BadMacro{"NegativeWait", "Resolution 10 x 10 @ 60Hz\nWait -1\n", "a Wait lasts"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A typed text, written by the recorder (with the Format line its text asks for) and read back by
+// the check the player reads a macro with.
+struct TypedText {
+    const char* name;
+    std::string text;
+};
+void PrintTo(const TypedText& t, std::ostream* os) { *os << t.name; }
+class FieldTexts : public ::testing::TestWithParam<TypedText> {};
+
+TEST_P(FieldTexts, ComeBackFromTheMacroWhateverTheyHold) {
+    const std::string& text = GetParam().text;
+    std::string macro = M::ResolutionLine(1080, 1920, 60) + "\n";
+    int format = 1;
+    if (M::NeedsEscapedFormat(text)) {
+        format = M::EscapedFormat;
+        macro += M::FormatLine(format) + "\n";
+    }
+    macro += M::FieldLine(text, format) + "\n" + M::FieldLine(text, format) + "\nTap 1 2\n";
+    EXPECT_EQ(macro.find('\r'), std::string::npos) << "a carriage return would be taken for a line's end";
+    const auto checked = M::Check(macro);
+    ASSERT_TRUE(checked.Ok()) << checked.error;
+    ASSERT_EQ(checked.actions.size(), format == 1 ? 4u : 5u);
+    EXPECT_EQ(checked.actions[checked.actions.size() - 3].text, text);
+    EXPECT_EQ(checked.actions[checked.actions.size() - 2].text, text) << "a second field after the first";
+}
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FieldTexts,
+    ::testing::Values(TypedText{"TwoWords", "Mossy Fern"}, TypedText{"LineFeeds", "two\nlines\n"},
+                      TypedText{"BackslashAndN", "C:\\new folder"}, TypedText{"DoubleBackslash", "a\\\\b"},
+                      TypedText{"TrailingCarriageReturn", "ends\r"}, TypedText{"CarriageReturnLineFeed", "one\r\ntwo"},
+                      TypedText{"EscapedLookingText", "\\r\\n\\\\"}, TypedText{"LoneBackslashAtTheEnd", "end\\"},
+                      TypedText{"BlanksAround", "  spaced  out "}, TypedText{"Empty", ""},
+                      TypedText{"NotAscii", "Mosé \xe8\x8b\x94"}, TypedText{"KeywordsInside", "Tap 1 2 End While 3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MacroLines, OnlyTextsWithABackslashOrACarriageReturnAskForTheEscapedFormat) {
+    EXPECT_FALSE(M::NeedsEscapedFormat("Mossy Fern\nand more"));
+    EXPECT_TRUE(M::NeedsEscapedFormat("a\\b"));
+    EXPECT_TRUE(M::NeedsEscapedFormat("a\r"));
+    EXPECT_EQ(M::FieldLine("a\\b\r\nc", 2), "Field a\\\\b\\r\\nc");
+    EXPECT_EQ(M::FieldLine("a\\b\r\nc", 1), "Field a\\b\r\\nc") << "the first format as it always was";
+}
+
+// Macros written before the escaped format read their Field lines as they always did; the same lines
+// after a Format 2 line read with every escape.
+struct OldField {
+    const char* name;
+    const char* line;
+    std::string asEver, escaped;
+};
+void PrintTo(const OldField& f, std::ostream* os) { *os << f.name; }
+class OldFieldLines : public ::testing::TestWithParam<OldField> {};
+
+TEST_P(OldFieldLines, ReadAsTheyAlwaysDid) {
+    const std::string line = GetParam().line;
+    const auto old = M::Check("Resolution 1080 x 1920 @ 60Hz\n" + line + "\n");
+    ASSERT_TRUE(old.Ok()) << old.error;
+    EXPECT_EQ(old.actions.back().text, GetParam().asEver);
+    const auto escaped = M::Check("Resolution 1080 x 1920 @ 60Hz\nFormat 2\n" + line + "\n");
+    ASSERT_TRUE(escaped.Ok()) << escaped.error;
+    EXPECT_EQ(escaped.actions.back().text, GetParam().escaped);
+    const auto back = M::Check("Resolution 1080 x 1920 @ 60Hz\nFormat 2\nFormat 1\n" + line + "\n");
+    ASSERT_TRUE(back.Ok()) << back.error;
+    EXPECT_EQ(back.actions.back().text, GetParam().asEver) << "a Format line holds for the lines after it";
+}
+INSTANTIATE_TEST_SUITE_P(
+    Lines, OldFieldLines,
+    ::testing::Values(OldField{"LineFeed", "Field two\\nlines", "two\nlines", "two\nlines"},
+                      OldField{"DoubleBackslash", "Field a\\\\b", "a\\\\b", "a\\b"},
+                      OldField{"BackslashR", "Field C:\\temp\\r", "C:\\temp\\r", "C:\\temp\r"},
+                      OldField{"BackslashAtTheEnd", "Field end\\", "end\\", "end\\"},
+                      OldField{"CarriageReturnAtTheEnd", "Field crlf file\r", "crlf file", "crlf file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MacroCheck, TakesTheRecordedPhoneFromItsDeviceLine) {
+    const M::RecordedDevice phone{eng::DateTime(2026, 12, 31, 16, 18, 8, eng::DateTimeKind::Utc) + eng::TimeSpan::FromTicks(1572785),
+                                  eng::TimeSpan::FromHours(-2.5), "197112b2-26c4-4bda-8f7f-4f9fd0f85d6e"};
+    const std::string line = M::DeviceLine(phone);
+    EXPECT_EQ(line, "Device 2026-12-31T16:18:08.1572785Z -02:30:00 197112b2-26c4-4bda-8f7f-4f9fd0f85d6e");
+    const auto checked = M::Check("Resolution 1080 x 1920 @ 60Hz\n" + line + "\nWait 1\nTap 1 2\n");
+    ASSERT_TRUE(checked.Ok()) << checked.error;
+    ASSERT_TRUE(checked.device);
+    EXPECT_EQ(*checked.device, phone);
+    EXPECT_EQ(checked.actions[1].kind, Kind::Device);
+    EXPECT_FALSE(M::Check("Resolution 1080 x 1920 @ 60Hz\nTap 1 2\n").device) << "a macro recorded in the game names no phone";
+}
+
+TEST(MacroCheck, RefusesADeviceOrFormatLineItCannotRead) {
+    for (const char* line : {"Device 2026-12-31T16:18:08.1572785Z 00:00:00", "Device 2026-12-31 00:00:00 197112b2-26c4-4bda-8f7f-4f9fd0f85d6e",
+                             "Device 2026-13-31T16:18:08.1572785Z 00:00:00 197112b2-26c4-4bda-8f7f-4f9fd0f85d6e",
+                             "Device 2026-12-31T16:18:08.1572785Z 1.00:00:00 197112b2-26c4-4bda-8f7f-4f9fd0f85d6e",
+                             "Device 2026-12-31T16:18:08.1572785Z 00:00:00 phone", "Format 3", "Format", "Format two"}) {
+        const auto checked = M::Check(std::string("Resolution 1080 x 1920 @ 60Hz\n") + line + "\n");
+        EXPECT_FALSE(checked.Ok()) << line;
+        EXPECT_TRUE(checked.error.starts_with("Line 2: ")) << checked.error;
+    }
+}
 
 TEST(MacroRescale, MapsRecordedPixelsOntoTheDisplay) {
     const eng::Vector2 p = M::Rescale({540, 960}, 1080, 1920, 720, 1280);
