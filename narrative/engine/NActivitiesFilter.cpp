@@ -123,6 +123,7 @@ void NActivitiesFilter::FilterOverwrittenActivities(bool checkItems) {
 }
 
 std::optional<std::vector<NActivityData*>> NActivitiesFilter::AutomaticFilter(bool onlyOverwritten) {
+    const QuarnRandom::DeferWrites oneWrite;   // the selection's draws are stored once, at its end
     if (sceneData->activities.empty()) {
         eng::Log::Error("No Activities to show, make sure the activities are properly loaded the for Scene " +
                         sceneData->dataName);
@@ -361,6 +362,8 @@ std::vector<NActivityData*> NActivitiesFilter::Filter(const std::vector<NActivit
 
 std::map<FilterType, NSceneSelectionState::FilteredActivitiesResult>& NSceneSelectionState::Results() {
     static std::map<FilterType, FilteredActivitiesResult> results;
+    // The entries point into the activity database: a database read again leaves none of them.
+    static const eng::Subscription replaced = NActivityDatabase::OnReplaced().Subscribe([] { results.clear(); });
     return results;
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 #include "narrative/dialogue/QuarnCharacter.h"
 #include "platform/core/Log.h"
@@ -245,8 +246,19 @@ std::shared_ptr<NActivityDatabase> NActivityDatabase::Instance() {
     return loaded;
 }
 
-void NActivityDatabase::SetInstance(std::shared_ptr<NActivityDatabase> database) { Loaded() = std::move(database); }
-void NActivityDatabase::Unload() { Loaded().reset(); }
+eng::Event<>& NActivityDatabase::OnReplaced() {
+    static eng::Event<> replaced;
+    return replaced;
+}
+
+void NActivityDatabase::SetInstance(std::shared_ptr<NActivityDatabase> database) {
+    if (database == Loaded()) return;
+    // The old records stay alive until every keeper has let go of them.
+    const std::shared_ptr<NActivityDatabase> old = std::exchange(Loaded(), std::move(database));
+    if (old) OnReplaced().Invoke();
+}
+
+void NActivityDatabase::Unload() { SetInstance(nullptr); }
 
 const std::vector<std::unique_ptr<NSceneData>>& NActivityDatabase::Scenes() {
     const std::shared_ptr<NActivityDatabase> database = Instance();

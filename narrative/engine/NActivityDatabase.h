@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "narrative/engine/NSceneData.h"
+#include "platform/core/Event.h"
 #include "platform/core/Json.h"
 
 namespace bm {
@@ -51,6 +52,9 @@ public:
     static void SetInstance(std::shared_ptr<NActivityDatabase> database);
     // Drops the loaded database; the next lookup loads it again.
     static void Unload();
+    // Raised when the loaded database is dropped or replaced, while its records still stand: whatever
+    // keeps pointers into them lets go here (the next lookups read the new records).
+    static eng::Event<>& OnReplaced();
 };
 
 }  // namespace bm

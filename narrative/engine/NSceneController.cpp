@@ -5,6 +5,7 @@
 
 #include "framework/clock/NTimeManager.h"
 #include "framework/save/PersistentVariable.h"
+#include "framework/save/SaveManager.h"
 #include "narrative/engine/NActivityController.h"
 #include "narrative/engine/NActivityData.h"
 #include "narrative/engine/NActivityDatabase.h"
@@ -326,9 +327,24 @@ void Wait::SavedData(const std::optional<Data>& data) {
     needsDataUpdate = true;
 }
 
+// A restored save (a cloud copy kept, a snapshot) or a database read again: the record is read anew.
+static void WatchForAnotherSave() {
+    static eng::Subscription restored;
+    static const eng::Subscription replaced =
+        NActivityDatabase::OnReplaced().Subscribe([] { Wait::ForgetCachedRecord(); });
+    // Made again at each read: a reset of the save store forgets its listeners.
+    restored = SaveManager::OnSaveRestoreBackUp().Subscribe([] { Wait::ForgetCachedRecord(); });
+}
+
+void Wait::ForgetCachedRecord() {
+    needsDataUpdate = true;
+    WaitActivityId() = 0;
+}
+
 void Wait::UpdateData() {
     needsDataUpdate = false;
     WaitActivityId() = 0;
+    WatchForAnotherSave();
     const std::optional<Data> saved = SavedData();
     if (!saved) return;
     NActivityData* activity = NActivityDatabase::GetActivityById(saved->id);

@@ -82,10 +82,11 @@ public:
             static std::optional<Data> SavedData();
             static void SavedData(const std::optional<Data>& data);
             static void ResetForTests();
+            // The next read takes the record from the save again.
+            static void ForgetCachedRecord();
 
         private:
             static void UpdateData();
-            static inline NActivityData* activityData = nullptr;
             static inline bool needsDataUpdate = true;
         };
 

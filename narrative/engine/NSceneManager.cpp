@@ -35,10 +35,18 @@ struct State {
     int currentId = 0;   // kept apart, so a destroyed controller still tells a reload from a change
     std::vector<std::pair<eng::EventHandle, NSceneManager::OnSceneLoadStartDelegate>> loadStart;
     eng::EventHandle nextHandle = 1;
+    eng::Subscription replaced;   // the activity database read again
+    bool refill = false;          // the registry was filled from a database since replaced
 };
 
+void LetGoOfTheDatabase();
+
 State& S() {
-    static State state;
+    static State state = [] {
+        State made;
+        made.replaced = NActivityDatabase::OnReplaced().Subscribe(LetGoOfTheDatabase);
+        return made;
+    }();
     return state;
 }
 
@@ -69,12 +77,43 @@ void DestroyScene(NSceneController* controller) {
     eng::Destroy(controller->gameObject());
 }
 
+// The registry and the scene shown point into the database being replaced: the registry is filled
+// again from the new records on its next use, and a scene built from the old ones is taken down (its
+// id still tells a reload from a change).
+void LetGoOfTheDatabase() {
+    State& s = S();
+    s.refill = s.refill || !s.scenes.empty();
+    s.scenes.clear();
+    if (NSceneController* shown = s.current.Get()) {
+        const std::vector<NActivityController*> activities = shown->GeneratedActivityControllers();
+        shown->Unload();
+        // Their objects go at the end of the frame; until then they name no record.
+        for (NActivityController* activity : activities)
+            if (activity) activity->data = nullptr;
+        shown->generatedActivities.clear();
+        shown->sceneData = nullptr;
+        DestroyScene(shown);
+    }
+    s.current = eng::Ref<NSceneController>();
+    NSceneController::RuntimeData::State::RandomActivitiesSceneObjectExcluder = nullptr;
+}
+
+// The registry as filled from the database loaded now.
+std::map<int, NSceneData*>& Registry() {
+    if (S().refill) {
+        S().refill = false;
+        NSceneManager::Initialize();
+    }
+    return S().scenes;
+}
+
 }  // namespace
 
 eng::Event<NSceneController*, const std::optional<Ids>&> NSceneManager::OnSceneLoadEnd;
 eng::Event<> NSceneManager::OnSceneIsReady;
 
 void NSceneManager::Initialize() {
+    S().refill = false;
     for (const auto& scene : NActivityDatabase::Scenes()) {
         if (!scene || S().scenes.count(scene->id)) continue;
         if (!scene->sceneController.Get()) {
@@ -94,14 +133,14 @@ void NSceneManager::Initialize() {
 }
 
 const std::map<int, NSceneData*>& NSceneManager::Scenes() {
-    if (S().scenes.empty()) Initialize();
+    if (Registry().empty()) Initialize();
     return S().scenes;
 }
 
 NSceneController* NSceneManager::CurrentScene() { return S().current.Get(); }
 
 void NSceneManager::ChangeToScene(int sceneId, std::optional<Ids> forcedIds) {
-    if (!S().scenes.count(sceneId)) {
+    if (!Registry().count(sceneId)) {
         eng::Log::Error("Scene with id " + std::to_string(sceneId) + " not found.");
         return;
     }
@@ -133,7 +172,7 @@ void NSceneManager::ReloadCurrentScene(std::optional<Ids> forcedIds) {
 }
 
 void NSceneManager::ChangeToSceneWithoutTransition(int sceneId, std::optional<Ids> forcedIds, bool focus) {
-    if (!S().scenes.count(sceneId)) {
+    if (!Registry().count(sceneId)) {
         eng::Log::Error("Scene with id " + std::to_string(sceneId) + " not found.");
         return;
     }
@@ -157,7 +196,7 @@ void NSceneManager::ReloadCurrentSceneWithoutTransition(std::optional<Ids> force
 }
 
 void NSceneManager::SendSceneLoad(int sceneId) {
-    NSceneData* scene = S().scenes.count(sceneId) ? S().scenes[sceneId] : nullptr;
+    NSceneData* scene = Registry().count(sceneId) ? Registry()[sceneId] : nullptr;
     AnalyticsEvents::SendEvent("SceneLoad", AnalyticsData{{"IDScene", sceneId},
                                                           {"Region", scene ? scene->ownerRegion : 0},
                                                           {"Automatic", CurrentScene() ? "False" : "True"}});
@@ -197,7 +236,7 @@ void NSceneManager::DoChangeToScene(int sceneId, std::optional<Ids> forcedIds, b
         OnSceneLoadEnd.Invoke(CurrentScene(), forcedIds);
         return;
     }
-    NSceneData* scene = S().scenes.count(sceneId) ? S().scenes[sceneId] : nullptr;
+    NSceneData* scene = Registry().count(sceneId) ? Registry()[sceneId] : nullptr;
     if (!scene) return;
     if (GetUnlockedScenes().count(sceneId)) LastLoadedSceneId(sceneId);
     std::vector<NSceneObject*> objects = NSceneController::GenerateSceneObjects(*scene);
@@ -287,6 +326,7 @@ void NSceneManager::RemoveOnSceneLoadStart(eng::EventHandle handle) {
 
 void NSceneManager::ResetForTests() {
     S().scenes.clear();
+    S().refill = false;
     S().current = eng::Ref<NSceneController>();
     S().currentId = 0;
     S().loadStart.clear();

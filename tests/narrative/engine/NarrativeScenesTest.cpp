@@ -7,6 +7,7 @@
 #include "narrative/CameraDrag.h"
 #include "narrative/dialogue/NarrativeAssets.h"
 #include "narrative/engine/NActivityController.h"
+#include "narrative/engine/NActivityDatabaseLoader.h"
 #include "narrative/engine/NSceneController.h"
 #include "narrative/engine/NSceneManager.h"
 #include "narrative/engine/NSceneObject.h"
@@ -73,7 +74,8 @@ protected:
         json locked = Scene(7, json::array({Item(7001)}));
         locked["sceneController"] = "Prefabs/Controller";
         locked["exclusions"] = {{"locked", true}};
-        Load({sceneThree, sceneFive, locked});
+        scenes = {sceneThree, sceneFive, locked};
+        Load(scenes);
         NSceneManager::Initialize();
     }
     void TearDown() override {
@@ -117,6 +119,7 @@ protected:
     }
 
     std::shared_ptr<SentEvents> events;
+    json scenes;   // the database's records, as the data holds them
 };
 
 TEST_F(NarrativeScenes, ALoadBuildsRootsObjectsAndTheChosenActivitiesUnderTheHolder) {
@@ -495,6 +498,100 @@ TEST_F(NarrativeScenesBehindTheTransition, ASecondRequestDuringTheCoverRestartsI
               1)
         << "a reload behind the transition is a change to the same id";
 }
+
+
+// The game's loading step reads the database again (a kept cloud save starts the game over in the
+// same process): nothing the narrative engine keeps for the process points into the records it
+// frees, and the registry names the records read again.
+TEST_F(NarrativeScenes, ASecondLoadingLeavesNothingOnTheFreedRecords) {
+    WriteData(NActivityDatabase::DataPathInResourcesFolder, {{"scenes", scenes}});
+    auto* loader = eng::GameObject::Create("Loader")->AddComponent<NActivityDatabaseLoader>();
+    loader->Load();
+    NSceneManager::Initialize();
+    Go(3);
+    const Ids first = Shown();
+    ASSERT_FALSE(first.empty());
+    Go(5);
+    ASSERT_EQ(NSceneManager::CurrentScene()->SceneId(), 5);
+
+    std::weak_ptr<NActivityDatabase> before = NActivityDatabase::Instance();
+    loader->Load();
+    EXPECT_TRUE(before.expired()) << "the first records are freed";
+    EXPECT_EQ(NSceneManager::CurrentScene(), nullptr) << "the scene built from them is taken down with them";
+    ASSERT_EQ(NSceneManager::Scenes().size(), 3u);
+    for (const auto& [id, scene] : NSceneManager::Scenes()) EXPECT_EQ(scene, NActivityDatabase::GetSceneById(id)) << id;
+
+    // The next changes build from the new records, and scene 3 shows what it showed before.
+    Go(3);
+    ASSERT_NE(NSceneManager::CurrentScene(), nullptr);
+    EXPECT_EQ(NSceneManager::CurrentScene()->SceneData(), NActivityDatabase::GetSceneById(3));
+    EXPECT_EQ(Shown(), first);
+    for (NActivityData* activity : NSceneManager::CurrentScene()->generatedActivities)
+        EXPECT_EQ(activity, NActivityDatabase::GetActivityById(activity->id));
+    Go(5);
+    Reload();
+    EXPECT_EQ(NSceneManager::CurrentScene()->SceneId(), 5);
+    EXPECT_EQ(NSceneManager::CurrentScene()->SceneData(), NActivityDatabase::GetSceneById(5));
+
+    // A wait activity set before a second loading is read from the new records.
+    ASSERT_TRUE(Wait::Overwrite(5003, eng::TimeSpan::FromMinutes(10)));
+    ASSERT_NE(Wait::ActivityData(), nullptr);
+    loader->Load();
+    EXPECT_EQ(Wait::ActivityData(), NActivityDatabase::GetActivityById(5003));
+    Go(3);
+    EXPECT_EQ(Shown(), (Ids{5003, 5002}));
+}
+
+// A restored save (a kept cloud copy, a cheat snapshot) brings its own wait record: the wait in
+// force is the restored one, and ending it never writes the record memory held back into the save.
+struct RestoredWaitCase {
+    const char* name;
+    std::string backup;   // the wait record of the restored save ("" for none)
+    std::string live;     // the record in force before the restore
+    int32_t shown;        // the wait activity after the restore, 0 for none
+    std::string afterEnd; // the stored record once the wait is ended
+};
+void PrintTo(const RestoredWaitCase& c, std::ostream* os) { *os << c.name; }
+
+class RestoredWait : public NarrativeScenes, public ::testing::WithParamInterface<RestoredWaitCase> {
+protected:
+    static void Store(const std::string& record) {
+        SaveManager::SetPersistentVariable<std::string>(eng::Guid::Parse(vars::WaitActivity).value(), record);
+    }
+    static std::string Stored() {
+        return SaveManager::GetPersistentVariable<std::string>(eng::Guid::Parse(vars::WaitActivity).value(), std::string("?"));
+    }
+};
+
+TEST_P(RestoredWait, TheRestoredRecordIsTheOneInForce) {
+    const RestoredWaitCase& c = GetParam();
+    // The lantern's wait window ran from 9:30 to 9:40; it is 9:55, so only a record not ended holds.
+    ASSERT_TRUE(Wait::Overwrite(5003, eng::TimeSpan::FromMinutes(10)));
+    SetGameTime(eng::DateTime(2024, 3, 5, 9, 55, 0));
+    Store(c.backup);
+    const std::string backup = SaveManager::MakeBackup();
+    Store(c.live);
+    Wait::ResetForTests();   // as a process that read the live record
+    const NActivityData* before = Wait::ActivityData();
+    EXPECT_EQ(before != nullptr, c.live == R"({"id":5003,"end":false})");
+
+    ASSERT_TRUE(SaveManager::RestoreBackup(backup));
+    const NActivityData* after = Wait::ActivityData();
+    EXPECT_EQ(after ? after->id : 0, c.shown);
+    Go(3);
+    EXPECT_EQ(NSceneManager::CurrentScene()->SceneId(), c.shown ? 5 : 3);
+    Wait::EndOverwrite();
+    EXPECT_EQ(json::parse(Stored().empty() ? "null" : Stored()), json::parse(c.afterEnd.empty() ? "null" : c.afterEnd));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RestoredWait,
+    ::testing::Values(RestoredWaitCase{"TheRestoredSaveHoldsNoWait", "", R"({"id":5003,"end":false})", 0, ""},
+                      RestoredWaitCase{"TheRestoredSaveWaits", R"({"id":5003,"end":false})", "", 5003,
+                                       R"({"id":5003,"end":true})"},
+                      RestoredWaitCase{"TheRestoredSaveEndedItsWait", R"({"id":5003,"end":true})",
+                                       R"({"id":5003,"end":false})", 0, R"({"id":5003,"end":true})"}),
+    [](const ::testing::TestParamInfo<RestoredWaitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace bm::test
