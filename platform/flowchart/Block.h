@@ -28,15 +28,24 @@ public:
     Command* ActiveCommand() const { return active; }
 
     // Starts at `commandIndex`; `onComplete` runs when the block reaches its end (not when it is
-    // stopped). False, with a warning, while the block is already executing.
+    // stopped). False, with a warning, while the block is already executing. Blocks that start
+    // blocks while they run nest no deeper than MaxCallDepth: past it the flowchart is stopped
+    // with an error and the block does not start.
     bool Execute(int commandIndex = 0, std::function<void()> onComplete = {});
+    // Starts the block in place of the running block whose command calls it, that block having
+    // stopped: the caller's loop goes on with this block, so a block that calls itself, or a ring
+    // of blocks, never deepens the stack however long it goes round.
+    bool ExecuteInPlace();
+    static constexpr int MaxCallDepth = 256;
     // Stops the active command and the block; nothing when it is not executing.
     void Stop();
 
 private:
     friend class Command;
     void Continue(const Command* from, int nextIndex);
+    bool Start(int commandIndex, std::function<void()> onComplete);
     void Run();
+    Block* Step();
     void Finish();
 
     Flowchart* flowchart;

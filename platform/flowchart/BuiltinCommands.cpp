@@ -187,7 +187,7 @@ void Call::OnEnter() {
     switch (mode) {
         case Mode::Stop:
             StopParentBlock();
-            block->Execute();
+            block->ExecuteInPlace();
             return;
         case Mode::Continue:
             block->Execute();

@@ -290,3 +290,82 @@ TEST_F(FlowchartRun, SayWithoutADialogSkipsTheLineAndShowCountLimitsRepeats) {
 }
 
 }  // namespace
+
+// A counting loop made of calls: the blocks call each other round by round, a million times over,
+// and the run neither deepens the stack nor stops early.
+struct LoopCase {
+    const char* name;
+    std::string blocks;   // the flowchart's blocks; "Loop" starts it, "n" counts the rounds
+};
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+
+class CallLoops : public FlowchartRun, public ::testing::WithParamInterface<LoopCase> {};
+
+TEST_P(CallLoops, GoRoundAMillionTimesAndTheFlowchartPlaysOn) {
+    eng::Flowchart* f = Make(R"({"variables": [{"key": "n", "type": "int"}, {"key": "trace", "type": "string"}],
+      "blocks": [)" + GetParam().blocks + R"(,
+        {"name": "After", "commands": [{"type": "Mark", "mark": "after"}]}]})");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->ExecuteBlock("Loop"));
+    EXPECT_EQ(f->GetValue<int32_t>("n"), 1000000);
+    EXPECT_FALSE(f->HasExecutingBlocks());
+    EXPECT_EQ(logs->Count(eng::LogLevel::Error), 0);
+    EXPECT_EQ(logs->Count(eng::LogLevel::Warning), 0);
+    ASSERT_TRUE(f->ExecuteBlock("After"));
+    EXPECT_EQ(Trace(f), "after");
+    // The loop can be started again once it is over.
+    ASSERT_TRUE(f->ExecuteBlock("Loop"));
+    EXPECT_EQ(f->GetValue<int32_t>("n"), 1000001);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, CallLoops,
+    ::testing::Values(
+        LoopCase{"ABlockCallingItself", R"({"name": "Loop", "commands": [
+            {"type": "SetVariable", "variable": "n", "operator": "+=", "value": 1},
+            {"type": "If", "variable": "n", "operator": "<", "value": 1000000},
+            {"type": "Call", "block": "Loop"},
+            {"type": "End"}]})"},
+        LoopCase{"ARingOfTwo", R"({"name": "Loop", "commands": [
+            {"type": "SetVariable", "variable": "n", "operator": "+=", "value": 1},
+            {"type": "If", "variable": "n", "operator": "<", "value": 1000000},
+            {"type": "Call", "block": "Other", "mode": "Stop"},
+            {"type": "End"}]},
+          {"name": "Other", "commands": [{"type": "Call", "block": "Loop", "mode": "Stop"}]})"}),
+    [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
+
+// Calls that wait on the block they call nest; a chain longer than the bound stops its flowchart
+// with one error, and another flowchart runs on untouched.
+TEST_F(FlowchartRun, ACallChainPastTheDepthBoundStopsItsFlowchartAlone) {
+    const int length = eng::Block::MaxCallDepth + 20;
+    std::string blocks;
+    for (int i = 0; i < length; ++i)
+        blocks += std::string(i ? "," : "") + R"({"name": "B)" + std::to_string(i) + R"(", "commands": [
+            {"type": "SetVariable", "variable": "n", "operator": "+=", "value": 1},
+            {"type": "Call", "block": "B)" + std::to_string(i + 1) + R"(", "mode": "WaitUntilFinished"},
+            {"type": "Mark", "mark": "x"}]})";
+    blocks += R"(,{"name": "B)" + std::to_string(length) + R"(", "commands": [{"type": "Mark", "mark": "end"}]})";
+    eng::Flowchart* deep = Make(R"({"name": "Deep", "variables": [{"key": "n", "type": "int"}, {"key": "trace", "type": "string"}],
+      "blocks": [)" + blocks + "]}");
+    eng::Flowchart* other = Make(R"({"name": "Other", "variables": [{"key": "trace", "type": "string"}],
+      "blocks": [{"name": "Init", "commands": [{"type": "Mark", "mark": "a"}, {"type": "Wait", "duration": 0.1},
+                                               {"type": "Mark", "mark": "b"}]}]})");
+    ASSERT_NE(deep, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(other->ExecuteBlock("Init"));
+
+    deep->ExecuteBlock("B0");
+    EXPECT_EQ(deep->GetValue<int32_t>("n"), eng::Block::MaxCallDepth);
+    EXPECT_FALSE(deep->HasExecutingBlocks());
+    EXPECT_EQ(Trace(deep), "") << "nothing after the refused call ran";
+    EXPECT_EQ(logs->Count(eng::LogLevel::Error), 1);
+    EXPECT_EQ(logs->Count(eng::LogLevel::Error, "The flowchart Deep starts blocks more than 256 deep (at the block B256); it is stopped"), 1);
+
+    EXPECT_TRUE(other->HasExecutingBlocks());
+    engine->StepFor(0.2);
+    EXPECT_EQ(Trace(other), "ab");
+    // Started again, the chain is refused at the same depth: the bound does not creep.
+    deep->ExecuteBlock("B0");
+    EXPECT_EQ(deep->GetValue<int32_t>("n"), 2 * eng::Block::MaxCallDepth);
+    EXPECT_EQ(logs->Count(eng::LogLevel::Error), 2);
+}
