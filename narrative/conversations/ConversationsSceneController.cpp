@@ -5,6 +5,8 @@
 
 #include "economy/quests/Quest.h"
 #include "framework/clock/NTimeManager.h"
+#include "framework/save/SaveController.h"
+#include "framework/save/SaveManager.h"
 #include "economy/rewards/RewardsManager.h"
 #include "narrative/conversations/ConversationsManager.h"
 #include "narrative/conversations/ConversationsQuarnFlowchart.h"
@@ -132,7 +134,7 @@ void ConversationsShowingConvoState::FinishConversation() {
     if (day == nullptr || conversationOver) {
         if (ConversationsUIController* ui = sceneController->UIController()) ui->ShowAll();
     } else {
-        sceneController->StartRoutine(sceneController->Reward_IEnumerator());
+        sceneController->StartReward();
         if (PartnerConversationsState* partner = PartnerTalk()) partner->PlayAknowledge();
         if (ConversationsManager* manager = sceneController->Manager()) manager->UpdateConversationDay(*day);
     }
@@ -301,6 +303,8 @@ eng::Routine ConversationsSceneController::Open_IEnumerator() {
 }
 
 eng::Routine ConversationsSceneController::Close_IEnumerator() {
+    // The scene and its reward routine are unloaded next; what the played day earned is paid now.
+    PayOwedReward(true);
     if (ConversationDay* day = CurrentConversation()) {
         day->LastInteractionDate(NTimeManager::CurrentTime());
         if (ConversationsManager* manager = Manager()) manager->UpdateConversationDay(*day);
@@ -326,12 +330,49 @@ eng::Routine ConversationsSceneController::CoolDown_IEnumerator() {
 
 eng::Routine ConversationsSceneController::Reward_IEnumerator() {
     co_await eng::WaitForSeconds{RewardDelaySeconds};
+    rewardRoutine = {};
     if (uiController != nullptr) uiController->ShowAll();
+    PayOwedReward(false);
+}
+
+void ConversationsSceneController::StartReward() {
+    rewardOwed = true;
+    rewardRoutine = StartRoutine(Reward_IEnumerator());
+}
+
+void ConversationsSceneController::PayOwedReward(bool leaving) {
+    if (!rewardOwed) return;
+    rewardOwed = false;
+    if (rewardRoutine.IsValid()) StopRoutine(rewardRoutine);
+    rewardRoutine = {};
     RewardsManager* rewards = Refs() != nullptr ? Refs()->Rewards() : nullptr;
-    if (rewards == nullptr) co_return;
+    if (rewards == nullptr) {
+        eng::Log::Error("<color=red>The conversation's reward has no rewards manager to pay it</color>");
+        return;
+    }
+    if (leaving) {
+        eng::Log::Info("The conversation's reward is paid as the scene closes");
+        rewards->PaySoftCurrency(RewardValue);
+        return;
+    }
     rewards->StartTransaction();
     rewards->AddCurrencyReward(RewardValue, false, false);
     rewards->Commit();
+}
+
+void ConversationsSceneController::OnApplicationFocus(bool focused) {
+    if (!focused) PayOwedReward(false);
+}
+
+void ConversationsSceneController::OnApplicationPause(bool paused) {
+    if (paused) PayOwedReward(false);
+}
+
+void ConversationsSceneController::OnApplicationQuit() {
+    if (!rewardOwed) return;
+    PayOwedReward(true);
+    // The root object may have written the save already in this quit.
+    if (SaveManager::Initialized() && SaveController::IsDirty()) SaveManager::Serialize();
 }
 
 }  // namespace bm

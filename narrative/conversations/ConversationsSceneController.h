@@ -161,9 +161,17 @@ public:
     eng::Routine Close_IEnumerator();
     eng::Routine CoolDown_IEnumerator();
     eng::Routine Reward_IEnumerator();
+    // The day's 20 coins are owed from the moment the day is saved as played until they are paid:
+    // by the reward routine, or at once when the scene closes or the app is left first.
+    void StartReward();
+    bool IsRewardOwed() const { return rewardOwed; }
 
 protected:
     void CloseSceneController() override;
+    // Leaving the app while the coins are owed pays them, so the save written now holds them.
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     friend class ConversationsIdleState;
@@ -178,6 +186,11 @@ private:
     std::optional<std::shared_ptr<const eng::FlowchartTemplate>> miscFlowchart;
     std::optional<int> currentConversation;   // the day number; the day itself is looked up in the progress
     bool isCoolinDown = false;
+    bool rewardOwed = false;
+    eng::RoutineHandle rewardRoutine;
+    // Pays what is owed: as the batch and its popup while the scene stays, straight into the
+    // balance when it goes.
+    void PayOwedReward(bool leaving);
 };
 
 // Builds the conversations scene's objects from "scenes/Conversations".

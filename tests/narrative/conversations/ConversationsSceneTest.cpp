@@ -140,6 +140,53 @@ TEST_F(ConversationsScene, BackOnlyInIdleAndLeavingStoresTheLastInteraction) {
     EXPECT_NE(Stored().find(eng::RecordJson::ToJson(*conversations->GetConversationDay(1))), std::string::npos);
 }
 
+// Whenever the player leaves after the day is saved as played, its 20 coins are paid once: at
+// once and within the reward's 1.75 s the scene pays them as it closes; later they came with the
+// popup, which the player closes before leaving. Pausing the app while they are owed pays them
+// before the pause's save.
+struct LeavingCase {
+    const char* name;
+    double after;   // seconds from the conversation's end
+    bool pause;     // the app is paused instead of the back button
+};
+std::ostream& operator<<(std::ostream& os, const LeavingCase& c) { return os << c.name; }
+
+class ConversationsLeaving : public ConversationsWorld, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(ConversationsLeaving, ThePlayedDayPaysItsCoinsOnce) {
+    const LeavingCase& c = GetParam();
+    const int coins = Soft();
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(PlayThrough());
+    ASSERT_TRUE(In(&ConversationsSceneController::IdleState));
+    ASSERT_GT(conversations->GetConversationDay(1)->EndDate(), eng::DateTime::MinValue()) << "the day is saved as played";
+    EXPECT_TRUE(Scene()->IsRewardOwed());
+    if (c.after > 0) engine->StepFor(c.after);
+    if (c.pause) {
+        engine->Pause(true);
+        EXPECT_EQ(Soft(), coins + 20) << "paid before the pause's save";
+        engine->Pause(false);
+    } else {
+        if (auto* shown = dynamic_cast<RewardsPopup*>(popups->Top())) {
+            shown->Unpresent();
+            engine->StepFor(1.0);
+        }
+        Scene()->BackButton();
+        ASSERT_TRUE(Settle(300));
+        ASSERT_EQ(navigation->CurrentScene()->sceneName, "MainRoom");
+        EXPECT_EQ(Scene(), nullptr) << "the scene and its routines are gone";
+    }
+    engine->StepFor(4.0);
+    EXPECT_EQ(Soft(), coins + 20);
+    EXPECT_EQ(tasks->Chats(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConversationsLeaving,
+                         ::testing::Values(LeavingCase{"AtOnce", 0.0, false}, LeavingCase{"After0_5s", 0.5, false},
+                                           LeavingCase{"After1s", 1.0, false}, LeavingCase{"After2_5s", 2.5, false},
+                                           LeavingCase{"PausedAfter0_5s", 0.5, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A level-up shown during a conversation hands it back where it was: the flowchart is not started
 // again and its end pays once.
 TEST_F(ConversationsScene, ALevelUpDuringAConversationReturnsToItWithoutReplayingIt) {
@@ -336,6 +383,40 @@ TEST_F(ConversationLog, IsLaidOutInTwoPassesAndShownFromItsEnd) {
     EXPECT_FLOAT_EQ(list->ViewportHeight(), 500.f) << "its own size again";
     EXPECT_GT(list->ScrollSize(), 0.f);
     EXPECT_FLOAT_EQ(list->ScrollPosition(), list->ScrollSize()) << "at its end";
+}
+
+// A log far longer than its view settles as a short one does: measured, reloaded at its size and
+// shown from its end within a few frames, whether it holds hundreds or thousands of rows.
+TEST_F(ConversationLog, ALongLogSettlesAtItsEndWithinAFewFrames) {
+    PlayTwoDays();
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(PlayThrough());
+    ASSERT_TRUE(StepUntilIdle());
+    ConversationsScrollerController* log = Log();
+    const auto day = log->conversationLog[0];
+    const size_t rowsADay = day.Conversations[0].Dialogues.size();
+    ASSERT_GT(rowsADay, 0u);
+    for (const size_t rows : {size_t(700), size_t(2000)}) {
+        SCOPED_TRACE(rows);
+        const int days = static_cast<int>((rows + rowsADay - 1) / rowsADay);
+        std::vector<ConversationDay> progress;
+        for (int d = 1; d <= days; ++d) {
+            ConversationDay played;
+            played.DayNumber = d;
+            played.ConversationNumber = 2;
+            progress.push_back(played);
+        }
+        conversations->saveData.conversationDays = progress;
+        log->conversationLog.assign(static_cast<size_t>(days), day);
+        eng::RecyclingScroller* list = log->scroller.Get();
+        list->viewport->sizeDelta.y = 500.f;
+        log->RefreshScrollerData();
+        ASSERT_GE(log->DialogueLog().size(), rows);
+        ASSERT_TRUE(engine->StepUntil([log] { return !log->SecondReload() && !log->CalculateLayout(); }, 5));
+        EXPECT_FLOAT_EQ(list->ViewportHeight(), 500.f);
+        EXPECT_GT(list->ScrollSize(), 500.f);
+        EXPECT_FLOAT_EQ(list->ScrollPosition(), list->ScrollSize()) << "at its end, the newest day";
+    }
 }
 
 TEST_F(ConversationLog, ALogNotEndingInASeparatorIsNeverLaidOutAgainAndAMissingDayIsSkipped) {
