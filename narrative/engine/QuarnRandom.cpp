@@ -1,6 +1,8 @@
 #include "narrative/engine/QuarnRandom.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "framework/clock/NTimeManager.h"
 #include "framework/save/ValueText.h"
@@ -14,6 +16,16 @@ namespace {
 std::map<std::string, std::shared_ptr<QuarnRandom::Block>>& Blocks() {
     static std::map<std::string, std::shared_ptr<QuarnRandom::Block>> blocks;
     return blocks;
+}
+
+struct Deferred {
+    int depth = 0;
+    std::vector<QuarnRandom::Block*> pending;
+};
+
+Deferred& DeferredWrites() {
+    static Deferred deferred;
+    return deferred;
 }
 
 // Nine digits, the first never zero, most significant first.
@@ -66,7 +78,25 @@ const QuarnRandom::Block::SavedData& QuarnRandom::Block::Data() {
     return savedData;
 }
 
+QuarnRandom::Block::~Block() {
+    if (!pending) return;
+    Deferred& d = DeferredWrites();
+    d.pending.erase(std::remove(d.pending.begin(), d.pending.end(), this), d.pending.end());
+    Store();
+}
+
 void QuarnRandom::Block::Write() {
+    Deferred& d = DeferredWrites();
+    if (d.depth > 0) {
+        if (!pending) d.pending.push_back(this);
+        pending = true;
+        return;
+    }
+    Store();
+}
+
+void QuarnRandom::Block::Store() {
+    pending = false;
     if (holdWrites) {
         eng::Log::Error("<color=red>The random block " + key + " is not saved: its unreadable saved state could "
                         "not be kept aside and is left as it is</color>");
@@ -100,6 +130,7 @@ void QuarnRandom::Block::CheckForRegeneration() {
 }
 
 void QuarnRandom::Block::SetSeedStep(int32_t step) {
+    const DeferWrites oneWrite;
     LastStep(0);
     generator = eng::Rng(uint32_t(Seed()));
     for (int32_t i = 0; i < step; ++i) Next();
@@ -165,6 +196,16 @@ void QuarnRandom::SetBlock(std::shared_ptr<Block> block) {
     if (!block) return;
     const std::string key = block->Key();
     Blocks()[key] = std::move(block);
+}
+
+QuarnRandom::DeferWrites::DeferWrites() { ++DeferredWrites().depth; }
+
+QuarnRandom::DeferWrites::~DeferWrites() {
+    Deferred& d = DeferredWrites();
+    if (--d.depth > 0) return;
+    std::vector<Block*> pending;
+    pending.swap(d.pending);
+    for (Block* block : pending) block->Store();
 }
 
 void QuarnRandom::ResetForTests() { Blocks().clear(); }

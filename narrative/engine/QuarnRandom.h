@@ -69,9 +69,13 @@ public:
 
         const SavedData& Data();
 
+        ~Block();
+
     private:
+        friend class QuarnRandom;
         void BeginDraw();
         void Write();
+        void Store();
 
         eng::Rng generator{0};
         bool initialized = false;
@@ -80,6 +84,18 @@ public:
         std::string key;
         eng::TimeSpan timeBetweenRegeneration;
         bool everyStep = false;
+        bool pending = false;   // changed while writes were deferred, not yet stored
+    };
+
+    // While one is held, every block's changes are kept in memory and stored once, when the last
+    // one ends: a selection's many draws cost one durable write. A kill before that write repeats
+    // the same draws from the stored step, which is sound.
+    class DeferWrites {
+    public:
+        DeferWrites();
+        ~DeferWrites();
+        DeferWrites(const DeferWrites&) = delete;
+        DeferWrites& operator=(const DeferWrites&) = delete;
     };
 
     static std::shared_ptr<Block> GetBlock(const std::string& key);

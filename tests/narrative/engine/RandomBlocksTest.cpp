@@ -212,6 +212,42 @@ TEST_F(RandomBlocks, AnUnreadableDateRegenerates) {
     EXPECT_EQ(block->LastRegenerationDate(), NTimeManager::CurrentTime());
 }
 
+// Draws made while writes are deferred are stored once, when the outermost deferral ends, with
+// the state they reached; a new process that starts before that write (a kill) finds the step from
+// before the draws, so it repeats the same ones. A replay by step is one write however long.
+TEST_F(RandomBlocks, DeferredDrawsAreStoredOnceWhenTheLastDeferralEnds) {
+    auto block = Make(eng::TimeSpan::FromHours(1));
+    Draws(*block, 5);
+    const uint64_t before = eng::PlayerPrefs::Revision();
+    {
+        const QuarnRandom::DeferWrites outer;
+        {
+            const QuarnRandom::DeferWrites inner;
+            Draws(*block, 100);
+        }
+        block->Value();
+        EXPECT_EQ(eng::PlayerPrefs::Revision(), before) << "nothing stored while a deferral is held";
+        EXPECT_EQ(Saved()["lastStep"], 5) << "a kill here repeats the draws from step 5";
+        EXPECT_EQ(block->LastStep(), 106);
+    }
+    EXPECT_EQ(eng::PlayerPrefs::Revision(), before + 1);
+    EXPECT_EQ(Saved()["lastStep"], 106);
+
+    const uint64_t replayed = eng::PlayerPrefs::Revision();
+    block->SetSeedStep(90);
+    EXPECT_EQ(eng::PlayerPrefs::Revision(), replayed + 1) << "a replay of 90 draws is one write";
+    EXPECT_EQ(Saved()["lastStep"], 90);
+
+    // A block that goes while its change waits stores it as it goes.
+    {
+        const QuarnRandom::DeferWrites held;
+        block->Value();
+        block.reset();
+        QuarnRandom::ResetForTests();
+    }
+    EXPECT_EQ(Saved()["lastStep"], 91);
+}
+
 TEST_F(RandomBlocks, AFullDiskLeavesTheDrawsGoing) {
     auto block = Make(eng::TimeSpan::FromHours(1));
     const int32_t seed = block->Seed();
