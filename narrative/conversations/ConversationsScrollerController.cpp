@@ -107,7 +107,14 @@ eng::Routine ConversationsScrollerController::ReloadToGetFullSize() {
     calculateLayout = false;
     secondReload = true;
     co_await eng::WaitForEndOfFrame{};
-    if (eng::RecyclingScroller* list = scroller.Get()) list->ReloadData();
+    eng::RecyclingScroller* list = scroller.Get();
+    if (list == nullptr) co_return;
+    list->ReloadData();
+    // At its own size the list builds only the rows near its top, so a log longer than that never
+    // builds its last row again: the second pass is finished from the data, not from that row.
+    if (secondReload && !finishing && !dialogueLog.empty() &&
+        dialogueLog.back().dialogueData.DialogueType == DialogueType::Separator)
+        StartRoutine(FinishSecondReload());
 }
 
 eng::Routine ConversationsScrollerController::FinishSecondReload() {
