@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -314,17 +315,35 @@ std::optional<CrossPromoPromotedApplication> CrossPromoManager::ChooseAppForAd(I
         excluded.push_back(app.id);
     }
     const std::optional<std::string> sizeText = CrossPromoMedia::ImageSizeString(size);
-    std::vector<const std::string*> lots;
+    // The lots are counted, never listed: a served weight can be in the billions, and the sum of
+    // several overflows 32 bits.
+    struct Entrant {
+        const std::string* id;
+        uint64_t lotsUpTo;   // the running total after this app's lots
+    };
+    std::vector<Entrant> entrants;
+    uint64_t total = 0;
     for (const CrossPromoPromotedApplication& app : sale) {
+        if (app.weight <= 0) continue;
         if (std::find(excluded.begin(), excluded.end(), app.id) != excluded.end()) continue;
         const bool hasSize = std::any_of(app.media.begin(), app.media.end(),
                                          [&](const CrossPromoMedia& m) { return sizeText && m.imageSize == *sizeText; });
         if (!hasSize) continue;
-        for (int32_t i = 0; i < app.weight; ++i) lots.push_back(&app.id);
+        total += static_cast<uint64_t>(app.weight);
+        entrants.push_back({&app.id, total});
     }
-    if (lots.empty()) return std::nullopt;
+    if (total == 0) return std::nullopt;
     eng::Rng draw(static_cast<uint32_t>(eng::DateTime::Now().Millisecond()));
-    const std::string drawn = *lots[static_cast<size_t>(draw.Range(0, static_cast<int>(lots.size())))];
+    uint64_t lot = 0;
+    if (total <= static_cast<uint64_t>(std::numeric_limits<int>::max())) {
+        lot = static_cast<uint64_t>(draw.Range(0, static_cast<int>(total)));
+    } else {
+        lot = static_cast<uint64_t>(draw.NextDouble() * static_cast<double>(total));
+        if (lot >= total) lot = total - 1;
+    }
+    const auto winner = std::upper_bound(entrants.begin(), entrants.end(), lot,
+                                         [](uint64_t l, const Entrant& e) { return l < e.lotsUpTo; });
+    const std::string& drawn = *winner->id;
     for (const CrossPromoPromotedApplication& app : sale)
         if (app.id == drawn) return app;
     return std::nullopt;

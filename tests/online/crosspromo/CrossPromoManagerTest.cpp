@@ -191,6 +191,40 @@ TEST_F(CrossPromo, WeightsThreeToOneDrawAboutThreeInFourAndInstalledAppsAreLeftO
     EXPECT_EQ(eng::InstalledAppsPlugin::Made(), 1) << "the plugin is made once and kept";
 }
 
+// Weights as large as the field holds draw by their share, with no lot listed per unit (a listed
+// lot each would ask for gigabytes) and no sum overflowing 32 bits.
+struct HugeWeightCase {
+    const char* name;
+    int32_t heavy;
+    int32_t light;
+    double heavyShare;
+};
+void PrintTo(const HugeWeightCase& c, std::ostream* os) { *os << c.name; }
+class HugeWeights : public CrossPromo, public ::testing::WithParamInterface<HugeWeightCase> {};
+
+TEST_P(HugeWeights, DrawByShare) {
+    const HugeWeightCase& c = GetParam();
+    StoreCache(AnswerText(Application({App("heavy", c.heavy, {kBanner}), App("light", c.light, {kBanner}),
+                                       App("none", -5, {kBanner})})), 10);
+    CrossPromoManager* manager = MakeManager();
+    std::map<std::string, int> drawn;
+    for (int i = 0; i < 1000; ++i) {
+        SetNowMillisecond(i);
+        const auto app = manager->ChooseAppForAd(Size::LargeBanner);
+        ASSERT_TRUE(app.has_value());
+        ++drawn[app->id];
+    }
+    EXPECT_EQ(drawn.count("none"), 0u) << "a weight below one has no lot";
+    EXPECT_NEAR(drawn["heavy"] / 1000.0, c.heavyShare, 0.06);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HugeWeights,
+                         ::testing::Values(HugeWeightCase{"TwoBillionAlone", 2000000000, 0, 1.0},
+                                           HugeWeightCase{"TwoBillionBesideOne", 2000000000, 1, 1.0},
+                                           HugeWeightCase{"SumPastTheIntRange", 2000000000, 2000000000, 0.5},
+                                           HugeWeightCase{"LargestBesideAThird", 2147483647, 715827882, 0.75}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct PluginCase {
     const char* name;
     bool creationFails;
