@@ -121,10 +121,13 @@ void AdsManager::Awake() {
         eng::AdMediation::SetMetaData(TestSuiteVar, "enable");
     }
     eng::AdMediation::SetMetaData("AdMob_MaxContentRating", "MAX_AD_CONTENT_RATING_T");
-    const bool minor = PrivacyFlags::IsMinor();
+    const bool minor = TreatAsChild();
     SendChildDirectedSettings(minor);
     CreateSegment(1);
     if (!minor) SetUserIdentity();
+    // A first launch starts before the age gate: the service runs child-directed until the age is
+    // stored, then hears the player's own flags.
+    if (!PrivacyFlags::StoredAge()) StartRoutine(SetUpAgainOnceTheAgeIsKnown());
     eng::AdMediation::SetClientSideCallbacks(true);
     eng::AdMediation::SetMetaData("Facebook_IS_CacheFlag", "IMAGE");
     initAnswer = eng::AdMediation::OnInitializationCompleted().Subscribe([] { initialized = true; });
@@ -174,8 +177,26 @@ void AdsManager::SetUserIdentity() {
     eng::PlayerPrefs::SetString(AdIdKey, "");
 }
 
+bool AdsManager::TreatAsChild() { return !PrivacyFlags::StoredAge() || PrivacyFlags::IsMinor(); }
+
+eng::Routine AdsManager::SetUpAgainOnceTheAgeIsKnown() {
+    // The stored age is read again only when the preference store has changed.
+    uint64_t seen = eng::PlayerPrefs::Revision();
+    co_await eng::WaitUntil{[&seen] {
+        const uint64_t now = eng::PlayerPrefs::Revision();
+        if (now == seen) return false;
+        seen = now;
+        return PrivacyFlags::StoredAge().has_value();
+    }};
+    const bool minor = TreatAsChild();
+    eng::Log::Info(std::string("[ads] the age is known: set up again as ") + (minor ? "a minor" : "an adult"));
+    SendChildDirectedSettings(minor);
+    CreateSegment(1);
+    if (!minor) SetUserIdentity();
+}
+
 void AdsManager::CreateSegment(int level) {
-    eng::AdMediation::SetSegment(PrivacyFlags::IsMinor() ? "minorUsers" : "adultUsers", level,
+    eng::AdMediation::SetSegment(TreatAsChild() ? "minorUsers" : "adultUsers", level,
                                  eng::PlayerPrefs::GetInt(PrivacyFlags::PlayerAgeKey, PrivacyFlags::UnknownAge));
 }
 

@@ -93,6 +93,9 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    // No age stored yet counts as a child here, whatever other readers take it for.
+    static bool TreatAsChild();
+    eng::Routine SetUpAgainOnceTheAgeIsKnown();
     void SendChildDirectedSettings(bool minor);
     void SendConsentDecision();
     void SetUserIdentity();

@@ -240,6 +240,54 @@ TEST_F(Mediation, AnAdultGetsAdultSettingsAndAFreshUserIdEveryLaunch) {
     EXPECT_NE(*AdMediation::UserId(), first);
 }
 
+// Before the age gate has stored an age the player is a child to the ad service: child-directed
+// from the first call, no consent, no user id; once an age is stored the service hears the player's
+// own flags, and a stored child's age keeps them child-directed.
+struct AgeLaterCase {
+    const char* name;
+    int age;          // stored after the start; 0: none
+    bool adultLater;  // the service set up again as an adult's
+};
+void PrintTo(const AgeLaterCase& c, std::ostream* os) { *os << c.name; }
+class AgeLater : public Mediation, public ::testing::WithParamInterface<AgeLaterCase> {};
+
+TEST_P(AgeLater, ChildDirectedUntilTheAgeIsKnown) {
+    const AgeLaterCase& c = GetParam();
+    eng::PlayerPrefs::DeleteKey("PlayerAge");
+    MakeAds();
+    const std::vector<std::string> atStart = AdMediation::Calls();
+    const auto init = std::find_if(atStart.begin(), atStart.end(), [](const std::string& call) { return call.starts_with("init "); });
+    ASSERT_NE(init, atStart.end());
+    const auto childDirected = std::find(atStart.begin(), init, "metadata is_child_directed=true");
+    EXPECT_NE(childDirected, init) << "child-directed before the service starts";
+    EXPECT_EQ(AdMediation::MetaDataKeys(), kMinorKeys);
+    EXPECT_EQ(CallAfterChildDirected(), "consent false");
+    EXPECT_FALSE(AdMediation::UserId().has_value());
+    EXPECT_EQ(AdMediation::SegmentName(), "minorUsers");
+    Frames(30);
+    EXPECT_EQ(AdMediation::MetaData("is_child_directed"), "true") << "nothing set up again while no age is stored";
+    EXPECT_FALSE(AdMediation::UserId().has_value());
+
+    if (c.age > 0) eng::PlayerPrefs::SetInt("PlayerAge", c.age);
+    else eng::PlayerPrefs::SetInt("SomethingElse", 1);   // a store change that is not an age
+    Frames(2);
+    EXPECT_EQ(AdMediation::MetaData("is_child_directed"), c.adultLater ? "false" : "true");
+    EXPECT_EQ(AdMediation::UserId().has_value(), c.adultLater);
+    EXPECT_EQ(AdMediation::SegmentName(), c.adultLater ? "adultUsers" : "minorUsers");
+    EXPECT_EQ(log->Count("[ads] the age is known"), c.age > 0 ? 1 : 0);
+    if (c.adultLater) {
+        EXPECT_TRUE(std::regex_match(*AdMediation::UserId(), std::regex(R"(\d{4}-\d{4}-\d{12}-\d{8})")));
+        EXPECT_TRUE(AdMediation::Consent().has_value());
+    } else {
+        EXPECT_EQ(AdMediation::Consent(), false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AgeLater,
+                         ::testing::Values(AgeLaterCase{"AnAdult", 30, true}, AgeLaterCase{"AChild", 12, false},
+                                           AgeLaterCase{"NoAgeYet", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Mediation, TheServiceStartsWithThePlatformsKeyWithoutLoggingItAndOnlyTheVideoAndInterstitialUnits) {
     MakeAds();
     EXPECT_EQ(AdMediation::AppKey(), "d3b8e071");

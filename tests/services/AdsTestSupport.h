@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/PlayerPrefs.h"
 #include "framework/utils/AnalyticsEvents.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Screen.h"
@@ -61,6 +62,8 @@ class AdsWorld : public ServicesWorld {
 protected:
     void SetUp() override {
         ServicesWorld::SetUp();
+        // An adult who has passed the age gate, unless a test stores another age or none.
+        eng::PlayerPrefs::SetInt("PlayerAge", 30);
         ResetAdStandIns();
         events = std::make_shared<RecordedEvents>();
         bm::AnalyticsEvents::Register(events);
