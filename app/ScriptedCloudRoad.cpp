@@ -4,13 +4,17 @@
 #include "online/cloud/CloudManager.h"
 #include "online/cloud/PlayGamesManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/services/CloudBackend.h"
 #include "platform/services/PlayGames.h"
 #include "platform/ui/Text.h"
 
 namespace bm::app {
 namespace {
+
+[[maybe_unused]] const bool reset = eng::ProcessState::AddReset("ScriptedCloudRoad", [] { ScriptedCloudRoad::ResetForTests(); });
 
 // How long a sign-in or a saved-game request may take on the wall clock. The stepped frames run
 // far faster than real time, so while the player waits for an answer each frame gives the
@@ -74,12 +78,24 @@ bool ScriptedCloudRoad::SignInAndDownload() {
     if (step != Step::Done && !Wanted()) step = Step::Done;
     switch (step) {
         case Step::OpenScreen:
+            if (eng::PlayerPrefs::HasKey(PlayGamesSetup::AlreadyLoggedKey) && !PlayGamesManager::IsAuthenticated()) {
+                // Signed in with Google before: the game signs in to the games service as it starts,
+                // and the signed-in panel reads the cloud save once that is done.
+                if (!waitedForStart) {
+                    waitedForStart = true;
+                    eng::Log::Info("Script waits for the start-up sign-in");
+                    Begin();
+                }
+                if (!TimedOut()) break;
+                eng::Log::Warning("Script saw no start-up sign-in");
+            }
             if (Open()) step = Step::ChoosePanel;
             break;
         case Step::ChoosePanel:
             if (Shows("SignedInPanel") && !PlayGamesManager::IsAuthenticated()) {
                 // Signed in to the backend from an earlier start, but not to the games service that
-                // keeps the saved game: log out and sign in with Google again.
+                // keeps the saved game (an install from before the start-up sign-in, or one that
+                // failed): log out and sign in with Google again.
                 if (tap("LogoutButton")) eng::Log::Info("Script logs out to sign in with Google again");
             } else if (Shows("SignedInPanel")) {
                 Begin();
@@ -111,7 +127,16 @@ bool ScriptedCloudRoad::SignInAndDownload() {
             const CloudManager* cloud = CloudManager::Registered();
             if (Shows("CloudConflictPanel")) {
                 ReadConflict();
-                if (tap("KeepCloudButton")) {
+                if (conflictAnswer == ConflictAnswer::KeepLocal) {
+                    if (tap("KeepLocalButton")) {
+                        eng::Log::Info("Script keeps this device's save");
+                        uploaded = denied = false;
+                        uploadWatch = CloudManager::OnUploadSuccess.Subscribe([this] { uploaded = true; });
+                        deniedWatch = CloudManager::OnUploadDenied.Subscribe([this] { denied = true; });
+                        Begin();
+                        step = Step::WaitKeptLocal;
+                    }
+                } else if (tap("KeepCloudButton")) {
                     eng::Log::Info("Script keeps the cloud save");
                     Begin();
                     step = Step::WaitReload;
@@ -128,6 +153,16 @@ bool ScriptedCloudRoad::SignInAndDownload() {
             }
             break;
         }
+        case Step::WaitKeptLocal:
+            if (uploaded || denied || SeesCloudError() || TimedOut()) {
+                if (uploaded) eng::Log::Info("Script has uploaded its save to the cloud");
+                else if (denied) eng::Log::Warning("Script's upload was refused");
+                else if (!SeesCloudError()) eng::Log::Warning("Script got no answer to its upload");
+                uploadWatch.Reset();
+                deniedWatch.Reset();
+                step = Step::Close;
+            }
+            break;
         case Step::WaitReload:
             // The kept save starts the game again from its first scene, and this player with it;
             // a refused one shows its error and the road goes on here.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/save/SaveManager.h"
 #include "partner/catalogues/DressUpCatalogues.h"
 #include "platform/core/Log.h"
 #include "shell/analytics/PartnerAnalyticsManager.h"
@@ -56,6 +57,9 @@ void LevelManager::Load() {
         SaveExperience(0);
     }
     levelUpTargetExperience = GetLevelUpExperience(level);
+    // A save from before the level was also kept for the analytics events and the cloud save's panels.
+    if (writable && SaveManager::GetPersistentVariable<int32_t>("System", "Level", 0) != level)
+        SaveManager::SetPersistentVariable<int32_t>("System", "Level", level);
     if (levelDatabase)
         for (int past = 1; past <= level; ++past) levelDatabase->UnlockLevelSubcategories(past);
 }
@@ -105,7 +109,11 @@ void LevelManager::SaveExperience(int newValue) {
 }
 
 void LevelManager::Write() {
-    if (writable) saveManagerVariable.Value(eng::RecordJson::ToJson(saveData));
+    if (!writable) return;
+    saveManagerVariable.Value(eng::RecordJson::ToJson(saveData));
+    // The level as the analytics events and the cloud save's panels read it.
+    if (SaveManager::GetPersistentVariable<int32_t>("System", "Level", 0) != level)
+        SaveManager::SetPersistentVariable<int32_t>("System", "Level", level);
 }
 
 int LevelManager::GetLevelUpExperience(int forLevel) const {

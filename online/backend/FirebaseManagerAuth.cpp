@@ -136,6 +136,8 @@ void FirebaseManager::ChangePass(const std::string& emailAddress, const std::str
 bool FirebaseManager::IsLoggedIn() const { return firebaseUser.has_value(); }
 
 void FirebaseManager::SignOut() {
+    // Logged out, the player is not signed in with Google at the next start either.
+    eng::PlayerPrefs::DeleteKey(PlayGamesSetup::AlreadyLoggedKey);
     eng::CloudAuth::SignOut();
     eng::PlayGamesClient::SignOut();
 }

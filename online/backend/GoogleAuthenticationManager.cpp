@@ -4,6 +4,7 @@
 #include "online/backend/FirebaseManager.h"
 #include "online/cloud/PlayGamesManager.h"
 #include "platform/core/Log.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/services/CloudAuth.h"
 #include "platform/services/CloudAuthProtocol.h"
 #include "platform/services/PlayGames.h"
@@ -25,6 +26,8 @@ void GoogleAuthenticationManager::ConnectGooglePlayGamesWithFirebase(const void*
                 return;
             }
             eng::Log::Error("Usuario autenticado: " + (task.user ? task.user->displayName : std::string()));
+            // A returning player is signed in with Google again at start-up.
+            eng::PlayerPrefs::SetInt(PlayGamesSetup::AlreadyLoggedKey, 1);
             if (FirebaseManager* manager = FirebaseManager::Registered()) manager->OnServerCommunicationEnd();
             GoogleAuthenticationEvent.Invoke();
         });

@@ -1,9 +1,14 @@
 #include "online/cloud/CloudData.h"
 
+#include <openssl/sha.h>
+
+#include <algorithm>
 #include <charconv>
 
 #include "framework/clock/NTimeManager.h"
+#include "framework/save/SaveList.h"
 #include "framework/save/SaveManager.h"
+#include "framework/save/VariableBase.h"
 #include "online/backend/FirebaseManager.h"
 #include "online/cloud/CloudManager.h"
 #include "platform/core/Guid.h"
@@ -179,33 +184,110 @@ int64_t CloudData::Ticks(const std::string& text, bool* readable) {
     return ok ? ticks : 0;
 }
 
+std::string CloudData::SaveDigest(std::string_view saveText) {
+    const SaveList::Parsed parsed = SaveList::Parse(saveText);
+    if (!parsed.readable || !parsed.list) return {};
+    // The upload writes these itself, and a copy taken from the cloud brings the uploader's: they
+    // tell where the save came from, not what the player did.
+    std::vector<std::string> bookkeeping;
+    for (const char* name : {"CloudID", "SaveDate", "Hash"})
+        if (const VariableBase* variable = SaveManager::GetPersistentVariableBase("System", name))
+            bookkeeping.push_back(variable->guidVariable.ToString());
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const UserVariableBase& entry : parsed.entries) {
+        if (!entry.value) continue;
+        if (std::find(bookkeeping.begin(), bookkeeping.end(), entry.idVariable) != bookkeeping.end()) continue;
+        values.emplace_back(entry.idVariable, *entry.value);
+    }
+    std::sort(values.begin(), values.end());
+    std::string canonical;
+    for (const auto& [id, value] : values) canonical += id + '\n' + std::to_string(value.size()) + '\n' + value + '\n';
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(canonical.data()), canonical.size(), digest);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (const unsigned char byte : digest) {
+        hex += kHex[byte >> 4];
+        hex += kHex[byte & 0x0f];
+    }
+    return hex;
+}
+
+std::optional<CloudData::Synced> CloudData::LastSynced() {
+    if (!eng::PlayerPrefs::HasKey(SyncedKey)) return std::nullopt;
+    const std::optional<eng::OrderedJson> parsed = eng::ParseOrderedJson(eng::PlayerPrefs::GetString(SyncedKey));
+    const std::string digest = parsed && parsed->is_object() ? TextMember(*parsed, "digest", "") : std::string();
+    if (digest.empty()) {
+        // Nothing can be told from it: the copies are then taken as both changed when they differ.
+        eng::Log::Error(std::string(" - CloudData, the record of the last sync under \"") + SyncedKey + "\" is unreadable");
+        return std::nullopt;
+    }
+    return Synced{digest, TextMember(*parsed, "saveGUID", "")};
+}
+
+bool CloudData::RememberSynced(std::string_view saveText, const std::string& line) {
+    const std::string digest = SaveDigest(saveText);
+    if (digest.empty()) return false;
+    return eng::PlayerPrefs::SetString(SyncedKey, eng::DumpCompact(eng::OrderedJson{{"digest", digest}, {"saveGUID", line}}));
+}
+
 CloudData::Comparison CloudData::CompareSaves() {
     eng::Log::Info(" - CompareSaves");
     RefreshShown();
-    const std::vector<CloudItemsData> empty;
-    const std::vector<CloudItemsData>& local = LocalData::Registered() ? LocalData::Registered()->localDatas : empty;
-    bool valuesAgree = true;
-    for (size_t i = 0; i < local.size(); ++i)
-        if (i >= cloudDatas.size() || cloudDatas[i].value != local[i].value) valuesAgree = false;
-
     bool readable = false;
     const int64_t cloudTicks = Ticks(date, &readable);
     if (!readable) eng::Log::Error("Error parsing date: (" + date + ")");
+    bool noLocalDate = false;
     const int64_t localTicks =
-        SaveManager::GetPersistentVariable<eng::DateTime>("System", "SaveDate", eng::DateTime::FromTicks(cloudTicks)).Ticks();
+        SaveManager::GetPersistentVariable<eng::DateTime>("System", "SaveDate", &noLocalDate, eng::DateTime::FromTicks(cloudTicks)).Ticks();
     eng::Log::Info("lastSaveDateString: " + std::to_string(localTicks));
     eng::Log::Info("dateProp: " + std::to_string(cloudTicks));
-    if (cloudTicks == localTicks) {
-        eng::Log::Info("date cloud mayor : " + std::to_string(cloudTicks) + " == " + std::to_string(localTicks));
+    if (cloudTicks == localTicks) eng::Log::Info("date cloud mayor : " + std::to_string(cloudTicks) + " == " + std::to_string(localTicks));
+    else if (cloudTicks > localTicks) eng::Log::Info("date cloud mayor : " + std::to_string(cloudTicks) + " > " + std::to_string(localTicks));
+    else eng::Log::Info("date cloud minor : " + std::to_string(cloudTicks) + " < " + std::to_string(localTicks));
+
+    // The shown values and the dates are what the panel shows; what decides is which copy moved since
+    // this device last synced with the cloud.
+    const std::string cloud = SaveDigest(saveManagerData);
+    if (cloud.empty()) {
+        eng::Log::Error(" - CompareSaves, the cloud copy holds no readable save: there is nothing to take");
         return Comparison::Local;
     }
-    if (cloudTicks > localTicks) eng::Log::Info("date cloud mayor : " + std::to_string(cloudTicks) + " > " + std::to_string(localTicks));
-    else eng::Log::Info("date cloud minor : " + std::to_string(cloudTicks) + " < " + std::to_string(localTicks));
-    // A copy of another save line (another first uploader or another save GUID) from another time
-    // is never taken as agreeing, even when the shown values happen to match: the player chooses.
-    const bool otherLine = cloudID != SaveManager::GetPersistentVariable<std::string>("System", "CloudID", std::string()) ||
-                           saveGUID != SaveManager::GetPersistentVariable<std::string>("System", "Hash", std::string());
-    return valuesAgree && !otherLine ? Comparison::Local : Comparison::User;
+    // A copy of another save line (another first uploader, or a line started by keeping a local save
+    // over the cloud's) is never taken as this one's, whatever it holds: the player chooses.
+    const std::string localLine = SaveManager::GetPersistentVariable<std::string>("System", "Hash", std::string());
+    const std::string localOwner = SaveManager::GetPersistentVariable<std::string>("System", "CloudID", std::string());
+    if ((!localLine.empty() && localLine != saveGUID) || (!localOwner.empty() && localOwner != cloudID)) {
+        eng::Log::Info(" - CompareSaves, the cloud copy is of another save line");
+        return Comparison::User;
+    }
+    const std::string local = SaveDigest(SaveManager::MakeBackup());
+    if (local == cloud) {
+        eng::Log::Info(" - CompareSaves, both copies hold the same save");
+        RememberSynced(saveManagerData, saveGUID);
+        return Comparison::Local;
+    }
+    std::optional<Synced> last = LastSynced();
+    if (!last && !noLocalDate && readable && cloudTicks == localTicks) {
+        // Synced before the digest was kept: the save's "SaveDate" is the date of the copy it last
+        // uploaded or took, so the cloud has not moved since.
+        last = Synced{cloud, saveGUID};
+        RememberSynced(saveManagerData, saveGUID);
+    }
+    if (!last) {
+        eng::Log::Info(" - CompareSaves, the copies differ and nothing is known of the last sync");
+        return Comparison::User;
+    }
+    if (last->saveGUID != saveGUID) {
+        eng::Log::Info(" - CompareSaves, the cloud copy is of another save line than the one last synced");
+        return Comparison::User;
+    }
+    const bool cloudMoved = cloud != last->digest;
+    const bool localMoved = local != last->digest;
+    eng::Log::Info(std::string(" - CompareSaves, since the last sync the cloud copy ") + (cloudMoved ? "changed" : "is the same") +
+                   " and this device's save " + (localMoved ? "changed" : "is the same"));
+    if (cloudMoved && localMoved) return Comparison::User;
+    return cloudMoved ? Comparison::Cloud : Comparison::Local;
 }
 
 void CloudData::OnSignOut() {

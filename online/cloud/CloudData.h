@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -70,6 +72,21 @@ public:
 
     // A date text read as ticks: 0 for an empty text or one that is not a whole number.
     static int64_t Ticks(const std::string& date, bool* readable = nullptr);
+
+    // What this device last synced with the cloud (uploaded, or took from it): a digest of that save
+    // text and the save line it belongs to, kept beside the save under its own preference. Comparing
+    // both copies with it tells which side moved since.
+    struct Synced {
+        std::string digest;
+        std::string saveGUID;
+    };
+    static constexpr const char* SyncedKey = "CloudSyncedSave";
+    static std::optional<Synced> LastSynced();
+    static bool RememberSynced(std::string_view saveText, const std::string& saveGUID);
+    // A digest of a save text's values without the cloud save's own bookkeeping ("CloudID",
+    // "SaveDate" and "Hash" of "System"), the same whatever the entries' order; empty for a text that
+    // is no readable save list.
+    static std::string SaveDigest(std::string_view saveText);
 
 protected:
     void OnEnable() override;

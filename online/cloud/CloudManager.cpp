@@ -1,12 +1,14 @@
 #include "online/cloud/CloudManager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "framework/save/SaveManager.h"
 #include "framework/save/VariableBase.h"
 #include "framework/tools/DebugUtils.h"
 #include "online/backend/FirebaseManager.h"
 #include "online/cloud/PlayGamesManager.h"
+#include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -107,9 +109,17 @@ bool CloudManager::CheckSave() {
         eng::Log::Info(" - savedUID != currentUser.uid");
         OnDownloadCloudInfo.Invoke();
     }
-    if (cloudData != nullptr && cloudData->CompareSaves() == CloudData::Comparison::User) {
+    const CloudData::Comparison result = cloudData != nullptr ? cloudData->CompareSaves() : CloudData::Comparison::Local;
+    if (result == CloudData::Comparison::User) {
         eng::Log::Info("CloudManager, Data does not match. Show Popup ERROR of SYNC");
         OnConflictResolver.Invoke(cloudData);
+    } else if (result == CloudData::Comparison::Cloud) {
+        eng::Log::Info("CloudManager, only the cloud copy changed since this device last synced: it is taken");
+        if (!KeepCloudData()) {
+            // This device's older copy must not go up over the newer one.
+            canUpload = false;
+            return false;
+        }
     } else {
         eng::Log::Info("CloudManager, Data match. CAN UPLOAD");
         canUpload = true;
@@ -164,9 +174,14 @@ void CloudManager::UploadDataToCloud() {
     std::vector<std::pair<std::string, std::string>> map;
     for (const IDataCloud* component : dataClouds) map.push_back(component->Serialize());
     const std::string text = CloudDictionary(map).ToJson();
+    std::optional<std::pair<std::string, std::string>> synced;
+    if (cloudData != nullptr) synced.emplace(cloudData->saveManagerData, cloudData->saveGUID);
     PlayGamesManager::SaveDataToPlayGamesCloud(
         text,
-        [text] {
+        [text, synced] {
+            // The copy in the cloud is now this device's: the next comparison starts from it.
+            if (synced && !CloudData::RememberSynced(synced->first, synced->second))
+                eng::Log::Error("CloudManager, the uploaded copy could not be noted as the last synced one");
             // The whole envelope holds the whole save: debug output only.
             eng::Log::Error(DebugUtils::Colorize("Success Saving in Cloud", "red", true));
             eng::Log::Debug("Success Saving in Cloud: " + text);
@@ -188,26 +203,73 @@ void CloudManager::UploadDataToCloud() {
         });
 }
 
-void CloudManager::KeepCloudData() {
+bool CloudManager::KeepCloudData() {
     eng::Log::Info(" - KeepCloudData");
     canUpload = true;
-    if (cloudData == nullptr || cloudData->saveManagerData.empty()) return;
+    if (cloudData == nullptr || cloudData->saveManagerData.empty()) return false;
     // The save being replaced is kept first; without that copy nothing is replaced.
-    const std::string replaced = SaveManager::MakeBackup();
-    const std::filesystem::path kept = eng::Application::PersistentDataPath() / ReplacedSaveFileName;
-    if (!eng::SafePath::WriteFileAtomic(kept, replaced)) {
+    const std::optional<std::filesystem::path> kept = KeepAside(ReplacedSavePrefix, SaveManager::MakeBackup());
+    if (!kept) {
         eng::Log::Error("CloudManager, the local save could not be kept aside; the cloud save was not taken");
         OnCloudError.Invoke(ReadFailedKey);
-        return;
+        return false;
     }
+    eng::Log::Info("CloudManager, the replaced local save is kept in " + kept->filename().string());
     if (!SaveManager::RestoreBackup(cloudData->saveManagerData)) {
         OnCloudError.Invoke(ReadFailedKey);
-        return;
+        return false;
     }
+    if (!CloudData::RememberSynced(cloudData->saveManagerData, cloudData->saveGUID))
+        eng::Log::Error("CloudManager, the copy taken could not be noted as the last synced one");
     if (LocalData* local = LocalData::Registered()) local->ReloadData();
     if (cloudAvatarData != nullptr) cloudAvatarData->GetAvatar();
     // Everything in memory was built from the replaced save: the game starts again from its first scene.
     eng::SceneManager::LoadSceneAsync(reloadSceneIndex);
+    return true;
+}
+
+void CloudManager::KeepLocalData() {
+    eng::Log::Info(" - KeepLocalData");
+    if (canUpload && currentUser && cloudData != nullptr) {
+        if (!cloudData->saveManagerData.empty()) {
+            const std::optional<std::filesystem::path> kept = KeepAside(ReplacedCloudCopyPrefix, cloudData->saveManagerData);
+            if (!kept) {
+                eng::Log::Error("CloudManager, the cloud's save could not be kept aside; this device's save was not uploaded");
+                OnCloudError.Invoke(WriteFailedKey);
+                return;
+            }
+            eng::Log::Info("CloudManager, the replaced cloud save is kept in " + kept->filename().string());
+        }
+        // A new save line: a device still on the old one sees another line and is asked.
+        cloudData->saveGUID.clear();
+    }
+    UploadLocalSave();
+}
+
+std::optional<std::filesystem::path> CloudManager::KeepAside(const char* prefix, std::string_view text) {
+    const eng::DateTime now = eng::DeviceClock::UtcNow();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(), now.Hour(), now.Minute(),
+                  now.Second());
+    const std::filesystem::path folder = eng::Application::PersistentDataPath();
+    const std::string base = std::string(prefix) + stamp;
+    std::filesystem::path file = folder / (base + ".json");
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(file, error)); ++n)
+        file = folder / (base + "-" + std::to_string(n) + ".json");
+    if (!eng::SafePath::WriteFileAtomic(file, text, true)) return std::nullopt;
+    return file;
+}
+
+std::vector<std::filesystem::path> CloudManager::KeptAside(const char* prefix) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(eng::Application::PersistentDataPath(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && name.size() > 5 && name.ends_with(".json")) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 bool CloudManager::IsLogged() const {
@@ -288,7 +350,7 @@ void CloudDifferenceManager::KeepCloudSave() {
 }
 
 void CloudDifferenceManager::KeepLocalSave() {
-    if (CloudManager* manager = CloudManager::Registered()) manager->UploadLocalSave();
+    if (CloudManager* manager = CloudManager::Registered()) manager->KeepLocalData();
     OnUpdateSave.Invoke();
 }
 

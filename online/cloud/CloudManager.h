@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,11 @@ class VariableBase;
 // compares after a sign-in, asks the player when the copies disagree, uploads on request.
 class CloudManager : public Singleton<CloudManager> {
 public:
-    // The local save text a kept cloud save replaced, kept beside the save.
-    static constexpr const char* ReplacedSaveFileName = "cloud_replaced_save.json";
+    // A save that a choice replaced is kept beside the save, one file per replacement named by the
+    // time it was made ("<prefix><UTC time>.json", "-2", "-3" ... within one second), never written
+    // over: the local save a kept cloud copy replaced, and the cloud's save a kept local one replaced.
+    static constexpr const char* ReplacedSavePrefix = "cloud_replaced_save-";
+    static constexpr const char* ReplacedCloudCopyPrefix = "cloud_replaced_copy-";
     // The messages the account view shows for a failed read or write.
     static constexpr const char* ReadFailedKey = "on_cloud_read_failed";
     static constexpr const char* WriteFailedKey = "on_cloud_write_failed";
@@ -57,10 +61,20 @@ public:
     bool SetDownloadedDataToLocal(const std::string& envelope);
     void UploadLocalSave();
     void UploadDataToCloud();
-    void KeepCloudData();
+    // False when the cloud's save was not taken (it could not be read, or the local one could not be
+    // kept aside first).
+    bool KeepCloudData();
+    // The player keeps this device's save over the cloud's: the cloud's is kept aside and the upload
+    // starts a new save line, so the other devices on the old one are asked before they take it.
+    void KeepLocalData();
     bool IsLogged() const;
     void DeleteUser();
     void AfterUserRemoved();
+
+    // The kept-aside saves of one kind, by name.
+    static std::vector<std::filesystem::path> KeptAside(const char* prefix);
+    // Writes the text to a new kept-aside file; nothing when it could not be written.
+    static std::optional<std::filesystem::path> KeepAside(const char* prefix, std::string_view text);
 
     static void ResetForTests();
 

@@ -45,6 +45,7 @@ private:
 // Prepares the client at start-up and, for an adult who signed in with Google before, signs in.
 class PlayGamesSetup : public eng::Component {
 public:
+    // Written when a Google sign-in succeeds, deleted at log-out.
     static constexpr const char* AlreadyLoggedKey = "IsAlreadyLoggedWithGoogle";
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -108,6 +109,16 @@ protected:
         eng::PlayerPrefs::Close();
         return text;
     }
+    // The texts of the saves kept aside in the phone's folder, of one kind, by file name.
+    std::vector<std::string> KeptAside(const char* folder, const char* prefix) const {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(root.path() / folder))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        std::vector<std::string> texts;
+        for (const auto& file : files) texts.push_back(eng::test::ReadFile(file));
+        return texts;
+    }
     // The save text inside the cloud copy, or empty when the copy is no envelope.
     std::string CloudSaveText() {
         const auto saved = Games().Saved(kAccount, kSavedGame);
@@ -152,14 +163,20 @@ TEST_F(CloudRoad, TheFirstPhoneUploadsAfterItsRoadAndTheSecondKeepsTheCloudSaveA
     EXPECT_EQ(Count(second, "Script sees " + shelf + " in slot-wall-left", restarted), 1);
     EXPECT_EQ(Count(second, "Script has read the cloud save", restarted), 1) << "the same copy, no second question";
     // The replaced save was kept beside the save: the second phone's own, without the shelf.
-    const std::string replaced = eng::test::ReadFile(root.path() / "b" / CloudManager::ReplacedSaveFileName);
+    const std::vector<std::string> keptAside = KeptAside("b", CloudManager::ReplacedSavePrefix);
+    ASSERT_EQ(keptAside.size(), 1u);
+    const std::string& replaced = keptAside[0];
     EXPECT_NE(replaced.find("7bd7678b-b521-4f73-b95b-ecd9a0b9b221"), std::string::npos);   // its level record
     EXPECT_EQ(replaced.find(shelf), std::string::npos);
     EXPECT_NE(StoredSave("b").find(shelf), std::string::npos);
     EXPECT_EQ(Games().SignedInAccounts(), std::vector<std::string>{kAccount});
 
-    // Started again, the second phone asks nothing: its save is the cloud's.
+    // Started again, the second phone asks nothing: its save is the cloud's. Signed in with Google
+    // before, it is signed in again as the game starts, and reads the cloud save without logging out.
     const std::vector<std::string> third = Launch(Phone("b"));
+    EXPECT_EQ(Count(third, "CloudSave. PlayGames authentication at game start TRUE"), 1) << Road(third);
+    EXPECT_EQ(Count(third, "Script logs out"), 0);
+    EXPECT_EQ(Count(third, "Script signs in with the Google account"), 0);
     EXPECT_EQ(Count(third, "Script sees the cloud save differ"), 0);
     EXPECT_EQ(Count(third, "Script sees " + shelf + " in slot-wall-left"), 1);
     EXPECT_EQ(Count(third, "Script has read the cloud save"), 1);
@@ -176,7 +193,7 @@ TEST_F(CloudRoad, ACorruptSavedGameShowsTheErrorAndLeavesTheLocalSaveAndTheCopyA
     EXPECT_EQ(Count(lines, "UploadSaveButton"), 0);
     EXPECT_EQ(Count(lines, "Script has left the feeding"), 1) << "the road went on";
     EXPECT_EQ(Games().Saved(kAccount, kSavedGame)->data, "{\"keyValueList\": 5");
-    EXPECT_FALSE(std::filesystem::exists(root.path() / "c" / CloudManager::ReplacedSaveFileName));
+    EXPECT_TRUE(KeptAside("c", CloudManager::ReplacedSavePrefix).empty());
     const std::string save = StoredSave("c");
     EXPECT_NE(save.find("7bd7678b-b521-4f73-b95b-ecd9a0b9b221"), std::string::npos);
     EXPECT_NE(save.find("rec-furniture-shelf"), std::string::npos) << "the road's own purchase is kept";

@@ -168,5 +168,49 @@ TEST_F(Levels, ABoosterGivesItsValueFromItsOwnPlace) {
     EXPECT_EQ(from.y, 2.f);
 }
 
+// The level is also kept as "System" "Level", which the analytics events and the cloud save's
+// panels read: it follows the partner's level from the first load on, in saves made before too.
+struct KeptLevelCase {
+    const char* name;
+    const char* record;   // the stored level record; none for a new save
+    int keptBefore;       // "System" "Level" as the save holds it
+    int levelUps;
+    int level;
+};
+void PrintTo(const KeptLevelCase& c, std::ostream* os) { *os << c.name; }
+
+class KeptLevels : public Levels, public ::testing::WithParamInterface<KeptLevelCase> {};
+
+TEST_P(KeptLevels, FollowThePartnersLevel) {
+    const KeptLevelCase& c = GetParam();
+    UseTable();
+    SaveManager::SetPersistentVariable<int32_t>("System", "Level", c.keptBefore);
+    if (c.record != nullptr) Store(c.record);
+    levels->Load();
+    for (int i = 0; i < c.levelUps; ++i) levels->LevelUp();
+    EXPECT_EQ(levels->Level(), c.level);
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>("System", "Level", -1), c.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, KeptLevels,
+    ::testing::Values(KeptLevelCase{"NewSave", nullptr, 0, 0, 1},
+                      KeptLevelCase{"SaveFromBeforeTheLevelWasKept", R"({"version":"1.0","experience":10,"level":4})", 0, 0, 4},
+                      KeptLevelCase{"AStaleKeptLevelIsCorrected", R"({"version":"1.0","experience":10,"level":3})", 9, 0, 3},
+                      KeptLevelCase{"LevelUps", R"({"version":"1.0","experience":0,"level":2})", 2, 2, 4},
+                      KeptLevelCase{"UnreadableRecordStartsAtOne", "{not a level", 0, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Levels, AnUnreadableRecordThatCannotBeKeptAsideLeavesTheKeptLevelAlone) {
+    SaveManager::SetPersistentVariable<int32_t>("System", "Level", 6);
+    Store("{not a level");
+    {
+        eng::test::FullDisk full;
+        levels->Load();
+    }
+    levels->BoostExperience(40, {}, ParticlesOrigin::World);
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>("System", "Level", -1), 6);
+}
+
 }  // namespace
 }  // namespace bm::test

@@ -283,6 +283,7 @@ TEST_F(AccountScreen, DeletingRemovesOnlyTheCloudSave) {
 
 TEST_F(AccountScreen, AConflictOpensThePanelAndAFailedUploadShowsItsError) {
     ASSERT_TRUE(PlayGamesSignIn());
+    SetLevel(2);   // this device's save holds progress the cloud's empty one does not
     backend.Group<devbackend::PlayGames>().SetSaved(
         kAccount, bm::PlayGamesManager::SAVE_FILE_NAME,
         bm::CloudDictionary(std::vector<std::pair<std::string, std::string>>{{"CloudData", "{\"saveManagerData\":\"[]\",\"date\":\"5\",\"saveGUID\":\"x\",\"cloudID\":\"y\","

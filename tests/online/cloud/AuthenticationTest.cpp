@@ -261,6 +261,7 @@ TEST_F(Authentication, AFailedTokenRequestRaisesTheFailureAndNoCloudSignIn) {
 }
 
 TEST_F(Authentication, PlayGamesSignsTheBackendInAndNeverLogsItsSecrets) {
+    backend.Server().KeepContents(true);   // the secrets sent are read back below
     Raised r;
     int games = 0;
     auto a = bm::PlayGamesManager::OnPlayGamesSignInEvent.Subscribe([&](const void*) { ++games; });
@@ -282,6 +283,50 @@ TEST_F(Authentication, PlayGamesSignsTheBackendInAndNeverLogsItsSecrets) {
                 EXPECT_FALSE(log->Contains((*body)[secret].get<std::string>())) << secret << " was logged";
             }
     }
+}
+
+// A Google sign-in is remembered for the next start and forgotten at log-out: the start after it
+// signs in with the games service by itself, the start after a log-out does not.
+TEST_F(Authentication, AGoogleSignInIsRememberedForTheNextStartUntilTheLogOut) {
+    const char* key = bm::PlayGamesSetup::AlreadyLoggedKey;
+    auto* google = bm::QuarnAuthenticationManager::Instance()->GoogleAuthenticationManager();
+    ASSERT_FALSE(eng::PlayerPrefs::HasKey(key));
+    google->SignInWithGoogle("", nullptr);
+    ASSERT_TRUE(Until([&] { return log->Contains("Usuario autenticado: "); }));
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(key, 0), 1);
+
+    // The next start: the games service's client starts signed out.
+    const auto restart = [&] {
+        eng::PlayGamesClient::ResetForTests();
+        bm::PlayGamesManager::ResetForTests();
+        eng::PlayGamesClient::SetDeviceAccount(kAccount);
+        eng::GameObject::Create("Setup")->AddComponent<bm::PlayGamesSetup>();
+    };
+    restart();
+    ASSERT_TRUE(Until([] { return eng::PlayGamesClient::IsAuthenticated(); }));
+    EXPECT_EQ(log->Count("CloudSave. PlayGames authentication at game start TRUE "), 1);
+
+    firebase->SignOut();
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(key));
+    EXPECT_FALSE(eng::PlayGamesClient::IsAuthenticated());
+    const size_t signIns = backend.Server().RequestsTo("/v1/games/signIn").size();
+    restart();
+    for (int i = 0; i < 20; ++i) {
+        engine->Step();
+        eng::CloudBackend::WaitForAnswer(10ms);
+    }
+    EXPECT_FALSE(eng::PlayGamesClient::IsAuthenticated());
+    EXPECT_EQ(backend.Server().RequestsTo("/v1/games/signIn").size(), signIns);
+    EXPECT_EQ(log->Count("CloudSave. PlayGames authentication at game start TRUE "), 1);
+}
+
+TEST_F(Authentication, AGoogleSignInTheBackendRefusesIsNotRemembered) {
+    backend.Server().SetFault(eng::authwire::kSignInWithCredential, devbackend::Fault::Status(500));
+    bm::QuarnAuthenticationManager::Instance()->GoogleAuthenticationManager()->SignInWithGoogle("", nullptr);
+    ASSERT_TRUE(Until([&] { return log->Contains("Error al iniciar sesión con Google: "); }));
+    Frames(5);
+    EXPECT_TRUE(eng::PlayGamesClient::IsAuthenticated()) << "the games service itself signed in";
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(bm::PlayGamesSetup::AlreadyLoggedKey));
 }
 
 struct StartCase {

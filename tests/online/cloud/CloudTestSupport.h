@@ -63,12 +63,16 @@ protected:
 
     // The same backend, another phone: its own save folder and device id, nothing of this one's
     // run left in memory.
-    void SwitchToOtherDevice() {
+    void SwitchToOtherDevice() { SwitchToDevice(otherFolder.path()); }
+    // The same backend, the first phone started again on what it stored.
+    void SwitchToFirstDevice() { SwitchToDevice(folder.path()); }
+    void SwitchToDevice(const std::filesystem::path& saveFolder) {
+        bm::SaveManager::Serialize();   // as the game stores its save when it quits
         cloud = nullptr;
         engine.reset();
         bm::SaveManager::ResetForTests();
         eng::PlayerPrefs::Close();
-        eng::Application::SetPersistentDataPath(otherFolder.path());
+        eng::Application::SetPersistentDataPath(saveFolder);
         bm::FirebaseManager::ResetForTests();
         eng::CloudAuth::ResetForTests();
         eng::PlayGamesClient::ResetForTests();
