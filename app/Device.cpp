@@ -1,5 +1,6 @@
 #include "app/Device.h"
 
+#include <sys/stat.h>
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -38,12 +39,32 @@ namespace {
 
 constexpr double kFramesPerGameSecond = 30.0;
 
+// The save folder is the player's alone, as an app's sandbox is on a phone: the folder is kept 0700
+// and, for the run, everything the game creates in it is made without group or other bits.
+class PrivateFiles {
+public:
+    PrivateFiles() : before(::umask(077)) {}
+    ~PrivateFiles() { ::umask(before); }
+    PrivateFiles(const PrivateFiles&) = delete;
+    PrivateFiles& operator=(const PrivateFiles&) = delete;
+
+private:
+    mode_t before;
+};
+
 bool PrepareFolders(const Options& o) {
     std::error_code ec;
     std::filesystem::create_directories(o.saveDir, ec);
     if (ec || !std::filesystem::is_directory(o.saveDir)) {
         std::fprintf(stderr, "brackenmoor: cannot use the save folder %s: %s\n", o.saveDir.c_str(),
                      ec ? ec.message().c_str() : "not a folder");
+        return false;
+    }
+    // A folder an older version made open to others is closed too.
+    std::filesystem::permissions(o.saveDir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+    if (ec) {
+        std::fprintf(stderr, "brackenmoor: cannot keep the save folder %s private: %s\n", o.saveDir.c_str(),
+                     ec.message().c_str());
         return false;
     }
     if (!std::filesystem::is_directory(o.dataDir, ec)) {
@@ -100,6 +121,7 @@ int RunDevice(const Options& options) {
         if (!checked) return 2;
         macro = *checked;
     }
+    const PrivateFiles privateFiles;
     if (!PrepareFolders(options)) return 1;
 
     eng::Application::SetPersistentDataPath(options.saveDir);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -377,6 +378,38 @@ TEST(DeviceRoot, TheRootObjectFadesTheScreenWithInputOffAndFliesIconsToTheCanvas
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
     log->Stop();
     eng::Resources::UnloadAll();
+}
+
+// The save folder is the player's alone: closed to the group and others, whether the run made it or an
+// older version left it open, and so is every file and folder the run writes into it.
+TEST_F(Device, TheSaveFolderAndEveryFileInItAreTheOwnersAlone) {
+    const mode_t before = ::umask(022);
+    ::umask(before);
+    for (const bool existedOpen : {false, true}) {
+        SCOPED_TRACE(existedOpen ? "an open folder from before" : "a new folder");
+        options.saveDir = root.path() / (existedOpen ? "open" : "new");
+        if (existedOpen) {
+            fs::create_directories(options.saveDir);
+            fs::permissions(options.saveDir, fs::perms(0755), fs::perm_options::replace);
+        }
+        options.seconds = 20;   // the consent answers, the store and the first load's records
+        SaveManager::ResetForTests();
+        ASSERT_EQ(RunDevice(options), 0);
+        eng::PlayerPrefs::Close();
+        EXPECT_EQ(fs::status(options.saveDir).permissions(), fs::perms::owner_all);
+        int files = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(options.saveDir)) {
+            const fs::perms others = entry.status().permissions() & (fs::perms::group_all | fs::perms::others_all);
+            EXPECT_EQ(others, fs::perms::none) << entry.path();
+            files += entry.is_regular_file() ? 1 : 0;
+        }
+        EXPECT_GE(files, 2) << "the store and the consent answer at least";
+        EXPECT_TRUE(fs::exists(options.saveDir / "prefs.db"));
+    }
+    // The process's own mask is given back when the run ends.
+    const mode_t after = ::umask(022);
+    ::umask(after);
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(Device, AMissingDataFolderIsAnError) {
