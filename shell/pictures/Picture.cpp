@@ -1,6 +1,8 @@
 #include "shell/pictures/Picture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -143,17 +145,107 @@ eng::Texture Picture::ConvertFromByteArrayToTexture(std::string_view bytes) {
     const int h = std::clamp(data.Height, 0, MaxPlaceholderSide);
     eng::Texture made(w, h, eng::TextureFormat::RGBA32);
     placeholder = !made.LoadImage(bytes);   // the PNG's own size and format win
+    if (placeholder) WarnDamaged();
     return made;
 }
 
+void Picture::WarnDamaged() {
+    if (damagedWarned) return;
+    const std::string& path = pictureData().PictureSystemPath;
+    const std::optional<std::filesystem::path> file = GetTextureFileSavePath(path);
+    std::error_code ec;
+    // A missing file (or one outside the folder) was named when it was read.
+    if (!file || !std::filesystem::exists(*file, ec)) return;
+    damagedWarned = true;
+    eng::Log::Warning("Picture: the picture file " + file->string() + " of " + Quoted(path) +
+                      " is damaged (not a readable image); a placeholder shows");
+}
+
+void Picture::ReadBytesOnce() const {
+    if (!bytesPending) return;
+    bytesPending = false;
+    pngBytes = ReadTextureFile(pictureData().PictureSystemPath);
+}
+
+const std::string& Picture::PngBytes() const {
+    ReadBytesOnce();
+    return pngBytes;
+}
+
 const eng::Texture& Picture::Texture() {
-    if (!texture) texture.emplace(ConvertFromByteArrayToTexture(pngBytes));
+    if (!texture) {
+        ReadBytesOnce();
+        texture = std::make_shared<eng::Texture>(ConvertFromByteArrayToTexture(pngBytes));
+    }
     return *texture;
+}
+
+std::shared_ptr<const eng::Texture> Picture::SharedTexture() {
+    Texture();
+    return texture;
 }
 
 bool Picture::IsPlaceholder() {
     Texture();
     return placeholder;
+}
+
+namespace {
+
+// Point-sampled: each pixel of the small image is the source pixel under its middle.
+std::shared_ptr<const eng::Texture> Shrunk(const eng::Texture& source, int maxWidth, int maxHeight) {
+    const int w = source.width(), h = source.height();
+    if (w <= 0 || h <= 0 || maxWidth <= 0 || maxHeight <= 0) return nullptr;
+    const double scale = std::min({1.0, static_cast<double>(maxWidth) / w, static_cast<double>(maxHeight) / h});
+    const int tw = std::max(1, static_cast<int>(std::lround(w * scale)));
+    const int th = std::max(1, static_cast<int>(std::lround(h * scale)));
+    auto made = std::make_shared<eng::Texture>(tw, th, source.format());
+    const size_t bpp = static_cast<size_t>(source.BytesPerPixel());
+    const std::vector<uint8_t>& from = source.Pixels();
+    std::vector<uint8_t>& to = made->Pixels();
+    for (int y = 0; y < th; ++y) {
+        const size_t sy = static_cast<size_t>(std::min(h - 1, static_cast<int>((y + 0.5) * h / th)));
+        for (int x = 0; x < tw; ++x) {
+            const size_t sx = static_cast<size_t>(std::min(w - 1, static_cast<int>((x + 0.5) * w / tw)));
+            std::copy_n(&from[(sy * static_cast<size_t>(w) + sx) * bpp], bpp,
+                        &to[(static_cast<size_t>(y) * static_cast<size_t>(tw) + static_cast<size_t>(x)) * bpp]);
+        }
+    }
+    return made;
+}
+
+}  // namespace
+
+std::shared_ptr<const eng::Texture> Picture::Thumbnail(int maxWidth, int maxHeight) {
+    if (thumbnail && thumbnailBox[0] == maxWidth && thumbnailBox[1] == maxHeight) return thumbnail;
+    thumbnailBox = {maxWidth, maxHeight};
+    if (texture) {
+        thumbnail = placeholder ? nullptr : Shrunk(*texture, maxWidth, maxHeight);
+        return thumbnail;
+    }
+    const bool rereadable = fromFile;
+    ReadBytesOnce();
+    eng::Texture full;
+    if (pngBytes.empty() || !full.LoadImage(pngBytes)) {
+        placeholder = true;
+        WarnDamaged();
+        thumbnail.reset();
+        return nullptr;
+    }
+    thumbnail = Shrunk(full, maxWidth, maxHeight);
+    // The file gives the bytes again when the full picture is asked for.
+    if (rereadable) {
+        std::string().swap(pngBytes);
+        bytesPending = true;
+    }
+    return thumbnail;
+}
+
+void Picture::ReleaseImage() {
+    if (!fromFile) return;
+    texture.reset();
+    std::string().swap(pngBytes);
+    bytesPending = true;
 }
 
 eng::DateTime Picture::Date() {
@@ -162,7 +254,12 @@ eng::DateTime Picture::Date() {
     return date;
 }
 
-bool Picture::Save() const { return WriteTextureFile(pictureData().PictureSystemPath, pngBytes); }
+bool Picture::Save() const {
+    const std::string& path = pictureData().PictureSystemPath;
+    if (!WriteTextureFile(path, PngBytes())) return false;
+    savedPath = path;
+    return true;
+}
 
 bool Picture::Delete() const { return DeleteTextureFile(pictureData().PictureSystemPath); }
 
@@ -195,13 +292,14 @@ PhotoboothPicture::PhotoboothPicture(PhotoboothPictureData worn, eng::Texture im
     photoboothPictureData.Comments = photoboothPictureData.Reposts = photoboothPictureData.Likes = 0;
     photoboothPictureData.BaseComments = photoboothPictureData.BaseReposts = photoboothPictureData.BaseLikes = 0;
     pngBytes = ConvertTextureToByteArray(image);
-    texture = std::move(image);
+    texture = std::make_shared<eng::Texture>(std::move(image));
 }
 
 PhotoboothPicture::PhotoboothPicture(const PhotoboothPictureData& saved) : photoboothPictureData(saved) {
     date = InvariantDate::Parse(saved.Date).value_or(eng::DateTime::MinValue());
-    pngBytes = ReadTextureFile(saved.PictureSystemPath);
-    Texture();
+    // The file is read when its image is first shown: an album of many pictures opens on records alone.
+    bytesPending = true;
+    fromFile = true;
 }
 
 const std::vector<PhotoboothPicture::Record>& PhotoboothPicture::Cloths() {

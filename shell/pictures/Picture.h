@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -29,15 +30,30 @@ public:
     // Shares the picture's image with `customText`, or with the game's share text when it is empty.
     virtual void SharePicture(const std::string& customText = std::string());
 
-    const std::string& PngBytes() const { return pngBytes; }
+    // A picture made from its record reads its file on first use, not when it is made.
+    const std::string& PngBytes() const;
     // Made from the PNG bytes on first use. Without readable bytes it is a placeholder: the record's
-    // size (kept within MaxPlaceholderSide) and no image.
+    // size (kept within MaxPlaceholderSide) and no image; bytes that do not read as an image (a
+    // damaged file) log one warning naming the file.
     const eng::Texture& Texture();
+    // The same texture, shared with what shows it on the screen.
+    std::shared_ptr<const eng::Texture> SharedTexture();
     bool IsPlaceholder();
     eng::DateTime Date();
 
+    // The picture within `maxWidth` x `maxHeight` (its proportions kept), made once and kept until
+    // released: from the texture when one is held, else decoded from the file without keeping the
+    // full image or its bytes. Nothing for a picture without a readable image.
+    std::shared_ptr<const eng::Texture> Thumbnail(int maxWidth, int maxHeight);
+    void ReleaseThumbnail() { thumbnail.reset(); }
+    // Lets go of the full image and its bytes when the file can give them again (a picture made from
+    // its record); a new picture keeps them, since nothing else holds them before it is stored.
+    void ReleaseImage();
+
     // Writes the PNG bytes to the picture's file (atomically); false, logged, when it cannot.
     bool Save() const;
+    // The picture path whose file the last successful Save wrote; empty before.
+    const std::string& SavedPath() const { return savedPath; }
     // Deletes the picture's file; a missing file is no error. False, logged, when it stays.
     bool Delete() const;
 
@@ -61,9 +77,20 @@ protected:
     static bool DeleteTextureFile(std::string_view picturePath);
     static std::string ReadTextureInPlayerPref(std::string_view key);
 
-    std::string pngBytes;
-    std::optional<eng::Texture> texture;
+    // Reads the file's bytes once, for a picture made from its record.
+    void ReadBytesOnce() const;
+    // The damaged-image warning, once per picture.
+    void WarnDamaged();
+
+    mutable std::string pngBytes;
+    mutable std::string savedPath;
+    mutable bool bytesPending = false;   // made from a record: the file is read on first use
+    bool fromFile = false;               // the file can give the image again
+    std::shared_ptr<eng::Texture> texture;
+    std::shared_ptr<const eng::Texture> thumbnail;
+    std::array<int, 2> thumbnailBox{0, 0};   // the size asked for the kept thumbnail
     bool placeholder = false;
+    bool damagedWarned = false;
     eng::DateTime date;   // the minimum date-time while not known
 };
 

@@ -6,18 +6,24 @@
 
 #include "framework/save/SaveManager.h"
 #include "platform/core/Log.h"
+#include "shell/registry/SaveDataManager.h"
 
 namespace bm {
 
-PhotoboothPictureDataList PictureDatabaseManager::GetPhotoboothPictureDataList() const {
+std::optional<PhotoboothPictureDataList> PictureDatabaseManager::StoredList() const {
     const std::string text = rawPhotoboothPictures.Value();
-    if (text.empty()) return {};
-    std::optional<PhotoboothPictureDataList> list = eng::RecordJson::FromJson<PhotoboothPictureDataList>(text);
-    if (!list) {
-        eng::Log::Warning("PictureDatabaseManager: the stored picture list does not read; an empty one is used");
-        return {};
-    }
-    return std::move(*list);
+    if (text.empty()) return PhotoboothPictureDataList{};
+    StoredRecord<PhotoboothPictureDataList> stored = ReadStoredRecord<PhotoboothPictureDataList>(text, UnreadableKey, "PhotoboothPictures");
+    if (stored.record) return std::move(*stored.record);
+    if (!stored.kept) return std::nullopt;
+    // The text is safe under its own key: the list starts again, so it is told once and the next
+    // post adds to an empty list instead of reading the damaged one again.
+    rawPhotoboothPictures.Value(eng::RecordJson::ToJson(PhotoboothPictureDataList{}));
+    return PhotoboothPictureDataList{};
+}
+
+PhotoboothPictureDataList PictureDatabaseManager::GetPhotoboothPictureDataList() const {
+    return StoredList().value_or(PhotoboothPictureDataList{});
 }
 
 void PictureDatabaseManager::UpdatePhotoboothSystemPictures(const PhotoboothPictureDataList& list) {
@@ -39,13 +45,34 @@ std::string PictureDatabaseManager::FreePicturePath(const PhotoboothPictureDataL
         if (const std::string candidate = wanted + "_" + std::to_string(n); !taken(candidate)) return candidate;
 }
 
-bool PictureDatabaseManager::SavePhotoboothSystemPicture(PhotoboothPicture& newPicture) {
-    PhotoboothPictureDataList list = GetPhotoboothPictureDataList();
-    newPicture.photoboothPictureData.PictureSystemPath = FreePicturePath(list, newPicture.photoboothPictureData.PictureSystemPath);
+bool PictureDatabaseManager::WritePictureFile(PhotoboothPicture& newPicture) {
+    std::optional<PhotoboothPictureDataList> stored = StoredList();
+    if (!stored) {
+        eng::Log::Error("PictureDatabaseManager: the stored picture list is unreadable and could not be kept aside; the picture is not stored");
+        return false;
+    }
+    return WriteFile(*stored, newPicture);
+}
+
+bool PictureDatabaseManager::WriteFile(const PhotoboothPictureDataList& list, PhotoboothPicture& newPicture) {
+    std::string& path = newPicture.photoboothPictureData.PictureSystemPath;
+    if (!path.empty() && newPicture.SavedPath() == path) return true;
+    path = FreePicturePath(list, path);
     if (!newPicture.Save()) {
         eng::Log::Error("PictureDatabaseManager: the picture's file could not be written; it is not stored");
         return false;
     }
+    return true;
+}
+
+bool PictureDatabaseManager::SavePhotoboothSystemPicture(PhotoboothPicture& newPicture) {
+    std::optional<PhotoboothPictureDataList> stored = StoredList();
+    if (!stored) {
+        eng::Log::Error("PictureDatabaseManager: the stored picture list is unreadable and could not be kept aside; the picture is not stored");
+        return false;
+    }
+    PhotoboothPictureDataList list = std::move(*stored);
+    if (!WriteFile(list, newPicture)) return false;
     list.PhotoboothPictureList.push_back(newPicture.photoboothPictureData);
     UpdatePhotoboothSystemPictures(list);
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "framework/save/PersistentVariable.h"
@@ -13,20 +14,33 @@ namespace bm {
 // and deleted only after the list without their record has been stored.
 class PictureDatabaseManager : public eng::Component {
 public:
-    // The stored list; a new empty list (not stored) when nothing is stored or the text does not read.
+    static constexpr const char* UnreadableKey = "PhotoboothPictures.Unreadable";
+
+    // The stored list; a new empty list when nothing is stored. A text that does not read is kept
+    // under UnreadableKey with one error line and the stored list starts again empty; when it cannot
+    // be kept it stays as the only copy and an empty list is given.
     PhotoboothPictureDataList GetPhotoboothPictureDataList() const;
     // Writes the picture's file, then appends its record. Nothing is added when the file cannot be
-    // written. A picture whose path (or file) is already taken, as by a second picture in the same
+    // written, or when the stored list is unreadable and could not be kept aside. A picture whose path (or file) is already taken, as by a second picture in the same
     // second, is given its own first: "_2", "_3"... after its name, so no stored picture is replaced.
+    // A file already written by WritePictureFile is kept as it is.
     bool SavePhotoboothSystemPicture(PhotoboothPicture& newPicture);
+    // Gives the picture a free path and writes its file, without adding its record: a post writes
+    // first what can fail. True at once when its file is already written at its path.
+    bool WritePictureFile(PhotoboothPicture& newPicture);
     // Deletes every stored picture, newest first, one per frame, then stores the empty list.
     eng::Routine DeletePhotoboothPicturer();
 
-    PersistentVariable<std::string> rawPhotoboothPictures{"5edab728-b836-41ea-a0b0-ba8f0612a92e", "User",
-                                                          "PhotoboothPictures"};
+    // Mutable: reading an unreadable list keeps it aside and stores a fresh one.
+    mutable PersistentVariable<std::string> rawPhotoboothPictures{"5edab728-b836-41ea-a0b0-ba8f0612a92e", "User",
+                                                                  "PhotoboothPictures"};
 
 private:
+    // The stored list; nothing while an unreadable text could not be kept aside (then no write may
+    // replace it).
+    std::optional<PhotoboothPictureDataList> StoredList() const;
     void UpdatePhotoboothSystemPictures(const PhotoboothPictureDataList& list);
+    bool WriteFile(const PhotoboothPictureDataList& list, PhotoboothPicture& newPicture);
     static std::string FreePicturePath(const PhotoboothPictureDataList& list, const std::string& wanted);
 };
 

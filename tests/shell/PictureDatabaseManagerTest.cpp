@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -375,6 +376,161 @@ TEST_F(Pictures, SharingAPictureSendsItsImageWithTheGamesShareTextAsAPhotoBoothS
     EXPECT_EQ(sharer->texts[1], "a text of my own");
     EXPECT_EQ(sharer->widths[0], 4);
     EXPECT_EQ(sharer->ids, (std::vector<int>{-1, -1}));
+}
+
+
+// ---- An unreadable stored list -----------------------------------------------------------------
+
+struct UnreadableListCase {
+    const char* name;
+    const char* text;
+};
+void PrintTo(const UnreadableListCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableLists : public Pictures, public ::testing::WithParamInterface<UnreadableListCase> {};
+
+TEST_P(UnreadableLists, AreKeptAsideOnceWithOneErrorAndTheNextPostsNeverReplaceThem) {
+    const std::string unreadable = GetParam().text;
+    pictures->rawPhotoboothPictures.Value(unreadable);
+    auto log = eng::LogCapture::Start();
+    EXPECT_TRUE(pictures->GetPhotoboothPictureDataList().PhotoboothPictureList.empty());
+    EXPECT_TRUE(pictures->GetPhotoboothPictureDataList().PhotoboothPictureList.empty());
+    ASSERT_TRUE(Store(Take(1, "a")));
+    ASSERT_TRUE(Store(Take(2, "b")));
+    EXPECT_EQ(eng::PlayerPrefs::GetString(PictureDatabaseManager::UnreadableKey), unreadable);
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, PictureDatabaseManager::UnreadableKey), 1) << "one error line";
+    const PhotoboothPictureDataList list = pictures->GetPhotoboothPictureDataList();
+    ASSERT_EQ(list.PhotoboothPictureList.size(), 2u) << "the posts add to a list of their own";
+    EXPECT_EQ(list.PhotoboothPictureList[0].PictureSystemPath, "PHOTOBOOTH_PICTURE_a");
+    log->Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnreadableLists,
+    ::testing::Values(UnreadableListCase{"NotJson", "not json at all"},
+                      UnreadableListCase{"CutShort", R"({"version":"1.0","PhotoboothPictureList":[{"PictureSystemPath":"PHOTO)"},
+                      UnreadableListCase{"AnArray", R"([{"PictureSystemPath":"PHOTOBOOTH_PICTURE_x"}])"},
+                      UnreadableListCase{"AString", R"("PhotoboothPictureList")"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Pictures, AnUnreadableListThatCannotBeKeptAsideRefusesThePostAndStaysTheOnlyCopy) {
+    const std::string unreadable = R"({"version":"1.0","PhotoboothPictureList":[{"Width":)";
+    pictures->rawPhotoboothPictures.Value(unreadable);
+    auto log = eng::LogCapture::Start();
+    {
+        eng::test::FullDisk full;
+        PhotoboothPicture taken = Take(1, "a");
+        EXPECT_FALSE(pictures->SavePhotoboothSystemPicture(taken));
+    }
+    EXPECT_EQ(pictures->rawPhotoboothPictures.Value(), unreadable) << "nothing is written over the only copy";
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(PictureDatabaseManager::UnreadableKey));
+    EXPECT_FALSE(fs::exists(Folder() / "PHOTOBOOTH_PICTURE_a.png")) << "no file without its record";
+    EXPECT_EQ(log->Count(eng::LogLevel::Error, "nor kept"), 1);
+    // With room again the text goes aside and the post is stored.
+    ASSERT_TRUE(Store(Take(1, "a")));
+    EXPECT_EQ(eng::PlayerPrefs::GetString(PictureDatabaseManager::UnreadableKey), unreadable);
+    EXPECT_EQ(pictures->GetPhotoboothPictureDataList().PhotoboothPictureList.size(), 1u);
+    log->Stop();
+}
+
+// ---- A damaged image ----------------------------------------------------------------------------
+
+struct DamagedImageCase {
+    const char* name;
+    std::function<std::string(const std::string& png)> bytes;   // from a readable PNG
+};
+void PrintTo(const DamagedImageCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedImages : public Pictures, public ::testing::WithParamInterface<DamagedImageCase> {};
+
+TEST_P(DamagedImages, ShowAPlaceholderWithOneWarningNamingTheFileAndTheOthersStillShow) {
+    ASSERT_TRUE(Store(Take(20, "kept")));
+    ASSERT_TRUE(Store(Take(30, "broken")));
+    const fs::path file = Folder() / "PHOTOBOOTH_PICTURE_broken.png";
+    eng::test::WriteFile(file, GetParam().bytes(eng::test::ReadFile(file)));
+    auto log = eng::LogCapture::Start();
+    const PhotoboothPictureDataList list = pictures->GetPhotoboothPictureDataList();
+    PhotoboothPicture kept(list.PhotoboothPictureList[0]);
+    PhotoboothPicture damaged(list.PhotoboothPictureList[1]);
+    // A cell's thumbnail, then the detail's picture, then the cell again: one warning in all.
+    EXPECT_EQ(damaged.Thumbnail(8, 8), nullptr);
+    EXPECT_TRUE(damaged.IsPlaceholder());
+    EXPECT_EQ(damaged.Texture().width(), 4) << "the record's size";
+    EXPECT_EQ(damaged.Texture().height(), 3);
+    EXPECT_EQ(damaged.Thumbnail(8, 8), nullptr);
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, file.filename().string()), 1);
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "damaged"), 1);
+    EXPECT_FALSE(kept.IsPlaceholder());
+    EXPECT_EQ(kept.Texture().Pixels(), Image(20).Pixels());
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "PHOTOBOOTH_PICTURE_kept"), 0);
+    log->Stop();
+}
+
+std::string RandomBytes(size_t n) {
+    std::string out(n, '\0');
+    uint32_t x = 2463534242u;
+    for (char& c : out) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = static_cast<char>(x & 0xff);
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedImages,
+    ::testing::Values(DamagedImageCase{"RandomBytes", [](const std::string&) { return RandomBytes(4096); }},
+                      DamagedImageCase{"CutShort", [](const std::string& png) { return png.substr(0, png.size() / 2); }},
+                      DamagedImageCase{"OnlyTheSignature", [](const std::string& png) { return png.substr(0, 8); }},
+                      DamagedImageCase{"Empty", [](const std::string&) { return std::string(); }},
+                      DamagedImageCase{"RandomBytesAfterTheHeader",
+                                       [](const std::string& png) { return png.substr(0, 33) + RandomBytes(png.size()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Pictures, AMissingFileStillWarnsOnceAndIsNotCalledDamaged) {
+    ASSERT_TRUE(Store(Take(20, "gone")));
+    fs::remove(Folder() / "PHOTOBOOTH_PICTURE_gone.png");
+    auto log = eng::LogCapture::Start();
+    PhotoboothPicture gone(pictures->GetPhotoboothPictureDataList().PhotoboothPictureList[0]);
+    EXPECT_EQ(gone.Thumbnail(8, 8), nullptr);
+    EXPECT_TRUE(gone.IsPlaceholder());
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "PHOTOBOOTH_PICTURE_gone"), 1);
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "damaged"), 0);
+    log->Stop();
+}
+
+// ---- Thumbnails ---------------------------------------------------------------------------------
+
+TEST_F(Pictures, AThumbnailFitsItsBoxKeepsTheProportionsAndIsMadeOfThePicturesOwnPixels) {
+    eng::Texture image(40, 20, eng::TextureFormat::RGB24);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            uint8_t* p = &image.Pixels()[(static_cast<size_t>(y) * 40 + static_cast<size_t>(x)) * 3];
+            p[0] = static_cast<uint8_t>(x * 6);
+            p[1] = static_cast<uint8_t>(y * 12);
+            p[2] = 7;
+        }
+    PhotoboothPicture taken(PhotoboothPictureData{}, image, eng::DateTime(2026, 12, 25, 19, 24, 55), "wide");
+    ASSERT_TRUE(pictures->SavePhotoboothSystemPicture(taken));
+    PhotoboothPicture loaded(pictures->GetPhotoboothPictureDataList().PhotoboothPictureList[0]);
+    const std::shared_ptr<const eng::Texture> small = loaded.Thumbnail(10, 10);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->width(), 10);
+    EXPECT_EQ(small->height(), 5);
+    EXPECT_EQ(small->format(), eng::TextureFormat::RGB24);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const uint8_t* p = &small->Pixels()[(static_cast<size_t>(y) * 10 + static_cast<size_t>(x)) * 3];
+            EXPECT_EQ(p[0], (x * 4 + 2) * 6) << x << "," << y;
+            EXPECT_EQ(p[1], (y * 4 + 2) * 12) << x << "," << y;
+        }
+    EXPECT_EQ(loaded.Thumbnail(10, 10), small) << "kept";
+    EXPECT_EQ(taken.Thumbnail(100, 100)->width(), 40) << "never larger than the picture";
+    // The full picture is read again from the file when it is asked for.
+    EXPECT_EQ(loaded.Texture().Pixels(), image.Pixels());
+    loaded.ReleaseImage();
+    EXPECT_EQ(loaded.Texture().Pixels(), image.Pixels());
 }
 
 }  // namespace
