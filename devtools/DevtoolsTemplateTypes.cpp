@@ -8,6 +8,7 @@
 #include "devtools/cheatmenu/GodModeVarsCheatsUISection.h"
 #include "devtools/cheatmenu/SnapshotCheatsUISection.h"
 #include "devtools/cheatmenu/WarningLogic.h"
+#include "devtools/codes/PasswordController.h"
 #include "devtools/replay/RecordInputsView.h"
 #include "devtools/replay/VirtualKeyBoard.h"
 #include "platform/core/Log.h"
@@ -214,8 +215,22 @@ void RegisterKeyboard() {
     });
 }
 
+// The code entry a popup holds: its field, its button and the shipped local codes.
+void RegisterCodeEntry() {
+    eng::TemplateTypes::Register<TuftlingPasswordController>(
+        "TuftlingPasswordController", [](TuftlingPasswordController& c, const eng::TemplateValues& v) {
+            Link(v, "_acceptButton", c._acceptButton);
+            Link(v, "_inputField", c._inputField);
+            Link(v, "_inputFieldUI", c._inputFieldUI);
+            std::string codes = PasswordController::LocalCodesPath;
+            v.Read("localCodes", codes);
+            if (!c.LoadLocalCodes(codes)) eng::Log::Error("The local codes could not be read at " + codes);
+        });
+}
+
 void RegisterAll() {
     RegisterServiceTemplateTypes();
+    RegisterCodeEntry();
     RegisterMenu();
     RegisterMethodSection();
     RegisterSnapshotSection();

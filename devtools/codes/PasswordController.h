@@ -91,7 +91,7 @@ protected:
     PasswordsControllerBase() = default;
 };
 
-// The code entry with local codes (only on the QA device) and reward handling.
+// The code entry with local codes and reward handling.
 class PasswordController : public PasswordsControllerBase {
 public:
     static constexpr const char* CodesUsedKey = "CodesUsed";

@@ -109,6 +109,7 @@ void ReadSettingsPopup(SettingsPopup& p, const eng::TemplateValues& v) {
     if (p.languageSelect) p.languageSelect->onChange.Add([self](int index) { if (self) self->ChangeLanguage(index); });
     BindButton<SettingsPopup, &SettingsPopup::OpenConsentSettings_GDPR>(v, "buttonGDPR", p);
     BindButton<SettingsPopup, &SettingsPopup::PrivacySettings_CCPA>(v, "buttonCCPA", p);
+    BindButton<SettingsPopup, &SettingsPopup::OpenSafePasswordPopup>(v, "codesButton", p);
 }
 
 void ReadQuarnSelect(QuarnSelect& s, const eng::TemplateValues& v) {

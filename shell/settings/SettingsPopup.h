@@ -10,10 +10,11 @@ namespace bm {
 
 class QuarnSelect;
 
-// The settings popup: effects and music volumes through the game's sound cues, the language, and
-// the privacy buttons. The consent button shows only once consent was obtained; the sale-of-data
-// button only for players who are not minors, in the United States or an unknown store country, or
-// on a tester's device. It sits on the game popup base, so it lives with the game shell.
+// The settings popup: effects and music volumes through the game's sound cues, the language, the
+// privacy buttons and the button to the code entry. The consent button shows only once consent was
+// obtained; the sale-of-data button only for players who are not minors, in the United States or an
+// unknown store country, or on a tester's device. It sits on the game popup base, so it lives with
+// the game shell.
 class SettingsPopup : public ProjectPopup {
 public:
     static constexpr const char* PopupName = "SettingsPopup";

@@ -234,19 +234,27 @@ TEST_F(CodeEntry, OnTheQADeviceAMalformedCheatAnswerIsAWrongCodeToo) {
     EXPECT_EQ(Redeems(), 1u);
 }
 
-TEST_F(CodeEntry, LocalCodesRunOnlyOnTheQADevice) {
-    Type("ñLocal x");
-    Press();
-    ASSERT_TRUE(Until([&] { return Claims() == 1; }));   // an ordinary code elsewhere
-    engine->StepFor(2.1);
-    EXPECT_EQ(Shown(), "WRONG CODE!");
-    BecomeQADevice();
+// A local code works on any phone without a network: a player's phone runs it and asks no server,
+// and so does the QA device.
+TEST_F(CodeEntry, LocalCodesRunOnEveryDeviceAndAskNoServer) {
     Type("ñLocal x");
     Press();
     engine->StepFor(0.5);
     EXPECT_EQ(shown.log->Count("CheckLocalCheats"), 1);
     EXPECT_EQ(Shown(), "ñLocal x");
-    EXPECT_EQ(Claims(), 1u);
+    EXPECT_EQ(Claims(), 0u);
+    engine->StepFor(2.1);
+    BecomeQADevice();
+    Type("ñLocal x");
+    Press();
+    engine->StepFor(0.5);
+    EXPECT_EQ(shown.log->Count("CheckLocalCheats"), 2);
+    EXPECT_EQ(Claims(), 0u);
+    // A code that is not local still goes to the reward-code server.
+    engine->StepFor(2.1);
+    Type("ñlocal x");
+    Press();
+    ASSERT_TRUE(Until([&] { return Claims() == 1; }));
 }
 
 // The game's controller with the shipped local codes; the show-ad code plays a rewarded video
