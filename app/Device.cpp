@@ -20,6 +20,7 @@
 #include "online/crosspromo/CrossPromoData.h"
 #include "platform/core/DeviceClock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Guid.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DeviceInfo.h"
@@ -39,6 +40,9 @@ namespace {
 
 constexpr double kFramesPerGameSecond = 30.0;
 
+// How often a stepped run notes the game time it has reached, so a run cut short still leaves it.
+constexpr int64_t kClockNoteFrames = 60 * 30;
+constexpr std::string_view kClockText = "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffff'Z'";
 // The save folder is the player's alone, as an app's sandbox is on a phone: the folder is kept 0700
 // and, for the run, everything the game creates in it is made without group or other bits.
 class PrivateFiles {
@@ -75,7 +79,12 @@ bool PrepareFolders(const Options& o) {
 }
 
 // The macro to play, read and checked whole; none, with the reason on stderr, when it cannot be played.
-std::optional<std::string> MacroToPlay(const std::filesystem::path& file) {
+struct MacroFile {
+    std::string text;
+    std::optional<InputMacro::RecordedDevice> device;   // the phone it was recorded on
+};
+
+std::optional<MacroFile> MacroToPlay(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
@@ -88,15 +97,20 @@ std::optional<std::string> MacroToPlay(const std::filesystem::path& file) {
         std::fprintf(stderr, "brackenmoor: the macro %s can not be played: %s\n", file.c_str(), checked.error.c_str());
         return std::nullopt;
     }
-    return text.str();
+    return MacroFile{text.str(), checked.device};
 }
 
-bool WriteRecording(const std::filesystem::path& file, const std::string& macro) {
+// The recorded input, with the phone it was recorded on after its Resolution line.
+bool WriteRecording(const std::filesystem::path& file, const std::string& macro, const InputMacro::RecordedDevice& device) {
     if (macro.empty()) {
         std::fprintf(stderr, "brackenmoor: nothing was recorded, so no macro was written to %s\n", file.c_str());
         return false;
     }
-    if (!eng::SafePath::WriteFileAtomic(file, macro)) {
+    const size_t firstLine = macro.find('\n');
+    const std::string text = firstLine == std::string::npos ? macro + "\n" + InputMacro::DeviceLine(device) + "\n"
+                                                            : macro.substr(0, firstLine + 1) + InputMacro::DeviceLine(device) + "\n" +
+                                                                  macro.substr(firstLine + 1);
+    if (!eng::SafePath::WriteFileAtomic(file, text)) {
         std::fprintf(stderr, "brackenmoor: cannot write the macro %s\n", file.c_str());
         return false;
     }
@@ -104,8 +118,40 @@ bool WriteRecording(const std::filesystem::path& file, const std::string& macro)
 }
 
 }  // namespace
+// A replay on a new save folder plays on the recorded phone; a folder that is a phone already stays one.
+void AdoptRecordedPhone(const Options& o, const InputMacro::RecordedDevice& device) {
+    const std::filesystem::path file = o.saveDir / eng::DeviceInfo::IdentifierFileName;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) || ec) return;
+    if (!eng::SafePath::WriteFileAtomic(file, device.identifier))
+        eng::Log::Warning("The recorded phone's identifier could not be stored in " + o.saveDir.string());
+}
+
+void NoteGameTime(const std::filesystem::path& saveDir) {
+    const std::string text = eng::DeviceClock::UtcNow().ToString(kClockText);
+    if (!eng::SafePath::WriteFileAtomic(saveDir / kDeviceClockFileName, text))
+        eng::Log::Warning("The device could not note the game time it reached in " + saveDir.string());
+}
+
 
 int64_t SteppedFrames(double seconds) {
+std::optional<eng::DateTime> LastGameTime(const std::filesystem::path& saveDir) {
+    std::ifstream in(saveDir / kDeviceClockFileName, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto reached = eng::DateTime::ParseExact(text.str(), kClockText, eng::DateTimeKind::Utc);
+    if (!reached) eng::Log::Warning("The device's note of the game time its last run reached is unreadable; the clock starts from the real time");
+    return reached;
+}
+
+eng::DateTime SteppedClockStart(const std::filesystem::path& saveDir, eng::DateTime wanted) {
+    const std::optional<eng::DateTime> reached = LastGameTime(saveDir);
+    if (!reached || *reached <= wanted) return wanted;
+    eng::Log::Info("The device's clock starts where the save folder's last run left it, at " + reached->ToString(kClockText));
+    return *reached;
+}
+
     const double frames = seconds * kFramesPerGameSecond;
     if (!(frames > 0)) return 0;
     // llround has no answer past the 64-bit range; so many frames never end anyway.
@@ -117,9 +163,11 @@ int RunDevice(const Options& options) {
     // A macro that cannot be played stops the run before anything touches the save.
     std::string macro;
     if (!options.replayMacro.empty()) {
-        const std::optional<std::string> checked = MacroToPlay(options.replayMacro);
+    std::optional<InputMacro::RecordedDevice> recordedPhone;
+        std::optional<MacroFile> checked = MacroToPlay(options.replayMacro);
         if (!checked) return 2;
-        macro = *checked;
+        macro = std::move(checked->text);
+        recordedPhone = checked->device;
     }
     const PrivateFiles privateFiles;
     if (!PrepareFolders(options)) return 1;
@@ -131,10 +179,15 @@ int RunDevice(const Options& options) {
     bm::Localization::RegisterAsTextSource();
 
     if (!options.realtime) {
-        // Stepped frames run faster than the wall clock, so the device's clock follows game time.
-        eng::DeviceClock::Simulate(eng::DeviceClock::UtcNow(), eng::DeviceClock::UtcOffset());
+    if (recordedPhone) AdoptRecordedPhone(options, *recordedPhone);
+        // Stepped frames run faster than the wall clock, so the device's clock follows game time: from
+        // the recorded launch in a replay, else from now, and never before the folder's last run.
+        const eng::DateTime wanted = recordedPhone ? recordedPhone->clockStart : eng::DeviceClock::UtcNow();
+        eng::DeviceClock::Simulate(SteppedClockStart(options.saveDir, wanted),
+                                   recordedPhone ? recordedPhone->utcOffset : eng::DeviceClock::UtcOffset());
     }
     const bool recording = !options.recordMacro.empty();
+    const eng::DateTime launch = eng::DeviceClock::UtcNow();
     if (recording || !macro.empty()) {
         // A recorded run and its replay draw the same numbers from the boot on.
         eng::Random::InitState(ReadReplayInputs::SeedFor({}, eng::DeviceClock::Now()));
@@ -177,18 +230,22 @@ int RunDevice(const Options& options) {
             if (options.realtime ? eng::Time::RealtimeSinceStartup() >= options.seconds : frame >= frames) break;
             engine.Step();
             ++frame;
+            if (!options.realtime && frame % kClockNoteFrames == 0) NoteGameTime(options.saveDir);
         }
         if (boot->failed()) {
             std::fprintf(stderr, "brackenmoor: the first scene did not load\n");
             exitCode = 1;
         }
-        if (recording && !WriteRecording(options.recordMacro, MacroRun::Recorded())) exitCode = 1;
+        if (recording && !WriteRecording(options.recordMacro, MacroRun::Recorded(),
+                                         {launch, eng::DeviceClock::UtcOffset(), eng::DeviceInfo::UniqueIdentifier()}))
+            exitCode = 1;
         if (!engine.HasQuit()) {
             engine.Pause(true);
             engine.Quit();
         }
         eng::Log::Info(fmt::format("Brackenmoor stops after {} frames, {:.2f} s of game time", frame,
                                    eng::Time::UnscaledTime()));
+        if (!options.realtime) NoteGameTime(options.saveDir);
         // Analytics still on its way gets a moment to reach the backend; nothing is answered after.
         eng::CloudBackend::Disconnect(options.analyticsFlush);
     }

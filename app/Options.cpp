@@ -36,7 +36,8 @@ std::string UsageText() {
            "  --data-dir DIR  the designer data (default: data/ beside the executable, else the source tree's)\n"
            "  --seconds S     game seconds to run (default 60)\n"
            "  --locale L      the phone's language and region, such as es-ES (default en-US)\n"
-           "  --realtime      run on the real clock instead of 30 stepped frames per game second\n"
+           "  --realtime      run on the real clock instead of 30 stepped frames per game second (a stepped\n"
+           "                  run's clock starts no earlier than the save folder's last stepped run reached)\n"
            "  --backend URL   the cloud backend to talk to, such as http://127.0.0.1:8790 (plain http only\n"
            "                  to this machine; default: none, the game plays as without a network)\n"
            "  --google-account ADDRESS\n"
@@ -47,9 +48,11 @@ std::string UsageText() {
            "  --qa-device     makes this install the QA device (as the cheat menu's toggle does): the cheat\n"
            "                  menu button shows, the testers' codes work and signed cheat bundles apply\n"
            "  --record MACRO  writes the built-in player's input, from the end of the splash on, as the input\n"
-           "                  macro file MACRO when the run ends\n"
+           "                  macro file MACRO when the run ends, with the phone's clock at the launch and\n"
+           "                  its identifier\n"
            "  --replay MACRO  plays the input macro file MACRO from the end of the splash on, in place of the\n"
-           "                  built-in player; a macro that cannot be played stops the run before it starts\n"
+           "                  built-in player, on the recorded phone's clock and (on a new save folder) its\n"
+           "                  identifier; a macro that cannot be played stops the run before it starts\n"
            "  --help          this text\n";
 }
 

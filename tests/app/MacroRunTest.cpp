@@ -215,6 +215,16 @@ TEST_F(MacroRunGame, AReplayedRunEndsWithTheRecordedTopShelfAndCoinsAndARestartS
     };
     ASSERT_FALSE(pictures(recorded.saveDir).empty());
     EXPECT_TRUE(pictures(replayed.saveDir) == pictures(recorded.saveDir)) << "the replay took the recorded run's picture";
+    // The replay ran on the recorded phone's clock and identifier: the folders are the same, file for
+    // file and byte for byte, the pictures' names and every time stamp included.
+    const auto recordedFiles = Files(recorded.saveDir), replayedFiles = Files(replayed.saveDir);
+    std::vector<std::string> differing;
+    for (const auto& [name, bytes] : recordedFiles)
+        if (std::find(replayedFiles.begin(), replayedFiles.end(), std::pair{name, bytes}) == replayedFiles.end()) differing.push_back(name);
+    for (const auto& [name, bytes] : replayedFiles)
+        if (std::find(recordedFiles.begin(), recordedFiles.end(), std::pair{name, bytes}) == recordedFiles.end()) differing.push_back(name);
+    EXPECT_EQ(differing, std::vector<std::string>{});
+    EXPECT_EQ(recordedSave, replayedSave);
     ResetGameProcess();
 
     // A restart on that save, with the built-in player held by a macro that only waits.
