@@ -4,7 +4,15 @@
 PACKAGES := g++ cmake ninja-build pkg-config nlohmann-json3-dev libfmt-dev libsqlite3-dev sqlite3 \
             libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libpng-dev libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev \
             rapidjson-dev
-JOBS ?= $(shell nproc)
+# A job per core, but no more than one for each 1.5 GB of memory free now (a compile takes up to
+# that much), and at least one.
+ifndef JOBS
+  CORES := $(shell nproc)
+  MEMORY_JOBS := $(shell awk '/^MemAvailable:/ { print int($$2 / 1572864) }' /proc/meminfo 2>/dev/null)
+  JOBS := $(shell m=$(or $(MEMORY_JOBS),$(CORES)); [ "$$m" -ge 1 ] || m=1; [ "$$m" -le $(CORES) ] || m=$(CORES); echo $$m)
+endif
+# What the game's run needs: the game, its development backend and tools; `make test` builds the rest.
+GAME_TARGETS := brackenmoor brackenmoor-backend brackenmoor-samples keysfile-generator
 SECONDS_TO_RUN ?= 180
 
 ifeq ($(SAN),1)
@@ -21,9 +29,9 @@ else
   TEST_ENV :=
 endif
 
-.PHONY: run run-online test bench bench-check bench-build build deps clean sample keysfile
+.PHONY: run run-online test bench bench-check bench-build build build-game configure deps clean sample keysfile
 
-run: build
+run: build-game
 	$(BUILD_DIR)/app/brackenmoor --seconds $(SECONDS_TO_RUN)
 
 # The game against the development backend on a loopback port; the backend lists what reached it.
@@ -33,15 +41,15 @@ run: build
 # signs in with it, and uploads its save after its road; a second run on another save folder
 # downloads that save, is asked which to keep and keeps the cloud's.
 BACKEND_DIR ?= $(BUILD_DIR)/backend-state
-run-online: build
+run-online: build-game
 	BACKEND_STATE_DIR=$(BACKEND_DIR) bash app/run-online.sh $(BUILD_DIR)/devbackend/brackenmoor-backend $(BUILD_DIR)/app/brackenmoor \
 	  --seconds $(SECONDS_TO_RUN) $(if $(SAVE_DIR),--save-dir $(SAVE_DIR)) $(if $(GOOGLE_ACCOUNT),--google-account $(GOOGLE_ACCOUNT))
 
 # Developer tools, never part of the game's run (see README.md).
-sample: build
+sample: build-game
 	$(BUILD_DIR)/devtools/samples/runner/brackenmoor-samples --save-dir $(or $(SAVE_DIR),$(error SAVE_DIR=DIR is needed))
 
-keysfile: build
+keysfile: build-game
 	cmake --build $(BUILD_DIR) --target keysfile
 
 test: build
@@ -69,8 +77,13 @@ bench-build: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBM_BENCH=ON
 	cmake --build build/bench -j $(JOBS) --target run_benchmarks BenchCheck
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+
+build-game: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(GAME_TARGETS)
+
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 deps:
