@@ -19,8 +19,8 @@
 #include "online/backend/PushedCheats.h"
 #include "online/crosspromo/CrossPromoData.h"
 #include "platform/core/DeviceClock.h"
-#include "platform/core/Log.h"
 #include "platform/core/Guid.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DeviceInfo.h"
@@ -39,10 +39,10 @@ namespace bm::app {
 namespace {
 
 constexpr double kFramesPerGameSecond = 30.0;
-
 // How often a stepped run notes the game time it has reached, so a run cut short still leaves it.
 constexpr int64_t kClockNoteFrames = 60 * 30;
 constexpr std::string_view kClockText = "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffff'Z'";
+
 // The save folder is the player's alone, as an app's sandbox is on a phone: the folder is kept 0700
 // and, for the run, everything the game creates in it is made without group or other bits.
 class PrivateFiles {
@@ -78,12 +78,12 @@ bool PrepareFolders(const Options& o) {
     return true;
 }
 
-// The macro to play, read and checked whole; none, with the reason on stderr, when it cannot be played.
 struct MacroFile {
     std::string text;
     std::optional<InputMacro::RecordedDevice> device;   // the phone it was recorded on
 };
 
+// The macro to play, read and checked whole; none, with the reason on stderr, when it cannot be played.
 std::optional<MacroFile> MacroToPlay(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -117,7 +117,6 @@ bool WriteRecording(const std::filesystem::path& file, const std::string& macro,
     return true;
 }
 
-}  // namespace
 // A replay on a new save folder plays on the recorded phone; a folder that is a phone already stays one.
 void AdoptRecordedPhone(const Options& o, const InputMacro::RecordedDevice& device) {
     const std::filesystem::path file = o.saveDir / eng::DeviceInfo::IdentifierFileName;
@@ -133,8 +132,8 @@ void NoteGameTime(const std::filesystem::path& saveDir) {
         eng::Log::Warning("The device could not note the game time it reached in " + saveDir.string());
 }
 
+}  // namespace
 
-int64_t SteppedFrames(double seconds) {
 std::optional<eng::DateTime> LastGameTime(const std::filesystem::path& saveDir) {
     std::ifstream in(saveDir / kDeviceClockFileName, std::ios::binary);
     if (!in) return std::nullopt;
@@ -152,6 +151,7 @@ eng::DateTime SteppedClockStart(const std::filesystem::path& saveDir, eng::DateT
     return *reached;
 }
 
+int64_t SteppedFrames(double seconds) {
     const double frames = seconds * kFramesPerGameSecond;
     if (!(frames > 0)) return 0;
     // llround has no answer past the 64-bit range; so many frames never end anyway.
@@ -162,8 +162,8 @@ eng::DateTime SteppedClockStart(const std::filesystem::path& saveDir, eng::DateT
 int RunDevice(const Options& options) {
     // A macro that cannot be played stops the run before anything touches the save.
     std::string macro;
-    if (!options.replayMacro.empty()) {
     std::optional<InputMacro::RecordedDevice> recordedPhone;
+    if (!options.replayMacro.empty()) {
         std::optional<MacroFile> checked = MacroToPlay(options.replayMacro);
         if (!checked) return 2;
         macro = std::move(checked->text);
@@ -178,16 +178,16 @@ int RunDevice(const Options& options) {
     eng::DeviceLocale::SetFromTag(options.locale);
     bm::Localization::RegisterAsTextSource();
 
-    if (!options.realtime) {
     if (recordedPhone) AdoptRecordedPhone(options, *recordedPhone);
+    if (!options.realtime) {
         // Stepped frames run faster than the wall clock, so the device's clock follows game time: from
         // the recorded launch in a replay, else from now, and never before the folder's last run.
         const eng::DateTime wanted = recordedPhone ? recordedPhone->clockStart : eng::DeviceClock::UtcNow();
         eng::DeviceClock::Simulate(SteppedClockStart(options.saveDir, wanted),
                                    recordedPhone ? recordedPhone->utcOffset : eng::DeviceClock::UtcOffset());
     }
-    const bool recording = !options.recordMacro.empty();
     const eng::DateTime launch = eng::DeviceClock::UtcNow();
+    const bool recording = !options.recordMacro.empty();
     if (recording || !macro.empty()) {
         // A recorded run and its replay draw the same numbers from the boot on.
         eng::Random::InitState(ReadReplayInputs::SeedFor({}, eng::DeviceClock::Now()));
@@ -228,9 +228,9 @@ int RunDevice(const Options& options) {
         int64_t frame = 0;
         while (!engine.HasQuit() && !eng::Application::IsQuitting()) {
             if (options.realtime ? eng::Time::RealtimeSinceStartup() >= options.seconds : frame >= frames) break;
+            if (!options.realtime && frame % kClockNoteFrames == 0) NoteGameTime(options.saveDir);
             engine.Step();
             ++frame;
-            if (!options.realtime && frame % kClockNoteFrames == 0) NoteGameTime(options.saveDir);
         }
         if (boot->failed()) {
             std::fprintf(stderr, "brackenmoor: the first scene did not load\n");
@@ -243,9 +243,9 @@ int RunDevice(const Options& options) {
             engine.Pause(true);
             engine.Quit();
         }
+        if (!options.realtime) NoteGameTime(options.saveDir);
         eng::Log::Info(fmt::format("Brackenmoor stops after {} frames, {:.2f} s of game time", frame,
                                    eng::Time::UnscaledTime()));
-        if (!options.realtime) NoteGameTime(options.saveDir);
         // Analytics still on its way gets a moment to reach the backend; nothing is answered after.
         eng::CloudBackend::Disconnect(options.analyticsFlush);
     }
