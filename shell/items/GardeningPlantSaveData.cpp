@@ -1,6 +1,7 @@
 #include "shell/items/GardeningPlantSaveData.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "framework/save/SaveManager.h"
@@ -24,7 +25,8 @@ float GardeningPlantSaveData::GrowthProgress(const eng::DateTime& now) const {
 void GardeningPlantSaveData::SetTimes(const eng::DateTime& start, const eng::DateTime& finish) {
     startTime = start.ToString();
     finishTime = finish.ToString();
-    ++count;
+    // A stored count can be anything; at the largest value it stays there rather than wrapping.
+    if (count < std::numeric_limits<int>::max()) ++count;
 }
 
 void GardeningPlantSaveData::Finish(const eng::DateTime& finish) { finishTime = finish.ToString(); }

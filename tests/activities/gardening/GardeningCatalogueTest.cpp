@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -48,6 +49,25 @@ TEST(GardeningPlotRecord, AHarvestKeepsTheDatesAndTheCountAndEmptiesThePlot) {
     EXPECT_EQ(back->FinishTime(), start.AddSeconds(30));
     EXPECT_EQ(back->Count(), 1);
     EXPECT_FALSE(back->Planted());
+}
+
+TEST(GardeningPlotRecord, ThePlantingCountSaturatesAtTheLargestValue) {
+    const eng::DateTime start(2026, 12, 31, 10, 0, 0);
+    struct Case {
+        int stored;
+        int after;
+    };
+    for (const Case c : {Case{std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max()},
+                         Case{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}}) {
+        auto plot = eng::RecordJson::FromJson<GardeningPlantSaveData>(
+            R"({"version":"1.0","startTime":"0001-01-01 00:00:00.0000000","finishTime":"0001-01-01 00:00:00.0000000","seed":-1,"count":)" +
+            std::to_string(c.stored) + "}");
+        ASSERT_TRUE(plot.has_value());
+        plot->SetTimes(start, start.AddSeconds(30));
+        EXPECT_EQ(plot->Count(), c.after) << c.stored;
+        plot->SetTimes(start, start.AddSeconds(30));
+        EXPECT_EQ(plot->Count(), std::numeric_limits<int>::max()) << c.stored;
+    }
 }
 
 TEST(GardeningPlotRecord, FinishingEarlyMovesOnlyTheFinishAndResetLeavesTheCount) {
