@@ -87,6 +87,7 @@ struct LaunchResult : benchsupport::ChildResult {
     double emptyCpuMs = 0;
     double conversationsUs = 0;
     int logRows = 0;
+    int settleFrames = 0;
 };
 
 // Runs `measure` in a launch of its own on a fresh copy of the returning save.
@@ -244,7 +245,9 @@ void MeasureRoomFrames(const fs::path& save, LaunchResult& r) {
     if (!MainRoomIsOpen()) Fail(r, "the main room closed while it was measured");
 }
 
-constexpr int kLogDays = 20;   // ten rows each: a log of 200 rows
+// Ten rows a day: the usual log is 20 days (200 rows), the long one 200 (2,000 rows).
+constexpr int kLogDays = 20;
+constexpr int kLongLogDays = 200;
 
 bm::ConversationsSceneController* ConversationsScene() {
     return eng::GameObject::FindObjectOfType<bm::ConversationsSceneController>();
@@ -255,12 +258,12 @@ bool ConversationsIdle() {
     return scene != nullptr && scene->StateMachine()->CurrentState() == scene->IdleState();
 }
 
-// A played record of `kLogDays` days, one conversation each, and a log of ten rows a day: its title,
+// A played record of `days` days, one conversation each, and a log of ten rows a day: its title,
 // seven lines, the answer and the separator.
-void FillLog(bm::ConversationsManager& manager, bm::ConversationsScrollerController& log) {
+void FillLog(bm::ConversationsManager& manager, bm::ConversationsScrollerController& log, int days) {
     manager.saveData.conversationDays.clear();
     log.conversationLog.clear();
-    for (int d = 1; d <= kLogDays; ++d) {
+    for (int d = 1; d <= days; ++d) {
         bm::ConversationDay day;
         day.DayNumber = d;
         day.ConversationNumber = 2;
@@ -276,7 +279,7 @@ void FillLog(bm::ConversationsManager& manager, bm::ConversationsScrollerControl
     }
 }
 
-void MeasureConversationsFrames(const fs::path& save, LaunchResult& r) {
+void MeasureConversationsFrames(const fs::path& save, LaunchResult& r, int days) {
     PrepareLaunch(save);
     eng::Engine game({.stepped = true, .stepSeconds = kFrame});
     if (!OpenedAsReturningPlayer(r, BootToMainRoom(game))) return;
@@ -299,9 +302,12 @@ void MeasureConversationsFrames(const fs::path& save, LaunchResult& r) {
     auto* manager = dynamic_cast<bm::ConversationsManager*>(refs->Conversations());
     bm::ConversationsScrollerController* log = ConversationsScene()->Scroller();
     if (manager == nullptr || log == nullptr) return void(Fail(r, "the conversations scene has no progress or no log"));
-    FillLog(*manager, *log);
+    FillLog(*manager, *log, days);
     log->RefreshScrollerData();
-    game.StepFor(3.0);   // both layout passes, and the rewards popup's arrival
+    // Frames until both layout passes are done.
+    for (r.settleFrames = 0; r.settleFrames < kMaxLoadFrames && (log->CalculateLayout() || log->SecondReload()); ++r.settleFrames)
+        game.Tick(kFrame);
+    game.StepFor(3.0);   // the rewards popup's arrival
     r.logRows = static_cast<int>(log->DialogueLog().size());
     if (log->CalculateLayout() || log->SecondReload()) return void(Fail(r, "the log was not laid out"));
     std::vector<double> frames;
@@ -368,15 +374,18 @@ void BM_LoadToMainRoom(benchmark::State& state) {
 BENCHMARK(BM_LoadToMainRoom)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ConversationsFrame(benchmark::State& state) {
-    RunLaunches(state, MeasureConversationsFrames, [&state](const LaunchResult& r) {
+    const int days = static_cast<int>(state.range(0));
+    const auto measure = [days](const fs::path& save, LaunchResult& r) { MeasureConversationsFrames(save, r, days); };
+    RunLaunches(state, measure, [&state](const LaunchResult& r) {
         state.SetIterationTime(r.conversationsUs * 1e-6);
         state.counters["log_rows"] = r.logRows;
+        state.counters["settle_frames"] = r.settleFrames;
         state.counters["conversations_us"] = r.conversationsUs;
         state.counters["room_us"] = r.roomUs;
         state.counters["ratio"] = r.roomUs > 0 ? r.conversationsUs / r.roomUs : 0.0;
     });
 }
-BENCHMARK(BM_ConversationsFrame)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConversationsFrame)->Arg(kLogDays)->Arg(kLongLogDays)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <sqlite3.h>
 #include <unordered_map>
 #include <string>
 #include <unistd.h>
@@ -155,6 +156,64 @@ void BM_StoreSaveText(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_StoreSaveText)->Arg(2000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A text of about `bytes` bytes that reads like a save's list.
+std::string SaveLikeText(size_t bytes) {
+    std::string text = "[";
+    for (int i = 0; text.size() < bytes; ++i) text += RecordText(i) + ",";
+    text.back() = ']';
+    return text;
+}
+
+// The preference store beside bare SQLite (its default pages, a write-ahead log, every commit
+// synced), each holding a save text of range(0) bytes, timed in turn writing one small value that
+// changes every time, as the game's counters and flags are written beside its save.
+void BM_SmallWriteBesideBareSqlite(benchmark::State& state) {
+    TheFolder();
+    const std::string text = SaveLikeText(static_cast<size_t>(state.range(0)));
+    const std::filesystem::path file = TheFolder().dir / ("bare-" + std::to_string(state.range(0)) + ".db");
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    const auto put = [&](const char* key, const std::string& value) {
+        sqlite3_bind_text(upsert, 1, key, -1, SQLITE_STATIC);
+        sqlite3_bind_text64(upsert, 2, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+        const bool ok = sqlite3_step(upsert) == SQLITE_DONE;
+        sqlite3_reset(upsert);
+        return ok;
+    };
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value)",
+                     nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                           -1, &upsert, nullptr) != SQLITE_OK ||
+        !put("CollectionN", text) || !eng::PlayerPrefs::SetString(bm::SaveManager::CollectionKey, text)) {
+        state.SkipWithError("the stores could not be set up");
+        sqlite3_finalize(upsert);
+        sqlite3_close(db);
+        return;
+    }
+    int value = 0;
+    double measured = 0, baseline = 0;
+    for (auto _ : state) {
+        ++value;
+        const Clock::time_point t0 = Clock::now();
+        if (!eng::PlayerPrefs::SetInt("BenchCounter", value)) state.SkipWithError("the store refused");
+        const Clock::time_point t1 = Clock::now();
+        if (!put("BenchCounter", std::to_string(value))) state.SkipWithError("bare SQLite refused");
+        const Clock::time_point t2 = Clock::now();
+        state.SetIterationTime(Seconds(t0, t1));
+        measured += Seconds(t0, t1);
+        baseline += Seconds(t1, t2);
+    }
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["save_bytes"] = static_cast<double>(text.size());
+    state.counters["ms"] = measured / n * 1e3;
+    state.counters["bare_sqlite_ms"] = baseline / n * 1e3;
+    state.counters["vs_bare_sqlite"] = baseline > 0 ? measured / baseline : 0;
+}
+BENCHMARK(BM_SmallWriteBesideBareSqlite)->Arg(60 << 10)->Arg(1770 << 10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The whole write-back after a change: serialising the list and storing it.
 void BM_WriteBack(benchmark::State& state) {

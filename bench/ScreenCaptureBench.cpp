@@ -4,6 +4,8 @@
 
 #include <png.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -70,13 +72,12 @@ std::string EncodeRaw(const std::vector<uint8_t>& rgb, int w, int h, png_uint_32
     image.height = static_cast<png_uint_32>(h);
     image.format = PNG_FORMAT_RGB;
     image.flags = flags;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), -w * 3, nullptr);
-    std::string out(size, '\0');
-    png_image_write_to_memory(&image, out.data(), &size, 0, rgb.data(), -w * 3, nullptr);
+    // One call into a buffer of libpng's bound: the least an in-memory encode of these bytes costs.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    const std::unique_ptr<char[]> buffer(new char[size]);
+    if (!png_image_write_to_memory(&image, buffer.get(), &size, 0, rgb.data(), -w * 3, nullptr)) std::abort();
     png_image_free(&image);
-    out.resize(size);
-    return out;
+    return std::string(buffer.get(), size);
 }
 
 // The shot as the share flow takes it: the capture read at the end of its frame, then its PNG.
@@ -138,5 +139,61 @@ void BM_BaselineLibpngFastEncodeOfTheSameBytes(benchmark::State& state) { Encode
 BENCHMARK(BM_BaselineLibpngFastEncodeOfTheSameBytes)->Unit(benchmark::kMillisecond);
 void BM_BaselineLibpngDefaultEncodeOfTheSameBytes(benchmark::State& state) { EncodeTheShot(state, 0); }
 BENCHMARK(BM_BaselineLibpngDefaultEncodeOfTheSameBytes)->Unit(benchmark::kMillisecond);
+
+// The form the texture's encode had before: a first call only for the size, which compresses the
+// whole image, then the encode. Kept to show what one call saves.
+void BM_BaselineLibpngSizeThenEncode(benchmark::State& state) {
+    Booth& booth = TheBooth();
+    std::shared_ptr<eng::Texture> shot;
+    booth.taker->CaptureScreen([&shot](std::shared_ptr<eng::Texture> t) { shot = std::move(t); }, eng::TextureFormat::RGB24);
+    booth.engine.Step();
+    const int w = shot->width(), h = shot->height();
+    for (auto _ : state) {
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(w);
+        image.height = static_cast<png_uint_32>(h);
+        image.format = PNG_FORMAT_RGB;
+        image.flags = PNG_IMAGE_FLAG_FAST;
+        png_alloc_size_t size = 0;
+        png_image_write_to_memory(&image, nullptr, &size, 0, shot->Pixels().data(), -w * 3, nullptr);
+        std::string out(size, '\0');
+        png_image_write_to_memory(&image, out.data(), &size, 0, shot->Pixels().data(), -w * 3, nullptr);
+        png_image_free(&image);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_BaselineLibpngSizeThenEncode)->Unit(benchmark::kMillisecond);
+
+// The texture's own encode timed beside one libpng call over the very same bytes, in turn, with the
+// game's setting; the two files must be the same bytes.
+void BM_EncodeToPngBesideLibpng(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Booth& booth = TheBooth();
+    std::shared_ptr<eng::Texture> shot;
+    booth.taker->CaptureScreen([&shot](std::shared_ptr<eng::Texture> t) { shot = std::move(t); }, eng::TextureFormat::RGB24);
+    booth.engine.Step();
+    double measured = 0, baseline = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        const std::string mine = shot->EncodeToPNG();
+        const Clock::time_point t1 = Clock::now();
+        const std::string theirs = EncodeRaw(shot->Pixels(), shot->width(), shot->height(), PNG_IMAGE_FLAG_FAST);
+        const Clock::time_point t2 = Clock::now();
+        if (mine != theirs) {
+            state.SkipWithError("the texture's PNG differs from libpng's");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        measured += std::chrono::duration<double>(t1 - t0).count();
+        baseline += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["encode_ms"] = measured / n * 1e3;
+    state.counters["libpng_once_ms"] = baseline / n * 1e3;
+    state.counters["vs_libpng"] = baseline > 0 ? measured / baseline : 0;
+}
+BENCHMARK(BM_EncodeToPngBesideLibpng)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

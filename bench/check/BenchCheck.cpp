@@ -91,7 +91,12 @@ std::vector<Check> Checks() {
     checks.push_back({"MainRoomBench", "SQLite statements in an idle main-room frame", Kind::Exact, 0.0,
                       Counter("BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "sqlite_statements_per_frame")});
     checks.push_back({"MainRoomBench", "idle conversations frame with a 200-row log / idle main-room frame", Kind::Ratio,
-                      2.0, Counter("BM_ConversationsFrame/iterations:1/repeats:3/manual_time", "ratio")});
+                      2.0, Counter("BM_ConversationsFrame/20/iterations:1/repeats:3/manual_time", "ratio")});
+    checks.push_back({"MainRoomBench", "idle conversations frame with a 2,000-row log / idle main-room frame", Kind::Ratio,
+                      2.0, Counter("BM_ConversationsFrame/200/iterations:1/repeats:3/manual_time", "ratio")});
+    // Both layout passes of a 2,000-row log: the measuring frame, the reload and the scroll to the end.
+    checks.push_back({"MainRoomBench", "frames until a 2,000-row log is laid out", Kind::Exact, 4.0,
+                      Counter("BM_ConversationsFrame/200/iterations:1/repeats:3/manual_time", "settle_frames")});
     // The road plays the first conversation through: the new day, its end, its reward and leaving
     // the scene are four durable saves of their own, each a few pages now that rows are rewritten
     // in place.
@@ -109,6 +114,19 @@ std::vector<Check> Checks() {
                           Counter(std::string("BM_StoreSerializerRatios/") + entries + "/manual_time", "vs_rapidjson")});
     checks.push_back({"SaveBench", "storing 10,000 entries / write+fsync of the same bytes", Kind::Ratio, 3.0,
                       Counter("BM_StoreSaveText/10000/manual_time", "x_write_fsync")});
+    checks.push_back({"SaveBench", "a small write beside a 1.77 MB save / bare SQLite's beside the same save", Kind::Ratio, 2.0,
+                      Counter("BM_SmallWriteBesideBareSqlite/1812480/manual_time", "vs_bare_sqlite")});
+    // A selection's draws are stored once, at its end, not on every draw.
+    checks.push_back({"NarrativeFilterBench", "preference writes in one selection among 200 activities", Kind::Exact, 1.0,
+                      Counter("BM_ActivitySelectionOf200/iterations:5/manual_time", "store_writes")});
+    checks.push_back({"NarrativeFilterBench", "one selection among 200 activities / the same draws and a shuffle, stored nowhere",
+                      Kind::Ratio, 25.0, Counter("BM_ActivitySelectionOf200/iterations:5/manual_time", "x_plain_loop")});
+    // The whole road in a process of its own, as a phone keeps it: megabytes at its peak.
+    checks.push_back({"RoadMemoryBench", "peak resident memory over a new save's whole road, MB", Kind::Exact, 32.0,
+                      Counter("BM_NewSaveRoadPeakMemory/iterations:1", "peak_rss_mb")});
+    // Libpng itself is the floor: the texture's encode may only add its copy of the result.
+    checks.push_back({"ScreenCaptureBench", "a full-screen PNG / one libpng call over the same bytes", Kind::Ratio, 1.1,
+                      Counter("BM_EncodeToPngBesideLibpng/manual_time", "vs_libpng")});
     return checks;
 }
 
@@ -129,7 +147,7 @@ const std::vector<Note> kNotes = {
      "memory_ns_per_comp_100000"},
     {"MainRoomBench", "idle main-room frame, us (a guide: 10 us)", "BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "room_us"},
     {"MainRoomBench", "each object added to the room without an Update, ns a frame", "BM_MainRoomFrame/iterations:1/repeats:3/manual_time", "idle_object_ns"},
-    {"MainRoomBench", "idle conversations frame with a 200-row log, us", "BM_ConversationsFrame/iterations:1/repeats:3/manual_time", "conversations_us"},
+    {"MainRoomBench", "idle conversations frame with a 200-row log, us", "BM_ConversationsFrame/20/iterations:1/repeats:3/manual_time", "conversations_us"},
     {"StoreWritesBench", "syncs over a new save's whole road", "BM_NewSaveRoadStoreWrites/iterations:1", "syncs"},
     {"StoreWritesBench", "durable commits over a new save's whole road", "BM_NewSaveRoadStoreWrites/iterations:1", "commits"},
     {"StoreWritesBench", "bytes the store holds at its end", "BM_NewSaveRoadStoreWrites/iterations:1", "held_bytes"},
