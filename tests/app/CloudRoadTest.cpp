@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/Device.h"
+#include "app/ScriptedCloudRoad.h"
 #include "devbackend/DevBackend.h"
 #include "devbackend/StateFile.h"
 #include "devbackend/cloud/Accounts.h"
@@ -28,6 +31,7 @@ namespace bm::app {
 namespace {
 
 constexpr const char* kAccount = "tester@example.com";
+using Answer = ScriptedCloudRoad::ConflictAnswer;
 constexpr const char* kSavedGame = PlayGamesManager::SAVE_FILE_NAME;
 
 // Whole runs of the game against a development backend on a loopback port, the phones' Google
@@ -67,11 +71,21 @@ protected:
         o.googleAccount = kAccount;
         return o;
     }
-    // One launch as a new process, on a backend started again; the log lines it wrote.
-    std::vector<std::string> Launch(Options options) {
+    // One launch as a new process, on a backend started again; the log lines it wrote. `answer` is
+    // what the built-in player answers when the conflict panel asks.
+    std::vector<std::string> Launch(Options options, Answer answer = Answer::KeepCloud) {
         StartBackend();
         NewProcess();
+        ScriptedCloudRoad::AnswerConflicts(answer);
         options.backend = backend->BaseUrl();
+        return Run(options);
+    }
+    // One launch as a new process without a network, as a phone in flight mode.
+    std::vector<std::string> LaunchOffline(const char* folder) {
+        NewProcess();
+        return Run(Phone(folder));
+    }
+    std::vector<std::string> Run(const Options& options) {
         const size_t from = log->Entries().size();
         EXPECT_EQ(RunDevice(options), 0);
         std::vector<std::string> lines;
@@ -120,13 +134,38 @@ protected:
         return texts;
     }
     // The save text inside the cloud copy, or empty when the copy is no envelope.
-    std::string CloudSaveText() {
+    std::string CloudSaveText() { return CloudField("saveManagerData"); }
+    // The save line of the cloud copy.
+    std::string CloudLine() { return CloudField("saveGUID"); }
+    std::string CloudField(const char* member) {
         const auto saved = Games().Saved(kAccount, kSavedGame);
         const auto envelope = saved ? CloudDictionary::FromJson(saved->data) : std::nullopt;
         const std::string* data = envelope ? envelope->Find("CloudData") : nullptr;
         if (data == nullptr) return "";
         const auto json = nlohmann::json::parse(*data, nullptr, false);
-        return json.is_object() && json.contains("saveManagerData") ? json["saveManagerData"].get<std::string>() : "";
+        return json.is_object() && json.contains(member) ? json[member].get<std::string>() : "";
+    }
+    // The photo booth pictures a save lists: each road posts one, named by the time it was taken,
+    // so they tell whose road a save holds.
+    static std::set<std::string> Pictures(const std::string& save) {
+        static const std::regex picture(R"(PHOTOBOOTH_PICTURE_[^\\"]+)");
+        std::set<std::string> names;
+        for (auto it = std::sregex_iterator(save.begin(), save.end(), picture); it != std::sregex_iterator(); ++it) names.insert(it->str());
+        return names;
+    }
+    // The pictures of `save` that `earlier` did not list.
+    static std::set<std::string> NewPictures(const std::string& save, const std::string& earlier) {
+        std::set<std::string> added;
+        const std::set<std::string> before = Pictures(earlier);
+        for (const std::string& name : Pictures(save))
+            if (!before.contains(name)) added.insert(name);
+        return added;
+    }
+    static bool Holds(const std::string& save, const std::set<std::string>& pictures) {
+        const std::set<std::string> listed = Pictures(save);
+        for (const std::string& name : pictures)
+            if (!listed.contains(name)) return false;
+        return !pictures.empty();
     }
 
     eng::test::TempDir root{"bm-cloud-road"};
@@ -209,6 +248,112 @@ TEST_F(CloudRoad, WithoutABackendTheRoadSkipsTheCloud) {
     EXPECT_EQ(Count(lines, "Script has left the feeding"), 1);
     EXPECT_EQ(Count(lines, "AccountButton"), 0);
     EXPECT_TRUE(Games().SignedInAccounts().empty());
+}
+
+// The conflict panel's rows as the built-in player read them: "this device <rows>; the cloud <rows>".
+std::string ConflictRows(const std::vector<std::string>& lines) {
+    const std::string seen = "Script sees the cloud save differ: ";
+    for (const std::string& line : lines)
+        if (line.rfind(seen, 0) == 0) return line.substr(seen.size());
+    return "<not asked>";
+}
+
+struct AnswerCase {
+    const char* name;
+    Answer answer;
+};
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class TwoPhones : public CloudRoad, public ::testing::WithParamInterface<AnswerCase> {};
+
+// A uploads; B takes A's save, plays a road further on it and uploads; A plays a road of its own
+// without a network and starts again online. Both copies moved since A's upload: A is asked, and
+// whichever it answers, the progress it gives up is kept aside, never lost unasked.
+TEST_P(TwoPhones, ThePhoneWithOlderProgressIsAskedAndWhatItGivesUpIsKeptAside) {
+    const std::vector<std::string> a1 = Launch(Phone("a"));
+    ASSERT_EQ(Count(a1, "Script has uploaded its save to the cloud"), 1) << Road(a1);
+    const std::string aUploaded = CloudSaveText();
+
+    const std::vector<std::string> b1 = Launch(Phone("b"));
+    ASSERT_EQ(Count(b1, "Script keeps the cloud save"), 1) << Road(b1);
+    ASSERT_EQ(Count(b1, "Script has uploaded its save to the cloud"), 1) << Road(b1);
+    const std::string bProgress = CloudSaveText();
+    const std::set<std::string> bRoad = NewPictures(bProgress, aUploaded);
+    ASSERT_EQ(bRoad.size(), 1u) << "B's road posted its picture";
+
+    const std::vector<std::string> a2 = LaunchOffline("a");
+    EXPECT_EQ(Count(a2, "Script taps AccountButton"), 0);
+    const std::string aProgress = StoredSave("a");
+    const std::set<std::string> aRoad = NewPictures(aProgress, aUploaded);
+    ASSERT_EQ(aRoad.size(), 1u) << "A's own road posted its picture";
+    ASSERT_NE(aRoad, bRoad);
+
+    const std::vector<std::string> a3 = Launch(Phone("a"), GetParam().answer);
+    EXPECT_EQ(Count(a3, "Script sees the cloud save differ"), 1) << "A is asked" << Road(a3);
+    EXPECT_EQ(Count(a3, " - CompareSaves, since the last sync the cloud copy changed and this device's save changed"), 1);
+    // Both sides show the partner's real level, not the 0 of a level never kept.
+    const std::string rows = ConflictRows(a3);
+    EXPECT_NE(rows.find(Localization::Get("on_cloud_level")), std::string::npos) << rows;
+    EXPECT_EQ(rows.find("x0 " + Localization::Get("on_cloud_level")), std::string::npos) << rows;
+
+    if (GetParam().answer == Answer::KeepCloud) {
+        // A plays on from B's progress; its own road is kept aside.
+        const std::vector<std::string> kept = KeptAside("a", CloudManager::ReplacedSavePrefix);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_TRUE(Holds(kept[0], aRoad));
+        EXPECT_FALSE(Holds(kept[0], bRoad));
+        EXPECT_TRUE(Holds(StoredSave("a"), bRoad));
+        EXPECT_TRUE(Holds(CloudSaveText(), bRoad)) << "A's later upload builds on B's progress";
+        EXPECT_TRUE(KeptAside("a", CloudManager::ReplacedCloudCopyPrefix).empty());
+    } else {
+        // A's own progress goes up on a line of its own; B's copy, replaced in the cloud, is kept aside on A.
+        EXPECT_EQ(Count(a3, "Script keeps this device's save"), 1);
+        EXPECT_TRUE(Holds(CloudSaveText(), aRoad));
+        EXPECT_FALSE(Holds(CloudSaveText(), bRoad));
+        const std::vector<std::string> keptCopy = KeptAside("a", CloudManager::ReplacedCloudCopyPrefix);
+        ASSERT_EQ(keptCopy.size(), 1u);
+        EXPECT_EQ(keptCopy[0], bProgress);
+        // B, whose progress the cloud no longer holds, is asked at its next read; keeping the cloud's,
+        // it keeps its own aside beside the one its first keep-cloud kept.
+        const std::vector<std::string> b2 = Launch(Phone("b"));
+        EXPECT_EQ(Count(b2, "Script sees the cloud save differ"), 1) << "B is asked" << Road(b2);
+        const std::vector<std::string> bKept = KeptAside("b", CloudManager::ReplacedSavePrefix);
+        ASSERT_EQ(bKept.size(), 2u);
+        EXPECT_TRUE(Holds(bKept[0], bRoad) || Holds(bKept[1], bRoad));
+        EXPECT_FALSE(Holds(bKept[0], aRoad) || Holds(bKept[1], aRoad));
+        EXPECT_TRUE(Holds(StoredSave("b"), aRoad));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TwoPhones,
+                         ::testing::Values(AnswerCase{"KeepTheCloudSave", Answer::KeepCloud},
+                                           AnswerCase{"KeepThisPhonesSave", Answer::KeepLocal}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// B, a new phone, keeps its own save over A's copy: a new save line goes up, and A, at its next
+// read, is asked instead of taking B's copy as the next of its own.
+TEST_F(CloudRoad, KeepingItsOwnSaveOnTheSecondPhoneHasTheFirstAskedAtItsNextRead) {
+    const std::vector<std::string> a1 = Launch(Phone("a"));
+    ASSERT_EQ(Count(a1, "Script has uploaded its save to the cloud"), 1) << Road(a1);
+    const std::string aUploaded = CloudSaveText(), aLine = CloudLine();
+
+    const std::vector<std::string> b1 = Launch(Phone("b"), Answer::KeepLocal);
+    ASSERT_EQ(Count(b1, "Script sees the cloud save differ"), 1) << Road(b1);
+    ASSERT_EQ(Count(b1, "Script keeps this device's save"), 1);
+    ASSERT_EQ(Count(b1, "Script has uploaded its save to the cloud"), 1) << Road(b1);
+    EXPECT_NE(CloudLine(), aLine);
+    EXPECT_FALSE(CloudLine().empty());
+    EXPECT_TRUE(Pictures(CloudSaveText()).empty()) << "B's save from before its road";
+    const std::vector<std::string> keptCopy = KeptAside("b", CloudManager::ReplacedCloudCopyPrefix);
+    ASSERT_EQ(keptCopy.size(), 1u);
+    EXPECT_EQ(keptCopy[0], aUploaded);
+
+    const std::vector<std::string> a2 = Launch(Phone("a"));
+    EXPECT_EQ(Count(a2, " - CompareSaves, the cloud copy is of another save line"), 1) << Road(a2);
+    EXPECT_EQ(Count(a2, "Script sees the cloud save differ"), 1) << "A is asked";
+    const std::vector<std::string> kept = KeptAside("a", CloudManager::ReplacedSavePrefix);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(Holds(kept[0], Pictures(aUploaded)));
 }
 
 }  // namespace
