@@ -5,6 +5,7 @@
 #include "app/NavigationMenuWiring.h"
 #include "app/OnboardingWiring.h"
 
+#include "activities/common/OwedActivityRewards.h"
 #include "activities/catalogues/ActivityCatalogues.h"
 #include "activities/album/AlbumSceneController.h"
 #include "activities/cooking/CookingSceneController.h"
@@ -416,6 +417,8 @@ void BuildMainScene() {
     refs->onGameDataLoadedGameEvent = &dataLoaded->event;
     // A pushed cheat waits for the game's data: the currencies and levels it works on load with it.
     dataLoaded->readyForPushedCheats = dataLoaded->event.Subscribe([] { PushedCheats::Ready(); });
+    // What an activity's result earned before the last run ended is paid once the data is there.
+    main->AddComponent<OwedActivityRewardsPayer>()->Listen(dataLoaded->event);
     refs->sceneNavigationManager = eng::GameObject::Create("SceneNavigationManager", main)->AddComponent<SceneNavigationManager>();
     refs->projectAudioManager = eng::GameObject::Create("ProjectAudioManager", main)->AddComponent<ProjectAudioManager>();
     refs->partnerAnalyticsManager = eng::GameObject::Create("PartnerAnalyticsManager", main)->AddComponent<PartnerAnalyticsManager>();

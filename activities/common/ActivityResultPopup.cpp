@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "activities/common/OwedActivityRewards.h"
 #include "economy/rewards/RewardsManager.h"
 #include "framework/ui/QuarnTemplateTypes.h"
 #include "platform/engine/GameObject.h"
@@ -48,6 +49,8 @@ void ActivityResultPopup::Close() {
     rewards->StartTransaction();
     rewards->AddCurrencyReward(rewardAmount, true, false);
     rewards->Commit();
+    // Paid in this frame: the debt the result left ends in the same write.
+    if (const char* activity = OwedActivity()) OwedActivityRewards::Settle(activity);
 }
 
 void ReadActivityResultPopup(ActivityResultPopup& p, const eng::TemplateValues& v) {

@@ -24,7 +24,8 @@ public:
     eng::Image* thumbnail = nullptr;
     eng::GameObject* newBadge = nullptr;
     eng::RawImage* background = nullptr;
-    int rewardAmount = 50;
+    static constexpr int DefaultRewardAmount = 50;
+    int rewardAmount = DefaultRewardAmount;
     eng::Text* rewardText = nullptr;
     eng::Rect uvRect{0.f, 0.f, 1.f, 1.f};
     bool isNew = false;
@@ -35,6 +36,8 @@ public:
 protected:
     // The record shown: its thumbnail, and its name as the localised title.
     virtual SellablePartnerItemData* Record() const = 0;
+    // The activity whose owed reward the close pays (OwedActivityRewards), or none.
+    virtual const char* OwedActivity() const { return nullptr; }
     void Update() override;   // the pattern drifts; no back key
 };
 

@@ -2,6 +2,7 @@
 
 #include "activities/catalogues/ActivityCatalogues.h"
 #include "activities/common/ActivityScene.h"
+#include "activities/common/OwedActivityRewards.h"
 #include "activities/cooking/CookingUI.h"
 #include "economy/dailytasks/DailyTasksManager.h"
 #include "economy/quests/Quest.h"
@@ -206,12 +207,21 @@ void CookingSceneController::OnAdSuccess(int, CurrencyTypes, eng::GameObject*) {
     StartActivity();
 }
 
+int CookingSceneController::CreationReward() {
+    // The popup's own value once it has been made; its template's before.
+    PopupNavigationController* popups = Quarn::PopUp();
+    const auto* popup = popups != nullptr ? popups->GetPopupReference<CookingCreationPopup>(CreationPopupName) : nullptr;
+    return popup != nullptr ? popup->rewardAmount : ActivityResultPopup::DefaultRewardAmount;
+}
+
 void CookingSceneController::StartActivity() {
     // A second answer, or one after the table changed, cooks nothing more.
-    if (!IsIdle() || !creationData || !ingredient1Data || !ingredient2Data) return;
+    if (!IsIdle() || CookStarted() || !creationData || !ingredient1Data || !ingredient2Data) return;
     if (DailyTasksManager* tasks = DailyTasksManager::Registered()) tasks->UpdateTask(Quest::Eat1Snack);
     showingCreationState->markAsNew = !creationData->ExistsInInventory();
+    // The creation and the reward it is owed are stored in the same write.
     creationData->AddItemToInventory(1, false);
+    OwedActivityRewards::Owe(OwedActivityRewards::Cooking, CreationReward());
     if (creationObject) eng::Destroy(creationObject.Get());
     creationObject.Reset();
     const std::shared_ptr<const eng::Template> prefab = creationData->InstanceablePrefab();
@@ -219,12 +229,20 @@ void CookingSceneController::StartActivity() {
     lastIngredientAdded = 0;
     ingredient1Data.reset();
     ingredient2Data.reset();
-    if (playableDirector != nullptr) playableDirector->Play();
+    if (playableDirector != nullptr) {
+        cookStarted = true;
+        playableDirector->Play();
+    }
 }
 
 // ---- The cutscene's marks --------------------------------------------------------------------
 
+bool CookingSceneController::CookStarted() const {
+    return cookStarted && playableDirector != nullptr && playableDirector->IsPlaying();
+}
+
 void CookingSceneController::PlayIntro() {
+    cookStarted = false;   // the cutscene's state holds the buttons from here
     if (uiController != nullptr) Show(uiController->cookDisplay, false);
     stateMachine.ChangeState(*timelineState);
 }

@@ -125,8 +125,11 @@ public:
     State* TimelineState() const;
     CookingShowingCreationState* ShowingCreationState() const;
 
-    // The buttons; the player leaves from idle only.
-    bool AcceptsLeaving() const override { return IsIdle(); }
+    // The buttons; the player leaves from idle only, and not while a paid cook waits for its
+    // cutscene's first mark.
+    bool AcceptsLeaving() const override { return IsIdle() && !CookStarted(); }
+    // From the paid cook until its cutscene's first mark (or its end, when a mark is missing).
+    bool CookStarted() const;
     // Pays the service for the two ingredients' creation, or offers the currency popup.
     void Cook();
     // Clears the table's creation, then puts the ingredient in a slot.
@@ -147,6 +150,8 @@ public:
 
     static CookingActivityDatabaseManager* Catalogue();
     static PartnerController* Partner();
+    // What the creation popup pays when it closes.
+    static int CreationReward();
 
     eng::Routine Load_IEnumerator();
     eng::Routine Open_IEnumerator();
@@ -171,6 +176,7 @@ private:
     eng::Ref<eng::GameObject> ingredient1Object;
     eng::Ref<eng::GameObject> ingredient2Object;
     eng::Ref<eng::GameObject> creationObject;
+    bool cookStarted = false;
 };
 
 // Builds the kitchen's objects from "scenes/CookingActivity".

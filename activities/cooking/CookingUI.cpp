@@ -4,6 +4,7 @@
 
 #include "activities/catalogues/ActivityCatalogues.h"
 #include "activities/common/ActivityScene.h"
+#include "activities/common/OwedActivityRewards.h"
 #include "activities/cooking/CookingSceneController.h"
 #include "economy/currencies/CurrencyManager.h"
 #include "economy/levels/LevelManager.h"
@@ -128,6 +129,7 @@ void CookingCreationPopup::SetPopup(std::shared_ptr<FoodCreationData> creation, 
 }
 
 SellablePartnerItemData* CookingCreationPopup::Record() const { return data.get(); }
+const char* CookingCreationPopup::OwedActivity() const { return OwedActivityRewards::Cooking; }
 
 // ---- Template types --------------------------------------------------------------------------
 

@@ -73,6 +73,7 @@ public:
 
 protected:
     SellablePartnerItemData* Record() const override;
+    const char* OwedActivity() const override;
 };
 
 // Registers the kitchen's components for its templates (once).

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "activities/common/ActivityScene.h"
+#include "activities/common/OwedActivityRewards.h"
 #include "activities/inroom/ConsumablePools.h"
 #include "activities/inroom/EatingActivityDatabaseManager.h"
 #include "activities/inroom/InRoomScene.h"
@@ -176,7 +177,10 @@ void TempEatingActivityController::StartEatingEngagedFood() {
     StopParticles(availableConsumableParticleSystem);
     WorldInteractiveFoodConsumable* food = engagedFoodGameObject.Get();
     if (food != nullptr && food->Data()) {
+        // The meal and the coins it is owed are stored in the same write.
         food->Data()->SpendItemFromInventory(1);
+        OwedActivityRewards::Owe(OwedActivityRewards::Feeding, currencyReward);
+        ++mealsOwed;
         if (uiController != nullptr) uiController->OnConsumeFood(*food->Data());
     }
     if (PartnerController* partner = Partner()) partner->StartEating();
@@ -222,12 +226,24 @@ eng::Routine TempEatingActivityController::RewardRoutine() {
         uiController->ShowUI();
         co_await eng::WaitForSeconds{uiController->ShowUIDuration()};
     }
-    const eng::Vector3 from = experienceBooster != nullptr ? experienceBooster->transform().position() : transform().position();
-    if (CurrencyManager* currencies = CurrencyManager::Registered()) currencies->AddSoftCurrencyFromWorld(from, currencyReward);
+    // A closing scene has paid the meal already.
+    if (leaving) co_return;
+    PayMeal();
     if (experienceBooster != nullptr) experienceBooster->Boost();
 }
 
+void TempEatingActivityController::PayMeal() {
+    const eng::Vector3 from = experienceBooster != nullptr ? experienceBooster->transform().position() : transform().position();
+    if (CurrencyManager* currencies = CurrencyManager::Registered()) currencies->AddSoftCurrencyFromWorld(from, currencyReward);
+    if (mealsOwed > 0) {
+        --mealsOwed;
+        OwedActivityRewards::Settle(OwedActivityRewards::Feeding);
+    }
+}
+
 eng::Routine TempEatingActivityController::ClosingRoutine() {
+    leaving = true;
+    while (mealsOwed > 0) PayMeal();
     co_await ReleaseHandsAndHidePanels();
     FinishClosing();
 }

@@ -141,6 +141,10 @@ private:
     eng::Ref<WorldInteractiveFoodConsumable> selectedFoodGameObject;
     eng::Ref<WorldInteractiveFoodConsumable> engagedFoodGameObject;
     std::vector<eng::Subscription> celebrationSubscriptions;
+    // Meals eaten whose coins are not paid yet; the scene pays them when it closes first.
+    int mealsOwed = 0;
+    bool leaving = false;
+    void PayMeal();
 };
 
 // A food's shop button.

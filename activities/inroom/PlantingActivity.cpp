@@ -4,6 +4,7 @@
 #include <string>
 
 #include "activities/common/ActivityScene.h"
+#include "activities/common/OwedActivityRewards.h"
 #include "activities/inroom/ConsumablePools.h"
 #include "activities/inroom/InRoomScene.h"
 #include "activities/inroom/WorldPlanting.h"
@@ -287,6 +288,8 @@ eng::Routine TempGardeningActivityController::WateringRoutine() {
         if (other != nullptr && other != patch && other->Seed() != nullptr) other->Seed()->EnableInteraction(false);
     gardeningSaveData.plants.push_back({record->UniqueID(), record->name, selectedDirtyPatchIndex});
     SaveData();
+    // The packet is planted: it no longer waits to go back to the player.
+    if (seed && seed->Data()) OwedActivityRewards::SeedTaken(seed->Data()->InventoryUniqueID());
     if (DailyTasksManager* tasks = DailyTasksManager::Registered()) tasks->UpdateTask(Quest::Plant1Seed);
     HidePanels();
     if (PartnerController* partner = Partner()) partner->StartWatering(patch->transform().position());
@@ -429,8 +432,10 @@ eng::Routine TempGardeningActivityController::ClosingRoutine() {
     }
     // A packet dropped but never watered goes back to the player's seeds.
     for (WorldInteractiveDirtPatch* patch : dirtPatches)
-        if (patch != nullptr && patch->Seed() != nullptr && patch->Plant() == nullptr && patch->Seed()->Data())
+        if (patch != nullptr && patch->Seed() != nullptr && patch->Plant() == nullptr && patch->Seed()->Data()) {
             patch->Seed()->Data()->AddItemToInventory(1, false);
+            OwedActivityRewards::SeedTaken(patch->Seed()->Data()->InventoryUniqueID());
+        }
     if (WaterCan* can = waterCanInstance.Get()) can->DestroyMe();
     waterCanInstance.Reset();
     FinishClosing();
@@ -467,6 +472,9 @@ void SeedButton::SetSeedInScene() {
     if (ProjectAudioManager* cues = ProjectAudioManager::Registered()) cues->PlayPurchaseConsumable();
     // The packet in the room is the player's seed: it leaves the inventory as it is dropped.
     data->SpendItemFromInventory(1);
+    // Stored in the same write: until it is watered the packet is still the player's, and a run
+    // that ends first gives it back at the next start.
+    OwedActivityRewards::SeedWaits(data->InventoryUniqueID());
     amount = std::max(0, amount - 1);
     RefreshMidPlanting();
     VerticalShakeEffect();

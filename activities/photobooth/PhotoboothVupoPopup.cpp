@@ -1,5 +1,6 @@
 #include "activities/photobooth/PhotoboothVupoPopup.h"
 
+#include "activities/common/OwedActivityRewards.h"
 #include "activities/photobooth/PhotoboothPostingAnimation.h"
 #include "activities/photobooth/PhotoboothSceneController.h"
 #include "economy/currencies/CurrencyManager.h"
@@ -214,6 +215,8 @@ void PhotoboothVupoPopup::PostPicture(bool watchedAd) {
     if (pictures != nullptr) pictures->SavePhotoboothSystemPicture(*picture);
     else eng::Log::Error("Photobooth: there is no picture store; the posted picture is not kept");
     if (Refs() != nullptr && Refs()->Analytics() != nullptr) Refs()->Analytics()->SendPostedPhotoboothPicture(watchedAd);
+    // The posted picture and the reward it is owed are stored in the same write.
+    OwedActivityRewards::Owe(OwedActivityRewards::Photobooth, PostReward());
     stateMachine.ChangeState(*animationState);
 }
 
@@ -236,8 +239,13 @@ void PhotoboothVupoPopup::Close() {
     RewardsManager* rewards = RewardsManager::Instance();
     if (rewards == nullptr) return;
     rewards->StartTransaction();
-    rewards->AddCurrencyReward(currencyBase + newDressUpCurrency + newPoseCurrency + newExpressionCurrency + newStageCurrency, true, false);
+    rewards->AddCurrencyReward(PostReward(), true, false);
     rewards->Commit();
+    OwedActivityRewards::Settle(OwedActivityRewards::Photobooth);
+}
+
+int PhotoboothVupoPopup::PostReward() const {
+    return currencyBase + newDressUpCurrency + newPoseCurrency + newExpressionCurrency + newStageCurrency;
 }
 
 }  // namespace bm

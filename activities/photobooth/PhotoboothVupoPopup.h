@@ -150,6 +150,8 @@ public:
     // Refused while the booth is not taking its picture (a level-up shows over it).
     void Unpresent() override;
     void Close() override;
+    // What the post pays when the popup closes: the base and the new things' bonuses.
+    int PostReward() const;
 
     // The bonuses of the things in `picture` that are new to the booth, marking them used.
     PhotoboothPostBonuses MarkNewThings();

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "activities/catalogues/ActivityCatalogues.h"
+#include "activities/common/OwedActivityRewards.h"
 #include "activities/cooking/CookingSceneController.h"
 #include "activities/cooking/CookingUI.h"
 #include "economy/EconomyTemplateTypes.h"
@@ -437,6 +438,57 @@ TEST_F(CookingWorld, ClosingTheKitchenLetsThePartnersHandsGoAndTheToolsGoWithThe
     EXPECT_TRUE(partner->LeftHandAttachPoint()->gameObject()->Children().empty());
     EXPECT_TRUE(partner->RightHandAttachPoint()->gameObject()->Children().empty());
 }
+
+}  // namespace
+}  // namespace bm::test
+
+namespace bm::test {
+namespace {
+
+// A way out of the kitchen the player may press right after Cook.
+struct LeavingPress {
+    const char* name;
+    void (CookingSceneController::*press)();
+};
+std::ostream& operator<<(std::ostream& os, const LeavingPress& p) { return os << p.name; }
+
+class PressesAfterCook : public CookingWorld, public ::testing::WithParamInterface<LeavingPress> {};
+
+// One frame after a paid Cook the back button, the album button and the device's back key are
+// held: the cutscene plays on, the creation popup shows and pays its 50 once. The creation and
+// its owed reward are stored together, and the pay ends the debt.
+TEST_P(PressesAfterCook, AreHeldUntilTheCreationPopupAndItsRewardIsPaid) {
+    ASSERT_TRUE(Open());
+    Pick("Berries");
+    Pick("Flour");
+    const int soft = Soft();
+    ASSERT_TRUE(eng::GameObject::Find("CookButton")->GetComponent<QuarnButton>()->Press());
+    ASSERT_EQ(OwedActivityRewards::Read().rewards.size(), 1u) << "owed from the paid cook on";
+    EXPECT_EQ(OwedActivityRewards::Read().rewards[0].activity, OwedActivityRewards::Cooking);
+    EXPECT_EQ(OwedActivityRewards::Read().rewards[0].softCurrency, 50);
+    engine->Step();
+    (scene->*GetParam().press)();
+    engine->StepFor(0.5);
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{CookingSceneController::SceneName})) << "the kitchen stays";
+    ASSERT_TRUE(CreationShows());
+    EXPECT_FALSE(scene->CookStarted());
+    TopPopup<CookingCreationPopup>()->Unpresent();
+    ASSERT_TRUE(engine->StepUntil([this] { return TopPopup<RewardsPopup>() != nullptr; }, 60));
+    EXPECT_EQ(Soft(), soft + 50);
+    EXPECT_TRUE(OwedActivityRewards::Read().rewards.empty()) << "paid, nothing owed";
+    EXPECT_EQ(OwedActivityRewards::PayEverythingOwed(), 0) << "a next start pays nothing more";
+    ASSERT_TRUE(CloseRewards());
+    engine->StepFor(1.0);
+    EXPECT_EQ(Soft(), soft + 50);
+    (scene->*GetParam().press)();   // idle again: the way out works
+    EXPECT_TRUE(engine->StepUntil([this] { return !navigation->busy && StackNames() != std::vector<std::string>{CookingSceneController::SceneName}; }, 300));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kitchen, PressesAfterCook,
+                         ::testing::Values(LeavingPress{"BackButton", &CookingSceneController::GoMainRoom},
+                                           LeavingPress{"AlbumButton", &CookingSceneController::OpenAlbum},
+                                           LeavingPress{"DeviceBackKey", &CookingSceneController::TryClose}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace bm::test
