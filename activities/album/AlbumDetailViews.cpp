@@ -72,6 +72,8 @@ void PhotoboothDetailView::SetDetail(std::shared_ptr<PhotoboothPicture> shown) {
     }
     SetDurations();
     for (eng::Text* counter : {commentsGtx, likesGtx, repostsGtx}) Write(counter, "0");
+    // Only the page shown holds a full picture; the one before is read again if it comes back.
+    if (picture && picture != shown) picture->ReleaseImage();
     picture = std::move(shown);
     for (const eng::RoutineHandle& running : counters) StopRoutine(running);
     counters.clear();
@@ -86,8 +88,7 @@ eng::Routine PhotoboothDetailView::SetDetailEnumerator() {
     if (dressupSetup != nullptr) dressupSetup->SetDressupSetupView(shown->Cloths(), shown->Accesories(), shown->Hair());
     if (photoboothSetup != nullptr)
         photoboothSetup->SetPhotoboothSetupView(Thumbnail(shown->Stage()), Thumbnail(shown->Pose()), Thumbnail(shown->Expression()));
-    shown->Texture();
-    if (rawImage != nullptr) rawImage->texture = shown->pictureData().PictureSystemPath;
+    if (rawImage != nullptr) rawImage->runtimeTexture = shown->IsPlaceholder() ? nullptr : shown->SharedTexture();
     DoPageSequence();
     co_await eng::WaitForSeconds{0.2f};
     const PhotoboothPictureData& record = shown->photoboothPictureData;

@@ -1,5 +1,9 @@
 #include "activities/album/AlbumGrid.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "framework/ui/QuarnButton.h"
 #include "framework/ui/QuarnTemplateTypes.h"
 #include "platform/engine/Camera.h"
@@ -7,6 +11,9 @@
 #include "platform/engine/Template.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRaycast.h"
+#include "platform/engine/Sprite.h"
 #include "platform/ui/UiTemplateTypes.h"
 #include "shell/items/SellablePartnerItemData.h"
 #include "shell/pictures/Picture.h"
@@ -58,9 +65,9 @@ void AlbumGridItem::SetGridItem(const AlbumItem& albumItem, AlbumSceneController
     sceneController = scene;
     if (button != nullptr) button->onClick.Add([this] { TapAction(); });
     if (!ShowsRecords(scene)) {
+        // The image itself is read when the cell's page comes on the screen (ShowPicture).
         picture = albumItem.Picture;
         if (!picture) return;
-        SetIcon(*picture);
         gameObject()->name = picture->Date().ToString("MM/dd/yyyy");
         return;
     }
@@ -75,23 +82,50 @@ eng::Routine AlbumGridItem::RefreshNewBadges() { co_await eng::NextFrame{}; }
 eng::Routine PhotoboothAlbumGridItem::RefreshNewBadges() { co_return; }
 
 void AlbumGridItem::SetIcon(bm::Picture& shown) {
-    // Named by its path: a cell needs no pixels, so a hundred cells read no image.
-    if (shown.PngBytes().empty()) return;
+    for (eng::RawImage* image : itemRawIcons) {
+        if (image == nullptr) continue;
+        // Decoded at the size the cell shows it, never at the full picture's.
+        eng::Vector2 size{140.f, 140.f};
+        if (const auto* rect = image->gameObject()->GetComponent<eng::RectTransform>()) {
+            const eng::Rect onScreen = eng::UiRaycast::ScreenRect(*rect);
+            size = onScreen.width > 0.f && onScreen.height > 0.f ? eng::Vector2{onScreen.width, onScreen.height}
+                                                                 : rect->sizeDelta;
+        }
+        const int w = std::max(1, static_cast<int>(std::ceil(size.x)));
+        const int h = std::max(1, static_cast<int>(std::ceil(size.y)));
+        image->runtimeTexture = shown.Thumbnail(w, h);
+    }
+}
+
+void AlbumGridItem::ShowPicture(bool shown) {
+    if (!picture) return;
+    if (shown) {
+        SetIcon(*picture);
+        return;
+    }
     for (eng::RawImage* image : itemRawIcons)
-        if (image != nullptr) image->texture = shown.pictureData().PictureSystemPath;
+        if (image != nullptr) image->runtimeTexture = nullptr;
+    picture->ReleaseThumbnail();
 }
 
 void AlbumGridItem::SetIcon(const std::shared_ptr<const eng::Texture>& sprite, const std::string& name) {
     if (!sprite) return;
     const bool hideColour = ShowsRecords(sceneController) && itemData && !itemData->ExistsInInventory();
+    // The record's own texture, whether or not its name is a picture under the data folder.
+    const std::shared_ptr<const eng::Sprite> shown = eng::Sprite::Create(
+        sprite, {0.f, 0.f, static_cast<float>(sprite->width()), static_cast<float>(sprite->height())}, {0.5f, 0.5f});
+    const auto show = [&](eng::Image* image) {
+        image->sprite = name;
+        image->runtimeSprite = shown;
+    };
     for (eng::Image* image : itemIcons) {
         if (image == nullptr) continue;
-        image->sprite = name;
+        show(image);
         if (hideColour) image->gameObject()->SetActive(false);
     }
     for (const auto* list : {&itemIconsSilhouette, &iconSelected})
         for (eng::Image* image : *list)
-            if (image != nullptr) image->sprite = name;
+            if (image != nullptr) show(image);
 }
 
 // ---- Grid ------------------------------------------------------------------------------------
@@ -128,8 +162,56 @@ eng::Routine AlbumGridController::CalculateDummyDataToFillPage() {
 int AlbumGridController::GetTotalItemCount() { return albumItemList != nullptr ? static_cast<int>(albumItemList->size()) : 0; }
 
 eng::Routine AlbumGridController::ResetGridContent() {
+    picturesPage = -1;
+    cellsShowing.clear();
+    neighboursToShow.clear();
     if (gridButtonsHandler) co_await gridButtonsHandler->ClearButtonList();
 }
+
+void AlbumGridController::ShowPicturesNearSelectedPage() {
+    if (pagesSystem == nullptr || !gridButtonsHandler) return;
+    const std::vector<AlbumItem>& cells = gridButtonsHandler->albumItems;
+    const int b = pagesSystem->ButtonsPerPage();
+    if (b <= 0 || cells.empty()) return;
+    const auto cellAt = [&cells](size_t i) { return i < cells.size() ? cells[i].GridItem : nullptr; };
+    const int page = pagesSystem->SelectedPageIndex();
+    if (page != picturesPage) {
+        picturesPage = page;
+        const auto near = [b, page](size_t i) { return std::abs(static_cast<int>(i) / b - page) <= 1; };
+        std::vector<size_t> kept;
+        for (size_t i : cellsShowing) {
+            if (near(i)) kept.push_back(i);
+            else if (AlbumGridItem* cell = cellAt(i)) cell->ShowPicture(false);
+        }
+        cellsShowing = std::move(kept);
+        const auto showing = [this](size_t i) { return std::find(cellsShowing.begin(), cellsShowing.end(), i) != cellsShowing.end(); };
+        neighboursToShow.clear();
+        for (int p : {page, page + 1, page - 1}) {
+            if (p < 0) continue;
+            for (size_t i = static_cast<size_t>(p) * static_cast<size_t>(b); i < cells.size() && i < static_cast<size_t>(p + 1) * static_cast<size_t>(b); ++i) {
+                if (showing(i)) continue;
+                if (p != page) {
+                    neighboursToShow.push_back(i);
+                } else if (AlbumGridItem* cell = cellAt(i)) {
+                    cell->ShowPicture(true);
+                    cellsShowing.push_back(i);
+                }
+            }
+        }
+        std::reverse(neighboursToShow.begin(), neighboursToShow.end());   // taken from the back, in page order
+        return;
+    }
+    for (int n = 0; n < NeighbourPicturesPerFrame && !neighboursToShow.empty(); ++n) {
+        const size_t i = neighboursToShow.back();
+        neighboursToShow.pop_back();
+        if (AlbumGridItem* cell = cellAt(i)) {
+            cell->ShowPicture(true);
+            cellsShowing.push_back(i);
+        }
+    }
+}
+
+void AlbumGridController::Update() { ShowPicturesNearSelectedPage(); }
 
 eng::Routine AlbumGridController::RefreshNewBages(GridItemController*) {
     // The album shows no new badges.
@@ -143,8 +225,11 @@ eng::Routine AlbumGridController::LoadGridData() {
     co_await eng::WaitForEndOfFrame{};
     const int b = pagesSystem->ButtonsPerPage();
     const int pages = static_cast<int>(pagesSystem->PagesList().size());
+    // One look for the camera: a search per cell would walk every object once per cell.
+    cellPitch = eng::Camera::main() != nullptr ? eng::Camera::main()->transform().eulerAngles().x : 0.f;
     for (int p = 0; p < pages; ++p)
         for (int i = p * b; i < p * b + b; ++i) SetData(i, p);
+    cellPitch.reset();
 }
 
 const std::shared_ptr<const eng::Template>& AlbumGridController::CurrentTemplate() const {
@@ -187,7 +272,7 @@ void AlbumGridController::SetData(int i, int page) {
         if (cell->button != nullptr) cell->button->SetInteractable(false);
     }
     if (cell->button != nullptr) cell->button->onClick.Add([this, item] { OnButtonClick(item); });
-    const float pitch = eng::Camera::main() != nullptr ? eng::Camera::main()->transform().eulerAngles().x : 0.f;
+    const float pitch = cellPitch ? *cellPitch : eng::Camera::main() != nullptr ? eng::Camera::main()->transform().eulerAngles().x : 0.f;
     object->transform().localRotation = eng::Quaternion::Euler({pitch, 0.f, 0.f});
     gridButtonsHandler->albumItems.push_back(item);
 }

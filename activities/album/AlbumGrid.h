@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,11 @@ public:
     void SetGridItem(const AlbumItem& albumItem, AlbumSceneController* scene);
     void TapAction() override {}
     eng::Routine RefreshNewBadges() override;
-    // Every raw image shows the picture's image, when it has one.
+    // Every raw image shows the picture's image at the raw image's size, when it has one.
     void SetIcon(bm::Picture& shown);
+    // A picture cell shows its image while its page is on the screen, and lets it go when the page
+    // is far: the grid decodes only what the player can see.
+    void ShowPicture(bool shown);
     // Every image shows the sprite, when there is one; the coloured icons of an unowned record go
     // off, leaving its silhouette.
     void SetIcon(const std::shared_ptr<const eng::Texture>& sprite, const std::string& name);
@@ -90,12 +94,23 @@ public:
     void OnButtonClick(const AlbumItem& albumItem);
     void SetData(int i, int page);
     AlbumButtonHandler* GridButtonsHandler() const { return gridButtonsHandler.get(); }
+    // The cells of the selected page show their pictures at once, those of the pages beside it a few
+    // a frame (a swipe shows them), and the cells of every other page let theirs go.
+    void ShowPicturesNearSelectedPage();
+    void Update() override;
+
+    // Cells of the pages beside the selected one that take their picture in one frame.
+    static constexpr int NeighbourPicturesPerFrame = 4;
 
 private:
     const std::shared_ptr<const eng::Template>& CurrentTemplate() const;
 
     AlbumSceneController* sceneController = nullptr;
     std::unique_ptr<AlbumButtonHandler> gridButtonsHandler;
+    std::optional<float> cellPitch;        // the camera's pitch while a load builds its cells
+    int picturesPage = -1;                 // the page the shown pictures are around; -1: none shown
+    std::vector<size_t> cellsShowing;      // the cells that show their picture
+    std::vector<size_t> neighboursToShow;  // the cells beside the selected page still to show theirs
 };
 
 // Registers the album's cell components for its templates (once).

@@ -66,19 +66,31 @@ eng::RawImage* RawPicture(const std::string& name, eng::GameObject* parent, eng:
 std::shared_ptr<eng::Template> CellTemplate(const char* type, eng::Vector2 size, bool picture) {
     RegisterAlbumTemplateTypes();
     const eng::Json sizeJson = eng::Json::array({size.x, size.y});
-    const eng::Json image = eng::Json::array({{{"type", "Image"}, {"raycastTarget", false}}});
+    // Every part covers the cell's rectangle, inset a little so the cell's own frame shows round it.
+    const auto filling = [](float inset) {
+        return eng::Json{{"type", "RectTransform"}, {"anchorMin", {0.f, 0.f}}, {"anchorMax", {1.f, 1.f}},
+                         {"sizeDelta", {-2.f * inset, -2.f * inset}}};
+    };
+    const auto image = [&filling](float inset, eng::Json color) {
+        return eng::Json::array({filling(inset), {{"type", "Image"}, {"raycastTarget", false}, {"color", std::move(color)}}});
+    };
+    const eng::Json white = {1.f, 1.f, 1.f, 1.f};
     eng::Json children = eng::Json::array();
+    // The selected look lies under the picture or icon: a bright frame round it.
+    children.push_back({{"name", "Selected"},
+                        {"active", false},
+                        {"components", eng::Json::array({filling(0.f)})},
+                        {"children", eng::Json::array({{{"name", "SelectedIcon"}, {"components", image(0.f, {1.f, 0.85f, 0.3f, 1.f})}}})}});
     eng::Json cell = {{"type", type}, {"selectedMarker", "Selected"}};
     if (picture) {
-        children.push_back({{"name", "Picture"}, {"components", eng::Json::array({{{"type", "RawImage"}, {"raycastTarget", false}}})}});
+        children.push_back({{"name", "Picture"}, {"components", eng::Json::array({filling(6.f), {{"type", "RawImage"}, {"raycastTarget", false}}})}});
         cell["itemRawIcons"] = eng::Json::array({"Picture"});
     } else {
-        children.push_back({{"name", "Silhouette"}, {"components", image}});
-        children.push_back({{"name", "Icon"}, {"components", image}});
+        children.push_back({{"name", "Silhouette"}, {"components", image(6.f, {0.12f, 0.1f, 0.16f, 1.f})}});
+        children.push_back({{"name", "Icon"}, {"components", image(6.f, white)}});
         cell["itemIconsSilhouette"] = eng::Json::array({"Silhouette"});
         cell["itemIcons"] = eng::Json::array({"Icon"});
     }
-    children.push_back({{"name", "Selected"}, {"active", false}, {"children", eng::Json::array({{{"name", "SelectedIcon"}, {"components", image}}})}});
     if (!picture) cell["iconSelected"] = eng::Json::array({"Selected/SelectedIcon"});
     const eng::Json tree = {{"name", "AlbumCell"},
                             {"components", eng::Json::array({{{"type", "RectTransform"}, {"sizeDelta", sizeJson}},

@@ -143,7 +143,10 @@ void AlbumSceneController::ChangeCategory(int categoryState) {
 }
 
 eng::Routine AlbumSceneController::LoadGrid() {
-    if (gridController != nullptr) co_await gridController->LoadGrid();
+    if (gridController != nullptr) {
+        co_await gridController->LoadGrid();
+        gridController->ShowPicturesNearSelectedPage();   // the first page shows whole once loaded
+    }
     if (InState(loadingState.get())) stateMachine.ChangeState(*openingState);
     else if (!InState(closingState.get())) stateMachine.ChangeState(*idleState);
 }

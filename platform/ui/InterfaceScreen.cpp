@@ -154,7 +154,7 @@ void InterfaceScreen::Paint(Texture& screen) {
             source.uv.width = fill;
             area.width *= fill;
         } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
-            picture = Picture(raw->texture);
+            picture = raw->runtimeTexture ? raw->runtimeTexture : Picture(raw->texture);
             source.uv = raw->uvRect;
         }
         source.texture = picture.get();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -21,6 +22,11 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/InterfaceScreen.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRaycast.h"
+#include "platform/engine/ScreenPixels.h"
+#include "platform/engine/Sprite.h"
 #include "platform/ui/Text.h"
 #include "services/localization/Localization.h"
 #include "shell/pictures/PictureDatabaseManager.h"
@@ -226,7 +232,8 @@ TEST_F(AlbumWorld, ThreePicturesListTheOldestFirstAndShowItSelected) {
     PhotoboothDetailView* view = album->photoboothDetailView;
     ASSERT_NE(view->picture, nullptr);
     EXPECT_EQ(view->picture->photoboothPictureData.Comments, 7);
-    EXPECT_EQ(real[0].GridItem->itemRawIcons.at(0)->texture, view->picture->pictureData().PictureSystemPath);
+    ASSERT_NE(real[0].GridItem->itemRawIcons.at(0)->runtimeTexture, nullptr) << "the first page's cells show their pictures";
+    EXPECT_EQ(view->rawImage->runtimeTexture.get(), &view->picture->Texture());
     // The counters reach the record's values in 0.75 s after their delays.
     engine->StepFor(1.2);
     EXPECT_EQ(view->commentsGtx->text, "7");
@@ -363,6 +370,138 @@ TEST_F(AlbumWorld, CellsFaceTheCameraAndATapDuringAReloadDoesNothing) {
     const auto shown = album->gardeningDetailView->plantData;
     album->gridController->OnButtonClick(real[3]);
     EXPECT_EQ(album->gardeningDetailView->plantData, shown);
+}
+
+
+// ---- What the screen shows ---------------------------------------------------------------------
+
+// A picture in four colours, one a quarter: red lower left, green lower right, blue upper left,
+// yellow upper right (rows from the bottom up).
+eng::Texture Quarters(int w, int h) {
+    eng::Texture t(w, h, eng::TextureFormat::RGB24);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &t.Pixels()[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3];
+            const bool right = x >= w / 2, top = y >= h / 2;
+            p[0] = right == top ? 255 : 0;
+            p[1] = right ? 255 : 0;
+            p[2] = top && !right ? 255 : 0;
+        }
+    return t;
+}
+using Rgb = std::array<int, 3>;
+const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0};
+
+class AlbumScreen : public AlbumWorld {
+protected:
+    void SetUp() override {
+        AlbumWorld::SetUp();
+        eng::InterfaceScreen::Install();
+    }
+    void TearDown() override {
+        eng::ScreenPixels::SetPainter(nullptr);
+        AlbumWorld::TearDown();
+    }
+    void PostQuarters(int day, int w, int h) {
+        PhotoboothPicture picture(PhotoboothPictureData{}, Quarters(w, h), eng::DateTime(2026, 12, day, 10, 0, 0));
+        ASSERT_TRUE(pictures->SavePhotoboothSystemPicture(picture));
+    }
+    // What the composed screen shows at a point, read at the end of a frame as a capture reads it.
+    Rgb ScreenAt(eng::Vector2 at) {
+        eng::ScreenPixels::Request();
+        eng::Texture read(1, 1, eng::TextureFormat::RGB24);
+        bool done = false;
+        album->StartRoutine([](eng::Texture& t, bool& d, eng::Vector2 p) -> eng::Routine {
+            co_await eng::WaitForEndOfFrame{};
+            d = t.ReadPixels(p.x, p.y, 1, 1, 0, 0);
+        }(read, done, at));
+        engine->Step();
+        EXPECT_TRUE(done);
+        return {read.Pixels()[0], read.Pixels()[1], read.Pixels()[2]};
+    }
+    // The four quarters of a raw image's rectangle on the screen.
+    std::vector<Rgb> QuartersOf(const eng::RawImage* image) {
+        const eng::Rect r = eng::UiRaycast::ScreenRect(*image->gameObject()->GetComponent<eng::RectTransform>());
+        std::vector<Rgb> seen;
+        for (const eng::Vector2 f : {eng::Vector2{0.25f, 0.25f}, eng::Vector2{0.75f, 0.25f}, eng::Vector2{0.25f, 0.75f}, eng::Vector2{0.75f, 0.75f}})
+            seen.push_back(ScreenAt({r.x + f.x * r.width, r.y + f.y * r.height}));
+        return seen;
+    }
+};
+
+TEST_F(AlbumScreen, TheDetailViewAndTheGridCellShowThePicturesOwnPixels) {
+    PostQuarters(3, 40, 30);
+    PostQuarters(4, 60, 40);
+    ASSERT_TRUE(OpenFrom("PhotoBoothActivity"));
+    engine->StepFor(1.0);   // the page has turned in
+    const std::vector<Rgb> quarters{kRed, kGreen, kBlue, kYellow};
+    EXPECT_EQ(QuartersOf(album->photoboothDetailView->rawImage), quarters) << "the detail view";
+    const auto real = RealCells();
+    ASSERT_EQ(real.size(), 2u);
+    for (const AlbumItem& cell : real) EXPECT_EQ(QuartersOf(cell.GridItem->itemRawIcons.at(0)), quarters) << "a grid cell";
+    // Another picture tapped shows on the detail page.
+    ASSERT_TRUE(real[1].GridItem->Button()->Press());
+    engine->StepFor(0.5);
+    EXPECT_EQ(album->photoboothDetailView->rawImage->runtimeTexture->width(), 60);
+    EXPECT_EQ(QuartersOf(album->photoboothDetailView->rawImage), quarters);
+}
+
+TEST_F(AlbumScreen, RecordCellsShowTheIconOverTheSilhouetteAndTheUnownedOnlyItsSilhouette) {
+    gardening->plantDataList.at(1)->AddItemToInventory(1, false);
+    ASSERT_TRUE(OpenFrom("GardeningActivity"));
+    engine->StepFor(1.0);
+    const auto real = RealCells();
+    ASSERT_GE(real.size(), 2u);
+    const auto centre = [this](const AlbumItem& item) {
+        const eng::Rect r = eng::UiRaycast::ScreenRect(*item.GridItem->itemIcons.at(0)->gameObject()->GetComponent<eng::RectTransform>());
+        return ScreenAt({r.x + r.width / 2, r.y + r.height / 2});
+    };
+    // The owned plant's thumbnail, as the painter draws it, against what shows at the unowned cell.
+    const std::shared_ptr<const eng::Texture> owned = real[1].ItemData->Thumbnail();
+    ASSERT_NE(owned, nullptr);
+    ASSERT_NE(real[1].GridItem->itemIcons.at(0)->runtimeSprite, nullptr);
+    EXPECT_EQ(real[1].GridItem->itemIcons.at(0)->runtimeSprite->texture(), owned);
+    const Rgb ownedSeen = centre(real[1]);
+    const Rgb unownedSeen = centre(real[0]);
+    const int brightOwned = ownedSeen[0] + ownedSeen[1] + ownedSeen[2];
+    const int brightUnowned = unownedSeen[0] + unownedSeen[1] + unownedSeen[2];
+    EXPECT_LT(brightUnowned, 3 * 60) << "a dark silhouette";
+    EXPECT_NE(ownedSeen, (Rgb{255, 255, 255})) << "not a blank cell";
+    EXPECT_GT(brightOwned, brightUnowned);
+}
+
+// ---- Only what is on the screen is decoded -------------------------------------------------------
+
+int CellsShowing(const std::vector<AlbumItem>& cells, size_t from, size_t to) {
+    int n = 0;
+    for (size_t i = from; i < to && i < cells.size(); ++i)
+        if (cells[i].GridItem != nullptr && !cells[i].GridItem->itemRawIcons.empty() && cells[i].GridItem->itemRawIcons[0]->runtimeTexture)
+            ++n;
+    return n;
+}
+
+TEST_F(AlbumWorld, CellsDecodeTheirPictureAtTheirSizeOnlyOnAndBesideTheSelectedPage) {
+    for (int i = 0; i < 40; ++i) {
+        PhotoboothPicture picture(PhotoboothPictureData{}, Quarters(400, 300), eng::DateTime(2026, 11, 1 + i % 28, 10, i, 0));
+        ASSERT_TRUE(pictures->SavePhotoboothSystemPicture(picture));
+    }
+    ASSERT_TRUE(OpenFrom("PhotoBoothActivity"));
+    const std::vector<AlbumItem>& cells = Cells();
+    ASSERT_EQ(cells.size(), 48u);
+    EXPECT_EQ(CellsShowing(cells, 0, 16), 16) << "the selected page is whole once the album is open";
+    EXPECT_EQ(CellsShowing(cells, 32, 48), 0) << "a far page is not decoded";
+    const std::shared_ptr<const eng::Texture>& shown = cells[0].GridItem->itemRawIcons[0]->runtimeTexture;
+    EXPECT_LE(shown->width(), 140);
+    EXPECT_EQ(shown->width() * 3, shown->height() * 4) << "its proportions kept";
+    engine->StepFor(0.5);
+    EXPECT_EQ(CellsShowing(cells, 16, 32), 16) << "the page beside it follows, a few a frame";
+    EXPECT_EQ(CellsShowing(cells, 32, 48), 0);
+    album->gridController->pagesSystem->SetPage(2);
+    engine->Step();
+    EXPECT_EQ(CellsShowing(cells, 32, 40), 8) << "the last page's pictures";
+    EXPECT_EQ(CellsShowing(cells, 0, 16), 0) << "the far first page lets its pictures go";
+    engine->StepFor(0.5);
+    EXPECT_EQ(CellsShowing(cells, 16, 32), 16);
 }
 
 }  // namespace
