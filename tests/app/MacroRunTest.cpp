@@ -215,15 +215,21 @@ TEST_F(MacroRunGame, AReplayedRunEndsWithTheRecordedTopShelfAndCoinsAndARestartS
     };
     ASSERT_FALSE(pictures(recorded.saveDir).empty());
     EXPECT_TRUE(pictures(replayed.saveDir) == pictures(recorded.saveDir)) << "the replay took the recorded run's picture";
-    // The replay ran on the recorded phone's clock and identifier: the folders are the same, file for
-    // file and byte for byte, the pictures' names and every time stamp included.
+    // The replay ran on the recorded phone's clock and identifier: the folders hold the same files,
+    // the pictures' names and every time stamp of the save included. (The store's own bytes are
+    // compared between runs that are each a process of their own, as on a phone: see
+    // RunRecordAndReplayTwice.cmake.)
     const auto recordedFiles = Files(recorded.saveDir), replayedFiles = Files(replayed.saveDir);
     std::vector<std::string> differing;
-    for (const auto& [name, bytes] : recordedFiles)
-        if (std::find(replayedFiles.begin(), replayedFiles.end(), std::pair{name, bytes}) == replayedFiles.end()) differing.push_back(name);
-    for (const auto& [name, bytes] : replayedFiles)
-        if (std::find(recordedFiles.begin(), recordedFiles.end(), std::pair{name, bytes}) == recordedFiles.end()) differing.push_back(name);
+    const auto compare = [&differing](const auto& these, const auto& those) {
+        for (const auto& [name, bytes] : these)
+            if (name != eng::PlayerPrefs::FileName && std::find(those.begin(), those.end(), std::pair{name, bytes}) == those.end())
+                differing.push_back(name);
+    };
+    compare(recordedFiles, replayedFiles);
+    compare(replayedFiles, recordedFiles);
     EXPECT_EQ(differing, std::vector<std::string>{});
+    EXPECT_EQ(recordedFiles.size(), replayedFiles.size());
     EXPECT_EQ(recordedSave, replayedSave);
     ResetGameProcess();
 
