@@ -108,6 +108,11 @@ std::vector<Check> Checks() {
                       Counter("BM_NewSaveRoadStoreWrites/iterations:1", "syncs_per_commit")});
     checks.push_back({"NarrativeAvailabilityBench", "SQLite statements in the availability of 500 narrative activities",
                       Kind::Exact, 0.0, Counter("BM_AvailabilityOfEveryActivity/manual_time", "sqlite_statements")});
+    // The album decodes only its first page, at the cells' size: well under reading every file.
+    checks.push_back({"AlbumBench", "album opening on 100 pictures / libpng reading those 100 files", Kind::Ratio, 0.5,
+                      Counter("BM_AlbumOpensOnAHundredPictures", "vs_libpng_hundred")});
+    checks.push_back({"AlbumBench", "resident memory the album takes to open and swipe 10,000 pictures, MB", Kind::Exact, 128.0,
+                      Counter("BM_AlbumOpensAndSwipesTenThousandPictures/iterations:1", "resident_growth_mb")});
     for (const char* entries : {"2000", "10000"})
         checks.push_back({"SerializeBench", std::string("save text / RapidJSON's writer, ") + entries + " entries",
                           Kind::Ratio, 1.0,
@@ -151,6 +156,10 @@ const std::vector<Note> kNotes = {
     {"StoreWritesBench", "syncs over a new save's whole road", "BM_NewSaveRoadStoreWrites/iterations:1", "syncs"},
     {"StoreWritesBench", "durable commits over a new save's whole road", "BM_NewSaveRoadStoreWrites/iterations:1", "commits"},
     {"StoreWritesBench", "bytes the store holds at its end", "BM_NewSaveRoadStoreWrites/iterations:1", "held_bytes"},
+    {"AlbumBench", "album opening on 100 pictures, ms (aim: 200 ms)", "BM_AlbumOpensOnAHundredPictures", "open_ms"},
+    {"AlbumBench", "libpng reading those 100 files, ms", "BM_AlbumOpensOnAHundredPictures", "libpng_hundred_ms"},
+    {"AlbumBench", "album opening on 10,000 pictures, ms", "BM_AlbumOpensAndSwipesTenThousandPictures/iterations:1", "open_ms"},
+    {"AlbumBench", "one swipe over 10,000 pictures, ms", "BM_AlbumOpensAndSwipesTenThousandPictures/iterations:1", "swipe_ms"},
     {"NarrativeAvailabilityBench", "availability of 500 narrative activities, ms (aim: 1 ms)",
      "BM_AvailabilityOfEveryActivity/manual_time", "ms"},
     {"NarrativeAvailabilityBench", "the game clock's 1,000 reads that test makes, ms",
