@@ -42,6 +42,12 @@ void Analytics::Mount(LoopbackServer& server) {
         if (!body) return;
         if (!body->is_object() || !body->contains("events") || !(*body)["events"].is_array())
             return wire::Fail(response, 400, "no events");
+        // A batch sent again under its id (its first answer came too late for the device) is taken once.
+        std::string batch;
+        if (const auto id = body->find("batch"); id != body->end()) {
+            if (!id->is_string() || id->get<std::string>().empty()) return wire::Fail(response, 400, "a batch id is a text");
+            batch = request.get_param_value("device") + "\n" + id->get<std::string>();
+        }
         std::vector<Event> arrived;
         for (const auto& e : (*body)["events"]) {
             if (!e.is_object() || !e.contains("name") || !e["name"].is_string()) continue;
@@ -51,6 +57,17 @@ void Analytics::Mount(LoopbackServer& server) {
         std::function<void(const Event&)> tell;
         {
             std::lock_guard guard(lock);
+            if (!batch.empty()) {
+                if (!takenBatches.insert(batch).second) {
+                    ++repeatedBatches;
+                    return wire::Answer(response, nlohmann::ordered_json::object());
+                }
+                takenOrder.push_back(batch);
+                while (takenOrder.size() > kRememberedBatches) {
+                    takenBatches.erase(takenOrder.front());
+                    takenOrder.pop_front();
+                }
+            }
             events.insert(events.end(), arrived.begin(), arrived.end());
             tell = listener;
         }
@@ -83,6 +100,11 @@ void Analytics::Mount(LoopbackServer& server) {
 std::vector<Analytics::Event> Analytics::Events() const {
     std::lock_guard guard(lock);
     return events;
+}
+
+int Analytics::RepeatedBatches() const {
+    std::lock_guard guard(lock);
+    return repeatedBatches;
 }
 
 std::vector<std::string> Analytics::EventNames() const {

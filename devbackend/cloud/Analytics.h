@@ -1,5 +1,7 @@
 #pragma once
+#include <deque>
 #include <functional>
+#include <set>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -12,7 +14,9 @@
 namespace devbackend {
 
 // The analytics intake: every event that reached the backend, in arrival order, and each device's
-// user settings with the history of its property writes.
+// user settings with the history of its property writes. A batch that names itself ("batch") is
+// taken once per device: the same id again is acknowledged and not counted; a batch without an id
+// is taken each time, as it always was.
 class Analytics : public RouteGroup {
 public:
     struct Event {
@@ -42,6 +46,9 @@ public:
     std::vector<Event> Events() const;
     std::vector<std::string> EventNames() const;
     std::vector<PropertyWrite> PropertyWrites() const;
+    // Batches that came again under an id already taken, and were acknowledged without counting.
+    int RepeatedBatches() const;
+    static constexpr size_t kRememberedBatches = 100000;
     User UserOf(const std::string& device) const;
     // Called on the serving thread for each event as it arrives (the program prints them).
     void OnEvent(std::function<void(const Event&)> listener);
@@ -51,6 +58,9 @@ private:
     std::vector<Event> events;
     std::vector<PropertyWrite> writes;
     std::map<std::string, User> users;
+    std::set<std::string> takenBatches;   // "device\nid"
+    std::deque<std::string> takenOrder;   // oldest first, so the memory of ids stays bounded
+    int repeatedBatches = 0;
     std::function<void(const Event&)> listener;
 };
 

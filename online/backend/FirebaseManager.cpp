@@ -432,8 +432,13 @@ void FirebaseManager::OnApplicationFocus(bool focused) {
     else TutorialProgress();
 }
 
+void FirebaseManager::OnApplicationPause(bool paused) {
+    if (paused) eng::CloudAnalytics::KeepWaitingOnDevice();
+}
+
 void FirebaseManager::OnApplicationQuit() {
     TutorialProgress();
+    eng::CloudAnalytics::KeepWaitingOnDevice();
     std::lock_guard<std::mutex> guard(A().lock);
     if (A().dropped > 0)
         eng::Log::Warning(std::to_string(A().dropped) + " analytics events were dropped while waiting for the backend");

@@ -39,7 +39,11 @@ struct AccountEventArgs {
 // on a first launch before the consent chain has stored an age.
 // Every analytics event bound for the backend passes SendEvents, which drops a minor's events, puts
 // "timeStamp", "Level" and "userID" in front of the caller's parameters and holds events in arrival
-// order, at most kMaxQueuedEvents, until analytics has started.
+// order, at most kMaxQueuedEvents, until analytics has started. The dependency check asks only the
+// device, so a backend out of reach at launch still lets every service start; their requests wait
+// for it, and the analytics still waiting at a pause or the quit is kept on the device for the next
+// launch. Events held before the start (before the age is known) are not kept: until then the
+// player may be a child.
 // Backend answers come in on the main thread; SendEvents is safe from any thread.
 class FirebaseManager : public Singleton<FirebaseManager> {
 public:
@@ -162,6 +166,8 @@ public:
 protected:
     void Start() override;
     void OnApplicationFocus(bool focused) override;
+    // Events still waiting for the backend are kept on the device, for a run that may never resume.
+    void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
 

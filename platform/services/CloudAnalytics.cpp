@@ -53,7 +53,7 @@ OrderedJson WireEvent(std::string_view name, const std::vector<AnalyticsParamete
 // A change of the user's settings, for the backend.
 void SendUser(OrderedJson change) {
     detail::CloudClient::Get().Call("POST", cloudwire::kAnalyticsUser + detail::DeviceQuery(DeviceInfo::UniqueIdentifier()),
-                                    DumpCompact(change), nullptr);
+                                    DumpCompact(change), nullptr, detail::CallRetry::UntilReached);
 }
 
 }  // namespace
@@ -87,7 +87,11 @@ void CloudAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
         S().collection = enabled;
     }
     SendUser({{"collectionEnabled", enabled}});
+    // With collection on, what an earlier run kept on the device goes first.
+    if (enabled) detail::CloudClient::Get().ReleaseKept();
 }
+
+void CloudAnalytics::KeepWaitingOnDevice() { detail::CloudClient::Get().KeepOnDevice(); }
 
 void CloudAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
     {

@@ -25,9 +25,10 @@ struct CloudAnalyticsEvent {
 
 // The cloud backend's analytics client. Every logged event is recorded here, oldest first, written
 // to the log as "[cloud analytics] name {params}", and handed to the backend's client, which
-// delivers it in order (capped while the backend is out of reach; nothing leaves the device without
-// one). User settings go to the
-// backend as they are made. Thread-safe.
+// delivers it in order, once (capped while the backend is out of reach; nothing leaves the device
+// without one). Events still waiting when the game pauses or quits are kept on the device and go,
+// first, once a later run switches collection on. User settings go to the backend as they are made.
+// Thread-safe.
 class CloudAnalytics {
 public:
     // The client's own name of the standard property that tells how the player signed up.
@@ -35,6 +36,8 @@ public:
 
     static void LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters);
     static void SetAnalyticsCollectionEnabled(bool enabled);
+    // Writes the events still waiting for the backend to the device (the game pauses or quits).
+    static void KeepWaitingOnDevice();
     static bool AnalyticsCollectionEnabled();   // false until switched on, as the game ships it
     static void SetUserProperty(std::string_view name, std::string_view value);
     static std::map<std::string, std::string> UserProperties();

@@ -1,4 +1,6 @@
 #include "platform/services/CloudBackend.h"
+
+#include <atomic>
 #include "platform/services/CloudAuth.h"
 #include "platform/services/PlayGames.h"
 #include "platform/services/Reachability.h"
@@ -40,34 +42,28 @@ bool CloudBackend::Connected() { return CloudClient::Get().Connected(); }
 
 std::string CloudBackend::Address() { return CloudClient::Get().BaseUrl(); }
 
+namespace {
+
+std::atomic<int> deviceDependencies{static_cast<int>(DependencyStatus::Available)};
+
+}  // namespace
+
+void CloudBackend::SetDeviceDependencies(DependencyStatus status) { deviceDependencies = static_cast<int>(status); }
+
+DependencyStatus CloudBackend::DeviceDependencies() { return static_cast<DependencyStatus>(deviceDependencies.load()); }
+
 void CloudBackend::CheckAndFixDependencies(std::function<void(DependencyStatus)> answer) {
     if (!answer) return;
-    if (!Connected()) {
-        // No backend to play the device: the device's own check finds its libraries in place.
-        detail::PostToMain([answer = std::move(answer)] { answer(DependencyStatus::Available); });
-        return;
-    }
-    CloudClient::Get().Call("GET", cloudwire::kDependencies, "", [answer = std::move(answer)](const WireAnswer& wire) {
-        DependencyStatus status = DependencyStatus::UnavailableOther;
-        if (wire.Ok()) {
-            const std::optional<Json> json = ParseJson(wire.body);
-            const Json* number = json && json->is_object() ? FindCi(*json, "status") : nullptr;
-            if (number != nullptr && number->is_number_integer() && number->get<int64_t>() >= 0 &&
-                number->get<int64_t>() <= 7)
-                status = static_cast<DependencyStatus>(number->get<int>());
-            else
-                Log::Warning("Cloud backend: the dependency check's answer is not readable");
-        } else if (wire.reached) {
-            Log::Warning("Cloud backend: the dependency check failed: " + wire.error);
-        }
-        detail::PostToMain([answer, status] { answer(status); });
-    });
+    // A question about the device's own libraries: the network plays no part, so a backend out of
+    // reach at launch leaves the services to start and wait for it.
+    detail::PostToMain([answer = std::move(answer), status = DeviceDependencies()] { answer(status); });
 }
 
 void CloudBackend::WaitForAnswer(std::chrono::milliseconds most) { detail::WaitForPost(most); }
 
 void CloudBackend::ResetForTests() {
     CloudClient::Get().Reset();
+    SetDeviceDependencies(DependencyStatus::Available);
     CloudRemoteConfig::ResetForTests();
     CloudMessaging::ResetForTests();
     CloudDatabase::ResetForTests();

@@ -33,10 +33,13 @@ struct BackendTask {
 };
 
 // The cloud backend's client: the connection that its services (CloudRemoteConfig, CloudMessaging,
-// CloudAnalytics, CloudDatabase) share. It speaks to the backend over HTTP on a thread of its own:
-// requests go out one after the other in the order they were made, pushes and database changes
-// are waited for beside them, and every answer reaches the main thread at the start of a frame.
-// A backend out of reach is logged once until it answers again.
+// CloudAnalytics, CloudDatabase) share. It speaks to the backend over HTTP on a thread of its own,
+// in lanes that never wait for each other (the services' calls, the account's calls, analytics and
+// each long poll); within a lane requests go out one after the other in the order they were made,
+// and every answer reaches the main thread at the start of a frame. A backend out of reach is logged
+// once until it answers again; meanwhile the services' calls and analytics are tried again after a
+// growing pause, and analytics still waiting when the game pauses or quits is kept on the device
+// for the next launch.
 // Without an address it works as a device without a network: the device's own checks answer at
 // once, what needs the service fails, and analytics stays on the device.
 class CloudBackend {
@@ -50,8 +53,11 @@ public:
     static bool Connected();
     static std::string Address();
 
-    // The answer of the device (the backend plays it); UnavailableOther when it cannot be had.
+    // The device's answer about its own libraries, in the next frame; never asks the network.
     static void CheckAndFixDependencies(std::function<void(DependencyStatus)> answer);
+    // What the device's libraries are like (Available on a phone that has them; tests set others).
+    static void SetDeviceDependencies(DependencyStatus status);
+    static DependencyStatus DeviceDependencies();
 
     // Waits up to `most` for the client to hand its next answer to the main thread (tests and a
     // device with nothing else to do between frames).

@@ -5,7 +5,8 @@
 // query member "device"; bodies are JSON.
 namespace eng::cloudwire {
 
-// GET -> {"status": 0..7}: the device's answer to the dependency check (0 is available).
+// GET -> {"status": 0..7}: what the backend would say of a device's libraries (0 is available). The
+// game's client no longer asks it: a device answers the dependency check itself.
 inline constexpr const char* kDependencies = "/v1/dependencies";
 
 // PUT ?device= with the defaults object -> {}.
@@ -26,7 +27,9 @@ inline constexpr const char* kMessagingInbox = "/v1/messaging/inbox";
 // POST {"token": T} or {"topic": X} with "message" -> {"delivered": n}: sends a push.
 inline constexpr const char* kMessagingSend = "/v1/messaging/send";
 
-// POST ?device= {"events": [{"name", "parameters": [{"name", "value": text|integer|double}]}]} -> {}.
+// POST ?device= {"batch": ID, "events": [{"name", "parameters": [{"name", "value": text|integer|double}]}]}
+// -> {}. A batch is sent again under the same ID until it is acknowledged, and taken once per ID;
+// a body without "batch" (an older client) is taken each time.
 inline constexpr const char* kAnalyticsEvents = "/v1/analytics/events";
 // POST ?device= with any of {"userId", "properties": {name: text}, "collectionEnabled",
 // "sessionTimeoutSeconds"} -> {}.
@@ -37,7 +40,8 @@ inline constexpr const char* kAnalyticsUser = "/v1/analytics/user";
 // version; an error answer carries {"error": text}. PUT with a JSON value sets the node.
 inline constexpr const char* kDatabase = "/v1/database/";
 
-// The longest a long poll waits before answering with nothing new.
+// The longest a long poll waits before answering with nothing new. The client starts a channel's
+// polls at least a second apart however early the answer comes.
 inline constexpr int kLongPollMilliseconds = 1000;
 
 }  // namespace eng::cloudwire

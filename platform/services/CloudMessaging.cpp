@@ -1,9 +1,13 @@
 #include "platform/services/CloudMessaging.h"
 
+#include <fstream>
 #include <mutex>
+#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/DeviceInfo.h"
+#include "platform/engine/SafePath.h"
 #include "platform/services/CloudBackendClient.h"
 #include "platform/services/CloudBackendProtocol.h"
 
@@ -22,11 +26,52 @@ struct State {
     bool listening = false;
     bool registerOnInit = true;
     int inboxPoll = 0;
+    // The device's token, its credential with the backend: kept beside the device's identifier
+    // ("DEVICE TOKEN" in TokenFileName), as the service's own storage keeps it on a phone.
+    std::string token;
+    std::string tokenDevice;
+    // While the device registers it has no token to show: a token request waits for the answer.
+    bool registering = false;
+    std::vector<std::function<void()>> afterRegistering;
 };
+
+constexpr const char* TokenFileName = "messaging_token";
 
 State& S() {
     static State state;
     return state;
+}
+
+std::string StoredToken(const std::string& device) {
+    {
+        std::lock_guard guard(S().lock);
+        if (S().tokenDevice == device && !S().token.empty()) return S().token;
+    }
+    std::ifstream in(Application::PersistentDataPath() / TokenFileName, std::ios::binary);
+    std::string owner, token;
+    if (!(in >> owner >> token) || owner != device) return {};
+    std::lock_guard guard(S().lock);
+    S().tokenDevice = device;
+    S().token = token;
+    return token;
+}
+
+void KeepToken(const std::string& device, const std::string& token) {
+    {
+        std::lock_guard guard(S().lock);
+        if (S().tokenDevice == device && S().token == token) return;
+        S().tokenDevice = device;
+        S().token = token;
+    }
+    if (!SafePath::WriteFileAtomic(Application::PersistentDataPath() / TokenFileName, device + " " + token + "\n"))
+        Log::Warning("Cloud messaging: the token could not be kept on the device");
+}
+
+// The device's query with its token once it has one: only the device that holds it reads its
+// pushes, registers again or is told its token again.
+std::string TokenQuery(const std::string& device, std::vector<std::pair<std::string, std::string>> more = {}) {
+    if (const std::string token = StoredToken(device); !token.empty()) more.emplace_back("token", token);
+    return detail::DeviceQuery(device, more);
 }
 
 std::string TextOf(const OrderedJson& value) { return value.is_string() ? value.get<std::string>() : DumpCompact(value); }
@@ -70,16 +115,35 @@ void HandOverToken(uint64_t generation, std::string token) {
     });
 }
 
+// The token requests that waited for the registration's answer, whatever it was.
+void RegistrationAnswered() {
+    std::vector<std::function<void()>> waiting;
+    {
+        std::lock_guard guard(S().lock);
+        S().registering = false;
+        waiting.swap(S().afterRegistering);
+    }
+    for (const auto& ask : waiting) ask();
+}
+
 void Register(uint64_t generation, const std::string& device) {
-    CloudClient::Get().Call("POST", cloudwire::kMessagingRegister + detail::DeviceQuery(device), "{}",
-                            [generation](const WireAnswer& wire) {
-                                if (std::optional<std::string> token = ReadToken(wire)) {
+    {
+        std::lock_guard guard(S().lock);
+        S().registering = true;
+    }
+    CloudClient::Get().Call("POST", cloudwire::kMessagingRegister + TokenQuery(device), "{}",
+                            [generation, device](const WireAnswer& wire) {
+                                std::optional<std::string> token = ReadToken(wire);
+                                if (token) KeepToken(device, *token);
+                                RegistrationAnswered();
+                                if (token) {
                                     HandOverToken(generation, std::move(*token));
                                 } else if (wire.reached) {
                                     Log::Warning("Cloud messaging: the token registration failed: " +
                                                  (wire.error.empty() ? "unreadable answer" : wire.error));
                                 }
-                            });
+                            },
+                            detail::CallRetry::UntilReached);
 }
 
 bool Deliver(uint64_t generation, const WireAnswer& wire) {
@@ -107,7 +171,7 @@ void SimpleCall(const std::string& method, const std::string& target, std::funct
         if (!done) return;
         const BackendTask task = wire.Ok() ? BackendTask::Done() : BackendTask::Failed(wire.error);
         detail::PostToMain([done, task] { done(task); });
-    });
+    }, detail::CallRetry::UntilReached);
 }
 
 }  // namespace
@@ -129,7 +193,7 @@ void CloudMessaging::SetHandlers(MessageHandler onMessage, TokenHandler onToken)
     const int poll = CloudClient::Get().AddPoll(
         [device] {
             return cloudwire::kMessagingInbox +
-                   detail::DeviceQuery(device, {{"wait_ms", std::to_string(cloudwire::kLongPollMilliseconds)}});
+                   TokenQuery(device, {{"wait_ms", std::to_string(cloudwire::kLongPollMilliseconds)}});
         },
         [generation](const WireAnswer& wire) { return Deliver(generation, wire); });
     std::lock_guard guard(S().lock);
@@ -165,15 +229,28 @@ void CloudMessaging::SetTokenRegistrationOnInitEnabled(bool enabled) {
 }
 
 void CloudMessaging::GetTokenAsync(std::function<void(BackendTask, std::string)> done) {
-    CloudClient::Get().Call("GET", cloudwire::kMessagingToken + detail::DeviceQuery(DeviceInfo::UniqueIdentifier()), "",
-                            [done = std::move(done)](const WireAnswer& wire) {
-                                if (!done) return;
-                                std::optional<std::string> token = ReadToken(wire);
-                                const BackendTask task =
-                                    token ? BackendTask::Done()
-                                          : BackendTask::Failed(wire.error.empty() ? "unreadable answer" : wire.error);
-                                detail::PostToMain([done, task, token = token.value_or("")] { done(task, token); });
-                            });
+    const std::string device = DeviceInfo::UniqueIdentifier();
+    auto ask = [done = std::move(done), device]() mutable {
+        CloudClient::Get().Call("GET", cloudwire::kMessagingToken + TokenQuery(device), "",
+                                [done, device](const WireAnswer& wire) {
+                                    std::optional<std::string> token = ReadToken(wire);
+                                    if (token) KeepToken(device, *token);
+                                    if (!done) return;
+                                    const BackendTask task =
+                                        token ? BackendTask::Done()
+                                              : BackendTask::Failed(wire.error.empty() ? "unreadable answer" : wire.error);
+                                    detail::PostToMain([done, task, token = token.value_or("")] { done(task, token); });
+                                },
+                                detail::CallRetry::UntilReached);
+    };
+    {
+        std::lock_guard guard(S().lock);
+        if (S().registering) {
+            S().afterRegistering.push_back(std::move(ask));
+            return;
+        }
+    }
+    ask();
 }
 
 void CloudMessaging::SubscribeAsync(std::string topic, std::function<void(BackendTask)> done) {
@@ -202,6 +279,11 @@ void CloudMessaging::ResetForTests() {
     ClearHandlers();
     std::lock_guard guard(S().lock);
     S().registerOnInit = true;
+    // A new process reads the token from the device again.
+    S().token.clear();
+    S().tokenDevice.clear();
+    S().registering = false;
+    S().afterRegistering.clear();
 }
 
 }  // namespace eng

@@ -37,7 +37,8 @@ void CloudRemoteConfig::SetDefaultsAsync(OrderedJson defaults, std::function<voi
     detail::CloudClient::Get().Call(
         "PUT", cloudwire::kRemoteConfigDefaults + detail::DeviceQuery(DeviceInfo::UniqueIdentifier()),
         DumpCompact(defaults),
-        [answer](const detail::WireAnswer& wire) { answer(wire.Ok() ? BackendTask::Done() : BackendTask::Failed(wire.error)); });
+        [answer](const detail::WireAnswer& wire) { answer(wire.Ok() ? BackendTask::Done() : BackendTask::Failed(wire.error)); },
+        detail::CallRetry::UntilReached);
 }
 
 OrderedJson CloudRemoteConfig::Defaults() {

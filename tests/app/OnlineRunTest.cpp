@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <tuple>
@@ -25,6 +27,8 @@
 #include "platform/services/Attribution.h"
 #include "platform/services/CloudAnalytics.h"
 #include "platform/services/CloudBackend.h"
+#include "platform/services/CloudBackendClient.h"
+#include "platform/core/Json.h"
 #include "platform/services/CloudBackendProtocol.h"
 #include "platform/services/Http.h"
 #include "shell/tutorial/TutorialManager.h"
@@ -137,7 +141,7 @@ TEST_F(OnlineRun, TheBuiltInPlayersEventsReachTheBackendInOrderAndASecondRunSend
     }
 }
 
-TEST_F(OnlineRun, AClosedPortLeavesTheRunGoingWithEventsWaitingCappedAndTheSaveIntact) {
+TEST_F(OnlineRun, AClosedPortLeavesTheRunGoingWithEventsKeptCappedOnTheDeviceAndTheSaveIntact) {
     // Not the stopped backend's port: another test process may listen on it again by the time the
     // run connects.
     const RefusingPort closed;
@@ -145,19 +149,25 @@ TEST_F(OnlineRun, AClosedPortLeavesTheRunGoingWithEventsWaitingCappedAndTheSaveI
     options.backend = "http://127.0.0.1:" + std::to_string(closed.port);
     ASSERT_EQ(RunDevice(options), 0);
     EXPECT_EQ(log->Count(eng::LogLevel::Warning, "Cloud backend out of reach"), 1);
-    EXPECT_EQ(log->Count(eng::LogLevel::Error, "Could not resolve all Firebase dependencies: UnavailableOther"), 1);
-    const size_t waiting = FirebaseManager::FIFOEvents().size();
-    EXPECT_GT(waiting, 0u);
-    EXPECT_LE(waiting, FirebaseManager::kMaxQueuedEvents);
+    // The device's libraries are there: every service starts and waits for the backend.
+    EXPECT_FALSE(log->Contains("Could not resolve all Firebase dependencies"));
+    EXPECT_TRUE(log->Contains("its ok: True"));
+    EXPECT_TRUE(FirebaseManager::FIFOEvents().empty());
+    std::ifstream kept(options.saveDir / eng::detail::CloudClient::kKeptAnalyticsFile);
+    const std::optional<eng::OrderedJson> json = eng::ParseOrderedJson(std::string(std::istreambuf_iterator<char>(kept), {}));
+    ASSERT_TRUE(json && json->contains("batches"));
+    size_t events = 0;
+    for (const auto& batch : (*json)["batches"]) events += batch["events"].size();
+    EXPECT_EQ(events, eng::CloudAnalytics::LoggedEvents().size());
+    EXPECT_LE(events, eng::detail::CloudClient::kMaxWaitingAnalytics + eng::detail::CloudClient::kAnalyticsBatch);
     EXPECT_NE(StoredSave().find("7bd7678b-b521-4f73-b95b-ecd9a0b9b221"), std::string::npos);   // the level record
 }
 
-TEST_F(OnlineRun, MalformedAnswersLeaveTheRunGoingWithOneLogLine) {
+TEST_F(OnlineRun, MalformedAnswersLeaveTheRunGoingAndTheSaveIntact) {
     backend.Server().SetFault("/v1/", devbackend::Fault::Malformed());
     ASSERT_EQ(RunDevice(options), 0);
-    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "the dependency check's answer is not readable"), 1);
-    EXPECT_EQ(log->Count(eng::LogLevel::Error, "Could not resolve all Firebase dependencies: UnavailableOther"), 1);
-    EXPECT_GT(FirebaseManager::FIFOEvents().size(), 0u);
+    EXPECT_FALSE(log->Contains("Could not resolve all Firebase dependencies"));
+    EXPECT_TRUE(log->Contains("its ok: True"));
     EXPECT_TRUE(backend.Group<devbackend::Analytics>().Events().empty());
     EXPECT_NE(StoredSave().find("7bd7678b-b521-4f73-b95b-ecd9a0b9b221"), std::string::npos);
 }

@@ -18,14 +18,13 @@ using Names = std::vector<std::string>;
 class AnalyticsQueue : public onlinetest::BackendWorld {};
 
 TEST_F(AnalyticsQueue, AnEventBeforeTheStartAndOneAfterReachTheBackendBehindOnOpenApp) {
-    backend.Server().SetFault(eng::cloudwire::kDependencies, Fault::Hold());
     bm::SaveManager::SetPersistentVariable<int32_t>("System", "Level", 3);
     Manager(false);
-    ASSERT_TRUE(Until([&] { return backend.Server().HeldCount() == 1; }));
+    // Raised before the manager's first frame, so before the start.
     const std::string raisedAt = eng::DateTime::Now().ToString();
     FirebaseManager::SendEvents("A", {{"x", std::string("1")}});
+    EXPECT_EQ(FirebaseManager::FIFOEvents().size(), 1u);
     eng::DeviceClock::Advance(eng::TimeSpan::FromSeconds(5));
-    backend.Server().ReleaseHeld();
     ASSERT_TRUE(Started());
     EXPECT_TRUE(FirebaseManager::FIFOEvents().empty());   // flushed means emptied
     FirebaseManager::SendEvents("B");
@@ -51,7 +50,7 @@ TEST_F(AnalyticsQueue, AnEventBeforeTheStartAndOneAfterReachTheBackendBehindOnOp
 }
 
 TEST_F(AnalyticsQueue, WithoutABackendTheQueueKeepsItsNewestEventsAndCountsTheRest) {
-    backend.Group<devbackend::Dependencies>().SetStatus(7);
+    eng::CloudBackend::SetDeviceDependencies(eng::DependencyStatus::UnavailableOther);
     Manager();
     ASSERT_TRUE(Until([&] { return log->Contains("Could not resolve all Firebase dependencies"); }));
     const size_t cap = FirebaseManager::kMaxQueuedEvents;

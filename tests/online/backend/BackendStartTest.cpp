@@ -31,11 +31,13 @@ public:
 
 class BackendStart : public onlinetest::BackendWorld {
 protected:
-    // Every request of the ordered kind (the waits for pushes and node changes left out), in order.
+    // Every request of the services' own lane (the waits for pushes and node changes, analytics and
+    // the account's requests go beside it), in order.
     std::vector<std::string> OrderedRequests() const {
         std::vector<std::string> seen;
         for (const auto& r : backend.Server().Requests())
-            if (!r.path.starts_with(eng::cloudwire::kMessagingInbox) && !r.path.starts_with(eng::cloudwire::kDatabase))
+            if (!r.path.starts_with(eng::cloudwire::kMessagingInbox) && !r.path.starts_with(eng::cloudwire::kDatabase) &&
+                !r.path.starts_with(eng::cloudwire::kAnalyticsEvents) && !r.path.starts_with("/v1/auth/"))
                 seen.push_back(r.method + " " + r.path);
         return seen;
     }
@@ -49,16 +51,15 @@ protected:
     }
 };
 
-TEST_F(BackendStart, AvailableStartsEveryServiceInOrderThenAuthenticationEvenWhenTheAnswerComesLate) {
-    backend.Server().SetFault(eng::cloudwire::kDependencies, Fault::Hold());
+// The dependency check is the device's own: a backend that answers nothing holds up no start.
+TEST_F(BackendStart, AvailableStartsEveryServiceInOrderThenAuthenticationEvenWhileTheBackendIsSilent) {
+    backend.Server().SetFault("/v1/", Fault::Hold());
     NotingManager* manager = Manager<NotingManager>();
-    ASSERT_TRUE(Until([&] { return backend.Server().HeldCount() == 1; }));
-    engine->StepFor(10.0);
-    EXPECT_TRUE(NoServiceStarted());
-    EXPECT_FALSE(manager->AuthenticationStarted());
-
-    backend.Server().ReleaseHeld();
     ASSERT_TRUE(Started());
+    EXPECT_TRUE(backend.Server().RequestsTo(eng::cloudwire::kDependencies).empty());
+    ASSERT_TRUE(backend.Server().WaitForHeld(1, 10s));
+    backend.Server().ClearFaults();
+    backend.Server().ReleaseHeld();
     EXPECT_EQ(manager->dependencyStatus, DependencyStatus::Available);
     EXPECT_TRUE(log->Contains("its ok: True"));
     EXPECT_LT(At("Firebase Messaging Initialized"), At("Firebase Analitics Initialized"));
@@ -69,13 +70,14 @@ TEST_F(BackendStart, AvailableStartsEveryServiceInOrderThenAuthenticationEvenWhe
 
     ASSERT_TRUE(Received(1));
     ASSERT_TRUE(Until([] { return FirebaseManager::RemoteConfigInitialized(); }));
+    ASSERT_TRUE(Until([&] { return OrderedRequests().size() >= 5; }));
     const std::vector<std::string> requests = OrderedRequests();
-    const std::vector<std::string> expected = {"GET /v1/dependencies",           "PUT /v1/remote-config/defaults",
+    const std::vector<std::string> expected = {"PUT /v1/remote-config/defaults",
                                                "POST /v1/messaging/register",    "POST /v1/messaging/subscriptions",
                                                "POST /v1/messaging/permission", "POST /v1/analytics/user"};
     ASSERT_GE(requests.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(requests.begin(), requests.begin() + expected.size()), expected);
-    EXPECT_NE(std::find(requests.begin() + expected.size(), requests.end(), "POST /v1/analytics/events"), requests.end());
+    EXPECT_FALSE(backend.Server().RequestsTo(eng::cloudwire::kAnalyticsEvents).empty());   // in a lane of its own
     EXPECT_TRUE(FirebaseManager::MessagingInitialized());
     EXPECT_TRUE(FirebaseManager::AnalyticsInitialized());
     EXPECT_TRUE(FirebaseManager::DatabaseInitialized());
@@ -106,7 +108,7 @@ TEST_F(BackendStart, AMinorGetsNoDependencyCheckAndNoServiceAtAll) {
 class UnavailableDependencies : public onlinetest::BackendWorld, public ::testing::WithParamInterface<int> {};
 
 TEST_P(UnavailableDependencies, LogTheStatusAndStartNothing) {
-    backend.Group<devbackend::Dependencies>().SetStatus(GetParam());
+    eng::CloudBackend::SetDeviceDependencies(static_cast<DependencyStatus>(GetParam()));
     FirebaseManager* manager = Manager();
     const std::string line = std::string("Could not resolve all Firebase dependencies: ") +
                              eng::ToString(static_cast<DependencyStatus>(GetParam()));
@@ -116,7 +118,7 @@ TEST_P(UnavailableDependencies, LogTheStatusAndStartNothing) {
     engine->StepFor(6.0);   // past the token re-request, had messaging started
     EXPECT_FALSE(log->Contains("its ok"));
     EXPECT_FALSE(manager->AuthenticationStarted());
-    EXPECT_EQ(backend.Server().Requests().size(), 1u);
+    EXPECT_TRUE(backend.Server().Requests().empty());
     FirebaseManager::SendEvents("Waits");
     EXPECT_EQ(FirebaseManager::FIFOEvents().size(), 1u);
 }

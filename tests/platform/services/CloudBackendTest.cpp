@@ -63,7 +63,7 @@ protected:
 class DependencyAnswers : public CloudClient, public ::testing::WithParamInterface<int> {};
 
 TEST_P(DependencyAnswers, AreTheDevicesStatusOnTheMainThread) {
-    backend.Group<devbackend::Dependencies>().SetStatus(GetParam());
+    CloudBackend::SetDeviceDependencies(DependencyStatus(GetParam()));
     std::optional<DependencyStatus> answer;
     std::thread::id answeredOn;
     CloudBackend::CheckAndFixDependencies([&](DependencyStatus status) {
@@ -73,6 +73,7 @@ TEST_P(DependencyAnswers, AreTheDevicesStatusOnTheMainThread) {
     ASSERT_TRUE(Until([&] { return answer.has_value(); }));
     EXPECT_EQ(static_cast<int>(*answer), GetParam());
     EXPECT_EQ(answeredOn, std::this_thread::get_id());
+    EXPECT_TRUE(backend.Server().RequestsTo(eng::cloudwire::kDependencies).empty());   // the device's own question
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStatus, DependencyAnswers, ::testing::Range(0, 8),
@@ -82,14 +83,14 @@ struct BrokenCase {
     const char* name;
     std::optional<devbackend::Fault> fault;
     bool stopped;
-    std::string logged;
-    int lines;   // an outage is told once until the backend answers again
 };
 void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class BrokenDependencyAnswers : public CloudClient, public ::testing::WithParamInterface<BrokenCase> {};
 
-TEST_P(BrokenDependencyAnswers, AreUnavailableWithOneLogLine) {
+// The backend playing up is no answer about the device's libraries: they are there, so the services
+// start and wait for the backend.
+TEST_P(BrokenDependencyAnswers, LeaveTheDevicesLibrariesAvailable) {
     const BrokenCase& c = GetParam();
     if (c.fault) backend.Server().SetFault(eng::cloudwire::kDependencies, *c.fault);
     if (c.stopped) backend.Stop();
@@ -97,19 +98,19 @@ TEST_P(BrokenDependencyAnswers, AreUnavailableWithOneLogLine) {
     std::vector<DependencyStatus> answers;
     for (int i = 0; i < 2; ++i) {
         CloudBackend::CheckAndFixDependencies([&](DependencyStatus status) { answers.push_back(status); });
-        ASSERT_TRUE(Until([&] { return answers.size() == static_cast<size_t>(i + 1); }));
+        engine->Step();
     }
-    backend.Server().ReleaseHeld();
-    EXPECT_EQ(answers, (std::vector<DependencyStatus>(2, DependencyStatus::UnavailableOther)));
-    EXPECT_EQ(log->Count(eng::LogLevel::Warning, c.logged), c.lines);
+    EXPECT_EQ(answers, (std::vector<DependencyStatus>(2, DependencyStatus::Available)));
+    EXPECT_TRUE(backend.Server().Requests().empty());
+    EXPECT_FALSE(log->Contains("dependency check"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenDependencyAnswers,
-    ::testing::Values(BrokenCase{"ClosedPort", std::nullopt, true, "out of reach", 1},
-                      BrokenCase{"ServerError", devbackend::Fault::Status(500), false, "dependency check failed: HTTP 500", 2},
-                      BrokenCase{"Malformed", devbackend::Fault::Malformed(), false, "not readable", 2},
-                      BrokenCase{"SilentServer", devbackend::Fault::Hold(), false, "out of reach", 1}),
+    ::testing::Values(BrokenCase{"ClosedPort", std::nullopt, true},
+                      BrokenCase{"ServerError", devbackend::Fault::Status(500), false},
+                      BrokenCase{"Malformed", devbackend::Fault::Malformed(), false},
+                      BrokenCase{"SilentServer", devbackend::Fault::Hold(), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CloudClient, RequestsReachTheBackendInTheOrderTheyWereMade) {
@@ -303,7 +304,7 @@ TEST(CloudClientOffline, WorksAsADeviceWithoutNetwork) {
 }
 
 // Over TLS the client checks the backend's certificate as every request does: the test authority's
-// backend answers; with another authority trusted the backend cannot be reached.
+// backend takes the events; with another authority trusted the backend cannot be reached.
 TEST(CloudClientOverTls, TrustsOnlyTheAuthorityItIsGiven) {
     CloudBackend::ResetForTests();
     eng::test::SaveFolderScope folder{"bm-cloud-tls"};
@@ -313,19 +314,22 @@ TEST(CloudClientOverTls, TrustsOnlyTheAuthorityItIsGiven) {
     ASSERT_TRUE(stranger.WriteCertificate(folder.path() / "other.pem"));
     devbackend::DevBackend backend(authority.Issue({"localhost"}, {"127.0.0.1"}));
     ASSERT_TRUE(backend.Start()) << backend.Server().Error();
-    backend.Group<devbackend::Dependencies>().SetStatus(4);
     eng::Engine engine;
-    for (const auto& [trusted, expected] : {std::pair{"ca.pem", DependencyStatus::UnavailablePermission},
-                                            std::pair{"other.pem", DependencyStatus::UnavailableOther}}) {
+    const auto log = eng::LogCapture::Start();
+    for (const auto& [trusted, arrives] : {std::pair{"other.pem", false}, std::pair{"ca.pem", true}}) {
         eng::Http::SetTrustedAuthorities(folder.path() / trusted);
         ASSERT_TRUE(CloudBackend::Connect(backend.BaseUrl()));
-        std::optional<DependencyStatus> answer;
-        CloudBackend::CheckAndFixDependencies([&](DependencyStatus status) { answer = status; });
-        ASSERT_TRUE(eng::test::StepUntilAnswered(engine, [&] { return answer.has_value(); }));
-        EXPECT_EQ(answer, expected) << trusted;
+        eng::CloudAnalytics::LogEvent(std::string("Over") + trusted, {});
+        if (arrives) {
+            EXPECT_TRUE(eng::test::StepUntilAnswered(engine, [&] { return !backend.Group<devbackend::Analytics>().Events().empty(); }));
+        } else {
+            EXPECT_TRUE(eng::test::StepUntilAnswered(engine, [&] { return log->Contains("Cloud backend out of reach"); }));
+        }
         CloudBackend::ResetForTests();
     }
-    EXPECT_EQ(backend.Server().RequestsTo(eng::cloudwire::kDependencies).size(), 1u);
+    EXPECT_EQ(backend.Group<devbackend::Analytics>().EventNames(), std::vector<std::string>{"Overca.pem"});
+    EXPECT_EQ(backend.Server().RequestsTo(eng::cloudwire::kAnalyticsEvents).size(), 1u);
+    log->Stop();
     eng::Http::ResetForTests();
 }
 
