@@ -1,9 +1,15 @@
-// A 200-command flowchart run to its end, and one dialogue line of three tokens substituted, each
-// beside a baseline measured in the same run.
+// A 200-command flowchart run to its end, one dialogue line of three tokens substituted, and a day's
+// conversation flowchart loaded from its file, each beside a baseline measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
+
+#include <rapidjson/document.h>
+
+#include "narrative/NarrativeCommands.h"
 
 #include "framework/save/SaveManager.h"
 #include "narrative/dialogue/SubstituteText.h"
@@ -88,5 +94,53 @@ void BaselineReplaceThreeFixedTexts(benchmark::State& state) {
     }
 }
 BENCHMARK(BaselineReplaceThreeFixedTexts);
+
+// The largest of the day conversations, loaded cold (nothing cached) as the conversations scene
+// loads it, beside RapidJSON reading and parsing the same file into a document, in turn.
+constexpr const char* kDayFlowchart = "FlowvineFlowcharts/Conversations/DayConversations/Day_2";
+
+bool RapidJsonParse(const std::string& file) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) return false;
+    std::string text;
+    char chunk[65536];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
+    std::fclose(in);
+    rapidjson::Document doc;
+    doc.Parse(text.c_str(), text.size());
+    benchmark::DoNotOptimize(doc.IsObject());
+    return !doc.HasParseError();
+}
+
+void BM_FlowchartLoadBesideRapidJson(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    eng::Log::SetConsoleEnabled(false);
+    eng::Resources::SetDataRoot(BM_SOURCE_DATA_DIR);
+    eng::Engine engine;
+    eng::ResetFlowchartRuntimeForTests();
+    bm::RegisterNarrativeCommands();
+    const std::string file = std::string(BM_SOURCE_DATA_DIR) + "/" + kDayFlowchart + ".json";
+    double measured = 0, baseline = 0;
+    for (auto _ : state) {
+        eng::Resources::UnloadAll();
+        const Clock::time_point t0 = Clock::now();
+        const std::shared_ptr<const eng::FlowchartTemplate> loaded = eng::FlowchartTemplate::Load(kDayFlowchart);
+        const Clock::time_point t1 = Clock::now();
+        const bool parsed = RapidJsonParse(file);
+        const Clock::time_point t2 = Clock::now();
+        if (!loaded || !parsed) {
+            state.SkipWithError("the day's flowchart does not load");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        measured += std::chrono::duration<double>(t1 - t0).count();
+        baseline += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["load_us"] = measured / n * 1e6;
+    state.counters["rapidjson_us"] = baseline / n * 1e6;
+    state.counters["vs_rapidjson"] = baseline > 0 ? measured / baseline : 0;
+}
+BENCHMARK(BM_FlowchartLoadBesideRapidJson)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -132,6 +132,10 @@ std::vector<Check> Checks() {
     // Libpng itself is the floor: the texture's encode may only add its copy of the result.
     checks.push_back({"ScreenCaptureBench", "a full-screen PNG / one libpng call over the same bytes", Kind::Ratio, 1.1,
                       Counter("BM_EncodeToPngBesideLibpng/manual_time", "vs_libpng")});
+    // A day's conversation flowchart read cold: one read, one parse, the template built over the
+    // parsed document; the parse of the JSON library itself is most of what is left.
+    checks.push_back({"FlowchartBench", "a day's flowchart loaded cold / RapidJSON reading and parsing the file",
+                      Kind::Ratio, 6.0, Counter("BM_FlowchartLoadBesideRapidJson/manual_time", "vs_rapidjson")});
     return checks;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cxxabi.h>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -45,14 +46,23 @@ bool IsRegularFile(const std::filesystem::path& file) {
     return std::filesystem::is_regular_file(file, ec);
 }
 
+// The whole file in one read of its size (and on to its end, should it have grown meanwhile).
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     if (!IsRegularFile(file)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) return std::nullopt;
+    std::string text;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec) text.resize(static_cast<size_t>(size));
+    size_t got = text.empty() ? 0 : std::fread(text.data(), 1, text.size(), in);
+    text.resize(got);
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) text.append(chunk, n);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) return std::nullopt;
+    return text;
 }
 
 // One spelling per folder, so every load of one file finds one cache slot.

@@ -35,7 +35,7 @@ std::shared_ptr<const FlowchartTemplate> FlowchartTemplate::Load(std::string_vie
                    " is refused: it is missing or is not JSON</color>");
         return nullptr;
     }
-    return Parse(*json, resourcePath);
+    return Parse(json, *json, resourcePath);
 }
 
 std::vector<std::shared_ptr<const FlowchartTemplate>> FlowchartTemplate::LoadAll(std::string_view folder) {
@@ -46,13 +46,20 @@ std::vector<std::shared_ptr<const FlowchartTemplate>> FlowchartTemplate::LoadAll
 }
 
 std::shared_ptr<const FlowchartTemplate> FlowchartTemplate::Parse(const Json& json, std::string_view sourceName) {
+    auto document = std::make_shared<const Json>(json);
+    return Parse(document, *document, sourceName);
+}
+
+std::shared_ptr<const FlowchartTemplate> FlowchartTemplate::Parse(std::shared_ptr<const Json> document, const Json& json,
+                                                                  std::string_view sourceName) {
     auto made = std::make_shared<FlowchartTemplate>();
     made->source = std::string(sourceName);
     if (!json.is_object()) {
         made->Refuse("it is not a JSON object");
         return nullptr;
     }
-    made->properties = json;
+    made->document = std::move(document);
+    made->properties = &json;
     const auto nameIt = json.find("name");
     if (nameIt != json.end() && !(nameIt->is_string() && !nameIt->get<std::string>().empty())) {
         made->Refuse("\"name\" must be a text that is not empty");
@@ -126,7 +133,7 @@ bool FlowchartTemplate::ParseChildren(const Json& json) {
         const auto childName = entry.is_object() ? entry.find("name") : entry.end();
         const std::string label = childName != entry.end() && childName->is_string() ? childName->get<std::string>()
                                                                                      : std::to_string(children.size());
-        auto child = Parse(entry, source + "/" + label);
+        auto child = Parse(document, entry, source + "/" + label);
         if (!child) {
             Refuse("its child flowchart " + label + " is refused");
             return false;
@@ -143,14 +150,15 @@ bool FlowchartTemplate::ParseBlocks(const Json& json, std::vector<FlowchartRefer
         Refuse("\"blocks\" must be a list");
         return false;
     }
+    std::set<std::string_view> names;
     for (const Json& entry : *it) {
         const auto blockName = entry.is_object() ? entry.find("name") : entry.end();
-        if (blockName == entry.end() || !blockName->is_string() || blockName->get<std::string>().empty()) {
+        if (blockName == entry.end() || !blockName->is_string() || blockName->get_ref<const std::string&>().empty()) {
             Refuse("every block needs a \"name\" text");
             return false;
         }
         BlockTemplate block{blockName->get<std::string>(), {}};
-        if (HasBlock(block.name)) {
+        if (!names.insert(blockName->get_ref<const std::string&>()).second) {
             Refuse("the block " + block.name + " is declared twice");
             return false;
         }
@@ -160,13 +168,14 @@ bool FlowchartTemplate::ParseBlocks(const Json& json, std::vector<FlowchartRefer
             return false;
         }
         size_t index = 0;
-        for (const Json& command : commands != entry.end() ? *commands : Json::array()) {
+        static const Json none = Json::array();
+        for (const Json& command : commands != entry.end() ? *commands : none) {
             const auto type = command.is_object() ? command.find("type") : command.end();
             if (type == command.end() || !type->is_string()) {
                 Refuse("command " + std::to_string(index) + " of the block " + block.name + " has no \"type\" text");
                 return false;
             }
-            const std::string typeName = type->get<std::string>();
+            const std::string& typeName = type->get_ref<const std::string&>();
             std::unique_ptr<Command> made = CommandRegistry::Create(typeName);
             if (!made) {
                 Log::Warning("Flowchart " + source + ", block " + block.name + ": the command type " + typeName +
@@ -184,7 +193,7 @@ bool FlowchartTemplate::ParseBlocks(const Json& json, std::vector<FlowchartRefer
             FlowchartReferences refs;
             made->GetReferences(refs);
             references.push_back(std::move(refs));
-            block.commands.push_back(command);
+            block.commands.push_back(&command);
             ++index;
         }
         blocks.push_back(std::move(block));
@@ -245,8 +254,9 @@ Flowchart* FlowchartTemplate::Instantiate(GameObject* parent, const Factory& fac
     for (const BlockTemplate& b : blocks) {
         Block* block = flowchart->AddBlock(b.name);
         size_t index = 0;
-        for (const Json& json : b.commands) {
-            const std::string typeName = json.at("type").get<std::string>();
+        for (const Json* entry : b.commands) {
+            const Json& json = *entry;
+            const std::string& typeName = json.at("type").get_ref<const std::string&>();
             std::unique_ptr<Command> command = CommandRegistry::Create(typeName);
             if (!command) continue;   // a kind removed since the template was read
             Properties props(json, CommandContext(source, b.name, index++, typeName));
@@ -254,7 +264,7 @@ Flowchart* FlowchartTemplate::Instantiate(GameObject* parent, const Factory& fac
             block->AddCommand(std::move(command));
         }
     }
-    Properties props(properties, "Flowchart " + source);
+    Properties props(*properties, "Flowchart " + source);
     flowchart->LoadProperties(props);
     for (const auto& child : children) child->Instantiate(object, factory);
     return flowchart;

@@ -45,8 +45,11 @@ public:
 private:
     struct BlockTemplate {
         std::string name;
-        std::vector<Json> commands;
+        std::vector<const Json*> commands;   // inside `document`
     };
+    // Reads `json`, a part of `document`, which the template keeps instead of copies of its parts.
+    static std::shared_ptr<const FlowchartTemplate> Parse(std::shared_ptr<const Json> document, const Json& json,
+                                                          std::string_view sourceName);
     bool ParseVariables(const Json& json);
     bool ParseBlocks(const Json& json, std::vector<FlowchartReferences>& references);
     bool ParseChildren(const Json& json);
@@ -55,7 +58,8 @@ private:
 
     std::string source;   // the resource path or parent path it was read from, for log lines
     std::string name;
-    Json properties;
+    std::shared_ptr<const Json> document;   // the whole file (or the text parsed), shared with children
+    const Json* properties = nullptr;       // this flowchart's object inside `document`
     std::vector<Variable> variables;
     std::vector<BlockTemplate> blocks;
     std::vector<std::shared_ptr<const FlowchartTemplate>> children;
