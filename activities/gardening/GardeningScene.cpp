@@ -41,7 +41,8 @@ eng::Animator* AnimatedObject(const std::string& name, eng::GameObject* parent, 
                               const char* fallbackController) {
     eng::GameObject* object = eng::GameObject::Create(name, parent);
     auto* animator = object->AddComponent<eng::Animator>();
-    if (auto controller = eng::Resources::Load<eng::AnimatorController>(data.value(controllerKey, std::string(fallbackController))))
+    if (auto controller = eng::LoadAnimatorController(data.value(controllerKey, std::string(fallbackController)),
+                                                      std::string("the gardening scene's \"") + controllerKey + "\""))
         animator->SetController(controller);
     return animator;
 }

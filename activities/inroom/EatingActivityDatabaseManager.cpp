@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/DataAssets.h"
+#include "shell/databases/MissingRecords.h"
 
 namespace bm {
 namespace {
@@ -20,6 +21,8 @@ std::shared_ptr<FoodConsumableData> FirstFood(const EatingActivityDatabaseManage
 eng::Routine EatingActivityDatabaseManager::LoadDataEnumerator() {
     foodConsumableDatas.clear();
     foodConsumableDatas = eng::DataAssets::LoadAll<FoodConsumableData>(scriptablePath());
+    // The folder is loaded whole: a food whose file is gone or of another kind is named here.
+    ReportMissingRecordsOf({foodConsumableDatas.begin(), foodConsumableDatas.end()});
     co_await eng::NextFrame{};
 }
 

@@ -28,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTemplateTypes.h"
 #include "rooms/decoration/DecorationRecords.h"
+#include "shell/databases/MissingRecords.h"
 #include "shell/widgets/JuiceEffects.h"
 
 namespace bm {
@@ -99,6 +100,8 @@ void BuildPlantingScene() {
     controller->poolSizePerSeed = static_cast<int>(Number(data, "poolSizePerSeed", 2.f));
     controller->firstWateringSeconds = Number(data, "firstWateringSeconds", 1.f);
     controller->seedCatalogue = eng::DataAssets::LoadAll<SeedConsumableData>(data.value("seeds", std::string("ScriptableObjectsRuntime/Seeds")));
+    // The folder is loaded whole: a seed whose file is gone or of another kind is named here.
+    ReportMissingRecordsOf({controller->seedCatalogue.begin(), controller->seedCatalogue.end()});
     controller->plantCatalogue = eng::DataAssets::LoadAll<PlantData>(data.value("plants", std::string("ScriptableObjectsRuntime/RoomPlants")));
     const eng::Json seedPlants = data.value("seedPlants", eng::Json::object());
     for (const auto& [seed, plants] : seedPlants.items())

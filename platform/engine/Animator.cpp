@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 
 namespace eng {
@@ -24,6 +25,24 @@ BehaviourRegistry& Behaviours() {
 }
 
 }  // namespace
+
+std::shared_ptr<const AnimatorController> LoadAnimatorController(std::string_view path, std::string_view namer) {
+    const std::string quoted = "\"" + std::string(path) + "\"";
+    if (!Resources::HasRecord(path)) {
+        Resources::ReportOnce(path, "Designer data: the record file \"" + std::string(path) + ".json\" is missing; it is named by " +
+                                        std::string(namer));
+        return nullptr;
+    }
+    const std::shared_ptr<const Json> json = Resources::LoadJson(path);   // a file that is no JSON is reported there
+    if (!json) return nullptr;
+    const auto states = json->is_object() ? json->find("states") : json->end();
+    if (states == json->end() || !states->is_array()) {
+        Resources::ReportOnce(path, "Designer data: " + quoted + " is not an animator record (it lists no \"states\"); it is named by " +
+                                        std::string(namer));
+        return nullptr;
+    }
+    return Resources::Load<AnimatorController>(path);
+}
 
 void StateBehaviourTypes::Add(std::string name, BehaviourFactory make) {
     BehaviourRegistry& r = Behaviours();

@@ -43,6 +43,11 @@ struct AnimatorController {
 };
 ENG_RECORD(AnimatorController, defaultState, states, transitions);
 
+// The animator record at a resource path, for `namer` (such as: the Animator of "SayDialog"). A
+// file that is gone, or holds no animator record (no "states" list), gets one error line naming
+// it and `namer`, and nothing is answered.
+std::shared_ptr<const AnimatorController> LoadAnimatorController(std::string_view path, std::string_view namer);
+
 struct AnimatorStateInfo {
     int32_t shortNameHash = 0;
     int32_t fullPathHash = 0;   // hash of "Base Layer.<name>"; 0 with no state

@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Animator.h"
@@ -24,6 +25,15 @@ Registry& TheRegistry() {
     return registry;
 }
 
+// The template a copy is made from: the copy's root without the "(Clone)" it takes.
+std::string TemplateName(const TemplateValues& values) {
+    std::string name = values.AtPath("")->name;
+    constexpr std::string_view clone = "(Clone)";
+    if (name.size() >= clone.size() && name.compare(name.size() - clone.size(), clone.size(), clone) == 0)
+        name.resize(name.size() - clone.size());
+    return name;
+}
+
 // The engine's own components, known to every template.
 void RegisterEngineTypes() {
     TemplateTypes::Register<Animator>("Animator", [](Animator& a, const TemplateValues& v) {
@@ -31,7 +41,9 @@ void RegisterEngineTypes() {
         v.Read("updateUnscaled", a.updateUnscaled);
         std::string path;
         v.Read("controller", path);
-        if (!path.empty()) a.SetController(Resources::Load<AnimatorController>(path));
+        if (!path.empty())
+            a.SetController(LoadAnimatorController(
+                path, "the Animator of \"" + a.gameObject()->name + "\" in the template \"" + TemplateName(v) + "\""));
     });
     TemplateTypes::Register<AudioSource>("AudioSource", [](AudioSource& s, const TemplateValues& v) {
         std::string path;
@@ -102,8 +114,48 @@ void from_json(const Json& json, TemplateNode& node) {
     }
 }
 
+namespace {
+
+// Counts the objects and the values of a template's tree, stopping once past a bound, so a tree
+// blown up by a mistake is refused in one pass before anything is built from it.
+struct TreeSize {
+    size_t objects = 0;
+    size_t values = 0;
+    bool Over() const { return objects > Template::MaxObjects || values > Template::MaxValues; }
+};
+
+void Measure(const Json& json, TreeSize& size, bool isNode) {
+    if (size.Over()) return;
+    ++size.values;
+    if (isNode) ++size.objects;
+    if (json.is_object()) {
+        for (auto it = json.begin(); it != json.end() && !size.Over(); ++it) {
+            const bool children = isNode && it.key() == "children" && it->is_array();
+            if (!children) {
+                Measure(*it, size, false);
+                continue;
+            }
+            ++size.values;
+            for (const Json& child : *it) Measure(child, size, true);
+        }
+    } else if (json.is_array()) {
+        for (const Json& item : json) {
+            if (size.Over()) return;
+            Measure(item, size, false);
+        }
+    }
+}
+
+}  // namespace
+
 void from_json(const Json& json, Template& asset) {
     if (!json.is_object() || !json.contains("name")) throw std::invalid_argument("a template has a named root");
+    TreeSize size;
+    Measure(json, size, true);
+    if (size.objects > Template::MaxObjects)
+        throw std::length_error("it holds more than " + std::to_string(Template::MaxObjects) + " objects; it is refused");
+    if (size.values > Template::MaxValues)
+        throw std::length_error("it holds more than " + std::to_string(Template::MaxValues) + " values; it is refused");
     asset.root = json.get<TemplateNode>();
 }
 

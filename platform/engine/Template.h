@@ -37,6 +37,11 @@ struct TemplateNode {
 };
 
 struct Template {
+    // Bounds of one template, far past any the designers make: a tree past them is refused as it
+    // reads (Resources::Load then answers nothing, with one error line naming the file).
+    static constexpr size_t MaxObjects = 20000;
+    static constexpr size_t MaxValues = 250000;
+
     TemplateNode root;
 };
 

@@ -56,6 +56,9 @@ std::string Joined(const std::vector<std::string>& namers) {
     return out;
 }
 
+int Report(const std::vector<std::shared_ptr<SellablePartnerItemData>>& records,
+           const std::vector<ItemCatalogue::NamedRecord>& namedRecords);
+
 }  // namespace
 
 bool AddItemNamer(std::string_view name, ItemNamer namer) {
@@ -67,30 +70,42 @@ bool AddItemNamer(std::string_view name, ItemNamer namer) {
 }
 
 int ReportMissingRecords(const std::vector<const ItemCatalogue*>& catalogues) {
+    std::vector<std::shared_ptr<SellablePartnerItemData>> records;
+    std::vector<ItemCatalogue::NamedRecord> named;
+    for (const ItemCatalogue* catalogue : catalogues) {
+        if (catalogue == nullptr) continue;
+        const auto all = catalogue->AllRecords();
+        records.insert(records.end(), all.begin(), all.end());
+        const auto names = catalogue->NamedRecords();
+        named.insert(named.end(), names.begin(), names.end());
+    }
+    return Report(records, named);
+}
+
+int ReportMissingRecordsOf(const std::vector<std::shared_ptr<SellablePartnerItemData>>& records) { return Report(records, {}); }
+
+namespace {
+
+int Report(const std::vector<std::shared_ptr<SellablePartnerItemData>>& records,
+           const std::vector<ItemCatalogue::NamedRecord>& namedRecords) {
     std::set<std::string> loadedPaths;
     std::set<std::string> heldItems;
     std::map<const InventoryData*, std::string> inventoryFolders;   // inventories some record stands for
-    for (const ItemCatalogue* catalogue : catalogues) {
-        if (catalogue == nullptr) continue;
-        for (const auto& record : catalogue->AllRecords()) {
-            if (!record) continue;
-            loadedPaths.insert(record->path);
-            if (record->inventoryData.empty()) continue;
-            heldItems.insert(record->inventoryData);
-            const auto item = InventoryDatabase::GetItemByUniqueID(record->inventoryData);
-            if (item && item->ParentInventory() != nullptr) inventoryFolders.try_emplace(item->ParentInventory(), Folder(record->path));
-        }
+    for (const auto& record : records) {
+        if (!record) continue;
+        loadedPaths.insert(record->path);
+        if (record->inventoryData.empty()) continue;
+        heldItems.insert(record->inventoryData);
+        const auto item = InventoryDatabase::GetItemByUniqueID(record->inventoryData);
+        if (item && item->ParentInventory() != nullptr) inventoryFolders.try_emplace(item->ParentInventory(), Folder(record->path));
     }
 
     std::map<std::string, Missing> missing;   // by the record's name (its file stem, its item's name)
-    for (const ItemCatalogue* catalogue : catalogues) {
-        if (catalogue == nullptr) continue;
-        for (const auto& named : catalogue->NamedRecords()) {
-            if (loadedPaths.count(named.path) > 0 || eng::Resources::HasRecord(named.path)) continue;
-            Missing& entry = missing[Stem(named.path)];
-            entry.path = named.path;
-            entry.namers.push_back(named.namer);
-        }
+    for (const auto& named : namedRecords) {
+        if (loadedPaths.count(named.path) > 0 || eng::Resources::HasRecord(named.path)) continue;
+        Missing& entry = missing[Stem(named.path)];
+        entry.path = named.path;
+        entry.namers.push_back(named.namer);
     }
     for (const auto& [inventory, folder] : inventoryFolders) {
         for (const auto& item : inventory->Items()) {
@@ -114,7 +129,12 @@ int ReportMissingRecords(const std::vector<const ItemCatalogue*>& catalogues) {
     int written = 0;
     for (const auto& [name, entry] : missing) {
         const std::string path = entry.path.empty() ? entry.folder + "/" + name : entry.path;
-        const std::string what = entry.path.empty()
+        // A file of the item's name that is there holds a record of another kind, or none.
+        const bool otherKind = entry.path.empty() && eng::Resources::HasRecord(path);
+        const std::string what = otherKind
+            ? "the record file \"" + path + ".json\" holds no record of the kind under \"" + entry.folder + "\" (item \"" +
+                  entry.item + "\")"
+            : entry.path.empty()
             ? "no record file for \"" + name + "\" (item \"" + entry.item + "\") under \"" + entry.folder + "\""
             : "the record file \"" + entry.path + ".json\" is missing" +
                   (entry.item.empty() ? std::string() : " (item \"" + entry.item + "\")");
@@ -122,5 +142,7 @@ int ReportMissingRecords(const std::vector<const ItemCatalogue*>& catalogues) {
     }
     return written;
 }
+
+}  // namespace
 
 }  // namespace bm

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -6,6 +7,7 @@
 namespace bm {
 
 class ItemCatalogue;
+class SellablePartnerItemData;
 
 // An item that designer data beyond the catalogues names (a store's product), and who names it.
 struct NamedItem {
@@ -26,5 +28,10 @@ bool AddItemNamer(std::string_view name, ItemNamer namer);
 // missing record gets one error line naming its file (or its item and folder) and everything that
 // names it; a record reported before is not reported again. Answers how many lines were written.
 int ReportMissingRecords(const std::vector<const ItemCatalogue*>& catalogues);
+
+// The same check over records a scene loads from a folder of its own (the in-room foods and seeds):
+// an item of an inventory they stand for that has no record of theirs, its file gone or holding a
+// record of another kind, gets its one error line.
+int ReportMissingRecordsOf(const std::vector<std::shared_ptr<SellablePartnerItemData>>& records);
 
 }  // namespace bm
