@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "app/MacroRun.h"
+#include "app/QaTester.h"
 #include "devtools/CheatsManager.h"
 #include "devtools/replay/InputMacro.h"
 #include "devtools/replay/ReadReplayInputs.h"
@@ -213,6 +214,7 @@ int RunDevice(const Options& options) {
     }
     // What the cheat menu's toggle stores, before the cheat service looks for it.
     if (options.qaDevice) eng::PlayerPrefs::SetString(CheatsManager::QAMenuKey, eng::DeviceInfo::UniqueIdentifier());
+    QaTester::mailbox = options.qaMailbox;
     // Until the main scene has loaded the game's data.
     PushedCheats::HoldUntilReady();
 

@@ -29,7 +29,7 @@ std::filesystem::path DefaultDataDir(const std::filesystem::path& exeDir) {
 
 std::string UsageText() {
     return "usage: brackenmoor [--save-dir DIR] [--data-dir DIR] [--seconds S] [--locale L] [--realtime]\n"
-           "                  [--backend URL] [--google-account ADDRESS] [--qa-device]\n"
+           "                  [--backend URL] [--google-account ADDRESS] [--qa-device [--qa-mailbox DIR]]\n"
            "                  [--record MACRO | --replay MACRO] [--help]\n"
            "  --save-dir DIR  where the player's save lives (default: $XDG_DATA_HOME/brackenmoor,\n"
            "                  else ~/.local/share/brackenmoor)\n"
@@ -47,6 +47,9 @@ std::string UsageText() {
            "                  its save at the end of its road\n"
            "  --qa-device     makes this install the QA device (as the cheat menu's toggle does): the cheat\n"
            "                  menu button shows, the testers' codes work and signed cheat bundles apply\n"
+           "  --qa-mailbox DIR\n"
+           "                  the tester's mail (the backend's --mailbox): the QA tester confirms its\n"
+           "                  device with the key the cheats server mails there\n"
            "  --record MACRO  writes the built-in player's input, from the end of the splash on, as the input\n"
            "                  macro file MACRO when the run ends, with the phone's clock at the launch and\n"
            "                  its identifier\n"
@@ -73,6 +76,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::filesy
             o.realtime = true;
         } else if (a == "--qa-device") {
             o.qaDevice = true;
+        } else if (a == "--qa-mailbox") {
+            if (!value(v)) return {std::nullopt, "--qa-mailbox needs a folder"};
+            o.qaMailbox = v;
         } else if (a == "--save-dir") {
             if (!value(v)) return {std::nullopt, "--save-dir needs a folder"};
             o.saveDir = v;

@@ -18,6 +18,7 @@ struct Options {
     std::string backend;   // the cloud backend's address; empty: none, as on a device without network
     std::string googleAccount;   // the phone's Google account for the games service; empty: none
     bool qaDevice = false;   // this install is the testers' QA device, as the cheat menu's toggle makes it
+    std::filesystem::path qaMailbox;   // the tester's mail, where the cheats server's keys arrive
     std::filesystem::path recordMacro;   // the built-in player's input is written there as an input macro
     std::filesystem::path replayMacro;   // the input macro played in place of the built-in player
     // How long analytics still on its way may take to reach the backend when the game stops; the stop

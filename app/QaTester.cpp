@@ -10,6 +10,7 @@
 #include "online/backend/FirebaseManager.h"
 #include "online/http/HttpRequestCore.h"
 #include "platform/core/Log.h"
+#include "platform/engine/DeviceInfo.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
@@ -22,6 +23,8 @@
 #include "services/popups/ModalPopup.h"
 #include "services/popups/PopupNavigationController.h"
 
+#include <cctype>
+#include <fstream>
 #include <thread>
 #include <utility>
 
@@ -138,6 +141,18 @@ bool QaTester::Press(const std::string& code) {
     return true;
 }
 
+std::optional<std::string> QaTester::MailedKey() const {
+    if (mailbox.empty()) return std::nullopt;
+    std::string name;
+    for (char c : mail) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::ifstream in(mailbox / name);
+    std::optional<std::string> key;
+    const std::string prefix = "device " + eng::DeviceInfo::UniqueIdentifier() + " key ";
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(prefix)) key = line.substr(prefix.size());   // the latest mail counts
+    return key;
+}
+
 void QaTester::Go(Step next) {
     step = next;
     framesInStep = 0;
@@ -146,8 +161,8 @@ void QaTester::Go(Step next) {
 
 void QaTester::Update() {
     // A tester waiting on a server takes a moment between frames, as a hand on a phone would.
-    if (step == Step::WaitToken || step == Step::WaitSubscribed || step == Step::WaitAccess || step == Step::WaitReward ||
-        step == Step::TypeAccess || step == Step::TypeReward)
+    if (step == Step::WaitToken || step == Step::WaitSubscribed || step == Step::WaitMail || step == Step::WaitVerified ||
+        step == Step::WaitAccess || step == Step::WaitReward || step == Step::TypeAccess || step == Step::TypeReward)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     switch (step) {
         case Step::WaitField:
@@ -234,8 +249,24 @@ void QaTester::Update() {
             }
             return;
         case Step::WaitSubscribed:
-            if (eng::PlayerPrefs::GetInt(CheatsManager::SubscribedKey, 0) == 1) Go(Step::TypeAccess);
+            if (eng::PlayerPrefs::GetInt(CheatsManager::SubscribedKey, 0) == 1) Go(Step::WaitMail);
             else if (OutOfPatience()) Give("the cheats server did not take the subscription");
+            return;
+        case Step::WaitMail:
+            // The cheats server signs nothing for a device until its tester confirms it with the mailed key.
+            if (const std::optional<std::string> key = MailedKey()) {
+                eng::Log::Info(std::string(LogPrefix) + "the device is confirmed with the mailed key");
+                const eng::Ref<QaTester> self(this);
+                CheatsManager::VerifyMe(
+                    *key, [self] { if (self) self->verified = true; }, [self] { if (self) self->verifyFailed = true; });
+                Go(Step::WaitVerified);
+            } else if (mailbox.empty() || OutOfPatience()) {
+                Give("no key came to the tester's mail");
+            }
+            return;
+        case Step::WaitVerified:
+            if (verified) Go(Step::TypeAccess);
+            else if (verifyFailed || OutOfPatience()) Give("the cheats server did not confirm the device");
             return;
         case Step::TypeAccess:
             OpenField(true);

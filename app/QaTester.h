@@ -1,5 +1,7 @@
 #pragma once
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,16 +19,19 @@ namespace bm::app {
 // uses the device keeps, the value of one saved variable and the soft currency; it logs the soft
 // currency again as the game quits. The built-in player waits until the report, so between the last
 // run's end and the report only the pushes move the balance. On the first run it then subscribes the
-// device to the cheats server, types the QA access code into the code field and then a reward code,
-// and logs what the field shows. On later runs it first opens the cheat menu's time section, enters
+// device to the cheats server, confirms it with the key mailed to its mailbox, types the QA access
+// code into the code field and then a reward code, and logs what the field shows. On later runs it first opens the cheat menu's time section, enters
 // letters and then shifts beyond the bound, logs the clock's offset and the result line after each,
 // and resets the clock before closing the menu. Made only on the QA device.
 class QaTester : public eng::Component {
 public:
     enum class Step { WaitField, WaitToken, Listen, Report, OpenMenu, PickTimeSection, ShiftTime, CloseMenu, WaitMenuClosed,
-                      WaitSubscribed, TypeAccess, WaitAccess, TypeReward, WaitReward, Done };
+                      WaitSubscribed, WaitMail, WaitVerified, TypeAccess, WaitAccess, TypeReward, WaitReward, Done };
     Step step = Step::WaitField;
     std::string mail = "qa@brackenmoor.example";
+    // The tester's mail: the folder where the cheats server's keys arrive, one file per address
+    // holding lines "device DEVICE key KEY" (the backend's --mailbox). Set for the run.
+    static inline std::filesystem::path mailbox;
     std::string accessCode = "ñWarbleQuip";
     std::string rewardCode = "gems50";
     std::string watchedVariable = "User:Days";
@@ -56,6 +61,7 @@ private:
     void ReleaseTheRoad();
     bool ShiftTimeOnce();   // false once every shift is typed
     bool Press(const std::string& code);
+    std::optional<std::string> MailedKey() const;   // the latest key mailed for this device
     void Give(const std::string& why);
     void StartWaiting() { since = std::chrono::steady_clock::now(); }
     bool OutOfPatience() const { return std::chrono::steady_clock::now() - since > patience; }
@@ -64,6 +70,7 @@ private:
     bool timePicked = false;
     eng::Ref<ModalWithClosePopup> closingMenu;
     int framesInStep = 0;
+    bool verified = false, verifyFailed = false;
 };
 
 }  // namespace bm::app

@@ -5,9 +5,11 @@
 #   run-online.sh BACKEND_EXE GAME_EXE [game options...]
 # The game runs as a tester's QA device: its data is the shipped data with an app keys file that
 # trusts a cheat key made for this run (as a QA build's would), and the backend's cheats server
-# signs with that key. After the first run two signed cheat bundles are pushed to the device
-# (`brackenmoor-backend cheats push`), each beside copies that must be dropped: the first unsigned
-# and tampered, the second unsigned and pushed to another install, a plain player's phone that runs
+# signs with that key for the device once its tester confirms it with the key mailed to the run's
+# mailbox. After the first run two signed cheat bundles are pushed to the device
+# (`brackenmoor-backend cheats push`, with the backend's admin credential), each beside copies that
+# must be dropped: the first pushed twice as the same signed copy, unsigned and tampered, the second
+# unsigned, under a renamed counter and pushed to another install, a plain player's phone that runs
 # once before the pushes and once after; a second run of the QA device receives them and a third
 # shows what stayed.
 set -uo pipefail
@@ -43,7 +45,8 @@ fi
 
 state=()
 [ -n "${BACKEND_STATE_DIR:-}" ] && state=(--state-dir "$BACKEND_STATE_DIR")
-"$backend_exe" --port-file "$work/port" --cheats-key "$work/cheats.key" "${state[@]}" &
+"$backend_exe" --port-file "$work/port" --cheats-key "$work/cheats.key" --admin-credential "$work/admin" \
+  --mailbox "$work/mail" "${state[@]}" &
 backend=$!
 for _ in $(seq 100); do
   [ -s "$work/port" ] && break
@@ -59,7 +62,7 @@ url="http://127.0.0.1:$(cat "$work/port")"
 say() { echo "run-online: $* (${SECONDS} s in)"; }
 
 play() {
-  "$game_exe" --backend "$url" "$@" --data-dir "$work/data" --qa-device
+  "$game_exe" --backend "$url" "$@" --data-dir "$work/data" --qa-device --qa-mailbox "$work/mail"
 }
 # Another install: a player's own phone, which push messaging knows once it has started.
 play_other() {
@@ -80,10 +83,11 @@ if [ $status -eq 0 ]; then
   # The first run's last inbox poll may still wait on the backend for a second: a push in that time
   # would be handed to a device that is gone.
   sleep 1.5
-  for push in "$device|$days|qa-days|" "$device|$days|qa-days|--unsigned" "$device|$days|qa-days|--tampered" \
-              "$device|$coins|qa-coins|" "$device|$coins|qa-coins|--unsigned" "$other|$coins|qa-coins|"; do
+  for push in "$device|$days|qa-days|--copies 2" "$device|$days|qa-days|--unsigned" "$device|$days|qa-days|--tampered" \
+              "$device|$coins|qa-coins|" "$device|$coins|qa-coins|--unsigned" "$device|$coins|qa-coins|--renamed" \
+              "$other|$coins|qa-coins|"; do
     IFS='|' read -r to bundle cheat how <<< "$push"
-    "$backend_exe" cheats push --backend "$url" --key "$work/cheats.key" --device "$to" \
+    "$backend_exe" cheats push --backend "$url" --admin "$work/admin" --key "$work/cheats.key" --device "$to" \
       --bundle-text "$bundle" --cheat "$cheat" $how || status=1
   done
   say "the other device takes the coins pushed to it"

@@ -14,18 +14,21 @@
 namespace devbackend {
 
 DevBackend::DevBackend(std::optional<TlsIdentity> tls) : server(std::move(tls)) {
+    // No body or header stays in the backend's memory: they carry passwords and tokens.
+    server.KeepContents(false);
     // A later area adds its group here, in a file of its own.
     Add<Dependencies>();
     Add<RemoteConfig>();
-    Add<Messaging>();
+    Add<Messaging>().UseAdmin(admin);
     Add<Analytics>();
-    Add<Database>();
+    Add<Database>().UseAdmin(admin);
     PlayGames& games = Add<PlayGames>();
     Add<Accounts>().TrustGames(games);
     Add<CrossPromoService>();
     Add<GamesService>();
     Add<AccountService>();
     Add<CheatsService>().UseMessaging(Group<Messaging>());
+    Group<CheatsService>().UseAdmin(admin);
     Add<RewardCodes>();
 }
 

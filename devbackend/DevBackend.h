@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "devbackend/AdminCredential.h"
 #include "devbackend/LoopbackServer.h"
 #include "devbackend/RouteGroup.h"
 
@@ -35,6 +36,9 @@ public:
         throw std::logic_error("the development backend mounts no such route group");
     }
 
+    // What the admin routes (pushes, database writes) ask for; random unless set.
+    AdminCredential& Admin() { return admin; }
+
     // Every group's report lines, in mounting order.
     std::vector<std::string> Report() const;
 
@@ -49,6 +53,7 @@ private:
         return group;
     }
 
+    AdminCredential admin;
     LoopbackServer server;
     std::vector<std::unique_ptr<RouteGroup>> groups;
 };

@@ -1,5 +1,7 @@
 #include "devbackend/LoopbackServer.h"
 
+#include <cctype>
+
 #include <openssl/bio.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -16,6 +18,25 @@ struct PendingRequest {
     std::optional<Fault> fault;   // a hold or a delay, served once the request is listed
 };
 thread_local std::optional<PendingRequest> pending;
+// The request this thread listed last and has not seen answered: its status is set when it is.
+thread_local const void* answeringServer = nullptr;
+thread_local uint64_t answeringSequence = 0;
+
+bool Chunked(const httplib::Request& request) {
+    std::string encoding = request.get_header_value("Transfer-Encoding");
+    for (char& c : encoding) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return encoding.find("chunked") != std::string::npos;
+}
+
+size_t AnnouncedSize(const httplib::Request& request) {
+    const std::string length = request.get_header_value("Content-Length");
+    if (length.empty()) return 0;
+    try {
+        return static_cast<size_t>(std::stoull(length));
+    } catch (...) {
+        return 0;
+    }
+}
 
 httplib::Server* MakeServer(const std::optional<TlsIdentity>& tls, std::string& error) {
     if (!tls) return new httplib::Server();
@@ -31,6 +52,26 @@ httplib::Server* MakeServer(const std::optional<TlsIdentity>& tls, std::string& 
     X509_free(cert);
     EVP_PKEY_free(key);
     return made;
+}
+
+// A body that could outgrow the bound: announced larger, or sent in chunks of no announced length.
+bool TooLarge(const httplib::Request& request) {
+    if (Chunked(request)) return true;
+    const std::string length = request.get_header_value("Content-Length");
+    if (length.empty()) return false;
+    try {
+        return std::stoull(length) > LoopbackServer::MaxBodyBytes;
+    } catch (...) {
+        return true;   // no length we can read
+    }
+}
+
+void Refuse(httplib::Response& response) {
+    response.status = 413;
+    response.set_header("Connection", "close");
+    response.set_content("{\"error\":\"a body must announce its length, at most " + std::to_string(LoopbackServer::MaxBodyBytes) +
+                             " bytes\"}",
+                         "application/json");
 }
 
 }  // namespace
@@ -88,6 +129,22 @@ LoopbackServer::LoopbackServer(std::optional<TlsIdentity> identity)
         int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    // Bodies are bounded on every route (BeforeRouting refuses the larger ones unread); the library
+    // holds no more than this either way.
+    server->set_payload_max_length(MaxBodyBytes + 1);
+    // A client that waits before sending its body learns at once that it is too large.
+    server->set_expect_100_continue_handler([this](const httplib::Request& request, httplib::Response& response) {
+        if (!TooLarge(request)) return 100;
+        ReceivedRequest record;
+        record.method = request.method;
+        record.target = request.target;
+        record.path = request.path;
+        record.size = AnnouncedSize(request);
+        List(std::move(record));
+        Refuse(response);
+        return 413;
+    });
+    server->set_logger([this](const httplib::Request& request, const httplib::Response& response) { Answered(request, response); });
     server->set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response& response) { return BeforeRouting(request, response); });
     // A request no route takes (a 404, a body too large) has its body read by now too.
@@ -180,9 +237,26 @@ bool LoopbackServer::WaitForHeld(int count, std::chrono::milliseconds most) cons
     return changed.wait_for(guard, most, [&] { return held >= count; });
 }
 
+void LoopbackServer::KeepContents(bool keep) {
+    std::lock_guard guard(lock);
+    keepContents = keep;
+    if (keep) return;
+    for (ReceivedRequest& r : requests) {
+        r.body.clear();
+        r.body.shrink_to_fit();
+        r.headers.clear();
+    }
+}
+
+void LoopbackServer::LimitLog(size_t most) {
+    std::lock_guard guard(lock);
+    logLimit = most == 0 ? 1 : most;
+    while (requests.size() > logLimit) requests.pop_front();
+}
+
 std::vector<ReceivedRequest> LoopbackServer::Requests() const {
     std::lock_guard guard(lock);
-    return requests;
+    return {requests.begin(), requests.end()};
 }
 
 std::vector<ReceivedRequest> LoopbackServer::RequestsTo(const std::string& pathPrefix) const {
@@ -212,12 +286,43 @@ std::optional<Fault> LoopbackServer::TakeFault(const httplib::Request& request) 
     return std::nullopt;
 }
 
-void LoopbackServer::List(ReceivedRequest record) {
+uint64_t LoopbackServer::List(ReceivedRequest record) {
+    uint64_t sequence = 0;
     {
         std::lock_guard guard(lock);
-        record.sequence = requests.size() + 1;
+        if (!keepContents) {
+            record.body.clear();
+            record.body.shrink_to_fit();
+            record.headers.clear();
+        }
+        record.sequence = sequence = ++listed;
         requests.push_back(std::move(record));
+        while (requests.size() > logLimit) requests.pop_front();
     }
+    changed.notify_all();
+    answeringServer = this;
+    answeringSequence = sequence;
+    return sequence;
+}
+
+void LoopbackServer::Answered(const httplib::Request& request, const httplib::Response& response) {
+    // A request answered before its body was read (refused as too large, or unreadable) is listed now.
+    if (pending && pending->server == this) {
+        PendingRequest taken = std::move(*pending);
+        pending.reset();
+        taken.record.size = AnnouncedSize(request);
+        List(std::move(taken.record));
+    }
+    if (answeringServer != this || answeringSequence == 0) return;
+    {
+        std::lock_guard guard(lock);
+        if (!requests.empty() && answeringSequence >= requests.front().sequence) {
+            ReceivedRequest& record = requests[answeringSequence - requests.front().sequence];
+            if (record.sequence == answeringSequence) record.status = response.status;
+        }
+    }
+    answeringServer = nullptr;
+    answeringSequence = 0;
     changed.notify_all();
 }
 
@@ -226,12 +331,21 @@ httplib::Server::HandlerResponse LoopbackServer::BeforeRouting(const httplib::Re
     // A request begun on this thread and never finished (its connection dropped) is listed as it came.
     if (pending && pending->server == this) List(std::move(pending->record));
     pending.reset();
+    answeringServer = nullptr;
+    answeringSequence = 0;
     ReceivedRequest record;
     record.method = request.method;
     record.target = request.target;
     record.path = request.path;
+    record.size = AnnouncedSize(request);
     record.contentType = request.get_header_value("Content-Type");
     for (const auto& [name, value] : request.headers) record.headers[name] = value;
+    if (TooLarge(request)) {
+        // Refused before a byte of the body is read, on every route.
+        List(std::move(record));
+        Refuse(response);
+        return httplib::Server::HandlerResponse::Handled;
+    }
     std::optional<Fault> fault;
     {
         std::lock_guard guard(lock);
@@ -252,6 +366,7 @@ void LoopbackServer::Received(const httplib::Request& request) {
     if (!pending || pending->server != this) return;
     PendingRequest taken = std::move(*pending);
     pending.reset();
+    taken.record.size = request.body.size();
     taken.record.body = request.body;
     List(std::move(taken.record));
     if (!taken.fault) return;

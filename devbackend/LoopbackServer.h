@@ -2,6 +2,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,18 +52,25 @@ struct ReceivedRequest {
     std::string method;
     std::string target;      // path and query exactly as sent, escapes and all
     std::string path;        // decoded
-    std::string body;
+    int status = 0;          // the answer's status once answered; 0 before
+    size_t size = 0;         // the body's bytes, as read or (a body refused unread) as announced
     std::string contentType;
+    // Only while the server keeps contents (KeepContents): a body or a header may hold a password or a token.
+    std::string body;
     std::map<std::string, std::string> headers;
 };
 
 // A cpp-httplib server on 127.0.0.1 for the project's own backend and the tests: it listens on a
-// port of its own on its own threads, keeps a log of every request (each listed once its body is
-// read, before it is answered), answers with injected faults,
-// and speaks TLS when given an identity. Routes are added before Start. Thread-safe.
+// port of its own on its own threads, keeps a bounded log of the requests (each listed once its body
+// is read, before it is answered), answers with injected faults, and speaks TLS when given an
+// identity. A body over MaxBodyBytes is refused with 413 on every route and never held whole:
+// announced that large, it is answered before it is read (at once when the client waits for a
+// "100 Continue") or read and thrown away. Routes are added before Start. Thread-safe.
 class LoopbackServer {
 public:
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+    static constexpr size_t MaxBodyBytes = 8u << 20;   // a saved game is far smaller
+    static constexpr size_t MaxLoggedRequests = 10'000;   // the oldest go first
 
     explicit LoopbackServer(std::optional<TlsIdentity> tls = std::nullopt);
     ~LoopbackServer();   // stops
@@ -91,6 +99,11 @@ public:
     int HeldCount() const;
     bool WaitForHeld(int count, std::chrono::milliseconds most) const;
 
+    // Whether the log keeps bodies and headers; on by default for a test's own server, whose test
+    // reads what was sent. The backend keeps neither (DevBackend switches it off).
+    void KeepContents(bool keep);
+    void LimitLog(size_t most);   // MaxLoggedRequests by default
+
     std::vector<ReceivedRequest> Requests() const;
     std::vector<ReceivedRequest> RequestsTo(const std::string& pathPrefix) const;
     // Blocks until `count` requests to the prefix have arrived, at most `most`.
@@ -101,7 +114,8 @@ private:
     httplib::Server::HandlerResponse BeforeRouting(const httplib::Request& request, httplib::Response& response);
     // Lists the request this thread began, now that its body is read, then serves its hold or delay.
     void Received(const httplib::Request& request);
-    void List(ReceivedRequest record);
+    uint64_t List(ReceivedRequest record);
+    void Answered(const httplib::Request& request, const httplib::Response& response);
     std::optional<Fault> TakeFault(const httplib::Request& request);
 
     std::unique_ptr<httplib::Server> server;
@@ -113,7 +127,10 @@ private:
     mutable std::mutex lock;
     mutable std::condition_variable changed;
     std::vector<std::pair<std::string, Fault>> faults;
-    std::vector<ReceivedRequest> requests;
+    std::deque<ReceivedRequest> requests;
+    uint64_t listed = 0;
+    bool keepContents = true;
+    size_t logLimit = MaxLoggedRequests;
     int held = 0;
     uint64_t releases = 0;
     bool stopping = false;

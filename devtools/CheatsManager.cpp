@@ -208,7 +208,7 @@ bool OpensTheCheatMenuOnly(const CheatBundle& bundle) {
 void CheatsManager::RedeemCheckedCheats(std::string_view channel, const std::string& bundle,
                                         const std::optional<std::string>& signature,
                                         const std::optional<std::string>& cheat) {
-    switch (CheatGate::Check(channel, bundle, signature)) {
+    switch (CheatGate::Check(channel, bundle, cheat, signature)) {
         case CheatGate::Verdict::Refused: return;
         case CheatGate::Verdict::Accepted: RedeemJSONCheats(bundle, cheat); return;
         case CheatGate::Verdict::SignedNotQA: {

@@ -297,6 +297,8 @@ bool CheatsManager::UploadSnapshot(const std::optional<SnapShot>& snapShot, std:
     form.AddField("bundleName", eng::Application::Identifier());
     form.AddField("version", eng::Application::Version());
     form.AddField("creationTime", snapShot->Timestamp().ToString());
+    // The device's own push token: the server brings a stored snapshot up to date only for the device that made it.
+    form.AddField("tokenCM", FirebaseManager::MessagingInitialized() ? FirebaseManager::TokenCM() : "");
     core->HTTPPOST(Domain() + "/game/snapshots", form, [](const eng::HttpJob& request) { OnUploadSuccess(request); });
     return true;
 }

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -95,8 +96,25 @@ std::string CheatSigner::PublicKeyBase64() const {
     return secrets::Base64Encode(std::string_view(reinterpret_cast<const char*>(raw), size));
 }
 
-std::string CheatSigner::Sign(std::string_view deviceId, std::string_view bundle) const {
-    const std::string message = std::string(deviceId) + std::string(bundle);
+std::string CheatSigner::SignedText(std::string_view device, std::string_view nonce, int64_t issued,
+                                    std::string_view cheatCounter, std::string_view bundle) {
+    std::string text = "brackenmoor-cheat-2";
+    for (std::string_view part : {device, nonce, std::string_view(std::to_string(issued)), cheatCounter, bundle}) {
+        text += std::to_string(part.size());
+        text += ':';
+        text += part;
+    }
+    return text;
+}
+
+std::string CheatSigner::Sign(std::string_view deviceId, std::string_view bundle, std::string_view cheatCounter) const {
+    const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return SignAt(deviceId, bundle, cheatCounter, secrets::RandomToken(16), now);
+}
+
+std::string CheatSigner::SignAt(std::string_view deviceId, std::string_view bundle, std::string_view cheatCounter,
+                                const std::string& nonce, int64_t issued) const {
+    const std::string message = SignedText(deviceId, nonce, issued, cheatCounter, bundle);
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
     unsigned char signature[64];
     size_t size = sizeof signature;
@@ -105,7 +123,8 @@ std::string CheatSigner::Sign(std::string_view deviceId, std::string_view bundle
                                          message.size()) == 1;
     EVP_MD_CTX_free(ctx);
     if (!signedOk) return {};
-    return secrets::Base64Encode(std::string_view(reinterpret_cast<const char*>(signature), size));
+    return "2." + nonce + "." + std::to_string(issued) + "." +
+           secrets::Base64Encode(std::string_view(reinterpret_cast<const char*>(signature), size));
 }
 
 std::optional<std::string> WithCheatsPublicKey(std::string_view text, const std::string& publicKey, std::string* error) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,8 +25,15 @@ public:
 
     // Base64 of the 32 public key bytes, as the app keys file holds it.
     std::string PublicKeyBase64() const;
-    // Base64 of the signature over the device's identifier followed by the bundle text.
-    std::string Sign(std::string_view deviceId, std::string_view bundle) const;
+    // The signed form the game takes once, while fresh: "2.NONCE.ISSUED.SIGNATURE", a new random
+    // nonce, the issue time now (Unix seconds) and the base64 signature over SignedText of the
+    // device, the nonce, the time, the use counter (empty: not counted) and the bundle.
+    std::string Sign(std::string_view deviceId, std::string_view bundle, std::string_view cheatCounter) const;
+    std::string SignAt(std::string_view deviceId, std::string_view bundle, std::string_view cheatCounter,
+                       const std::string& nonce, int64_t issued) const;
+    // Each part as its length in decimal, ":" and the part, after a fixed tag; the game builds the same.
+    static std::string SignedText(std::string_view device, std::string_view nonce, int64_t issued,
+                                  std::string_view cheatCounter, std::string_view bundle);
 
 private:
     struct Key;

@@ -13,20 +13,29 @@ extern const char* const kCheatsUsage;
 
 class CheatSigner;
 
-// How a pushed bundle is signed: as it should be, not at all, or with a signature the bundle no
-// longer matches (a tester's check that the game drops both).
-enum class PushSigning { Signed, Unsigned, Tampered };
+// How a pushed bundle is signed: as it should be, not at all, with a signature the bundle no
+// longer matches, or delivered under another use counter than the one signed (a tester's checks
+// that the game drops them).
+enum class PushSigning { Signed, Unsigned, Tampered, RenamedCounter };
 
 struct PushOutcome {
-    int delivered = 0;   // devices the push went to
+    int delivered = 0;   // devices the pushes went to, every copy counted
     std::string error;   // set when the backend could not be reached or refused it
 };
 
-// Sends the bundle for the device through the backend's cheats push relay at `backendUrl`, under
-// the cheat name `cheat` when given. An https backend must be signed by `authority` (a PEM file)
-// when one is given, else by the system's authorities.
-PushOutcome PushCheats(const std::string& backendUrl, const CheatSigner& signer, const std::string& device,
-                       const std::string& bundle, const std::optional<std::string>& cheat, PushSigning signing,
-                       const std::string& authority = {});
+struct PushRequest {
+    std::string backendUrl;
+    std::string adminCredential;   // the backend's, as its admin credential file holds it
+    std::string device;
+    std::string bundle;
+    std::optional<std::string> cheat;   // the use counter
+    PushSigning signing = PushSigning::Signed;
+    int copies = 1;          // the same signed copy sent this many times (a tester's check that it applies once)
+    std::string authority;   // a PEM file an https backend must be signed by; empty: the system's
+};
+
+// Sends the bundle for the device through the backend's cheats push relay, signed for it once
+// (one nonce, one issue time) and sent `copies` times.
+PushOutcome PushCheats(const CheatSigner& signer, const PushRequest& push);
 
 }  // namespace devbackend

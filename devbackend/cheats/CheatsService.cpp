@@ -1,8 +1,13 @@
 #include "devbackend/cheats/CheatsService.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 
+#include "devbackend/AdminCredential.h"
 #include "devbackend/Secrets.h"
 #include "devbackend/cloud/Messaging.h"
 #include "devbackend/cloud/Wire.h"
@@ -57,6 +62,45 @@ void CheatsService::UseSigner(std::shared_ptr<const CheatSigner> key) {
 void CheatsService::OnVerificationKey(std::function<void(const Device&, const std::string&)> sender) {
     std::lock_guard guard(lock);
     mail = std::move(sender);
+}
+
+namespace {
+
+// A mail address as a file name of the mailbox: nothing that climbs out of it or hides.
+std::string MailboxFile(const std::string& mail) {
+    std::string name;
+    for (char c : Lower(mail)) name += std::isalnum(static_cast<unsigned char>(c)) || c == '@' || c == '-' || c == '_' || c == '.' ? c : '_';
+    if (name.empty() || name.front() == '.') name.insert(name.begin(), '_');
+    return name;
+}
+
+}  // namespace
+
+void CheatsService::MailKey(const std::filesystem::path& folder, const Device& device, const std::string& key) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+    const std::filesystem::path file = folder / MailboxFile(device.mail);
+    // Made for its owner alone before the key goes in.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const std::string line = "device " + device.id + " key " + key + "\n";
+    [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
+    ::close(fd);
+}
+
+void CheatsService::MailKeysTo(const std::filesystem::path& folder) {
+    OnVerificationKey([folder](const Device& device, const std::string& key) { MailKey(folder, device, key); });
+}
+
+std::optional<std::string> CheatsService::MailedKey(const std::filesystem::path& folder, const std::string& mail,
+                                                    const std::string& device) {
+    std::ifstream in(folder / MailboxFile(mail));
+    std::optional<std::string> key;
+    const std::string prefix = "device " + device + " key ";
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(prefix)) key = line.substr(prefix.size());   // the latest mail counts
+    return key;
 }
 
 void CheatsService::SetCode(const std::string& code, std::string bundle) {
@@ -116,8 +160,10 @@ void CheatsService::Mount(LoopbackServer& server) {
         std::function<void(const Device&, const std::string&)> send;
         {
             std::lock_guard guard(lock);
+            // A new subscription, for whatever mail, waits for its own key again.
             devices[device.id] = device;
             verificationKeys[device.id] = secrets::Digest(key);
+            wrongKeys.erase(device.id);
             send = mail;
         }
         if (send) send(device, key);
@@ -128,8 +174,16 @@ void CheatsService::Mount(LoopbackServer& server) {
         std::lock_guard guard(lock);
         const auto key = verificationKeys.find(id);
         if (key == verificationKeys.end()) return wire::Answer(response, Response(0, 404, "Unknown device"));
-        if (!secrets::SameSecret(key->second, secrets::Digest(request.get_param_value("key"))))
+        if (!secrets::SameSecret(key->second, secrets::Digest(request.get_param_value("key")))) {
+            // Six digits are few: after a handful of wrong ones the key is void and the device subscribes again.
+            if (++wrongKeys[id] >= kMostWrongKeys) {
+                verificationKeys.erase(key);
+                wrongKeys.erase(id);
+            }
             return wire::Answer(response, Response(0, 403, "Wrong key"));
+        }
+        verificationKeys.erase(key);
+        wrongKeys.erase(id);
         devices[id].verified = true;
         wire::Answer(response, Response(1, 0, "Device verified"));
     });
@@ -143,17 +197,24 @@ void CheatsService::Mount(LoopbackServer& server) {
         const std::string bundle = Filled(found->second, SplitParameters(request.get_param_value("params")));
         nlohmann::ordered_json answer = Response(1, 0, "Cheat " + code);
         answer["bundle"] = {{"json", bundle}};
-        // Signed only for a device that subscribed: anyone else's bundle is of no use to them.
-        if (signer && !device.empty() && devices.count(device) > 0) answer["bundle"]["signature"] = signer->Sign(device, bundle);
+        // Signed only for a device confirmed with the key mailed to its tester: a device id that
+        // anyone may subscribe gets nothing it could apply. Counted under the code it asked for.
+        const auto asking = devices.find(device);
+        if (signer && !device.empty() && asking != devices.end() && asking->second.verified)
+            answer["bundle"]["signature"] = signer->Sign(device, bundle, code);
         wire::Answer(response, answer);
     });
     server.Post(base + "/game/snapshots", [this](const httplib::Request& request, httplib::Response& response) {
         Stored entry = Uploaded(request, "json");
         if (entry.body.empty()) return wire::Answer(response, Response(0, 400, "No snapshot"));
+        const std::string token = request.get_param_value("tokenCM");
+        entry.owner = token.empty() ? std::string() : secrets::Digest(token);
         std::lock_guard guard(lock);
-        // The same device's snapshot of the same name is brought up to date in place.
+        // The same device's snapshot of the same name is brought up to date in place, only for the
+        // device that made it (its push token); anyone else's upload is stored beside it.
         for (Stored& stored : snapshots)
-            if (stored.device == entry.device && stored.name == entry.name) {
+            if (stored.device == entry.device && stored.name == entry.name && !stored.owner.empty() &&
+                secrets::SameSecret(stored.owner, entry.owner)) {
                 entry.id = stored.id;
                 stored = entry;
                 return wire::Answer(response, Response(1, 0, "Update of snapshot " + std::to_string(entry.id), entry.id));
@@ -198,6 +259,7 @@ void CheatsService::Mount(LoopbackServer& server) {
         wire::Answer(response, {{"success", 0}, {"code", 404}, {"insertId", 0}, {"message", nullptr}});
     });
     server.Post(PushPath, [this](const httplib::Request& request, httplib::Response& response) {
+        if (admin == nullptr || !admin->Allows(request)) return wire::Fail(response, 401, "the admin credential is needed");
         const std::optional<nlohmann::ordered_json> body = wire::Body(request, response);
         if (!body) return;
         if (!body->is_object() || !(*body)["device"].is_string() || !(*body)["cheats"].is_string())

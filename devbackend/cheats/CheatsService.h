@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 
 namespace devbackend {
 
+class AdminCredential;
 class Messaging;
 
 // The cheats server under "/api/v2/cheats": devices subscribe and confirm themselves with a
@@ -25,6 +27,7 @@ public:
     static constexpr const char* BasePath = "/api/v2/cheats";
     // POST {"device", "cheats", "cheatCounter"?, "cheatsSignature"?} -> {"delivered": n}: the
     // bundle goes by push to the device (its subscription's token, else its registration's).
+    // Only with the backend's admin credential ("Authorization: Bearer ...").
     static constexpr const char* PushPath = "/api/v2/cheats/admin/push";
 
     struct Device {
@@ -38,8 +41,17 @@ public:
     // Code answers are signed with this key; without one they go unsigned (and the game drops them).
     void UseSigner(std::shared_ptr<const CheatSigner> signer);
     void UseMessaging(Messaging& messaging) { this->messaging = &messaging; }
+    // The push route answers 401 to anyone without it; without one set it answers nobody.
+    void UseAdmin(const AdminCredential& credential) { admin = &credential; }
     // Where the verification key of a subscription goes (the tester's mail); by default nowhere.
     void OnVerificationKey(std::function<void(const Device&, const std::string& key)> mail);
+    // A mailbox folder stands for the testers' mail: each key goes to the file named by the
+    // subscription's address (made for its owner alone), as the line "device DEVICE key KEY".
+    void MailKeysTo(const std::filesystem::path& folder);
+    static void MailKey(const std::filesystem::path& folder, const Device& device, const std::string& key);
+    // The key in a mailbox's file for that address and device; nothing when none came.
+    static std::optional<std::string> MailedKey(const std::filesystem::path& folder, const std::string& mail,
+                                                const std::string& device);
 
     // The bundle a code names (codes compare in lower case).
     void SetCode(const std::string& code, std::string bundle);
@@ -57,6 +69,7 @@ private:
     struct Stored {
         int id = 0;
         std::string device, name, description, version, creationTime, body;
+        std::string owner;   // digest of the uploader's push token; empty: none given
     };
     // A snapshot's or a macro's form; `bodyField` holds what is stored.
     static Stored Uploaded(const httplib::Request& request, const char* bodyField);
@@ -65,9 +78,12 @@ private:
     mutable std::mutex lock;
     std::shared_ptr<const CheatSigner> signer;
     Messaging* messaging = nullptr;
+    const AdminCredential* admin = nullptr;
     std::function<void(const Device&, const std::string&)> mail;
     std::map<std::string, Device> devices;
-    std::map<std::string, std::string> verificationKeys;   // device -> digest of its key
+    std::map<std::string, std::string> verificationKeys;   // device -> digest of its key, until confirmed
+    std::map<std::string, int> wrongKeys;                  // device -> wrong keys tried since its key was sent
+    static constexpr int kMostWrongKeys = 5;
     std::map<std::string, std::string> codes;
     std::vector<std::string> redeemed;
     std::vector<Stored> snapshots;

@@ -1,5 +1,6 @@
 #include "devbackend/cloud/Database.h"
 
+#include "devbackend/AdminCredential.h"
 #include "devbackend/cloud/Wire.h"
 #include "platform/services/CloudBackendProtocol.h"
 
@@ -22,6 +23,8 @@ void Database::Mount(LoopbackServer& server) {
         wire::Answer(response, {{"version", node.version}, {"value", node.value}});
     });
     server.Put(pattern, [this](const httplib::Request& request, httplib::Response& response) {
+        // The device only reads its node: what it holds is set by the game's operators.
+        if (admin == nullptr || !admin->Allows(request)) return wire::Fail(response, 401, "the admin credential is needed");
         const std::optional<nlohmann::ordered_json> body = wire::Body(request, response);
         if (!body) return;
         Set(request.matches[1], *body);

@@ -1,7 +1,8 @@
 #include "devbackend/cloud/Messaging.h"
 
-#include <random>
 
+#include "devbackend/AdminCredential.h"
+#include "devbackend/Secrets.h"
 #include "devbackend/cloud/Wire.h"
 #include "platform/services/CloudBackendProtocol.h"
 
@@ -9,21 +10,19 @@ namespace devbackend {
 
 namespace {
 
-std::string NewToken() {
-    static std::mutex randomLock;
-    static std::mt19937_64 random{std::random_device{}()};
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::lock_guard guard(randomLock);
-    std::string token = "tok-";
-    for (int i = 0; i < 32; ++i) token += kHex[random() % 16];
-    return token;
-}
+// A token is the device's credential for its inbox: from the system's cryptographic source.
+std::string NewToken() { return "tok-" + secrets::RandomToken(16); }
 
 }  // namespace
 
 const std::string& Messaging::TokenFor(Device& device) {
     if (device.token.empty()) device.token = NewToken();
     return device.token;
+}
+
+bool Messaging::Owns(const Device& device, const httplib::Request& request) {
+    if (device.token.empty()) return true;   // nothing given out yet
+    return secrets::SameSecret(device.token, request.get_param_value(TokenParameter));
 }
 
 const Messaging::Device* Messaging::Find(const std::string& device) const {
@@ -33,15 +32,19 @@ const Messaging::Device* Messaging::Find(const std::string& device) const {
 
 void Messaging::Mount(LoopbackServer& server) {
     using eng::cloudwire::kLongPollMilliseconds;
+    // A device's token is given once, to whoever registers it first, and after that only to whoever
+    // shows it: nobody else learns it, nor reads the device's pushes with it.
     server.Post(eng::cloudwire::kMessagingRegister, [this](const httplib::Request& request, httplib::Response& response) {
         std::lock_guard guard(lock);
         Device& device = devices[request.get_param_value("device")];
+        if (!Owns(device, request)) return wire::Fail(response, 403, "the device is registered with another token");
         ++device.registrations;
         wire::Answer(response, {{"token", TokenFor(device)}});
     });
     server.Get(eng::cloudwire::kMessagingToken, [this](const httplib::Request& request, httplib::Response& response) {
         std::lock_guard guard(lock);
         Device& device = devices[request.get_param_value("device")];
+        if (!Owns(device, request)) return wire::Fail(response, 403, "the device is registered with another token");
         ++device.tokenRequests;
         wire::Answer(response, {{"token", TokenFor(device)}});
     });
@@ -65,6 +68,9 @@ void Messaging::Mount(LoopbackServer& server) {
         const std::string id = request.get_param_value("device");
         const auto wait = std::chrono::milliseconds(wire::WaitMilliseconds(request, kLongPollMilliseconds));
         std::unique_lock guard(lock);
+        const auto found = devices.find(id);
+        if (found == devices.end() || found->second.token.empty() || !Owns(found->second, request))
+            return wire::Fail(response, 401, "the inbox is read with the device's own token");
         ++openInboxPolls;
         arrived.wait_for(guard, wait, [&] { return stopping || !devices[id].inbox.empty(); });
         nlohmann::ordered_json messages = nlohmann::ordered_json::array();
@@ -76,6 +82,7 @@ void Messaging::Mount(LoopbackServer& server) {
         wire::Answer(response, {{"messages", std::move(messages)}});
     });
     server.Post(eng::cloudwire::kMessagingSend, [this](const httplib::Request& request, httplib::Response& response) {
+        if (admin == nullptr || !admin->Allows(request)) return wire::Fail(response, 401, "the admin credential is needed");
         const std::optional<nlohmann::ordered_json> body = wire::Body(request, response);
         if (!body) return;
         if (!body->is_object() || !body->contains("message")) return wire::Fail(response, 400, "no message");

@@ -13,14 +13,21 @@
 
 namespace devbackend {
 
+class AdminCredential;
+
 // Push messaging: a token per device, topics, the permission to notify, and the pushes waiting in
 // each device's inbox until its client collects them. Pushes are sent by the tests, or by anyone
 // through the send route.
 class Messaging : public RouteGroup {
 public:
+    // The query member with which a device shows its token to register again, ask for its token and
+    // read its inbox; the game's client sends the same.
+    static constexpr const char* TokenParameter = "token";
     void Mount(LoopbackServer& server) override;
     void Stopping() override;
     std::vector<std::string> Report() const override;
+    // The send route answers 401 to anyone without it; without one set it answers nobody.
+    void UseAdmin(const AdminCredential& credential) { admin = &credential; }
 
     // The message in the wire form: {"notification": {...}, "from", "link", "data": {...}}.
     // Returns the number of devices it went to.
@@ -47,8 +54,11 @@ private:
         int permissionRequests = 0;
     };
     const std::string& TokenFor(Device& device);   // under the lock
+    // Whether the request shows the device's token ("token" of the query), or the device has none yet.
+    static bool Owns(const Device& device, const httplib::Request& request);
     const Device* Find(const std::string& device) const;
 
+    const AdminCredential* admin = nullptr;
     mutable std::mutex lock;
     mutable std::condition_variable arrived;   // a push, a stop or a poll that ended
     std::map<std::string, Device> devices;

@@ -21,7 +21,7 @@ namespace {
 
 const char* kUsage =
     "usage: brackenmoor-backend [--port N] [--port-file FILE] [--dependency-status N] [--state-dir DIR] [--crosspromo KIND]\n"
-    "                           [--cheats-key FILE]\n"
+    "                           [--cheats-key FILE] [--admin-credential FILE] [--mailbox DIR]\n"
     "       brackenmoor-backend cheats ... (a QA tester's cheat key and signed pushes; \"cheats help\")\n"
     "  --port N               the port on 127.0.0.1 (default 0: any free port)\n"
     "  --port-file FILE       writes the port it listens on to FILE once it listens\n"
@@ -31,7 +31,13 @@ const char* kUsage =
     "  --crosspromo KIND      the cross-promotion campaign: sample (default), traversal (an app whose id\n"
     "                         climbs out of the media folder), malformed (a reply that is no JSON), none\n"
     "  --cheats-key FILE      the cheats server signs the bundles of cheat codes with this key (made by\n"
-    "                         \"cheats keygen\"); without it they go unsigned and the game drops them\n";
+    "                         \"cheats keygen\"); without it they go unsigned and the game drops them\n"
+    "  --admin-credential FILE\n"
+    "                         the credential the push and database-write routes ask for, read from FILE,\n"
+    "                         or made there (readable by you only) when FILE does not exist; without it\n"
+    "                         one is made for the run and never shown, so nobody can push\n"
+    "  --mailbox DIR          the testers' mail: the cheats server's confirmation keys go to DIR, one\n"
+    "                         file per address (readable by you only), besides the line it prints\n";
 
 // The game's store id, as its designer data names it.
 constexpr const char* kGameStoreId = "com.brackenmoor.tuftling";
@@ -51,7 +57,7 @@ int main(int argc, char** argv) {
     std::string crossPromo = "sample";
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "cheats") return devbackend::RunCheatsCommand({args.begin() + 1, args.end()});
-    std::string cheatsKey;
+    std::string cheatsKey, adminFile, mailbox;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -64,6 +70,10 @@ int main(int argc, char** argv) {
             portFile = args[++i];
         } else if (a == "--cheats-key" && hasValue) {
             cheatsKey = args[++i];
+        } else if (a == "--admin-credential" && hasValue) {
+            adminFile = args[++i];
+        } else if (a == "--mailbox" && hasValue) {
+            mailbox = args[++i];
         } else if (a == "--state-dir" && hasValue) {
             stateDir = args[++i];
         } else if (a == "--dependency-status" && hasValue && ParseInt(args[i + 1], 0, 7, dependencyStatus)) {
@@ -111,8 +121,16 @@ int main(int argc, char** argv) {
         }
         cheats.UseSigner(std::make_shared<const devbackend::CheatSigner>(std::move(*signer)));
     }
+    if (!adminFile.empty()) {
+        std::string error;
+        if (!backend.Admin().UseFile(adminFile, &error)) {
+            std::fprintf(stderr, "brackenmoor-backend: --admin-credential: %s\n", error.c_str());
+            return 1;
+        }
+    }
     // Stands for the mail a subscribing tester would get.
-    cheats.OnVerificationKey([](const devbackend::CheatsService::Device& device, const std::string& key) {
+    cheats.OnVerificationKey([mailbox](const devbackend::CheatsService::Device& device, const std::string& key) {
+        if (!mailbox.empty()) devbackend::CheatsService::MailKey(mailbox, device, key);
         std::printf("brackenmoor-backend: cheats: device %s is confirmed with the key %s (mailed to %s)\n",
                     device.id.c_str(), key.c_str(), device.mail.c_str());
         std::fflush(stdout);

@@ -73,6 +73,18 @@ eng::Event<const RewardResponse&>& HttpPasswordRequest::OnSuccessCheat() {
     return event;
 }
 
+namespace {
+std::string claimedCode;
+// The field whose press sent the claim being answered; none when the claim came from elsewhere or
+// its field is gone. Only while OnSuccessCheat is raised.
+const HttpPasswordRequest* claimedBy = nullptr;
+// The field pressed now, while its press starts a claim.
+HttpPasswordRequest* pressing = nullptr;
+}  // namespace
+
+const std::string& HttpPasswordRequest::ClaimedCode() { return claimedCode; }
+const HttpPasswordRequest* HttpPasswordRequest::ClaimingField() { return claimedBy; }
+
 eng::Event<>& HttpPasswordRequest::OnFailCheat() {
     static eng::Event<> event;
     return event;
@@ -138,7 +150,10 @@ void HttpPasswordRequest::OnDestroy() {
 
 void HttpPasswordRequest::OnButtonClick() {
     const std::string text = inputText();
-    if (!text.empty() && HttpRequestCore::Instance() != nullptr) RedeemCheat(text);
+    if (text.empty() || HttpRequestCore::Instance() == nullptr) return;
+    pressing = this;
+    RedeemCheat(text);
+    pressing = nullptr;
 }
 
 void HttpPasswordRequest::RedeemCheat(const std::string& code) {
@@ -160,7 +175,8 @@ void HttpPasswordRequest::CallSafeCodeCheat(const std::string& cheat, const std:
     form.AddField("uuid", ClaimIdentifier());
     // The form encodes it; escaping it here as well would send another code.
     form.AddField("reward", cheat);
-    core->HTTPPOST(domain + "api/claimV2/", form, [cheat, parameters](const eng::HttpJob& request) {
+    const eng::Ref<HttpPasswordRequest> sender(pressing);
+    core->HTTPPOST(domain + "api/claimV2/", form, [cheat, parameters, sender](const eng::HttpJob& request) {
         if (!request.isDone()) {
             Fail();
             return;
@@ -173,7 +189,12 @@ void HttpPasswordRequest::CallSafeCodeCheat(const std::string& cheat, const std:
         // Only a success grants: any other answer may still be a cheat code.
         if (record && record->success == 1 && record->bundles && !record->bundles->empty()) {
             eng::Log::Info("Success");
+            // The grant is recorded under the code this claim sent, whatever the field shows by now.
+            claimedCode = cheat;
+            claimedBy = sender.Get();
             OnSuccessCheat().Invoke(*record);
+            claimedCode.clear();
+            claimedBy = nullptr;
             return;
         }
         if (!record) eng::Log::Info("Cheats server response invalid");
@@ -302,8 +323,11 @@ bool PasswordController::CodeUsed(const std::string& code) {
 }
 
 void PasswordController::OnRewardSuccess(const RewardResponse& reward) {
+    // Another field's claim is that field's to grant.
+    if (ClaimingField() != nullptr && ClaimingField() != this) return;
     if (reward.game == KeysFile::ProjectName()) {
-        const std::string key = Lower(inputText());
+        // The code the server granted; outside an answer, the code part of the typed text.
+        const std::string key = !ClaimedCode().empty() ? ClaimedCode() : Lower(Split(inputText()).first);
         if (!CodeUsed(key)) {
             eng::PlayerPrefs::SetString(CodesUsedKey, eng::PlayerPrefs::GetString(CodesUsedKey, "") + key + ",");
             SetInputText(reward.reply);

@@ -21,7 +21,7 @@ namespace bm {
 struct CheatDefinition::CheatResponse {
     struct jsonMSG {
         std::string json;
-        std::optional<std::string> signature;   // base64 Ed25519 over device id + json
+        std::optional<std::string> signature;   // the signed form of CheatGate, counted under the code
     };
     int32_t success = 0;
     int32_t code = 0;
@@ -46,6 +46,10 @@ public:
     // Every reward-code outcome, for every code-entry controller alive.
     static eng::Event<const RewardResponse&>& OnSuccessCheat();
     static eng::Event<>& OnFailCheat();
+    // While OnSuccessCheat is raised: the lower-cased code of the claim it answers; empty otherwise.
+    static const std::string& ClaimedCode();
+    // While OnSuccessCheat is raised: the field whose press sent the claim, while it lives; none otherwise.
+    static const HttpPasswordRequest* ClaimingField();
     // Designer-bound outcome fields; the code entry reports through the two events above and
     // raises neither of these.
     OnRewardResponse OnRequestSuccess;

@@ -55,6 +55,9 @@ protected:
         ASSERT_TRUE(signer->Save(root.path() / "cheats.key"));
         cheats.UseSigner(std::make_shared<const devbackend::CheatSigner>(std::move(*devbackend::CheatSigner::Load(root.path() / "cheats.key"))));
         backend->Group<devbackend::RewardCodes>().ServeSampleCodes("Tuftling");
+        // The tester's mail, where the key that confirms the device arrives.
+        cheats.MailKeysTo(root.path() / "mail");
+        options.qaMailbox = root.path() / "mail";
         ASSERT_TRUE(backend->Start()) << backend->Server().Error();
         options.backend = backend->BaseUrl();
         log = eng::LogCapture::Start();
@@ -91,10 +94,18 @@ protected:
         return eng::PlayerPrefs::GetString(key, "<none>");
     }
     std::string Device() const { return eng::test::ReadFile(options.saveDir / eng::DeviceInfo::IdentifierFileName); }
-    void Push(devbackend::PushSigning how, const std::string& cheat) {
-        const devbackend::PushOutcome outcome = devbackend::PushCheats(backend->BaseUrl(), *signer, Device(), kDaysBundle, cheat, how,
-                                                                       (root.path() / "ca.pem").string());
-        ASSERT_EQ(outcome.delivered, 1) << outcome.error;
+    void Push(devbackend::PushSigning how, const std::string& cheat, int copies = 1) {
+        devbackend::PushRequest push;
+        push.backendUrl = backend->BaseUrl();
+        push.adminCredential = backend->Admin().Text();
+        push.device = Device();
+        push.bundle = kDaysBundle;
+        push.cheat = cheat;
+        push.signing = how;
+        push.copies = copies;
+        push.authority = (root.path() / "ca.pem").string();
+        const devbackend::PushOutcome outcome = devbackend::PushCheats(*signer, push);
+        ASSERT_EQ(outcome.delivered, copies) << outcome.error;
     }
     int CountSince(size_t from, const std::string& fragment) const {
         const auto entries = log->Entries();
@@ -113,6 +124,7 @@ protected:
 
 TEST_F(QaDeviceRun, ASignedPushAppliesOnceAndStaysWhileUnsignedAndTamperedOnesAreDropped) {
     Launch();
+    EXPECT_EQ(log->Count("QA tester: the device is confirmed with the mailed key"), 1);
     EXPECT_EQ(log->Count("QA tester: the QA access code was redeemed"), 1);
     EXPECT_EQ(log->Count("QA tester: the reward code answered: 50 gems for you!"), 1);
     EXPECT_EQ(log->Count("Pointer overlay: canvas height 1920"), 1) << "the overlay had its first frame in the game's canvas";
@@ -122,12 +134,15 @@ TEST_F(QaDeviceRun, ASignedPushAppliesOnceAndStaysWhileUnsignedAndTamperedOnesAr
 
     // The first run's last inbox poll may still be open on the backend: it must not take the pushes.
     ASSERT_TRUE(backend->Group<devbackend::Messaging>().WaitUntilNoInboxPoll(std::chrono::seconds(30)));
-    Push(devbackend::PushSigning::Signed, "qa-days");
+    // The same signed copy twice, then copies unsigned, tampered and under a renamed counter.
+    Push(devbackend::PushSigning::Signed, "qa-days", 2);
     Push(devbackend::PushSigning::Unsigned, "qa-unsigned");
     Push(devbackend::PushSigning::Tampered, "qa-tampered");
+    Push(devbackend::PushSigning::RenamedCounter, "qa-days");
     const size_t second = log->Entries().size();
     Launch();
-    EXPECT_EQ(CountSince(second, "A cheat bundle from push message was dropped: it is not signed for this device"), 2);
+    EXPECT_EQ(CountSince(second, "A cheat bundle from push message was dropped: it is not signed for this device"), 3);
+    EXPECT_EQ(CountSince(second, "A cheat bundle from push message was dropped: this copy was applied before"), 1);
     EXPECT_EQ(CountSince(second, "the QA access code"), 0) << "a later run types no code";
     EXPECT_EQ(CountSince(second, R"(QA tester: cheat uses {"qa-days":1,"ñwarblequip":1}, User:Days 5)"), 1);
     EXPECT_EQ(Preference(CheatsManager::CheatUsesKey), R"({"qa-days":1,"ñwarblequip":1})");
@@ -136,6 +151,16 @@ TEST_F(QaDeviceRun, ASignedPushAppliesOnceAndStaysWhileUnsignedAndTamperedOnesAr
     Launch();
     EXPECT_EQ(CountSince(third, R"(QA tester: cheat uses {"qa-days":1,"ñwarblequip":1}, User:Days 5)"), 1);
     EXPECT_EQ(CountSince(third, "A cheat bundle from push message was dropped"), 0);
+}
+
+TEST_F(QaDeviceRun, ADeviceItsTesterNeverConfirmedGetsNothingSigned) {
+    options.qaMailbox = root.path() / "another-mailbox";
+    Launch();
+    EXPECT_EQ(log->Count("QA tester: the device is confirmed with the mailed key"), 0);
+    EXPECT_EQ(log->Count("QA tester: the QA access code was redeemed"), 0);
+    ASSERT_TRUE(backend->Group<devbackend::CheatsService>().DeviceOf(Device()).has_value()) << "the device subscribed";
+    EXPECT_FALSE(backend->Group<devbackend::CheatsService>().DeviceOf(Device())->verified);
+    EXPECT_EQ(Preference(CheatsManager::CheatUsesKey), "<none>");
 }
 
 TEST_F(QaDeviceRun, AMalformedCodeAnswerChangesNothingWithOneLogLine) {

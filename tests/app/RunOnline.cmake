@@ -37,14 +37,22 @@ math(EXPR secondLength "${third} - ${second}")
 string(SUBSTRING "${out}" ${second} ${secondLength} secondRun)
 string(SUBSTRING "${out}" ${third} -1 lastRun)
 
-# The unsigned and tampered copies reach the QA device and are dropped there; the coins pushed to the
-# other phone, signed for it, are dropped there because it is not the QA device.
+# The unsigned, tampered and renamed copies reach the QA device and are dropped there, and so is the
+# second of the same signed copy; the coins pushed to the other phone, signed for it, are dropped
+# there because it is not the QA device.
+string(FIND "${firstRun}" "QA tester: the device is confirmed with the mailed key" confirmed)
+if(confirmed EQUAL -1 OR NOT confirmed LESS redeemed)
+  message(FATAL_ERROR "the QA tester did not confirm its device before the QA access code\n${shown}")
+endif()
 string(SUBSTRING "${out}" ${second} -1 afterPushes)
 string(REGEX MATCHALL "A cheat bundle from push message was dropped: it is not signed for this device" dropped "${afterPushes}")
 list(LENGTH dropped droppedCount)
+string(REGEX MATCHALL "A cheat bundle from push message was dropped: this copy was applied before" again "${afterPushes}")
+list(LENGTH again againCount)
 string(FIND "${otherRun}" "A cheat bundle from push message was dropped: this is not the QA device" otherDropped)
-if(NOT droppedCount EQUAL 3 OR otherDropped EQUAL -1)
-  message(FATAL_ERROR "the pushes were not dropped as they should (${droppedCount} dropped on the QA device)\n${shown}")
+if(NOT droppedCount EQUAL 4 OR NOT againCount EQUAL 1 OR otherDropped EQUAL -1)
+  message(FATAL_ERROR "the pushes were not dropped as they should (${droppedCount} unsigned and ${againCount} copies "
+                      "dropped on the QA device)\n${shown}")
 endif()
 
 # The tester's report of one run, taken once the pushes waiting for the device are in and before

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -207,6 +210,157 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoopbackListedBody,
                                            ListedBodyCase{"Held", "/a", Fault::Hold(), 200},
                                            ListedBodyCase{"Delayed", "/a", Fault::Delay(50ms), 200}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- bounded bodies and a bounded log ----------------------------------------------------------
+
+// The process's resident memory, in kB.
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+enum class Framing { Length, ExpectContinue, Chunked };
+
+// Sends a body of `size` bytes, streamed from a small buffer, and answers the status the server
+// gave (0: none). The body stops going once the server has answered or closed.
+int SendLargeBody(int port, const std::string& method, const std::string& path, size_t size, Framing how) {
+    RawClient client(port);
+    if (!client.Connected()) return 0;
+    std::string head = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+    head += how == Framing::Chunked ? "Transfer-Encoding: chunked\r\n" : "Content-Length: " + std::to_string(size) + "\r\n";
+    if (how == Framing::ExpectContinue) head += "Expect: 100-continue\r\n";
+    if (!client.Send(head + "\r\n")) return 0;
+    if (how == Framing::ExpectContinue) {
+        if (!client.ReadUntil("\r\n\r\n")) return 0;
+        if (client.got.find(" 100 ") == std::string::npos) return std::atoi(client.got.c_str() + 9);
+        client.got.clear();
+    }
+    const std::string piece(64 * 1024, ' ');
+    char chunkHead[32];
+    std::snprintf(chunkHead, sizeof chunkHead, "%zx\r\n", piece.size());
+    for (size_t sent = 0; sent < size; sent += piece.size()) {
+        const bool ok = how == Framing::Chunked ? client.Send(chunkHead) && client.Send(piece) && client.Send("\r\n")
+                                                : client.Send(piece);
+        if (!ok) break;   // answered and closed
+    }
+    if (how == Framing::Chunked) client.Send("0\r\n\r\n");
+    if (!client.ReadUntil("\r\n")) return 0;
+    return client.got.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(client.got.c_str() + 9) : 0;
+}
+
+TEST_F(Loopback, ABodyUpToTheBoundIsTakenAndOneByteMoreIsRefused) {
+    auto taken = HttpJob::PostBody(server.BaseUrl() + "/a", std::string(LoopbackServer::MaxBodyBytes, 'v'), "text/plain");
+    taken->Send();
+    ASSERT_TRUE(eng::test::WaitForJob(*taken));
+    EXPECT_EQ(taken->Code(), 200);
+    EXPECT_EQ(taken->Text().size(), LoopbackServer::MaxBodyBytes);
+    auto refused = HttpJob::PostBody(server.BaseUrl() + "/a", std::string(LoopbackServer::MaxBodyBytes + 1, 'v'), "text/plain");
+    refused->Send();
+    ASSERT_TRUE(eng::test::WaitForJob(*refused));
+    EXPECT_EQ(refused->Code(), 413);
+    const auto listed = server.RequestsTo("/a");
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].status, 200);
+    EXPECT_EQ(listed[0].size, LoopbackServer::MaxBodyBytes);
+    EXPECT_EQ(listed[1].status, 413);
+    EXPECT_EQ(listed[1].size, LoopbackServer::MaxBodyBytes + 1);
+    EXPECT_TRUE(listed[1].body.empty());
+}
+
+TEST_F(Loopback, WithoutContentsTheLogKeepsMethodPathStatusAndSizeOnly) {
+    server.KeepContents(false);
+    eng::HttpForm form;
+    form.AddField("password", "hunter2-secret");
+    auto post = HttpJob::Post(server.BaseUrl() + "/a", form);
+    post->SetHeader("Authorization", "Bearer token-secret");
+    post->Send();
+    ASSERT_TRUE(eng::test::WaitForJob(*post));
+    auto missing = Get("/nowhere");
+    ASSERT_TRUE(eng::test::WaitForJob(*missing));
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].path, "/a");
+    EXPECT_EQ(requests[0].status, 200);
+    EXPECT_EQ(requests[0].size, std::string("password=hunter2-secret").size());
+    EXPECT_EQ(requests[1].status, 404);
+    for (const auto& r : requests) {
+        EXPECT_TRUE(r.body.empty()) << r.body;
+        EXPECT_TRUE(r.headers.empty());
+        EXPECT_EQ(r.target.find("secret"), std::string::npos);
+    }
+}
+
+TEST(LoopbackLog, KeepsTheLatestRequestsOnly) {
+    LoopbackServer server;
+    server.Get("/a", [](const httplib::Request&, httplib::Response& r) { r.set_content("A", "text/plain"); });
+    server.LimitLog(3);
+    ASSERT_TRUE(server.Start());
+    for (int i = 1; i <= 5; ++i) {
+        auto job = HttpJob::Get(server.BaseUrl() + "/a?n=" + std::to_string(i));
+        job->Send();
+        ASSERT_TRUE(eng::test::WaitForJob(*job));
+    }
+    const auto kept = server.Requests();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0].sequence, 3u);
+    EXPECT_EQ(kept[0].target, "/a?n=3");
+    EXPECT_EQ(kept[2].sequence, 5u);
+    EXPECT_EQ(kept[2].status, 200);
+}
+
+TEST(DevBackendLog, KeepsNoBodyOrHeader) {
+    devbackend::DevBackend backend;
+    ASSERT_TRUE(backend.Start());
+    auto job = HttpJob::PostBody(backend.BaseUrl() + "/v1/analytics/user?device=d", R"({"userId":"secret-user"})", "application/json");
+    job->SetHeader("Authorization", "Bearer token-secret");
+    job->Send();
+    ASSERT_TRUE(eng::test::WaitForJob(*job));
+    const auto requests = backend.Server().Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].body.empty());
+    EXPECT_TRUE(requests[0].headers.empty());
+    EXPECT_GT(requests[0].size, 0u);
+}
+
+struct LargeBodyCase {
+    const char* name;
+    const char* method;
+    const char* path;
+    Framing framing;
+};
+void PrintTo(const LargeBodyCase& c, std::ostream* os) { *os << c.name; }
+
+class LargeBodies : public ::testing::TestWithParam<LargeBodyCase> {};
+
+// Repeated 256 MB bodies, on the backend's routes and off them: each refused, none held.
+TEST_P(LargeBodies, AreRefusedWith413AndTheBackendsMemoryStaysFlat) {
+    const LargeBodyCase& c = GetParam();
+    devbackend::DevBackend backend;
+    ASSERT_TRUE(backend.Start());
+    constexpr size_t kBody = 256u << 20;
+    // A small body first, so whatever the first request makes once is made before the start is read.
+    EXPECT_NE(SendLargeBody(backend.Server().Port(), c.method, c.path, 1024, Framing::Length), 413);
+    const long start = ResidentKb();
+    ASSERT_GT(start, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(SendLargeBody(backend.Server().Port(), c.method, c.path, kBody, c.framing), 413) << i;
+    EXPECT_LT(ResidentKb() - start, 8 * 1024) << "resident memory grew from " << start << " kB";
+    const std::string path(c.path);
+    const auto listed = backend.Server().RequestsTo(path.substr(0, path.find('?')));
+    ASSERT_EQ(listed.size(), 4u);
+    EXPECT_EQ(listed.back().status, 413);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, LargeBodies,
+    ::testing::Values(LargeBodyCase{"AnalyticsWithLength", "POST", "/v1/analytics/events?device=d", Framing::Length},
+                      LargeBodyCase{"DatabaseWaitingToContinue", "PUT", "/v1/database/Users/d", Framing::ExpectContinue},
+                      LargeBodyCase{"SnapshotsChunked", "POST", "/api/v2/cheats/game/snapshots", Framing::Chunked},
+                      LargeBodyCase{"AGetWithABody", "GET", "/v1/dependencies", Framing::Length},
+                      LargeBodyCase{"NoRoute", "POST", "/nowhere", Framing::Length}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoopbackStop, LetsHeldRequestsGoAndFreesThePort) {
     auto server = std::make_unique<LoopbackServer>();

@@ -10,8 +10,10 @@
 #include "DevtoolsTestSupport.h"
 #include "devtools/CheatGate.h"
 #include "devtools/CheatsManager.h"
+#include "framework/save/SaveManager.h"
 #include "online/backend/PushedCheats.h"
 #include "platform/core/Base64.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/engine/DeviceInfo.h"
 #include "platform/engine/GameObject.h"
@@ -51,7 +53,10 @@ protected:
         DevWorld::TearDown();
     }
     static void BecomeQADevice() { eng::PlayerPrefs::SetString(CheatsManager::QAMenuKey, eng::DeviceInfo::UniqueIdentifier()); }
-    std::string SignedHere(const std::string& bundle) const { return key.Sign(eng::DeviceInfo::UniqueIdentifier() + bundle); }
+    std::string SignedHere(const std::string& bundle, const std::string& counter = "abc",
+                           std::optional<int64_t> issued = std::nullopt) const {
+        return key.SignCheat(eng::DeviceInfo::UniqueIdentifier(), bundle, counter, issued);
+    }
     std::vector<std::string> Toasts() const {
         std::vector<std::string> texts;
         for (const eng::NativeUiCall& call : ui->Calls())
@@ -68,7 +73,8 @@ protected:
 struct GateCase {
     const char* what;
     bool qaDevice;
-    enum Signature { None, Garbage, OtherDevice, OtherKey, Tampered } signature;
+    enum Signature { None, Garbage, OtherDevice, OtherKey, Tampered, OldForm, RenamedCounter, Stale, Ahead } signature;
+    const char* why = "it is not signed for this device";
 };
 void PrintTo(const GateCase& c, std::ostream* os) { *os << c.what; }
 
@@ -81,9 +87,14 @@ TEST_P(CheatGateRefusals, DropTheBundleWithOneLineAndChangeNothing) {
     switch (GetParam().signature) {
         case GateCase::None: break;
         case GateCase::Garbage: signature = "not base64!"; break;
-        case GateCase::OtherDevice: signature = key.Sign("another-device" + bundle); break;
-        case GateCase::OtherKey: signature = devtest::TestKey(9).Sign(eng::DeviceInfo::UniqueIdentifier() + bundle); break;
+        case GateCase::OtherDevice: signature = key.SignCheat("another-device", bundle, "abc"); break;
+        case GateCase::OtherKey: signature = devtest::TestKey(9).SignCheat(eng::DeviceInfo::UniqueIdentifier(), bundle, "abc"); break;
         case GateCase::Tampered: signature = SignedHere(Renaming("Alice")); break;
+        // A good signature in the form without a one-time number or a counter.
+        case GateCase::OldForm: signature = key.Sign(eng::DeviceInfo::UniqueIdentifier() + bundle); break;
+        case GateCase::RenamedCounter: signature = SignedHere(bundle, "abd"); break;
+        case GateCase::Stale: signature = SignedHere(bundle, "abc", CheatGate::NowSeconds() - CheatGate::MaxAgeSeconds - 1); break;
+        case GateCase::Ahead: signature = SignedHere(bundle, "abc", CheatGate::NowSeconds() + CheatGate::MaxAheadSeconds + 60); break;
     }
     if (!signature && !GetParam().qaDevice) signature = SignedHere(bundle);   // good, but not the QA device
     const std::string saveBefore = bm::SaveManager::MakeBackup();
@@ -94,6 +105,7 @@ TEST_P(CheatGateRefusals, DropTheBundleWithOneLineAndChangeNothing) {
     EXPECT_FALSE(eng::PlayerPrefs::HasKey(CheatsManager::CheatUsesKey));
     EXPECT_EQ(CheatsManager::GetCheatUses("abc"), 0);
     EXPECT_EQ(log->Count(eng::LogLevel::Warning, "A cheat bundle from push message was dropped"), 1);
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, std::string("A cheat bundle from push message was dropped: ") + GetParam().why), 1);
     EXPECT_EQ(log->Count("Mallory"), 0);   // never the content
     if (signature) {
         EXPECT_EQ(log->Count(*signature), 0);
@@ -106,7 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"signed for another device", true, GateCase::OtherDevice},
                       GateCase{"signed with another key", true, GateCase::OtherKey},
                       GateCase{"signature of another bundle", true, GateCase::Tampered},
-                      GateCase{"good off the QA device", false, GateCase::None}),
+                      GateCase{"signature without a one-time number", true, GateCase::OldForm},
+                      GateCase{"counted under another name than signed", true, GateCase::RenamedCounter},
+                      GateCase{"issued over an hour ago", true, GateCase::Stale, "it is too old"},
+                      GateCase{"issued ahead of the device clock", true, GateCase::Ahead,
+                               "it was issued ahead of this device's clock"},
+                      GateCase{"good off the QA device", false, GateCase::None, "this is not the QA device"}),
     [](const auto& info) { return eng::test::CaseName(info.param.what); });
 
 TEST_F(CheatBundles, AGoodBundleOnTheQADeviceAppliesAndCountsAUse) {
@@ -125,20 +142,68 @@ TEST_F(CheatBundles, AGoodBundleOnTheQADeviceAppliesAndCountsAUse) {
     EXPECT_EQ(CheatsManager::GetCheatUses("abc"), 2);
 }
 
+TEST_F(CheatBundles, ASignedCopyAppliesOnceEvenAfterARestart) {
+    BecomeQADevice();
+    const std::string bundle = Renaming("Mallory");
+    const std::string copy = SignedHere(bundle);
+    bm::PushedCheats::Redeem(bundle, std::string("abc"), copy);
+    EXPECT_EQ(PlayerName(), "Mallory");
+    bm::SaveManager::SetPersistentVariable<std::string>(std::string_view(devtest::NameId), std::string("nobody"));
+    bm::PushedCheats::Redeem(bundle, std::string("abc"), copy);
+    CheatsManager::ResetForTests();
+    service->Init();
+    bm::PushedCheats::Redeem(bundle, std::string("abc"), copy);
+    EXPECT_EQ(PlayerName(), "nobody");
+    EXPECT_EQ(CheatsManager::GetCheatUses("abc"), 1);
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning, "A cheat bundle from push message was dropped: this copy was applied before"), 2);
+    EXPECT_EQ(log->Count(eng::LogLevel::Warning), 2);
+    // The same bundle signed anew is another copy.
+    bm::PushedCheats::Redeem(bundle, std::string("abc"), SignedHere(bundle));
+    EXPECT_EQ(PlayerName(), "Mallory");
+    EXPECT_EQ(CheatsManager::GetCheatUses("abc"), 2);
+}
+
+TEST_F(CheatBundles, TheAppliedNumbersKeptAreBoundedAndTheEarliestIssuedGoFirst) {
+    BecomeQADevice();
+    const std::string bundle = R"({"Variables":[],"Methods":[]})";
+    const int64_t start = CheatGate::NowSeconds() - 600;
+    const std::string first = SignedHere(bundle, "n", start);
+    bm::PushedCheats::Redeem(bundle, std::string("n"), first);
+    for (size_t i = 0; i < CheatGate::MaxAppliedNonces; ++i)
+        bm::PushedCheats::Redeem(bundle, std::string("n"), SignedHere(bundle, "n", start + 1 + static_cast<int64_t>(i % 300)));
+    EXPECT_EQ(CheatsManager::GetCheatUses("n"), static_cast<int32_t>(CheatGate::MaxAppliedNonces) + 1);
+    const std::optional<eng::Json> kept = eng::ParseJson(eng::PlayerPrefs::GetString(CheatGate::AppliedNoncesKey));
+    ASSERT_TRUE(kept && kept->is_object());
+    EXPECT_EQ(kept->size(), CheatGate::MaxAppliedNonces);
+    const std::optional<CheatGate::SignedForm> firstForm = CheatGate::ReadSignature(first);
+    ASSERT_TRUE(firstForm);
+    EXPECT_FALSE(kept->contains(firstForm->nonce)) << "the earliest issued is the one let go";
+}
+
+TEST_F(CheatBundles, AnUnreadableRecordOfAppliedNumbersKeepsTheGateWorking) {
+    BecomeQADevice();
+    eng::PlayerPrefs::SetString(CheatGate::AppliedNoncesKey, "not json");
+    const std::string bundle = Renaming("Mallory");
+    const std::string copy = SignedHere(bundle);
+    bm::PushedCheats::Redeem(bundle, std::string("abc"), copy);
+    bm::PushedCheats::Redeem(bundle, std::string("abc"), copy);
+    EXPECT_EQ(CheatsManager::GetCheatUses("abc"), 1);
+}
+
 TEST_F(CheatBundles, OffTheQADeviceASignedBundleMayOnlyOpenTheCheatMenu) {
     const std::string opens =
         R"({"Methods":[{"classGUID":"9D99A232-12D2-4E5C-B411-698E98A24CE7","methodGUID":"C6189084-7BD0-4E3C-9FCC-7B7E8B67E6C4"}]})";
     const std::string opensAndRenames = std::string(R"({"Variables":[{"idVariable":")") + devtest::NameId +
         R"(","value":"Mallory","operation":0}],"Methods":[{"classGUID":"9D99A232-12D2-4E5C-B411-698E98A24CE7","methodGUID":"C6189084-7BD0-4E3C-9FCC-7B7E8B67E6C4"}]})";
     // Another bundle with the opening cheat in it is not let through.
-    service->RedeemCheckedCheats("cheats server", opensAndRenames, SignedHere(opensAndRenames), std::string("x"));
+    service->RedeemCheckedCheats("cheats server", opensAndRenames, SignedHere(opensAndRenames, "x"), std::string("x"));
     EXPECT_EQ(log->Count("Cheat menu is not available"), 0);
     EXPECT_EQ(PlayerName(), "nobody");
     // Unsigned, it is dropped like any other.
     service->RedeemCheckedCheats("cheats server", opens, std::nullopt, std::string("x"));
     EXPECT_EQ(log->Count("Cheat menu is not available"), 0);
     // Signed for this device it reaches the menu (none in this world, so the menu says so).
-    service->RedeemCheckedCheats("cheats server", opens, SignedHere(opens), std::string("x"));
+    service->RedeemCheckedCheats("cheats server", opens, SignedHere(opens, "x"), std::string("x"));
     EXPECT_EQ(log->Count(eng::LogLevel::Warning, "Cheat menu is not available"), 1);
     EXPECT_EQ(log->Count(eng::LogLevel::Warning, "A cheat bundle from cheats server was dropped"), 3);
     EXPECT_EQ(CheatsManager::GetCheatUses("x"), 0);

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "devtools/CheatGate.h"
 #include "framework/clock/NTimeManager.h"
 #include "framework/save/SaveManager.h"
 #include "platform/core/DateTime.h"
@@ -75,6 +78,17 @@ struct TestKey {
         size_t size = sizeof signature;
         EVP_DigestSign(ctx.get(), signature, &size, reinterpret_cast<const unsigned char*>(message.data()), message.size());
         return eng::Base64::Encode(std::string(reinterpret_cast<char*>(signature), size));
+    }
+    // The signed form the cheat gate takes for `device`, counted under `counter`: a new one-time
+    // number, issued now on the device clock unless told.
+    std::string SignCheat(const std::string& device, const std::string& bundle, const std::string& counter,
+                          std::optional<int64_t> issued = std::nullopt) const {
+        static long made = 0;
+        char nonce[33];
+        std::snprintf(nonce, sizeof nonce, "%032ld", ++made);
+        const int64_t at = issued.value_or(bm::CheatGate::NowSeconds());
+        return "2." + std::string(nonce) + "." + std::to_string(at) + "." +
+               Sign(bm::CheatGate::SignedText(device, nonce, at, counter, bundle));
     }
 };
 

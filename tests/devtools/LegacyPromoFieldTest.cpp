@@ -29,6 +29,7 @@ protected:
     void SetUp() override {
         DevWorld::SetUp();
         backend.Group<devbackend::RewardCodes>().ServeSampleCodes("Tuftling");
+        backend.Server().KeepContents(true);   // the tests read the forms sent
         ASSERT_TRUE(backend.Start()) << backend.Server().Error();
         QuarnNetActions::UseServer(backend.BaseUrl() + "/");
         eng::GameObject::Create("HttpRequestCore")->AddComponent<bm::HttpRequestCore>();

@@ -116,7 +116,7 @@ TEST_F(CodeEntry, ACodeWithParametersGoesToBothServersOnTheQADevice) {
     BecomeQADevice();
     const std::string bundle = std::string(R"({"Variables":[{"idVariable":")") + devtest::NameId +
                                R"(","value":"Mallory","operation":0}],"Methods":[]})";
-    cheatAnswer = nlohmann::json{{"success", 1}, {"bundle", {{"json", bundle}, {"signature", key.Sign(eng::DeviceInfo::UniqueIdentifier() + bundle)}}}}.dump();
+    cheatAnswer = nlohmann::json{{"success", 1}, {"bundle", {{"json", bundle}, {"signature", key.SignCheat(eng::DeviceInfo::UniqueIdentifier(), bundle, "abc")}}}}.dump();
     Type("abc  1 , 2");
     Press();
     ASSERT_TRUE(Until([&] { return PlayerName() == "Mallory"; }));
@@ -171,6 +171,50 @@ TEST_F(CodeEntry, AGrantedCodeIsGrantedOncePerDevice) {
     EXPECT_EQ(Redeems(), 0u);   // not the QA device
     EXPECT_EQ(designerBound, 0);
 }
+
+struct UsedCodeCase {
+    const char* what;
+    const char* typed;
+    const char* editedWhileOut;   // typed into the field while the claim waits for its answer; none: left alone
+    const char* typedNext;
+    bool nextPays;
+    const char* recorded;         // "CodesUsed" at the end
+};
+void PrintTo(const UsedCodeCase& c, std::ostream* os) { *os << c.what; }
+
+class UsedCodes : public CodeEntry, public ::testing::WithParamInterface<UsedCodeCase> {};
+
+// The used-code record is made of the code the claim sent, never of the field's text when the answer comes.
+TEST_P(UsedCodes, RecordTheCodeOfTheClaim) {
+    const UsedCodeCase& c = GetParam();
+    rewardAnswer = Granted(R"([{"reward_type":"GEMS","quantity":50}])");
+    if (c.editedWhileOut) server->SetFault("/codes", devbackend::Fault::Hold().Times(1));
+    Type(c.typed);
+    Press();
+    if (c.editedWhileOut) {
+        ASSERT_TRUE(Until([&] { return server->HeldCount() == 1; }));
+        Type(c.editedWhileOut);
+        server->ReleaseHeld();
+    }
+    ASSERT_TRUE(Until([&] { return Shown() == "Enjoy <b>it</b>"; }));
+    engine->StepFor(2.1);
+    Type(c.typedNext);
+    Press();
+    ASSERT_TRUE(Until([&] { return Shown() == "Enjoy <b>it</b>" || Shown() == "u.u"; }));
+    EXPECT_EQ(Shown(), c.nextPays ? "Enjoy <b>it</b>" : "u.u");
+    EXPECT_EQ(eng::PlayerPrefs::GetString(PasswordController::CodesUsedKey), c.recorded);
+    EXPECT_EQ(Claims(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, UsedCodes,
+    ::testing::Values(UsedCodeCase{"a blank after the code", "spring50 ", nullptr, "spring50", false, "spring50,"},
+                      UsedCodeCase{"upper case", "SPRING50", nullptr, "spring50", false, "spring50,"},
+                      UsedCodeCase{"parameters after the code", "spring50 a, b", nullptr, "Spring50", false, "spring50,"},
+                      UsedCodeCase{"the field edited while the claim is out", "spring50", "summer50", "spring50", false,
+                                   "spring50,"},
+                      UsedCodeCase{"another code", "spring50", nullptr, "summer50", true, "spring50,summer50,"}),
+    [](const auto& info) { return eng::test::CaseName(info.param.what); });
 
 TEST_F(CodeEntry, AnAgeCodeMayLowerTheStoredAgeButNeverRaiseIt) {
     eng::PlayerPrefs::SetInt(bm::CCPA::PlayerAgeKey, 30);
@@ -313,6 +357,9 @@ TEST_F(CodeEntry, TheGamesControllerGrantsAsTheFrameworksDoes) {
     ASSERT_TRUE(Until([&] { return Shown() == "Enjoy <b>it</b>"; }));
     EXPECT_EQ(eng::PlayerPrefs::GetInt(bm::CCPA::PlayerAgeKey), 65);
     EXPECT_FALSE(game->isCheatBeingProcessed);
+    // The other field alive heard the answer too; the grant was the sending field's alone.
+    EXPECT_EQ(controller->_inputField->text, "");
+    EXPECT_EQ(eng::PlayerPrefs::GetString(PasswordController::CodesUsedKey), "kidsmode,");
 }
 
 TEST_F(CodeEntry, AMinorsClaimsCarryARandomIdentifierKeptPerInstall) {

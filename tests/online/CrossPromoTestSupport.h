@@ -55,6 +55,7 @@ protected:
         ASSERT_TRUE(authority.Valid());
         ASSERT_TRUE(authority.WriteCertificate(certificates.path() / "ca.pem"));
         backend = std::make_unique<devbackend::DevBackend>(authority.Issue({"localhost"}, {"127.0.0.1"}));
+        backend->Server().KeepContents(true);   // the tests read the queries sent
         ASSERT_TRUE(backend->Start()) << backend->Server().Error();
         eng::Http::SetTrustedAuthorities(certificates.path() / "ca.pem");
         promo().SetBaseUrl(backend->BaseUrl());

@@ -291,7 +291,7 @@ protected:
 
 TEST_F(PushedGameCheat, SignedForTheQADeviceItGivesTheCurrencyOnceAndBothStayAfterARestart) {
     const int before = currencies->SoftCurrency();
-    Push(key.Sign(eng::DeviceInfo::UniqueIdentifier() + Bundle));
+    Push(key.SignCheat(eng::DeviceInfo::UniqueIdentifier(), Bundle, "qa-coins"));
     EXPECT_EQ(currencies->SoftCurrency(), before + 100);
     EXPECT_EQ(CheatsManager::GetCheatUses("qa-coins"), 1);
     ASSERT_TRUE(SaveManager::Serialize());
@@ -310,7 +310,7 @@ TEST_F(PushedGameCheat, SignedForTheQADeviceItGivesTheCurrencyOnceAndBothStayAft
 TEST_F(PushedGameCheat, PushedBeforeTheGameIsReadyItWaitsAndThenGivesTheCurrencyOnce) {
     const int before = currencies->SoftCurrency();
     PushedCheats::HoldUntilReady();
-    Push(key.Sign(eng::DeviceInfo::UniqueIdentifier() + Bundle));
+    Push(key.SignCheat(eng::DeviceInfo::UniqueIdentifier(), Bundle, "qa-coins"));
     Push(std::nullopt);
     EXPECT_EQ(currencies->SoftCurrency(), before);
     EXPECT_EQ(CheatsManager::GetCheatUses("qa-coins"), 0);
@@ -323,7 +323,7 @@ TEST_F(PushedGameCheat, PushedBeforeTheGameIsReadyItWaitsAndThenGivesTheCurrency
     EXPECT_EQ(PushedCheats::Waiting(), 0u);
 
     // Once the game is ready, a push applies as it comes.
-    Push(key.Sign(eng::DeviceInfo::UniqueIdentifier() + Bundle));
+    Push(key.SignCheat(eng::DeviceInfo::UniqueIdentifier(), Bundle, "qa-coins"));
     EXPECT_EQ(currencies->SoftCurrency(), before + 200);
     EXPECT_EQ(CheatsManager::GetCheatUses("qa-coins"), 2);
 }
@@ -331,7 +331,7 @@ TEST_F(PushedGameCheat, PushedBeforeTheGameIsReadyItWaitsAndThenGivesTheCurrency
 TEST_F(PushedGameCheat, ANewStartForgetsThePushesAnEarlierOneHeld) {
     const int before = currencies->SoftCurrency();
     PushedCheats::HoldUntilReady();
-    Push(key.Sign(eng::DeviceInfo::UniqueIdentifier() + Bundle));
+    Push(key.SignCheat(eng::DeviceInfo::UniqueIdentifier(), Bundle, "qa-coins"));
     PushedCheats::HoldUntilReady();
     PushedCheats::Ready();
     engine->Step();
@@ -352,7 +352,7 @@ TEST_P(RefusedGameCheat, ChangesNothing) {
     if (!GetParam().qaDevice) eng::PlayerPrefs::SetString(CheatsManager::QAMenuKey, "another-device");
     const std::string device = GetParam().signedFor ? GetParam().signedFor : "";
     const int before = currencies->SoftCurrency();
-    Push(GetParam().signedFor ? std::optional<std::string>(key.Sign((device.empty() ? eng::DeviceInfo::UniqueIdentifier() : device) + Bundle))
+    Push(GetParam().signedFor ? std::optional<std::string>(key.SignCheat(device.empty() ? eng::DeviceInfo::UniqueIdentifier() : device, Bundle, "qa-coins"))
                               : std::nullopt);
     EXPECT_EQ(currencies->SoftCurrency(), before);
     EXPECT_EQ(CheatsManager::GetCheatUses("qa-coins"), 0);

@@ -101,7 +101,7 @@ protected:
     bool Until(const std::function<bool()>& done) { return eng::test::StepUntilAnswered(*engine, done); }
     size_t Redeems() const { return cheats.server->RequestsTo("/api/v2/cheats/game/redeem/").size(); }
     size_t Downloads() const { return cheats.server->RequestsTo("/api/v2/cheats/game/macros/").size(); }
-    std::string SignedFor(const std::string& device, const std::string& bundle) const { return key.Sign(device + bundle); }
+    std::string SignedFor(const std::string& device, const std::string& bundle) const { return key.SignCheat(device, bundle, "replay"); }
     // Types a code; on the QA device it ends at the cheats server, whose answer is awaited.
     void TypeCode(bool reachesCheatsServer) {
         field->SetTextWithoutNotify("replay");
@@ -140,7 +140,7 @@ TEST_P(RefusedReplayCheats, PlayRecordAndDownloadNothing) {
     const std::string bundle = ReplayBundle();
     std::optional<std::string> signature;
     if (c.signature == Sender::OtherDevice) signature = SignedFor("another-device", bundle);
-    if (c.signature == Sender::OtherKey) signature = devtest::TestKey(9).Sign(eng::DeviceInfo::UniqueIdentifier() + bundle);
+    if (c.signature == Sender::OtherKey) signature = devtest::TestKey(9).SignCheat(eng::DeviceInfo::UniqueIdentifier(), bundle, "replay");
     if (c.signature == Sender::Good) signature = SignedFor(eng::DeviceInfo::UniqueIdentifier(), bundle);
     if (c.push) {
         bm::PushedCheats::Redeem(bundle, std::string("replay"), signature);

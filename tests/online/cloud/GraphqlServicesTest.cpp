@@ -30,6 +30,7 @@ protected:
         ASSERT_TRUE(authority.WriteCertificate(folderCa.path() / "ca.pem"));
         eng::Http::SetTrustedAuthorities(folderCa.path() / "ca.pem");
         secure = std::make_unique<devbackend::DevBackend>(authority.Issue({"localhost"}, {"127.0.0.1"}));
+        secure->Server().KeepContents(true);   // the tests read the headers sent
         ASSERT_TRUE(secure->Start()) << secure->Server().Error();
         std::optional<eng::GraphQLConfig> config = GraphqlServices::ConfigFromResource(GraphqlServices::ConfigResource);
         ASSERT_TRUE(config);
