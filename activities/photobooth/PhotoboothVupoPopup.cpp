@@ -50,6 +50,15 @@ PictureDatabaseManager* Pictures() {
     return hub != nullptr ? hub->PictureDatabase() : nullptr;
 }
 
+// The picture's file is written before anything is spent or counted: a full disk leaves the post
+// undone, and the player may press again.
+bool PictureFileWritten(PhotoboothPicture& picture) {
+    PictureDatabaseManager* pictures = Pictures();
+    if (pictures == nullptr || pictures->WritePictureFile(picture)) return true;
+    eng::Log::Error("Photobooth: the picture could not be stored; nothing is spent or counted and it can be posted again");
+    return false;
+}
+
 }  // namespace
 
 // ---- Slots and states ------------------------------------------------------------------------
@@ -66,7 +75,7 @@ void PhotoboothVupoPopupPreviewState::Enter() {
     for (QuarnDisplay* display : {p.previewButtonsDisplay, p.previewGridDisplay})
         if (display != nullptr) display->hideDuration = ProjectDefinitions::DISPLAY_HIDE_DURATION * 0.5f;
     if (!p.picture) return;
-    if (p.rawImage != nullptr) p.rawImage->texture = p.picture->pictureData().PictureSystemPath;
+    if (p.rawImage != nullptr) p.rawImage->runtimeTexture = p.picture->SharedTexture();
     const auto slot = [](PhotoboothVupoPreviewSlot* s, const std::shared_ptr<SellablePartnerItemData>& record) {
         if (s != nullptr) s->SetSlot(Thumbnail(record), NewToTheBooth(record));
     };
@@ -131,6 +140,7 @@ void PhotoboothVupoPopup::Present() {
 
 void PhotoboothVupoPopup::PostButton() {
     if (posted) return;
+    if (picture && !PictureFileWritten(*picture)) return;
     const ServiceObject* service = store ? store->GetServiceByName(ServiceName) : nullptr;
     if (service != nullptr && store->buyService(service, 1)) PostPicture(false);
     else OpenCurrencyPopup(CurrencyTypes::Ticket);
@@ -189,6 +199,7 @@ PhotoboothPostBonuses PhotoboothVupoPopup::MarkNewThings() {
 void PhotoboothVupoPopup::PostPicture(bool watchedAd) {
     // A video that ends after the service was paid, or a second press, posts nothing more.
     if (posted || !picture) return;
+    if (!PictureFileWritten(*picture)) return;
     posted = true;
     if (DailyTasksManager* tasks = DailyTasksManager::Registered()) tasks->UpdateTask(Quest::Post1PhotoBoothPicture);
     PictureDatabaseManager* pictures = Pictures();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <fstream>
+#include <sys/mount.h>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -20,8 +23,10 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/ScreenPixels.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/InterfaceScreen.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRaycast.h"
 #include "platform/ui/Text.h"
@@ -573,6 +578,146 @@ TEST(PhotoboothStampShow, AStampDestroyedWhileItTurnsIsLetGoAndItsShowEnds) {
         engine.StepFor(1.0);
         EXPECT_EQ(eng::Tweens::PlayingCount(), 0) << round;
     }
+}
+
+
+// ---- The preview on the screen ------------------------------------------------------------------
+
+TEST_F(PostingWorld, ThePreviewShowsThePicturesOwnPixelsOnTheScreen) {
+    ASSERT_TRUE(InCameraTab());
+    PhotoboothVupoPopup* vupo = Shoot();
+    ASSERT_NE(vupo, nullptr);
+    // This world keeps its popups off any canvas; the game shows them on its screen canvas.
+    vupo->gameObject()->AddComponent<eng::Canvas>()->sortingOrder = 100;
+    vupo->gameObject()->AddComponent<eng::CanvasScaler>();
+    ASSERT_NE(vupo->rawImage, nullptr);
+    EXPECT_EQ(vupo->rawImage->runtimeTexture.get(), &vupo->picture->Texture()) << "the shot itself is shown";
+    // A picture in four colours through the same preview: red lower left, green lower right, blue
+    // upper left, yellow upper right.
+    eng::Texture quarters(80, 60, eng::TextureFormat::RGB24);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x) {
+            uint8_t* p = &quarters.Pixels()[(static_cast<size_t>(y) * 80 + static_cast<size_t>(x)) * 3];
+            const bool right = x >= 40, top = y >= 30;
+            p[0] = right == top ? 255 : 0;
+            p[1] = right ? 255 : 0;
+            p[2] = top && !right ? 255 : 0;
+        }
+    vupo->SetPopup(std::make_shared<PhotoboothPicture>(PhotoboothPictureData{}, quarters, eng::DateTime(2026, 12, 25, 19, 24, 55)), scene);
+    engine->StepFor(0.5);
+    const eng::Rect r = eng::UiRaycast::ScreenRect(*vupo->rawImage->gameObject()->GetComponent<eng::RectTransform>());
+    ASSERT_GT(r.width, 4.f);
+    std::vector<std::array<int, 3>> seen;
+    for (const eng::Vector2 f : {eng::Vector2{0.25f, 0.25f}, eng::Vector2{0.75f, 0.25f}, eng::Vector2{0.25f, 0.75f}, eng::Vector2{0.75f, 0.75f}}) {
+        eng::ScreenPixels::Request();
+        eng::Texture read(1, 1, eng::TextureFormat::RGB24);
+        bool done = false;
+        scene->StartRoutine([](eng::Texture& t, bool& d, eng::Vector2 at) -> eng::Routine {
+            co_await eng::WaitForEndOfFrame{};
+            d = t.ReadPixels(at.x, at.y, 1, 1, 0, 0);
+        }(read, done, {r.x + f.x * r.width, r.y + f.y * r.height}));
+        engine->Step();
+        ASSERT_TRUE(done);
+        seen.push_back({read.Pixels()[0], read.Pixels()[1], read.Pixels()[2]});
+    }
+    EXPECT_EQ(seen, (std::vector<std::array<int, 3>>{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}));
+}
+
+// ---- A post whose picture cannot be written -----------------------------------------------------
+
+// The pictures folder on a tiny memory disk, filled to the last byte: a real "no space left".
+class FullPicturesDisk {
+public:
+    FullPicturesDisk() {
+        folder = Picture::GetTextureFileDirectory();
+        std::filesystem::create_directories(folder);
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) return;
+        mounted = true;
+        std::ofstream fill(folder / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) && fill.flush()) {
+        }
+    }
+    ~FullPicturesDisk() {
+        if (mounted) ::umount2(folder.c_str(), MNT_DETACH);
+    }
+    bool mounted = false;
+
+private:
+    std::filesystem::path folder;
+};
+
+struct FailedPostCase {
+    const char* name;
+    bool tmpfs;       // a full memory disk under the folder, else a file-size limit of 0
+    bool byVideo;     // posted by a completed video, else paid with a ticket
+};
+void PrintTo(const FailedPostCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedPosts : public PostingWorld, public ::testing::WithParamInterface<FailedPostCase> {};
+
+TEST_P(FailedPosts, SpendNothingCountNothingPayNothingAndTheSamePictureCanBePostedAgain) {
+    const FailedPostCase c = GetParam();
+    ASSERT_TRUE(InCameraTab());
+    PhotoboothVupoPopup* vupo = Shoot();
+    ASSERT_NE(vupo, nullptr);
+    const int tickets = Tickets();
+    const auto post = [&] {
+        if (c.byVideo) vupo->OnAdSuccess(5, CurrencyTypes::Ticket, nullptr);
+        else vupo->PostButton();
+    };
+    {
+        auto log = eng::LogCapture::Start();
+        if (c.tmpfs) {
+            FullPicturesDisk full;
+            if (!full.mounted) GTEST_SKIP() << "no memory disk can be mounted here";
+            post();
+        } else {
+            eng::test::FullDisk full;
+            post();
+        }
+        EXPECT_EQ(log->Count(eng::LogLevel::Error, "could not be stored"), 1) << "a clear error";
+        log->Stop();
+    }
+    EXPECT_FALSE(vupo->Posted());
+    EXPECT_EQ(Tickets(), tickets) << "no ticket spent";
+    EXPECT_EQ(daily.Progress(Quest::Post1PhotoBoothPicture), 0) << "no daily task counted";
+    EXPECT_EQ(PhotoboothEvents("Posted_Photobooth_Picture"), 0);
+    EXPECT_TRUE(pictures->GetPhotoboothPictureDataList().PhotoboothPictureList.empty());
+    EXPECT_EQ(popups->Top(), vupo) << "the popup stays, in its preview";
+    engine->StepFor(0.5);
+    // With room again the same press posts it, once.
+    post();
+    EXPECT_TRUE(vupo->Posted());
+    EXPECT_EQ(Tickets(), c.byVideo ? tickets : tickets - 1);
+    EXPECT_EQ(daily.Progress(Quest::Post1PhotoBoothPicture), 1);
+    const PhotoboothPictureDataList list = pictures->GetPhotoboothPictureDataList();
+    ASSERT_EQ(list.PhotoboothPictureList.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(*Picture::GetTextureFileSavePath(list.PhotoboothPictureList[0].PictureSystemPath)));
+    EXPECT_EQ(PhotoboothPicture(list.PhotoboothPictureList[0]).Texture().Pixels(), vupo->picture->Texture().Pixels());
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, FailedPosts,
+                         ::testing::Values(FailedPostCase{"FileSizeLimitPaid", false, false},
+                                           FailedPostCase{"FileSizeLimitVideo", false, true},
+                                           FailedPostCase{"FullMemoryDiskPaid", true, false},
+                                           FailedPostCase{"FullMemoryDiskVideo", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PostingWorld, AFailedPostClosedPaysNoReward) {
+    ASSERT_TRUE(InCameraTab());
+    PhotoboothVupoPopup* vupo = Shoot();
+    ASSERT_NE(vupo, nullptr);
+    const int soft = Soft();
+    {
+        eng::test::FullDisk full;
+        vupo->PostButton();
+    }
+    vupo->Unpresent();
+    ASSERT_TRUE(Idle());
+    engine->StepFor(1.0);
+    EXPECT_EQ(popups->Top(), nullptr) << "no rewards popup";
+    EXPECT_EQ(Soft(), soft);
 }
 
 }  // namespace
