@@ -41,6 +41,7 @@ const Fixed kFixed[] = {
     {"db307c36-65a9-4a58-844c-51c184656df2", "User", "DailyTasks", TypeData::String, ""},
     {"d7f7e460-1d02-4f4e-8f39-c1706ae56977", "User", "Conversations", TypeData::String, ""},
     {"5edab728-b836-41ea-a0b0-ba8f0612a92e", "User", "PhotoboothPictures", TypeData::String, ""},
+    {"d6904c37-ef7a-4909-a0e4-dacbc3d4c2ba", "User", "OwedActivityRewards", TypeData::String, ""},
     {"85be6611-e5dc-49ad-9225-145c6d4d4d2f", "User", "RoomsLayoutSaveData", TypeData::String, ""},
     {"d52c4266-766d-4771-b403-b4d4fd37cd75", "User", "TapRewardData", TypeData::String, ""},
     {"74e7bb54-54c3-4ded-b0da-80ca4ce62c70", "User", "BubbleReward", TypeData::String, ""},
