@@ -13,7 +13,7 @@ ifndef JOBS
 endif
 # What the game's run needs: the game, its development backend and tools; `make test` builds the rest.
 GAME_TARGETS := brackenmoor brackenmoor-backend brackenmoor-samples keysfile-generator
-SECONDS_TO_RUN ?= 180
+SECONDS_TO_RUN ?= 90
 
 ifeq ($(SAN),1)
   BUILD_DIR := build/asan

@@ -1,4 +1,4 @@
-// The built-in player's garden and album road, after the kitchen.
+// The built-in player's garden and album road, after the photo booth.
 #include "activities/album/AlbumCategories.h"
 #include "activities/album/AlbumGrid.h"
 #include "activities/album/AlbumSceneController.h"
@@ -148,7 +148,7 @@ void ScriptedPlayer::PlayGarden() {
                 finishTried = harvested = adWatched = false;
                 step = Step::WaitRoom;
             } else {
-                step = visitedAlbum ? Step::OpenNarrativeNavigation : Step::OpenAlbumNavigation;
+                step = visitedAlbum ? Step::OpenKitchenNavigation : Step::OpenAlbumNavigation;
             }
             break;
         case Step::OpenAlbumNavigation:
@@ -157,7 +157,7 @@ void ScriptedPlayer::PlayGarden() {
         case Step::OpenAlbum:
             if (Tap("NavigationButton_" + std::string(AlbumSceneController::SceneName))) {
                 albumCategory = 0;
-                afterAlbum = Step::OpenNarrativeNavigation;
+                afterAlbum = Step::OpenKitchenNavigation;
                 step = Step::BrowseAlbum;
             }
             break;

@@ -67,6 +67,10 @@
 #include "services/Quarn.h"
 #include "services/TransitionController.h"
 #include "services/popups/PopupNavigationController.h"
+#include "shell/popups/ProjectPopup.h"
+#include "shell/settings/SettingsPopup.h"
+#include "devtools/codes/PasswordController.h"
+#include "platform/ui/InputField.h"
 #include "shell/databases/ItemDatabaseManager.h"
 #include "shell/global/GlobalGameStateManager.h"
 #include "shell/pictures/PictureDatabaseManager.h"
@@ -262,6 +266,7 @@ bool ScriptedPlayer::TapHoppingDusty() {
         if (dusty->StateMachine().CurrentState() != dusty->IdleState() || dusty->TriggerGameObject() == nullptr) continue;
         if (!TapCollider(*dusty->TriggerGameObject())) continue;
         eng::Log::Info("Script taps a dusty");
+        tappedDusty = dusty;
         return true;
     }
     return false;
@@ -386,26 +391,9 @@ bool ScriptedPlayer::Converse() {
             }
             break;
         case ConversationStep::Talk: {
-            if (scene == nullptr) break;
-            if (scene->StateMachine()->CurrentState() == scene->IdleState()) {
-                eng::Log::Info("Script sees the conversation end");
-                conversationStep = ConversationStep::CloseReward;
-                break;
-            }
-            if (Paused()) break;
-            if (const std::vector<MenuDialogButton*> answers = OfferedAnswers(); !answers.empty()) {
-                if (answers.front() == nullptr || !Reached(*answers.front()->gameObject())) break;
-                const eng::Text* title = answers.front() != nullptr ? answers.front()->Title() : nullptr;
-                eng::Log::Info("Script picks the first answer: " + (title != nullptr ? title->text : std::string()));
-                sinceTap = 0.f;
-                if (answers.front() != nullptr) answers.front()->Press();
-                break;
-            }
-            eng::SayDialog* dialog = eng::SayDialog::ActiveSayDialog();
-            if (dialog != nullptr && dialog->gameObject()->GetComponent<eng::DialogInput>() != nullptr && Reached(*dialog->gameObject())) {
-                sinceTap = 0.f;
-                eng::PointerEvents::Tap(*dialog->gameObject());   // a finger on the dialog moves it on
-            }
+            if (scene == nullptr || !TalkOn(*scene)) break;
+            eng::Log::Info("Script sees the conversation end");
+            conversationStep = ConversationStep::CloseReward;
             break;
         }
         case ConversationStep::CloseReward: {
@@ -426,6 +414,25 @@ bool ScriptedPlayer::Converse() {
             if (IdleScene() != "MainRoom") break;
             eng::Log::Info("Script is back in the main room after the conversation");
             return true;
+    }
+    return false;
+}
+
+bool ScriptedPlayer::TalkOn(ConversationsSceneController& scene) {
+    if (scene.StateMachine()->CurrentState() == scene.IdleState()) return true;
+    if (Paused()) return false;
+    if (const std::vector<MenuDialogButton*> answers = OfferedAnswers(); !answers.empty()) {
+        if (answers.front() == nullptr || !Reached(*answers.front()->gameObject())) return false;
+        const eng::Text* title = answers.front()->Title();
+        eng::Log::Info("Script picks the first answer: " + (title != nullptr ? title->text : std::string()));
+        sinceTap = 0.f;
+        answers.front()->Press();
+        return false;
+    }
+    eng::SayDialog* dialog = eng::SayDialog::ActiveSayDialog();
+    if (dialog != nullptr && dialog->gameObject()->GetComponent<eng::DialogInput>() != nullptr && Reached(*dialog->gameObject())) {
+        sinceTap = 0.f;
+        eng::PointerEvents::Tap(*dialog->gameObject());   // a finger on the dialog moves it on
     }
     return false;
 }
@@ -528,7 +535,7 @@ void ScriptedPlayer::PlayPhotobooth() {
         case Step::BackInRoom:
             if (idle == "MainRoom") {
                 eng::Log::Info("Script has left the photo booth");
-                step = Step::OpenKitchenNavigation;
+                step = Step::OpenGardenNavigation;
             }
             break;
         default: break;
@@ -750,7 +757,7 @@ void ScriptedPlayer::PlayPlanting() {
         case Step::BackFromPlanting:
             if (idle == "MainRoom") {
                 eng::Log::Info("Script has left the planting");
-                step = reapVisit ? Step::CloudSignIn : Step::OpenGardenNavigation;
+                step = reapVisit ? Step::CloudSignIn : Step::OpenSettings;
                 reapVisit = false;
             }
             break;
@@ -924,6 +931,154 @@ void ScriptedPlayer::PlayNarrative() {
         case Step::BackFromNarrative:
             if (idle == "MainRoom") {
                 eng::Log::Info("Script has left the narrative scene");
+                step = Step::OpenNavigation;
+            }
+            break;
+        default: break;
+    }
+}
+
+namespace {
+
+// The popup on top once it has come up and stands still, when it is of that kind.
+template <class P>
+P* StillPopup() {
+    PopupNavigationController* popups = Quarn::PopUp();
+    auto* popup = popups != nullptr ? dynamic_cast<P*>(popups->Top()) : nullptr;
+    return popup != nullptr && !popup->animating ? popup : nullptr;
+}
+
+// The code entry of the gift-codes popup on top.
+TuftlingPasswordController* CodeEntry() {
+    auto* popup = StillPopup<ProjectPopup>();
+    if (popup == nullptr || NavigationItem::ScreenName(popup->gameObject()->name) != SettingsPopup::SafePasswordsPopupName) return nullptr;
+    return popup->gameObject()->GetComponentInChildren<TuftlingPasswordController>();
+}
+
+// Presses the popup's close button, as a finger would.
+bool Close(ProjectPopup* popup) {
+    if (popup == nullptr || !popup->_closeButton || !Reached(*popup->_closeButton->gameObject())) return false;
+    return popup->_closeButton->Press();
+}
+
+}  // namespace
+
+void ScriptedPlayer::PlayCodes() {
+    if (Paused()) return;
+    switch (step) {
+        case Step::OpenSettings:
+            if (IdleScene() == "MainRoom" && Tap("SettingsButton")) step = Step::OpenCodes;
+            break;
+        case Step::OpenCodes:
+            if (StillPopup<SettingsPopup>() != nullptr && Tap("CodesButton")) step = Step::TypeCode;
+            break;
+        case Step::TypeCode: {
+            TuftlingPasswordController* entry = CodeEntry();
+            eng::InputField* field = entry != nullptr ? entry->_inputField.Get() : nullptr;
+            if (field == nullptr || !Reached(*field->gameObject())) break;
+            // A finger on the field brings the keyboard up; the done key ends the edit.
+            eng::Log::Info("Script taps " + field->gameObject()->name);
+            eng::PointerEvents::Tap(*field->gameObject());
+            field->Select();
+            if (!field->IsFocused() || !field->Type(giftCode)) break;
+            field->Deselect();
+            eng::Log::Info("Script types the code " + giftCode);
+            sinceTap = 0.f;
+            step = Step::RedeemCode;
+            break;
+        }
+        case Step::RedeemCode: {
+            TuftlingPasswordController* entry = CodeEntry();
+            if (entry == nullptr || !entry->_acceptButton) break;
+            if (Tap(entry->_acceptButton->gameObject()->name)) {
+                waited = 0.f;
+                step = Step::CloseCodes;
+            }
+            break;
+        }
+        case Step::CloseCodes: {
+            // The field is busy for a moment after a press; the code's video plays meanwhile.
+            TuftlingPasswordController* entry = CodeEntry();
+            if (entry == nullptr || entry->isCheatBeingProcessed) break;
+            const std::string shown = entry->inputText();
+            if (Close(StillPopup<ProjectPopup>())) {
+                eng::Log::Info("Script sees the code field show \"" + shown + "\"");
+                eng::Log::Info("Script closes the gift codes");
+                sinceTap = 0.f;
+                step = Step::CloseSettings;
+            }
+            break;
+        }
+        case Step::CloseSettings:
+            if (Close(StillPopup<SettingsPopup>())) {
+                eng::Log::Info("Script closes the settings");
+                sinceTap = 0.f;
+                step = Step::OpenChatNavigation;
+            }
+            break;
+        default: break;
+    }
+}
+
+void ScriptedPlayer::PlayChat() {
+    if (Paused()) return;
+    const std::string idle = IdleScene();
+    ConversationsSceneController* scene = ConversationsScene();
+    switch (step) {
+        case Step::OpenChatNavigation:
+            if (idle == "MainRoom" && Quarn::PopUp() != nullptr && Quarn::PopUp()->Top() == nullptr && Tap("NavigationMenuButton"))
+                step = Step::OpenChat;
+            break;
+        case Step::OpenChat:
+            if (Tap("NavigationButton_" + std::string(ConversationsSceneController::SceneName))) {
+                waited = 0.f;
+                step = Step::WaitChatBubble;
+            }
+            break;
+        case Step::WaitChatBubble: {
+            // With the day's talk over, the scene opens on the little chat; a tap on the partner
+            // asks for it again once its bubble is back.
+            if (scene != nullptr && scene->StateMachine()->CurrentState() == scene->ShowingConvoState()) {
+                eng::Log::Info("Script sees the little chat begin");
+                step = Step::LeaveChat;
+                break;
+            }
+            if (idle != ConversationsSceneController::SceneName) break;
+            // After the day's talk the bubble comes back, once the cool-down is over, for a little chat.
+            const PartnerController* partner = Partner();
+            const BubbleController* bubble = partner != nullptr ? partner->BubbleController() : nullptr;
+            waited += eng::Time::DeltaTime();
+            if (bubble == nullptr || !bubble->IsActive()) {
+                if (waited < ConversationsSceneController::CoolDownSeconds + noConversationSeconds) break;
+                eng::Log::Info("Script sees no chat waiting");
+                step = Step::LeaveChat;
+                break;
+            }
+            eng::GameObject* head = eng::GameObject::Find("HeadTrigger");
+            if (head == nullptr || !TapCollider(*head)) break;
+            eng::Log::Info("Script taps the partner for a little chat");
+            step = Step::Chat;
+            break;
+        }
+        case Step::Chat:
+            if (scene == nullptr || scene->StateMachine()->CurrentState() != scene->ShowingConvoState()) break;
+            eng::Log::Info("Script sees the little chat begin");
+            step = Step::LeaveChat;
+            [[fallthrough]];
+        case Step::LeaveChat:
+            if (scene != nullptr && scene->StateMachine()->CurrentState() == scene->ShowingConvoState()) {
+                TalkOn(*scene);
+                break;
+            }
+            if (idle != ConversationsSceneController::SceneName) break;
+            if (Tap("ConversationsBackButton")) {
+                eng::Log::Info("Script sees the little chat end");
+                step = Step::BackFromChat;
+            }
+            break;
+        case Step::BackFromChat:
+            if (idle == "MainRoom") {
+                eng::Log::Info("Script is back in the main room after the little chat");
                 step = Step::CloudUpload;
             }
             break;
@@ -1020,7 +1175,7 @@ void ScriptedPlayer::Update() {
             break;
         case Step::WaitSave:
             waited += eng::Time::DeltaTime();
-            if (waited >= saveWaitSeconds && Tap("BackButton")) step = Step::WaitBack;
+            if (!Paused() && waited >= saveWaitSeconds && Tap("BackButton")) step = Step::WaitBack;
             break;
         case Step::WaitBack:
             if (IdleScene() == "MainRoom") {
@@ -1102,29 +1257,43 @@ void ScriptedPlayer::Update() {
             break;
         case Step::TapPartner:
             if (Paused() || IdleScene() != "MainRoom") break;
-            if (!headTapAfterConversation && afterPartnerWatch == Step::TapDusty && ConversationBubbleShows() &&
+            if (!headTapAfterConversation && afterPartnerWatch == Step::TapBubble && ConversationBubbleShows() &&
                 eng::SceneManager::IsRegistered(BubbleController::ConversationsScene)) {
                 eng::Log::Info("Script leaves the partner's head until the conversation is over");
                 headTapAfterConversation = true;
-                step = Step::TapDusty;
+                step = Step::TapBubble;
             } else if (TapPartnerHead()) {
                 step = Step::WatchPartner;
             }
             break;
         case Step::WatchPartner: WatchPartnerReaction(); break;
         case Step::TapDusty:
-            if (IdleScene() == "MainRoom" && TapHoppingDusty()) step = Step::TapBubble;
+            if (IdleScene() == "MainRoom" && TapHoppingDusty()) {
+                waited = 0.f;
+                step = Step::WatchDusty;
+            }
             break;
+        case Step::WatchDusty: {
+            // What the dusty pays comes a moment after the tap, before the player goes on.
+            waited += eng::Time::DeltaTime();
+            TapRewardGameObject* dusty = tappedDusty.Get();
+            State* now = dusty != nullptr ? dusty->StateMachine().CurrentState() : nullptr;
+            if (dusty != nullptr && now != dusty->DisappearState() && now != dusty->FailState() && waited < partnerWatchSeconds * 2.f)
+                break;
+            tappedDusty = nullptr;
+            step = Step::OpenFurnitureStore;
+            break;
+        }
         case Step::TapBubble:
             if (!Paused() && IdleScene() == "MainRoom" && BubbleShows() && Tap("BubbleButton")) step = Step::CloseRewards;
             // A returning player may have had today's bubble already.
             else if ((bubbleWait += eng::Time::DeltaTime()) >= noBubbleSeconds) {
                 eng::Log::Info("Script sees no reward bubble");
-                step = Step::OpenFurnitureStore;
+                step = Step::TapDusty;
             }
             break;
         case Step::CloseRewards:
-            if (!Paused() && CloseRewardsPopup()) step = Step::OpenFurnitureStore;
+            if (!Paused() && CloseRewardsPopup()) step = Step::TapDusty;
             break;
         case Step::LeaveDecoration: {
             auto* room = eng::GameObject::FindObjectOfType<MainRoomController>();
@@ -1150,10 +1319,10 @@ void ScriptedPlayer::Update() {
             if (!Converse()) break;
             if (headTapAfterConversation) {
                 headTapAfterConversation = false;
-                afterPartnerWatch = Step::OpenNavigation;
+                afterPartnerWatch = Step::OpenNarrativeNavigation;
                 step = Step::TapPartner;
             } else {
-                step = Step::OpenNavigation;
+                step = Step::OpenNarrativeNavigation;
             }
             break;
         case Step::OpenNavigation:
@@ -1206,6 +1375,18 @@ void ScriptedPlayer::Update() {
         case Step::HearLine:
         case Step::LeaveNarrative:
         case Step::BackFromNarrative: PlayNarrative(); break;
+        case Step::OpenSettings:
+        case Step::OpenCodes:
+        case Step::TypeCode:
+        case Step::RedeemCode:
+        case Step::CloseCodes:
+        case Step::CloseSettings: PlayCodes(); break;
+        case Step::OpenChatNavigation:
+        case Step::OpenChat:
+        case Step::WaitChatBubble:
+        case Step::Chat:
+        case Step::LeaveChat:
+        case Step::BackFromChat: PlayChat(); break;
         case Step::CloudUpload:
             if (!Paused() && IdleScene() == "MainRoom" && cloud.Upload()) step = Step::Done;
             break;

@@ -12,6 +12,8 @@
 
 namespace bm {
 class AlbumSceneController;
+class TapRewardGameObject;
+class ConversationsSceneController;
 class NSceneController;
 }
 
@@ -20,40 +22,46 @@ namespace bm::app {
 // The executable's built-in input. A new player first goes through the onboarding: three taps on
 // the egg, a typed name and OK, the closet's next button through its steps and done, OK on the
 // welcome and the close button of today's tasks. Then, once the main room shows, it taps the
-// dress-up button and the clothing category, wears the first clothing cell not worn, waits for the
-// save to be written and taps back. Back in the room it taps the partner's head and watches it
-// react, then puts a finger on the first dusty that hops there, taps the reward bubble once it floats there, watches its video and closes the rewards
-// popup. Then it opens the furniture store, buys the wall furniture on the stand its shelf centres,
-// goes back, enters decoration mode, taps the wall slot and places the bought piece there. Interface
-// taps go through the buttons, world taps through the pointer, as a finger would. Each time the main
-// room first shows, it logs the furniture standing in each slot. While the partner's bubble offers a
-// conversation it taps the partner and plays the conversation through, then it opens the photo booth from the navigation menu, picks another stage, opens the pose tab and picks
-// a new pose (or another one), visits the dress-up scene and comes back, opens the camera tab, takes
-// a picture, posts it (paying its ticket, or watching the video the currency popup offers), waits
-// for the posting show to end, closes the popup and its rewards, and returns to the main room. Then it
-// opens the kitchen from the navigation menu, picks the two owned ingredients of a recipe, cooks
-// (paying its tickets, or watching the currency popup's video), collects the creation and its
-// rewards, and goes back to the main room. Then it opens the in-room feeding from the navigation menu,
-// buys a food with its button, taps the food in the room, waits for the partner to eat it and the
-// meal's coins, and goes back to the main room. Then it opens the in-room planting from the
-// navigation menu, reaps a plant that stands there from an earlier run, buys a seed, drops it on
-// the marked patch, taps the packet, waits for the plant to grow and goes back to the main room.
-// A returning player with plants in the room reaps them first. Then it opens the garden from the navigation menu: an
-// empty plot gets a yellow seed; a growing plant is finished at once (paying, or watching the
-// currency popup's video); the ready plant is harvested, its coins collected and the album opened
-// from the garden, where it shows each of the three categories and goes back; then it plants again
-// and leaves the garden while that plant grows. Without a harvest it opens the album from the menu.
-// A returning player whose garden holds a plant goes to the garden first and then the usual way.
-// Then it opens the narrative scenes from the navigation menu, loads the first listed one (the
-// next when it shows no character), logs the activities it shows, taps a character, hears its
+// dress-up button and the clothing category, wears the first clothing cell not worn and taps back
+// (the save is written on its timer and as the game quits). Back in the room it taps the partner's
+// head and watches it react (after the conversation, when one is offered), taps the reward bubble
+// once it floats there, watches its video and closes the rewards popup, then puts a finger on the
+// first dusty that hops there and waits for what it pays. Then it opens the furniture store, buys the wall furniture on the
+// stand its shelf centres, goes back, enters decoration mode, taps the wall slot and places the
+// bought piece there. Interface taps go through the buttons, world taps through the pointer, as a
+// finger would. Each time the main room first shows, it logs the furniture standing in each slot.
+// While the partner's bubble offers a conversation it taps the partner and plays the conversation
+// through. Then it opens the narrative scenes from the navigation menu, loads the first listed one
+// (the next when it shows no character), logs the activities it shows, taps a character, hears its
 // lines, each with where the speaking actor stands, faces and what it wears, and taps through its
 // flowchart; when a wait line reloads the scene it waits for the new one and logs what it shows,
-// then goes back.
+// then goes back. Then it opens the photo booth from the navigation menu, picks another stage,
+// opens the pose tab and picks a new pose (or another one), visits the dress-up scene and comes
+// back, opens the camera tab, takes a picture, posts it (paying its ticket, or watching the video
+// the currency popup offers), waits for the posting show to end, closes the popup and its rewards,
+// and returns to the main room. Then it opens the garden from the navigation menu: an empty plot
+// gets a yellow seed; a growing plant is finished at once (paying, or watching the currency popup's
+// video); the ready plant is harvested, its coins collected and the album opened from the garden,
+// where it shows each of the three categories and goes back; then it plants again and leaves the
+// garden while that plant grows. Without a harvest it opens the album from the menu. A returning
+// player whose garden holds a plant goes to the garden first and then the usual way. Then it opens
+// the kitchen from the navigation menu, picks the two owned ingredients of a recipe, cooks (paying
+// its tickets, or watching the currency popup's video), collects the creation and its rewards, and
+// goes back to the main room. Then it opens the in-room feeding from the navigation menu, buys a
+// food with its button, taps the food in the room, waits for the partner to eat it and the meal's
+// coins, and goes back to the main room. Then it opens the in-room planting from the navigation
+// menu, reaps a plant that stands there from an earlier run, buys a seed, drops it on the marked
+// patch, taps the packet, waits for the plant to grow and goes back to the main room. A returning
+// player with plants in the room reaps them first. Back in the room it opens the settings, their
+// gift codes, types a local code and redeems it (a video plays), closes both popups, and opens the
+// conversations from the navigation menu, which open on the partner's little chat (or offer it by
+// the bubble): it answers the store menus with their first option, a cupcake paid for and berries
+// refused, watches the film and goes back.
 // With a Google account and a backend it takes the cloud road (ScriptedCloudRoad) once the main room
 // first shows and again at the end of its road.
 class ScriptedPlayer : public eng::Component {
 public:
-    enum class Step { Start, TapEgg, NameThePartner, TypeTheName, ConfirmTheName, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, CloudSignIn, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack, TapPartner, WatchPartner, TapDusty, TapBubble, CloseRewards,
+    enum class Step { Start, TapEgg, NameThePartner, TypeTheName, ConfirmTheName, DressForOnboarding, FinishCloset, Welcome, TodaysTasks, CloudSignIn, WaitRoom, WaitDressUp, OpenClothing, WaitSave, WaitBack, TapPartner, WatchPartner, TapDusty, WatchDusty, TapBubble, CloseRewards,
                       OpenFurnitureStore, TapStand, Buy, LeaveStore, Decorate, TapSlot, PlaceFurniture, WaitPlacedSave, LeaveDecoration, Converse,
                       OpenNavigation, OpenPhotobooth, SwitchStage, OpenPoseTab, SwitchPose, VisitDressUp, BackToPhotobooth,
                       OpenCameraTab, TakePicture, PostPicture, FinishPost, CloseBoothRewards, LeavePhotobooth, BackInRoom,
@@ -63,16 +71,19 @@ public:
                       LeavePlanting, BackFromPlanting, OpenGardenNavigation, OpenGarden, TendGarden, PickSeed, WaitPlanted, CollectPlant,
                       CloseGardenRewards, OpenAlbumFromGarden, LeaveGarden, BackFromGarden, OpenAlbumNavigation, OpenAlbum,
                       BrowseAlbum, LeaveAlbum, OpenNarrativeNavigation, OpenNarrative, PickNarrativeScene, TapCharacter,
-                      HearLine, LeaveNarrative, BackFromNarrative, CloudUpload, Done };
+                      HearLine, LeaveNarrative, BackFromNarrative, OpenSettings, OpenCodes, TypeCode, RedeemCode,
+                      CloseCodes, CloseSettings, OpenChatNavigation, OpenChat, WaitChatBubble, Chat, LeaveChat, BackFromChat,
+                      CloudUpload, Done };
     // The conversation's own steps: see the bubble, tap the partner, tap through the lines and answer
     // the first option, close the reward, read the labels and go back to the main room.
     enum class ConversationStep { SeeBubble, TapPartner, WaitScene, Talk, CloseReward, Leave, WaitRoom };
     ConversationStep conversationStep = ConversationStep::SeeBubble;
     float noConversationSeconds = 3.f;
-    float noBubbleSeconds = 8.f;   // how long the room is watched for the reward bubble after the dusty   // how long the main room is watched for a bubble that never shows
+    float noBubbleSeconds = 8.f;   // how long the main room is watched for a bubble that never shows
     Step step = Step::Start;
-    float saveWaitSeconds = 3.5f;
-    float tapPauseSeconds = 0.5f;
+    float saveWaitSeconds = 0.f;   // the save is written on its timer and as the game quits
+    float tapPauseSeconds = 0.2f;
+    std::string giftCode = "KeepQz";   // a local code: it plays a video, on any phone, with no network
     std::string partnerName = "Mossy";
     std::string decoratedSlot = "slot-wall-left";
 
@@ -89,10 +100,16 @@ private:
     bool GardenFirst();
     void PlayPlanting();     // the in-room planting steps
     void PlayNarrative();    // the narrative scene's steps
+    void PlayCodes();        // the settings' code entry
+    void PlayChat();         // the partner's little chat after the day's conversation
+    // One frame of a conversation under way: the first answer is picked, a line is tapped on; true
+    // once the scene is idle again.
+    bool TalkOn(ConversationsSceneController& scene);
     bool PickRecipe();       // presses the buttons of two owned ingredients that make a creation
     // Taps a cell of the photo booth's open tab whose record is not the one in use, a new one first.
     bool TapBoothCell(bool poseTab);
     bool TapHoppingDusty();   // a world tap on the first dusty that hops in the room
+    eng::Ref<TapRewardGameObject> tappedDusty;   // the dusty tapped, until it has paid or failed
     bool TapPartnerHead();    // a world tap on the partner's head while it idles in its mood
     void WatchPartnerReaction();
     // One frame of the conversation steps; true once they are over (or no conversation waits).
@@ -117,7 +134,7 @@ private:
     std::string boughtRecord;
     float waited = 0.f;
     float partnerWatchSeconds = 2.f;   // how long the partner's reaction is waited for
-    Step afterPartnerWatch = Step::TapDusty;
+    Step afterPartnerWatch = Step::TapBubble;
     // A new player's partner offers its first conversation at once, so its head is tapped after it.
     bool headTapAfterConversation = false;
     float sinceTap = 0.f;

@@ -2,6 +2,7 @@
 
 #include "narrative/conversations/ConversationCommands.h"
 #include "narrative/dialogue/ActivityCommands.h"
+#include "narrative/dialogue/CommandSceneComponents.h"
 #include "narrative/dialogue/MenuCommands.h"
 #include "narrative/dialogue/PlayAdvertisement.h"
 #include "narrative/dialogue/SayCommands.h"
@@ -47,6 +48,8 @@ void RegisterNarrativeCommands() {
     CommandRegistry::Register<TriggerConversationLinesTransition>("TriggerConversationLinesTransition");
     CommandRegistry::Register<TriggerConversationFlowchartEnd>("TriggerConversationFlowchartEnd");
     CommandRegistry::Register<SetDateTimeToCurrentTime>("SetDateTimeToCurrentTime");
+    // The scene components the tutorial commands may call by name.
+    RegisterTutorialComponents();
 }
 
 }  // namespace bm

@@ -5,6 +5,9 @@
 
 #include "narrative/dialogue/QuarnCharacter.h"
 #include "narrative/engine/NActivityDatabase.h"
+#include "narrative/engine/NActorActivityController.h"
+#include "narrative/engine/NSceneController.h"
+#include "narrative/engine/NSceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -217,5 +220,13 @@ std::string NarrativeEnginePaths::ItemsPath(const std::string& inventoryKindName
 }
 
 std::string NPrefsDefinitions::INVENTORY_ITEM(int itemId) { return ReplaceFirst(INVENTORY_ITEM_KEY, std::to_string(itemId)); }
+
+NActorActivityController* NActorActivityData::ActorActivityController() const {
+    NSceneController* scene = NSceneManager::CurrentScene();
+    NActivityController* controller = scene != nullptr ? scene->GetGeneratedActivityControllerById(id) : nullptr;
+    // A record of another database with the same id is not this activity.
+    if (controller == nullptr || controller->Data() != this) return nullptr;
+    return dynamic_cast<NActorActivityController*>(controller);
+}
 
 }  // namespace bm

@@ -120,10 +120,16 @@ public:
 };
 ENG_RECORD(NCharacterActivityData, BM_ACTIVITY_DATA_FIELDS, flowchartId);
 
+class NActorActivityController;
+
 class NActorActivityData : public NActivityData {
 public:
     NActorActivityData() { type = &NActivityType::Actor; }
     NRequiredActivityInfo RequiredSubclassInfo() const override { return {typeid(NActorActivityData), NActivityType::Actor}; }
+
+    // The activity's controller, as the current narrative scene made it, when it is an actor's;
+    // nullptr while the scene does not show the activity or shows it with a plain controller.
+    NActorActivityController* ActorActivityController() const;
 };
 ENG_RECORD(NActorActivityData, BM_ACTIVITY_DATA_FIELDS);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "narrative/CameraDrag.h"
+#include "narrative/dialogue/CommandSceneComponents.h"
 #include "narrative/dialogue/QuarnCharacter.h"
 #include "narrative/engine/NActivityController.h"
 #include "narrative/engine/NActorActivityController.h"
@@ -54,6 +55,12 @@ void RegisterAll() {
     eng::TemplateTypes::Register<NSceneController>("NSceneController");
     eng::TemplateTypes::Register<NSceneObject>("NSceneObject");
     eng::TemplateTypes::Register<NGenericSceneRootObject>("NGenericSceneRootObject");
+    // A scene's switchable object, which flowcharts turn on and off by name.
+    eng::TemplateTypes::Register<EnableDisableGameObject>("EnableDisableGameObject", [](EnableDisableGameObject& e, const eng::TemplateValues& v) {
+        e.objectToChange = v.Object("objectToChange");
+        v.Read("openSFX", e.openSFX);
+        v.Read("closeSFX", e.closeSFX);
+    });
     eng::TemplateTypes::Register<NEditorSceneActivitiesController>("NEditorSceneActivitiesController");
     eng::TemplateTypes::Register<NGameManager>("NGameManager", [](NGameManager& m, const eng::TemplateValues& v) {
         if (auto* stage = v.Find<NStageController>("stageController")) m.stageController = eng::Ref<NStageController>(stage);

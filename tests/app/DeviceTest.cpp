@@ -167,10 +167,9 @@ TEST_F(Device, LoadsInOrderPlaysThroughTheDressUpSceneAndKeepsTheWornItem) {
                                         "Script taps BackButton", "Script is back in the main room",
                                         // The first conversation is offered: the partner's head waits for its end.
                                         "Script leaves the partner's head until the conversation is over",
-                                        "Script taps a dusty",
                                         "Script taps BubbleButton", "SHOW VIDEO AD: </color> from Bubble",
                                         "ON AD COMPLETED (executed): </color> from Bubble",
-                                        "Script closes the rewards popup"};
+                                        "Script closes the rewards popup", "Script taps a dusty"};
     int last = -1;
     for (const auto& line : road) {
         const int at = At(line, last);
@@ -255,8 +254,9 @@ int StoredSoftCoins(const std::string& save) {
 }
 
 TEST_F(Device, FurnitureBoughtInTheStoreAndPlacedInTheRoomStaysPlacedAndPaidForInANewProcess) {
-    // A new player: the onboarding leaves 100 coins, and the dress-up road comes first.
-    options.seconds = 100;
+    // A new player: the onboarding leaves 100 coins, and the dress-up road comes first. The run ends
+    // in the narrative scenes, after the conversation and before any activity's rewards popup.
+    options.seconds = 60;
     ASSERT_EQ(RunDevice(options), 0);
     const std::vector<std::string> road{"Script is back in the main room", "Script taps FurnitureStoreButton",
                                         "Script taps the stand of rec-furniture-shelf", "Script taps BuyButton",

@@ -20,7 +20,7 @@ CookingActivityDatabaseManager* Kitchen() {
     return hub != nullptr ? dynamic_cast<CookingActivityDatabaseManager*>(hub->CookingActivity()) : nullptr;
 }
 
-// After the photo booth the built-in player opens the kitchen from the navigation, cooks a recipe of
+// After the photo booth and the garden the built-in player opens the kitchen from the navigation, cooks a recipe of
 // its two starting ingredients, collects the creation's 50 coins and goes back; a new process finds
 // the creation owned.
 TEST(KitchenRoad, TheBuiltInPlayerCooksACreationThatStaysOwned) {
@@ -46,7 +46,8 @@ TEST(KitchenRoad, TheBuiltInPlayerCooksACreationThatStaysOwned) {
             if (creation->name == cooked) owned = creation->GetAmountFromInventory();
         EXPECT_EQ(owned, 1);
         EXPECT_EQ(log->Count("Days_First_Food_Creation"), 2) << "the backend and the log line of the day's first creation";
-        EXPECT_EQ(log->Count("Script sees the soft currency go from"), 2);
+        // The photo booth's and the garden's rewards came before the kitchen's.
+        EXPECT_EQ(log->Count("Script sees the soft currency go from"), 3);
         int from = -1, to = -1;
         for (const auto& e : log->Entries())
             std::sscanf(e.text.c_str(), "Script sees the soft currency go from %d to %d", &from, &to);

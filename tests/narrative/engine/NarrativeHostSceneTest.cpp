@@ -379,5 +379,30 @@ TEST_F(NarrativeHost, TappingTheLanternBringsBrambleBackAndTheMeadowKeepsItsOwnA
     EXPECT_TRUE(BrambleStands());
 }
 
+// An actor's record finds the actor the shown scene made for it, and nothing while no scene shows
+// it: before any scene, for an activity the hour keeps away, and once the scene has changed.
+TEST_F(NarrativeHost, AnActorRecordFindsTheActorTheShownSceneMadeForIt) {
+    ASSERT_TRUE(Open());
+    auto* bench = dynamic_cast<NActorActivityData*>(NActivityDatabase::GetActivityById(3001));
+    auto* picnic = dynamic_cast<NActorActivityData*>(NActivityDatabase::GetActivityById(3005));
+    ASSERT_NE(bench, nullptr);
+    ASSERT_NE(picnic, nullptr);
+    EXPECT_EQ(bench->ActorActivityController(), nullptr) << "no scene is shown yet";
+    ASSERT_TRUE(Press("NarrativeSceneButton_3"));
+    engine->Step();
+    NSceneController* meadow = NSceneManager::CurrentScene();
+    ASSERT_NE(meadow, nullptr);
+    NActorActivityController* actor = bench->ActorActivityController();
+    ASSERT_NE(actor, nullptr) << "the bench stands in the meadow at any hour";
+    EXPECT_EQ(actor, meadow->GetGeneratedActivityControllerById(3001));
+    EXPECT_EQ(actor->Data(), bench);
+    EXPECT_EQ(picnic->ActorActivityController(), nullptr) << "the picnic waits for lunchtime";
+
+    NSceneManager::ChangeToSceneWithoutTransition(5, std::nullopt, true);
+    ASSERT_NE(NSceneManager::CurrentScene(), nullptr);
+    EXPECT_EQ(NSceneManager::CurrentScene()->SceneId(), 5);
+    EXPECT_EQ(bench->ActorActivityController(), nullptr) << "the harbour has no bench";
+}
+
 }  // namespace
 }  // namespace bm::test
