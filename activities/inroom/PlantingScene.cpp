@@ -100,9 +100,12 @@ void BuildPlantingScene() {
     controller->poolSizePerSeed = static_cast<int>(Number(data, "poolSizePerSeed", 2.f));
     controller->firstWateringSeconds = Number(data, "firstWateringSeconds", 1.f);
     controller->seedCatalogue = eng::DataAssets::LoadAll<SeedConsumableData>(data.value("seeds", std::string("ScriptableObjectsRuntime/Seeds")));
-    // The folder is loaded whole: a seed whose file is gone or of another kind is named here.
-    ReportMissingRecordsOf({controller->seedCatalogue.begin(), controller->seedCatalogue.end()});
     controller->plantCatalogue = eng::DataAssets::LoadAll<PlantData>(data.value("plants", std::string("ScriptableObjectsRuntime/RoomPlants")));
+    // The folders are loaded whole: a seed or plant whose file is gone or of another kind is named
+    // here. Seeds and plants share one inventory, so both lists answer for it.
+    std::vector<std::shared_ptr<SellablePartnerItemData>> records(controller->seedCatalogue.begin(), controller->seedCatalogue.end());
+    records.insert(records.end(), controller->plantCatalogue.begin(), controller->plantCatalogue.end());
+    ReportMissingRecordsOf(records);
     const eng::Json seedPlants = data.value("seedPlants", eng::Json::object());
     for (const auto& [seed, plants] : seedPlants.items())
         for (const auto& plant : plants)

@@ -88,7 +88,10 @@ TEST_P(DamagedNewerRecords, AreNamedInOneErrorLine) {
     // A line names the record by its file's stem (the folder and the stem, or the whole path).
     const std::string stem = std::filesystem::path(c.file).filename().string();
     const std::vector<std::string> before = ErrorsOf(sound);
-    for (const std::string& e : before) EXPECT_EQ(e.find(stem), std::string::npos) << e;
+    for (const std::string& e : before) {
+        EXPECT_EQ(e.find(stem), std::string::npos) << e;
+        EXPECT_NE(e.rfind("Designer data:", 0), 0u) << "the sound data lacks nothing: " << e;
+    }
     const std::vector<std::string> after = ErrorsOf(damaged);
     std::vector<std::string> naming;
     for (const std::string& e : after) {
