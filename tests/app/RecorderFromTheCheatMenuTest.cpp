@@ -66,9 +66,12 @@ TEST_F(RecorderInTheGame, TheMenusSectionShowsTheSceneOverlayThatRecordsAndStops
     ASSERT_TRUE(engine.StepUntil([&] { return Quarn::PopUp()->Top() == nullptr; }, 60));
     EXPECT_TRUE(overlay->ActiveInHierarchy()) << "the overlay stays over the game";
 
+    const int seeded = log->Count("Replay draws from the seed ");
     ASSERT_TRUE(PressIn(*overlay, "Record"));
     engine.StepFor(1.2);
     ASSERT_TRUE(WriteReplayInputs::Instance()->isWriting);
+    // The recording begins from the seeds its replay will draw from, fixed as the recording begins.
+    EXPECT_EQ(log->Count("Replay draws from the seed "), seeded + 1);
     eng::Input::InjectTouchDown(0, 540, 300);
     engine.Step();
     eng::Input::InjectTouchUp(0, 540, 300);
