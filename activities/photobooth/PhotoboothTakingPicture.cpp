@@ -105,6 +105,9 @@ eng::Routine PhotoboothTakingPictureState::TakePicture() {
         GiveUp("the picture area has no size on the screen");
         co_return;
     }
+    // The picture and its file are made once the frame's full-screen image is let go, so the two
+    // are never held together.
+    co_await eng::NextFrame{};
     PartnerController* partner = PhotoboothSceneController::Partner();
     std::vector<std::shared_ptr<SellablePartnerItemData>> cloths, accessories;
     std::shared_ptr<SellablePartnerItemData> hair;

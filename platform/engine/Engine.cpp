@@ -243,7 +243,7 @@ void Engine::Tick(double dt) {
     s.phase = detail::Phase::Render;
     if (s.passes.stale || !s.passes.cameras.empty() || !s.passes.drawers.empty() || !s.blits.empty())
         Lifecycle::RunRender(s);
-    if (!s.pixels.targets.empty() || s.pixels.wantedFrame == t.frameCount || s.pixels.screen) detail::DrawPixels(s);
+    if (!s.pixels.targets.empty() || s.pixels.wantedFrame == t.frameCount) detail::DrawPixels(s);
 
     // 9. End-of-frame routines.
     s.phase = detail::Phase::EndOfFrame;
@@ -251,6 +251,8 @@ void Engine::Tick(double dt) {
         Lifecycle::ResumeWhere(s, [](detail::EngineState& st, const detail::RoutineState& r) {
             return r.wait.kind == detail::WaitKind::EndOfFrame && (r.wait.frame < st.time.frameCount || !r.wait.lateInFrame);
         });
+    // The screen is read only at the end of its frame, so its painted image goes now.
+    if (s.pixels.screen) detail::ReleaseScreen(s);
 
     // 10. Destroy pass.
     s.phase = detail::Phase::DestroyB;

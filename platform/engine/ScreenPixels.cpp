@@ -34,7 +34,8 @@ void PaintScreen(detail::EngineState& s) {
     const int h = Screen::height();
     detail::PixelState& p = s.pixels;
     if (!p.screen || p.screen->width() != w || p.screen->height() != h)
-        p.screen = std::make_unique<Texture>(w, h, TextureFormat::RGBA32);
+        // Three bytes a pixel: a full 1080 x 1920 read takes 6.2 MB where four took 8.3.
+        p.screen = std::make_unique<Texture>(w, h, TextureFormat::RGB24);
     static const uint8_t black[4] = {0, 0, 0, 255};
     Fill(*p.screen, black);
     ScreenPixels::Painter painter;
@@ -156,10 +157,11 @@ void DrawPixels(EngineState& s) {
         }
     }
     if (s.pixels.wantedFrame == s.time.frameCount) PaintScreen(s);
-    // A screen read is whole by the end of its frame: the full-screen image (8 MB at 1080 x 1920)
-    // is not kept for the next one.
-    else if (s.pixels.screen && s.pixels.paintedFrame < s.time.frameCount) s.pixels.screen.reset();
 }
+
+// Reads of the screen are whole by the end of their frame: the full-screen image (6 MB at
+// 1080 x 1920) is not kept for the next one.
+void ReleaseScreen(EngineState& s) { s.pixels.screen.reset(); }
 
 }  // namespace detail
 }  // namespace eng

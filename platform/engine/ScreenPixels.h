@@ -14,8 +14,8 @@ struct EngineState;
 // read was asked for (Request) or happens: headless, nothing else needs pixels.
 class ScreenPixels {
 public:
-    // Paints the whole screen into `screen` (Screen::width() x height(), RGBA32, rows bottom up),
-    // which starts opaque black. The interface toolkit installs the one the game uses.
+    // Paints the whole screen into `screen` (Screen::width() x height(), RGB24, rows bottom up),
+    // which starts black. The screen is opaque, so it keeps no alpha: a read into RGBA32 gets 255. The interface toolkit installs the one the game uses.
     using Painter = std::function<void(Texture& screen)>;
     static void SetPainter(Painter painter);   // an empty painter leaves the screen black
 
@@ -31,6 +31,8 @@ namespace detail {
 // The frame's drawing step for pixels: cameras with a render texture clear it, and the screen is
 // painted when a read was asked for this frame.
 void DrawPixels(EngineState& s);
+// After the frame's last end-of-frame routine: the painted screen is let go.
+void ReleaseScreen(EngineState& s);
 }  // namespace detail
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -31,6 +32,7 @@ public:
     std::unique_ptr<Texture> image;
     int64_t readInFrame = -1;
     bool ok = false;
+    std::function<void()> afterRead;
 
 private:
     eng::Routine ReadAtEnd(float x, float y, int w, int h) {
@@ -38,6 +40,7 @@ private:
         image = std::make_unique<Texture>(w, h, TextureFormat::RGB24);
         ok = image->ReadPixels(x, y, w, h, 0, 0);
         readInFrame = eng::Time::FrameCount();
+        if (afterRead) afterRead();
     }
 };
 
@@ -49,7 +52,7 @@ struct Flag {
         std::vector<uint8_t>& px = screen.Pixels();
         for (int y = 0; y < screen.height(); ++y)
             for (int x = 0; x < screen.width(); ++x) {
-                uint8_t* p = &px[(static_cast<size_t>(y) * screen.width() + x) * 4];
+                uint8_t* p = &px[(static_cast<size_t>(y) * screen.width() + x) * static_cast<size_t>(screen.BytesPerPixel())];
                 p[0] = static_cast<uint8_t>(x);
                 p[1] = static_cast<uint8_t>(y);
                 p[2] = lit ? 200 : 0;
@@ -104,12 +107,13 @@ TEST_F(ScreenPixels, TheScreenIsPaintedOnlyInFramesThatReadIt) {
 // behind, and the next read paints afresh.
 TEST_F(ScreenPixels, ThePaintedScreenIsLetGoAfterTheFrameThatReadIt) {
     EXPECT_EQ(eng::ScreenPixels::HeldBytes(), 0u);
+    size_t heldWhileRead = 0;
+    reader->afterRead = [&] { heldWhileRead = eng::ScreenPixels::HeldBytes(); };
     reader->Read(0.f, 0.f, 1080, 1920);
     engine.Step();
     ASSERT_TRUE(reader->ok);
-    EXPECT_GE(eng::ScreenPixels::HeldBytes(), size_t(1080) * 1920 * 4) << "held to the frame's end";
-    engine.Step();
-    EXPECT_EQ(eng::ScreenPixels::HeldBytes(), 0u);
+    EXPECT_GE(heldWhileRead, size_t(1080) * 1920 * 3) << "held while the frame's end reads it";
+    EXPECT_EQ(eng::ScreenPixels::HeldBytes(), 0u) << "gone once the frame has ended";
     EXPECT_EQ(At(*reader->image, 1079, 1919)[0], static_cast<uint8_t>(1079)) << "the read copy stays whole";
     reader->Read(0.f, 0.f, 4, 4);
     engine.Step();
