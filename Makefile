@@ -22,7 +22,7 @@ ifeq ($(SAN),1)
 else ifeq ($(SAN),thread)
   BUILD_DIR := build/tsan
   CMAKE_FLAGS := -DBM_TSAN=ON -DCMAKE_BUILD_TYPE=Debug
-  TEST_ENV := TSAN_OPTIONS=halt_on_error=1
+  TEST_ENV := TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/sanitizers/tsan.supp"
 else
   BUILD_DIR := build/release
   CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo

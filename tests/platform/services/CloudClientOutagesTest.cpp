@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -175,9 +177,18 @@ TEST_F(CloudOutage, ABackendAwayAtTheStartIsWaitedForAndThenGetsEverythingInOrde
 TEST_F(CloudOutage, AnAccountCallWhileTheBackendIsAwayFailsAtOnce) {
     const RefusingPort away;
     ASSERT_TRUE(CloudBackend::Connect("http://127.0.0.1:" + std::to_string(away.port)));
+    // The answer comes on the client's thread.
+    std::mutex answered;
     std::optional<eng::detail::WireAnswer> answer;
-    CloudClient::Get().Call("POST", "/v1/accounts/none", "{}", [&](const eng::detail::WireAnswer& a) { answer = a; });
-    ASSERT_TRUE(Until([&] { return answer.has_value(); }));
+    CloudClient::Get().Call("POST", "/v1/accounts/none", "{}", [&](const eng::detail::WireAnswer& a) {
+        const std::lock_guard lock(answered);
+        answer = a;
+    });
+    ASSERT_TRUE(Until([&] {
+        const std::lock_guard lock(answered);
+        return answer.has_value();
+    }));
+    const std::lock_guard lock(answered);
     EXPECT_FALSE(answer->reached);
 }
 
