@@ -295,11 +295,14 @@ TEST_F(Device, FurnitureBoughtInTheStoreAndPlacedInTheRoomStaysPlacedAndPaidForI
     EXPECT_EQ(coins, before - 90 + 20 + (postedTo - postedFrom));
 
     // A new process on the same folder: the shelf stands in its slot and its 90 coins are gone.
+    // The run ends once the room is seen, before the player earns anything again: a returning
+    // player first harvests what the first run left growing (50 coins) and a tapped dusty pays a
+    // random win, which are new earnings, not the stored balance.
     eng::PlayerPrefs::Close();
     SaveManager::ResetForTests();
     TutorialManager::ResetForTests();
     log->Clear();
-    options.seconds = 20;
+    options.seconds = 8;
     ASSERT_EQ(RunDevice(options), 0);
     EXPECT_GE(At("Script sees rec-furniture-shelf in slot-wall-left"), 0);
     EXPECT_EQ(log->Count(eng::LogLevel::Error), 0);
