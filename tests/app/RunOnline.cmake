@@ -72,10 +72,24 @@ endfunction()
 read_report("${firstRun}" first uses1 reported1 quit1)
 read_report("${secondRun}" second uses2 reported2 quit2)
 read_report("${lastRun}" last uses3 reported3 quit3)
+# An activity a run ended in after its result was stored is paid at the next start, before the
+# report: those coins belong to the balance the next run starts on.
+function(owed_at_start run owed)
+  string(REGEX MATCHALL "result's [0-9]+ coins, owed since the last run, are paid" lines "${run}")
+  set(sum 0)
+  foreach(line ${lines})
+    string(REGEX MATCH "result's ([0-9]+) coins" found "${line}")
+    math(EXPR sum "${sum} + ${CMAKE_MATCH_1}")
+  endforeach()
+  set(${owed} ${sum} PARENT_SCOPE)
+endfunction()
+owed_at_start("${secondRun}" owed2)
+owed_at_start("${lastRun}" owed3)
 # The signed coins give 100 once; the copies add nothing; the balance and the use count stay.
-math(EXPR expected2 "${quit1} + 100")
+math(EXPR expected2 "${quit1} + ${owed2} + 100")
+math(EXPR expected3 "${quit2} + ${owed3}")
 set(kept "{\"qa-coins\":1,\"qa-days\":1,\"ñwarblequip\":1} days 5")
-if(NOT reported2 EQUAL expected2 OR NOT uses2 STREQUAL kept OR NOT reported3 EQUAL quit2 OR NOT uses3 STREQUAL kept)
+if(NOT reported2 EQUAL expected2 OR NOT uses2 STREQUAL kept OR NOT reported3 EQUAL expected3 OR NOT uses3 STREQUAL kept)
   message(FATAL_ERROR "the balance did not go as the pushes should move it: the first run ended on ${quit1}; "
                       "the second reported ${reported2} (${uses2}) and ended on ${quit2}; the last reported "
                       "${reported3} (${uses3})\n${shown}")
