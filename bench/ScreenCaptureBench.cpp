@@ -64,7 +64,15 @@ Booth& TheBooth() {
     return booth;
 }
 
-std::string EncodeRaw(const std::vector<uint8_t>& rgb, int w, int h, png_uint_32 flags) {
+// The shot as the share flow takes it: the capture read at the end of its frame.
+std::shared_ptr<eng::Texture> TakeShot(Booth& booth) {
+    std::shared_ptr<eng::Texture> shot;
+    booth.taker->CaptureScreen([&shot](std::shared_ptr<eng::Texture> t) { shot = std::move(t); }, eng::TextureFormat::RGB24);
+    booth.engine.Step();
+    return shot;
+}
+
+png_image RgbImage(int w, int h, png_uint_32 flags) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -72,6 +80,11 @@ std::string EncodeRaw(const std::vector<uint8_t>& rgb, int w, int h, png_uint_32
     image.height = static_cast<png_uint_32>(h);
     image.format = PNG_FORMAT_RGB;
     image.flags = flags;
+    return image;
+}
+
+std::string EncodeRaw(const std::vector<uint8_t>& rgb, int w, int h, png_uint_32 flags) {
+    png_image image = RgbImage(w, h, flags);
     // One call into a buffer of libpng's bound: the least an in-memory encode of these bytes costs.
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     const std::unique_ptr<char[]> buffer(new char[size]);
@@ -80,14 +93,12 @@ std::string EncodeRaw(const std::vector<uint8_t>& rgb, int w, int h, png_uint_32
     return std::string(buffer.get(), size);
 }
 
-// The shot as the share flow takes it: the capture read at the end of its frame, then its PNG.
+// The shot, then its PNG.
 void BM_CaptureAndEncodeFullScreen(benchmark::State& state) {
     Booth& booth = TheBooth();
     size_t bytes = 0;
     for (auto _ : state) {
-        std::shared_ptr<eng::Texture> shot;
-        booth.taker->CaptureScreen([&shot](std::shared_ptr<eng::Texture> t) { shot = std::move(t); }, eng::TextureFormat::RGB24);
-        booth.engine.Step();
+        const std::shared_ptr<eng::Texture> shot = TakeShot(booth);
         const std::string png = shot->EncodeToPNG();
         bytes = png.size();
         benchmark::DoNotOptimize(png.data());
@@ -100,9 +111,7 @@ BENCHMARK(BM_CaptureAndEncodeFullScreen)->Unit(benchmark::kMillisecond);
 void BM_CaptureFullScreen(benchmark::State& state) {
     Booth& booth = TheBooth();
     for (auto _ : state) {
-        std::shared_ptr<eng::Texture> shot;
-        booth.taker->CaptureScreen([&shot](std::shared_ptr<eng::Texture> t) { shot = std::move(t); }, eng::TextureFormat::RGB24);
-        booth.engine.Step();
+        const std::shared_ptr<eng::Texture> shot = TakeShot(booth);
         benchmark::DoNotOptimize(shot->Pixels().data());
     }
 }
@@ -123,10 +132,7 @@ BENCHMARK(BM_BaselineMemcpyFrame)->Unit(benchmark::kMillisecond);
 // Baselines: libpng encoding the very bytes the capture read, straight from memory, with the game's
 // faster setting and with libpng's default effort.
 void EncodeTheShot(benchmark::State& state, png_uint_32 flags) {
-    Booth& booth = TheBooth();
-    std::shared_ptr<eng::Texture> shot;
-    booth.taker->CaptureScreen([&shot](std::shared_ptr<eng::Texture> t) { shot = std::move(t); }, eng::TextureFormat::RGB24);
-    booth.engine.Step();
+    const std::shared_ptr<eng::Texture> shot = TakeShot(TheBooth());
     size_t bytes = 0;
     for (auto _ : state) {
         const std::string png = EncodeRaw(shot->Pixels(), shot->width(), shot->height(), flags);
@@ -143,19 +149,10 @@ BENCHMARK(BM_BaselineLibpngDefaultEncodeOfTheSameBytes)->Unit(benchmark::kMillis
 // The form the texture's encode had before: a first call only for the size, which compresses the
 // whole image, then the encode. Kept to show what one call saves.
 void BM_BaselineLibpngSizeThenEncode(benchmark::State& state) {
-    Booth& booth = TheBooth();
-    std::shared_ptr<eng::Texture> shot;
-    booth.taker->CaptureScreen([&shot](std::shared_ptr<eng::Texture> t) { shot = std::move(t); }, eng::TextureFormat::RGB24);
-    booth.engine.Step();
+    const std::shared_ptr<eng::Texture> shot = TakeShot(TheBooth());
     const int w = shot->width(), h = shot->height();
     for (auto _ : state) {
-        png_image image;
-        std::memset(&image, 0, sizeof image);
-        image.version = PNG_IMAGE_VERSION;
-        image.width = static_cast<png_uint_32>(w);
-        image.height = static_cast<png_uint_32>(h);
-        image.format = PNG_FORMAT_RGB;
-        image.flags = PNG_IMAGE_FLAG_FAST;
+        png_image image = RgbImage(w, h, PNG_IMAGE_FLAG_FAST);
         png_alloc_size_t size = 0;
         png_image_write_to_memory(&image, nullptr, &size, 0, shot->Pixels().data(), -w * 3, nullptr);
         std::string out(size, '\0');
@@ -170,10 +167,7 @@ BENCHMARK(BM_BaselineLibpngSizeThenEncode)->Unit(benchmark::kMillisecond);
 // game's setting; the two files must be the same bytes.
 void BM_EncodeToPngBesideLibpng(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    Booth& booth = TheBooth();
-    std::shared_ptr<eng::Texture> shot;
-    booth.taker->CaptureScreen([&shot](std::shared_ptr<eng::Texture> t) { shot = std::move(t); }, eng::TextureFormat::RGB24);
-    booth.engine.Step();
+    const std::shared_ptr<eng::Texture> shot = TakeShot(TheBooth());
     double measured = 0, baseline = 0;
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
