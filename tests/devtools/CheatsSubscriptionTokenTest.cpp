@@ -90,13 +90,23 @@ TEST_F(SubscriptionWithoutToken, AsksWhetherToGoOnWithoutPushesAndContinueSubscr
 
 TEST_F(SubscriptionWithoutToken, CancelAsksTheBackendForANewTokenAndSendsNothing) {
     CheatsManager::SubscribeMe("qa@example.com", false);
-    const int asked = backend.Group<devbackend::Messaging>().TokenRequests(eng::DeviceInfo::UniqueIdentifier());
+    // A token request made while the registration is still out waits for the registration's answer,
+    // so on a slow machine the new token can come from that answer rather than a request of its own.
+    const auto asks = [this] {
+        const devbackend::Messaging& messaging = backend.Group<devbackend::Messaging>();
+        const std::string device = eng::DeviceInfo::UniqueIdentifier();
+        return messaging.TokenRequests(device) + messaging.Registrations(device);
+    };
+    const int asked = asks();
     backend.Server().ClearFaults();
     ASSERT_TRUE(shown.ui->Press(1));
     ASSERT_TRUE(Until([&] { return !bm::FirebaseManager::TokenCM().empty(); }));
-    EXPECT_GT(backend.Group<devbackend::Messaging>().TokenRequests(eng::DeviceInfo::UniqueIdentifier()), asked);
-    const std::vector<std::string> toasts = shown.Toasts();
-    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Firebase Cloud Messaging token generated."), toasts.end());
+    EXPECT_GT(asks(), asked);
+    // The registration's token can land a moment before the answer of the request itself.
+    EXPECT_TRUE(Until([&] {
+        const std::vector<std::string> toasts = shown.Toasts();
+        return std::find(toasts.begin(), toasts.end(), "Firebase Cloud Messaging token generated.") != toasts.end();
+    }));
     engine->StepFor(0.5);
     EXPECT_FALSE(Subscribed().has_value());
     EXPECT_EQ(eng::PlayerPrefs::GetInt(CheatsManager::SubscribedKey, 0), 0);
