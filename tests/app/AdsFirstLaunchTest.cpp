@@ -38,8 +38,9 @@ TEST(AdsFirstLaunch, EveryCallBeforeTheAgeIsStoredIsChildDirectedFromTheFirstFra
                     EXPECT_FALSE(call.starts_with("userId ")) << call;
                     EXPECT_NE(call, "metadata is_child_directed=false");
                     EXPECT_FALSE(call.starts_with("segment adultUsers")) << call;
-                    if (call.starts_with("init ") || call.starts_with("load") || call.starts_with("show"))
+                    if (call.starts_with("init ") || call.starts_with("load") || call.starts_with("show")) {
                         EXPECT_TRUE(sawChildDirected) << call << " before the child-directed flags";
+                    }
                     sawChildDirected = sawChildDirected || call == "metadata is_child_directed=true";
                 }
                 return false;
