@@ -32,33 +32,14 @@
 #include "platform/services/CloudBackendProtocol.h"
 #include "platform/services/Http.h"
 #include "shell/tutorial/TutorialManager.h"
+#include "tests/testmain/HttpTestKit.h"
 #include "tests/testmain/TestKit.h"
 
 namespace bm::app {
 namespace {
 
 using Names = std::vector<std::string>;
-
-// A loopback port that refuses every connection while it is held: bound and never listening, so no
-// server of this process or another can take it meanwhile.
-struct RefusingPort {
-    RefusingPort() {
-        sockaddr_in at{};
-        at.sin_family = AF_INET;
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof at;
-        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
-            ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size) == 0)
-            port = ntohs(at.sin_port);
-    }
-    ~RefusingPort() {
-        if (fd >= 0) ::close(fd);
-    }
-    RefusingPort(const RefusingPort&) = delete;
-    RefusingPort& operator=(const RefusingPort&) = delete;
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    int port = 0;
-};
+using eng::test::RefusingPort;
 
 // The built-in player's whole road on a fresh save folder, the game given the address of a
 // development backend on a loopback port.

@@ -1,4 +1,9 @@
 #pragma once
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <functional>
 
@@ -7,6 +12,29 @@
 #include "platform/services/HttpJob.h"
 
 namespace eng::test {
+
+// A loopback port that refuses every connection while it is held: bound and never listening, so no
+// server of this process or another can take it meanwhile. Release() frees it for a server.
+struct RefusingPort {
+    RefusingPort() {
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof at;
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size) == 0)
+            port = ntohs(at.sin_port);
+    }
+    ~RefusingPort() { Release(); }
+    void Release() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int port = 0;
+};
 
 // Steps the engine until `done` holds, waiting for the network (the web requests' transfers, the
 // backend client's answers) between frames instead of spinning;

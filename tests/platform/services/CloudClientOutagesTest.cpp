@@ -40,29 +40,8 @@ using eng::CloudBackend;
 using eng::detail::CloudClient;
 using devbackend::Fault;
 using Clock = std::chrono::steady_clock;
+using eng::test::RefusingPort;
 using namespace std::chrono_literals;
-
-// A loopback port that refuses every connection while it is held: bound, never listening.
-struct RefusingPort {
-    RefusingPort() {
-        sockaddr_in at{};
-        at.sin_family = AF_INET;
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof at;
-        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
-            ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size) == 0)
-            port = ntohs(at.sin_port);
-    }
-    ~RefusingPort() { Release(); }
-    void Release() {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    }
-    RefusingPort(const RefusingPort&) = delete;
-    RefusingPort& operator=(const RefusingPort&) = delete;
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    int port = 0;
-};
 
 // The most requests a channel can make in `elapsed` when failures pause it for at least a second,
 // then for at least 0.75 of a doubling pause (1, 2, 4 ... s, at most 15 s).
