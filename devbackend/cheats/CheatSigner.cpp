@@ -99,7 +99,9 @@ std::string CheatSigner::PublicKeyBase64() const {
 std::string CheatSigner::SignedText(std::string_view device, std::string_view nonce, int64_t issued,
                                     std::string_view cheatCounter, std::string_view bundle) {
     std::string text = "brackenmoor-cheat-2";
-    for (std::string_view part : {device, nonce, std::string_view(std::to_string(issued)), cheatCounter, bundle}) {
+    // Named, so it outlives the loop: a temporary in the list would be gone before the first part.
+    const std::string issuedText = std::to_string(issued);
+    for (std::string_view part : {device, nonce, std::string_view(issuedText), cheatCounter, bundle}) {
         text += std::to_string(part.size());
         text += ':';
         text += part;
